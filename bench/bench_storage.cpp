@@ -1,0 +1,102 @@
+// One stored-settings write of a 20 KB record (committed and synced), one read, and a write
+// followed by the flush the local save does after every record.
+#include "engine/storage/StoredSettings.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+namespace
+{
+
+class BenchFolder
+{
+public:
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-storage-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        m_Path = pattern;
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Path, ec);
+    }
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+std::string Record(std::size_t size, char fill)
+{
+    std::string text = R"({"Guid":"0123456789abcdef0123456789abcdef","Gems":1.5e12,"pad":")";
+    text.resize(size - 2, fill);
+    return text + "\"}";
+}
+
+void BM_StoredSettingsSet20KB(benchmark::State& state)
+{
+    BenchFolder folder;
+    engine::StoredSettings settings;
+    if (!settings.Open(folder.Path() / "settings.db"))
+    {
+        state.SkipWithError("cannot open the stored settings");
+        return;
+    }
+    const std::string values[2] = {Record(20 * 1024, 'a'), Record(20 * 1024, 'b')};
+    int i = 0;
+    for (auto _ : state)
+    {
+        // Alternate values so each write really changes the stored record.
+        if (!settings.SetString("getUserInfo/0123456789abcdef0123456789abcdef/1", values[i ^= 1]))
+            state.SkipWithError("set failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(values[0].size()));
+}
+BENCHMARK(BM_StoredSettingsSet20KB)->Unit(benchmark::kMicrosecond);
+
+void BM_StoredSettingsSetAndFlush20KB(benchmark::State& state)
+{
+    BenchFolder folder;
+    engine::StoredSettings settings;
+    if (!settings.Open(folder.Path() / "settings.db"))
+    {
+        state.SkipWithError("cannot open the stored settings");
+        return;
+    }
+    const std::string values[2] = {Record(20 * 1024, 'a'), Record(20 * 1024, 'b')};
+    int i = 0;
+    for (auto _ : state)
+    {
+        if (!settings.SetString("getUserInfo/0123456789abcdef0123456789abcdef/1", values[i ^= 1]))
+            state.SkipWithError("set failed");
+        settings.Flush();
+    }
+}
+BENCHMARK(BM_StoredSettingsSetAndFlush20KB)->Unit(benchmark::kMicrosecond);
+
+void BM_StoredSettingsGet20KB(benchmark::State& state)
+{
+    BenchFolder folder;
+    engine::StoredSettings settings;
+    const std::string key = "getUserInfo/0123456789abcdef0123456789abcdef/1";
+    if (!settings.Open(folder.Path() / "settings.db") || !settings.SetString(key, Record(20 * 1024, 'a')))
+    {
+        state.SkipWithError("cannot prepare the stored settings");
+        return;
+    }
+    for (auto _ : state)
+    {
+        std::string value = settings.GetString(key);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_StoredSettingsGet20KB)->Unit(benchmark::kMicrosecond);
+
+} // namespace

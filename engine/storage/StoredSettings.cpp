@@ -1,0 +1,322 @@
+#include "engine/storage/StoredSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/QuotedText.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include <sqlite3.h>
+
+namespace engine
+{
+namespace
+{
+
+constexpr const char* StatementSql[] = {
+    "SELECT value FROM settings WHERE key = ?1",
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "SELECT 1 FROM settings WHERE key = ?1",
+    "DELETE FROM settings WHERE key = ?1",
+    "DELETE FROM settings",
+};
+
+// Resets a cached statement when a call is done with it: an unfinished SELECT would keep a read
+// snapshot open (holding back checkpoints), and bindings point into the caller's buffers.
+class StatementUse
+{
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : m_Statement(statement) {}
+    ~StatementUse()
+    {
+        if (m_Statement != nullptr)
+        {
+            sqlite3_reset(m_Statement);
+            sqlite3_clear_bindings(m_Statement);
+        }
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* m_Statement;
+};
+
+} // namespace
+
+StoredSettings::~StoredSettings()
+{
+    Close();
+}
+
+StoredSettings& StoredSettings::Main()
+{
+    static StoredSettings instance;
+    return instance;
+}
+
+bool StoredSettings::OpenMain(const std::filesystem::path& dataFolder)
+{
+    if (dataFolder.empty())
+    {
+        Log::Error("StoredSettings.OpenMain: no data folder given");
+        return false;
+    }
+    return Main().Open(dataFolder / "settings.db");
+}
+
+bool StoredSettings::Open(const std::filesystem::path& file)
+{
+    Close();
+    if (file.empty())
+    {
+        Log::Error("StoredSettings.Open: empty file path");
+        return false;
+    }
+
+    const std::string name = file.string();
+    sqlite3* db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        Log::Error("StoredSettings.Open: cannot open " + QuotedText(name) + ": " +
+                   (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return false;
+    }
+
+    m_Db = db;
+    m_File = file;
+    if (!Configure())
+    {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool StoredSettings::Configure()
+{
+    // The busy timeout comes first: the pragmas below already take locks another process may hold.
+    sqlite3_busy_timeout(m_Db, static_cast<int>(m_BusyTimeout.count()));
+
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+    {
+        LogFailure("StoredSettings.Open", "cannot use the file");
+        return false;
+    }
+    const int rc = sqlite3_step(mode);
+    std::string journal;
+    if (rc == SQLITE_ROW && sqlite3_column_text(mode, 0) != nullptr)
+        journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+    sqlite3_finalize(mode);
+    if (rc != SQLITE_ROW)
+    {
+        LogFailure("StoredSettings.Open", "cannot use the file");
+        return false;
+    }
+    // Some file systems cannot hold a write-ahead log; the rollback journal with full sync still
+    // keeps every committed write, so this is worth a line in the log, not a refusal.
+    if (journal != "wal")
+        Log::Info("StoredSettings.Open: " + QuotedText(m_File.string()) + " runs in journal mode " + journal);
+
+    if (!Execute("PRAGMA synchronous=FULL", "StoredSettings.Open") ||
+        !Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+                 "StoredSettings.Open"))
+        return false;
+
+    for (int i = 0; i < StatementCount; ++i)
+    {
+        if (sqlite3_prepare_v3(m_Db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &m_Statements[i],
+                               nullptr) != SQLITE_OK)
+        {
+            LogFailure("StoredSettings.Open", "not a settings database");
+            return false;
+        }
+    }
+    return true;
+}
+
+void StoredSettings::Close()
+{
+    for (sqlite3_stmt*& statement : m_Statements)
+    {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (m_Db != nullptr)
+    {
+        // Every statement of ours is finalised above, so a plain close succeeds; the deferred
+        // close only guards against leaking the handle if that ever changes.
+        if (sqlite3_close(m_Db) != SQLITE_OK) sqlite3_close_v2(m_Db);
+        m_Db = nullptr;
+    }
+    m_File.clear();
+}
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view fallback)
+{
+    std::string value;
+    return Read(key, value, "StoredSettings.GetString") ? value : std::string(fallback);
+}
+
+bool StoredSettings::SetString(std::string_view key, std::string_view value)
+{
+    constexpr std::string_view place = "StoredSettings.SetString";
+    sqlite3_stmt* statement = Prepared(UpsertValue, place);
+    StatementUse use(statement);
+    if (statement == nullptr || !BindText(statement, 1, key, place) || !BindText(statement, 2, value, place))
+        return false;
+    // Autocommit: the statement is its own transaction, committed and synced when step returns.
+    if (sqlite3_step(statement) != SQLITE_DONE)
+    {
+        LogFailure(place, "key " + QuotedText(key) + " not stored");
+        return false;
+    }
+    return true;
+}
+
+int StoredSettings::GetInt(std::string_view key, int fallback)
+{
+    std::string text;
+    if (!Read(key, text, "StoredSettings.GetInt")) return fallback;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+    {
+        Log::Error("StoredSettings.GetInt: value of key " + QuotedText(key) + " is not an integer");
+        return fallback;
+    }
+    return value;
+}
+
+bool StoredSettings::SetInt(std::string_view key, int value)
+{
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    (void)ec; // 16 characters hold every int
+    return SetString(key, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+bool StoredSettings::HasKey(std::string_view key)
+{
+    constexpr std::string_view place = "StoredSettings.HasKey";
+    sqlite3_stmt* statement = Prepared(SelectKey, place);
+    StatementUse use(statement);
+    if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(place, "key " + QuotedText(key) + " not read");
+    return rc == SQLITE_ROW;
+}
+
+bool StoredSettings::DeleteKey(std::string_view key)
+{
+    constexpr std::string_view place = "StoredSettings.DeleteKey";
+    sqlite3_stmt* statement = Prepared(DeleteValue, place);
+    StatementUse use(statement);
+    if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
+    return Run(statement, place);
+}
+
+bool StoredSettings::DeleteAll()
+{
+    constexpr std::string_view place = "StoredSettings.DeleteAll";
+    sqlite3_stmt* statement = Prepared(DeleteEvery, place);
+    StatementUse use(statement);
+    return statement != nullptr && Run(statement, place);
+}
+
+void StoredSettings::Flush()
+{
+    if (m_Db == nullptr)
+    {
+        Log::Error("StoredSettings.Flush: the stored settings are not open");
+        return;
+    }
+    // Passive: copies what it can without waiting for other connections; the rest follows on a
+    // later flush or automatic checkpoint. Nothing committed depends on it.
+    const int rc = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) LogFailure("StoredSettings.Flush", "checkpoint failed");
+}
+
+void StoredSettings::SetBusyTimeout(std::chrono::milliseconds timeout)
+{
+    m_BusyTimeout = timeout.count() < 0 ? std::chrono::milliseconds(0) : timeout;
+    if (m_BusyTimeout.count() > std::numeric_limits<int>::max())
+        m_BusyTimeout = std::chrono::milliseconds(std::numeric_limits<int>::max());
+    if (m_Db != nullptr) sqlite3_busy_timeout(m_Db, static_cast<int>(m_BusyTimeout.count()));
+}
+
+bool StoredSettings::Read(std::string_view key, std::string& value, std::string_view place)
+{
+    sqlite3_stmt* statement = Prepared(SelectValue, place);
+    StatementUse use(statement);
+    if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
+
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int size = sqlite3_column_bytes(statement, 0);
+        value.assign(text != nullptr ? text : "", static_cast<std::size_t>(size));
+        return true;
+    }
+    if (rc != SQLITE_DONE) LogFailure(place, "key " + QuotedText(key) + " not read");
+    return false;
+}
+
+bool StoredSettings::Execute(const char* sql, std::string_view place)
+{
+    if (sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        LogFailure(place, std::string("\"") + sql + "\" failed");
+        return false;
+    }
+    return true;
+}
+
+sqlite3_stmt* StoredSettings::Prepared(Statement which, std::string_view place)
+{
+    if (m_Db == nullptr)
+    {
+        Log::Error(std::string(place) + ": the stored settings are not open");
+        return nullptr;
+    }
+    return m_Statements[which];
+}
+
+bool StoredSettings::BindText(sqlite3_stmt* statement, int index, std::string_view text,
+                              std::string_view place)
+{
+    // An empty view may have no data pointer, which SQLite would bind as NULL.
+    const char* data = text.empty() ? "" : text.data();
+    if (sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
+    {
+        LogFailure(place, "cannot bind a text of " + std::to_string(text.size()) + " bytes");
+        return false;
+    }
+    return true;
+}
+
+bool StoredSettings::Run(sqlite3_stmt* statement, std::string_view place)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+    {
+        LogFailure(place, "failed");
+        return false;
+    }
+    return true;
+}
+
+void StoredSettings::LogFailure(std::string_view place, std::string_view what)
+{
+    Log::Error(std::string(place) + ": " + std::string(what) + " in " + QuotedText(m_File.string()) + ": " +
+               (m_Db != nullptr ? sqlite3_errmsg(m_Db) : "not open"));
+}
+
+} // namespace engine

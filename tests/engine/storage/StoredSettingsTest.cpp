@@ -1,0 +1,268 @@
+#include "engine/storage/StoredSettings.h"
+
+#include "RawDatabase.h"
+#include "TempFolder.h"
+#include "support/LogCapture.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using engine::StoredSettings;
+using storage_test::RawDatabase;
+using storage_test::TempFolder;
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class StoredSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Settings.Open(File())); }
+    std::filesystem::path File() const { return m_Folder / "settings.db"; }
+
+    TempFolder m_Folder;
+    StoredSettings m_Settings;
+};
+
+TEST_F(StoredSettingsTest, TextValuesRoundTripByteForByte)
+{
+    const std::string big(100000, 'x');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "hello"},
+        {"quotes", R"(he said "it's" ''fine'' \" \' `ok`)"},
+        {"record", R"({"url":"getUserInfo","guid":"ab12","netType":3})"},
+        {"chinese", "设备ID: 你好，世界！金币×100"},
+        {"controls", std::string("tab\tline\nreturn\rbell\x07"
+                                 "esc\x1b"
+                                 "del\x7f")},
+        {"astral", "\xF0\x9F\x98\x80 \xF0\x9F\x90\x89 \xE2\x82\xAC \xC3\xA9"},
+        {"empty", ""},
+        {"big", big},
+        {"中文键", "value under a Chinese key"},
+    };
+    for (const auto& [key, value] : cases)
+        ASSERT_TRUE(m_Settings.SetString(key, value)) << key;
+    for (const auto& [key, value] : cases)
+    {
+        EXPECT_TRUE(m_Settings.HasKey(key)) << key;
+        EXPECT_EQ(m_Settings.GetString(key, "fallback"), value) << key;
+    }
+
+    m_Settings.Close();
+    ASSERT_TRUE(m_Settings.Open(File()));
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(m_Settings.GetString(key, "fallback"), value) << key << " after reopening";
+}
+
+TEST_F(StoredSettingsTest, EmptyViewsAreEmptyTextsNotNulls)
+{
+    // A default string_view has no data pointer; it must still be stored as "".
+    ASSERT_TRUE(m_Settings.SetString(std::string_view{}, std::string_view{}));
+    EXPECT_TRUE(m_Settings.HasKey(""));
+    EXPECT_EQ(m_Settings.GetString("", "fallback"), "");
+}
+
+TEST_F(StoredSettingsTest, KeysMadeOfSqlAreJustKeys)
+{
+    ASSERT_TRUE(m_Settings.SetString("keep", "kept"));
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE settings; --",
+        "\" OR \"1\"=\"1",
+        "' OR '1'='1",
+        "%",
+        "_",
+        "key'); DELETE FROM settings; SELECT ('",
+        "?1",
+    };
+    for (const auto& key : keys)
+        ASSERT_TRUE(m_Settings.SetString(key, "v:" + key)) << key;
+    for (const auto& key : keys)
+        EXPECT_EQ(m_Settings.GetString(key), "v:" + key) << key;
+
+    EXPECT_FALSE(m_Settings.HasKey("anything")) << "wildcards and OR clauses match nothing else";
+    EXPECT_EQ(m_Settings.GetString("keep"), "kept");
+    ASSERT_TRUE(m_Settings.DeleteKey("%"));
+    EXPECT_EQ(m_Settings.GetString("keep"), "kept") << "deleting \"%\" deletes only that key";
+    EXPECT_FALSE(m_Settings.HasKey("%"));
+    EXPECT_TRUE(m_Settings.HasKey("_"));
+
+    RawDatabase raw(File());
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM settings"), std::to_string(keys.size()));
+}
+
+TEST_F(StoredSettingsTest, IntegersRoundTripAndMissingKeysGiveTheFallback)
+{
+    for (const int value : {0, 1, -1, 7, INT_MAX, INT_MIN})
+    {
+        ASSERT_TRUE(m_Settings.SetInt("LanguageType", value));
+        EXPECT_EQ(m_Settings.GetInt("LanguageType", 12345), value);
+    }
+    testing_support::LogCapture log;
+    EXPECT_EQ(m_Settings.GetInt("missing", 42), 42);
+    EXPECT_EQ(m_Settings.GetInt("missing"), 0);
+    EXPECT_EQ(log.ErrorCount(), 0u) << "a missing key is not an error";
+}
+
+TEST_F(StoredSettingsTest, TextThatIsNotAnIntegerReadsAsTheFallbackWithAnError)
+{
+    for (const std::string text : {"abc", "12abc", "", " 12", "1.5", "99999999999", "-"})
+    {
+        ASSERT_TRUE(m_Settings.SetString("n", text));
+        testing_support::LogCapture log;
+        EXPECT_EQ(m_Settings.GetInt("n", -7), -7) << '"' << text << '"';
+        EXPECT_TRUE(log.HasError("StoredSettings.GetInt")) << '"' << text << '"';
+        EXPECT_TRUE(log.HasError("\"n\""));
+        EXPECT_EQ(m_Settings.GetString("n"), text) << "reading leaves the value alone";
+    }
+}
+
+TEST_F(StoredSettingsTest, DeleteKeyAndDeleteAll)
+{
+    ASSERT_TRUE(m_Settings.SetString("a", "1"));
+    ASSERT_TRUE(m_Settings.SetString("b", "2"));
+    ASSERT_TRUE(m_Settings.SetString("a", "3"));
+    EXPECT_EQ(m_Settings.GetString("a"), "3") << "a second set replaces the value";
+
+    EXPECT_TRUE(m_Settings.DeleteKey("a"));
+    EXPECT_FALSE(m_Settings.HasKey("a"));
+    EXPECT_EQ(m_Settings.GetString("a", "gone"), "gone");
+    EXPECT_TRUE(m_Settings.DeleteKey("a")) << "deleting a missing key is no failure";
+    EXPECT_TRUE(m_Settings.HasKey("b"));
+
+    EXPECT_TRUE(m_Settings.DeleteAll());
+    EXPECT_FALSE(m_Settings.HasKey("b"));
+    m_Settings.Close();
+    ASSERT_TRUE(m_Settings.Open(File()));
+    EXPECT_FALSE(m_Settings.HasKey("b")) << "deletes are committed too";
+}
+
+TEST_F(StoredSettingsTest, EverySetIsCommittedWhenItReturns)
+{
+    ASSERT_TRUE(m_Settings.SetString("k", "v1"));
+    RawDatabase raw(File());
+    EXPECT_EQ(raw.Text("SELECT value FROM settings WHERE key = 'k'"), "v1");
+    ASSERT_TRUE(m_Settings.SetString("k", "v2"));
+    EXPECT_EQ(raw.Text("SELECT value FROM settings WHERE key = 'k'"), "v2");
+    EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(StoredSettingsTest, FlushMovesWritesIntoTheDatabaseFile)
+{
+    ASSERT_TRUE(m_Settings.SetString("k", std::string(5000, 'q')));
+    m_Settings.Flush();
+
+    // The database file alone, without its write-ahead log, now holds the value.
+    TempFolder copy;
+    std::filesystem::copy_file(File(), copy / "settings.db");
+    StoredSettings other;
+    ASSERT_TRUE(other.Open(copy / "settings.db"));
+    EXPECT_EQ(other.GetString("k"), std::string(5000, 'q'));
+}
+
+TEST_F(StoredSettingsTest, AClosedStoreReportsEveryCallAsAnError)
+{
+    m_Settings.Close();
+    EXPECT_FALSE(m_Settings.IsOpen());
+    testing_support::LogCapture log;
+    EXPECT_EQ(m_Settings.GetString("k", "fb"), "fb");
+    EXPECT_EQ(m_Settings.GetInt("k", 3), 3);
+    EXPECT_FALSE(m_Settings.SetString("k", "v"));
+    EXPECT_FALSE(m_Settings.SetInt("k", 1));
+    EXPECT_FALSE(m_Settings.HasKey("k"));
+    EXPECT_FALSE(m_Settings.DeleteKey("k"));
+    EXPECT_FALSE(m_Settings.DeleteAll());
+    m_Settings.Flush();
+    for (const char* place :
+         {"GetString", "GetInt", "SetString", "HasKey", "DeleteKey", "DeleteAll", "Flush"})
+        EXPECT_TRUE(log.HasError(std::string("StoredSettings.") + place)) << place;
+    EXPECT_TRUE(log.HasError("not open"));
+}
+
+TEST(StoredSettingsOpenTest, AnUnopenablePathIsReportedWithThePath)
+{
+    TempFolder folder;
+    const std::filesystem::path notAFile = folder.Path();
+    const std::filesystem::path noFolder = folder / "missing" / "deeper" / "settings.db";
+    for (const auto& path : {notAFile, noFolder})
+    {
+        testing_support::LogCapture log;
+        StoredSettings settings;
+        EXPECT_FALSE(settings.Open(path)) << path;
+        EXPECT_FALSE(settings.IsOpen());
+        EXPECT_TRUE(log.HasError(path.string())) << path;
+        EXPECT_TRUE(log.HasError("StoredSettings.Open")) << path;
+        EXPECT_FALSE(settings.SetString("k", "v"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing")) << "no folders are made";
+}
+
+TEST(StoredSettingsOpenTest, AFileThatIsNotADatabaseIsLeftUntouched)
+{
+    TempFolder folder;
+    const auto file = folder / "settings.db";
+    const std::string content =
+        std::string("this is somebody's notes, not a database\n") + std::string(2000, 'n');
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << content;
+    }
+    testing_support::LogCapture log;
+    StoredSettings settings;
+    EXPECT_FALSE(settings.Open(file));
+    EXPECT_FALSE(settings.IsOpen());
+    EXPECT_TRUE(log.HasError(file.string()));
+    EXPECT_EQ(ReadFile(file), content);
+}
+
+TEST(StoredSettingsOpenTest, AnEmptyPathIsAnError)
+{
+    testing_support::LogCapture log;
+    StoredSettings settings;
+    EXPECT_FALSE(settings.Open(""));
+    EXPECT_TRUE(log.HasError("StoredSettings.Open"));
+}
+
+TEST(StoredSettingsOpenTest, OpeningAnotherFileClosesTheFirst)
+{
+    TempFolder folder;
+    StoredSettings settings;
+    ASSERT_TRUE(settings.Open(folder / "one.db"));
+    ASSERT_TRUE(settings.SetString("k", "one"));
+    ASSERT_TRUE(settings.Open(folder / "two.db"));
+    EXPECT_EQ(settings.File(), folder / "two.db");
+    EXPECT_FALSE(settings.HasKey("k"));
+    ASSERT_TRUE(settings.Open(folder / "one.db"));
+    EXPECT_EQ(settings.GetString("k"), "one");
+}
+
+TEST(StoredSettingsMainTest, OpenMainUsesSettingsDbInTheDataFolder)
+{
+    TempFolder folder;
+    ASSERT_TRUE(StoredSettings::OpenMain(folder.Path()));
+    EXPECT_TRUE(StoredSettings::Main().IsOpen());
+    EXPECT_EQ(StoredSettings::Main().File(), folder / "settings.db");
+    ASSERT_TRUE(StoredSettings::Main().SetInt("LanguageType", 2));
+    StoredSettings::Main().Close();
+    EXPECT_FALSE(StoredSettings::Main().IsOpen());
+
+    StoredSettings check;
+    ASSERT_TRUE(check.Open(folder / "settings.db"));
+    EXPECT_EQ(check.GetInt("LanguageType"), 2);
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(StoredSettings::OpenMain(""));
+    EXPECT_TRUE(log.HasError("StoredSettings.OpenMain"));
+}
+
+} // namespace
