@@ -1,6 +1,8 @@
 # Shared target helpers: warnings as errors on our own code, one library per folder.
 
-set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict errors on string concatenation at -O3 (its bug 105329).
+set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 set(GAME_LAST_LIBRARY "" CACHE INTERNAL "")
 
 function(game_warnings target)

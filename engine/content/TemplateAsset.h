@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+#include "engine/content/AssetLoadContext.h"
+#include "engine/content/TemplateNode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+// A view template (catalog type "Template"): a tree of named objects with their components and
+// settings, made into scene objects by TemplateInstantiator.
+class TemplateAsset : public Asset
+{
+public:
+    explicit TemplateAsset(TemplateNode root, std::string name = {});
+
+    const TemplateNode& Root() const { return m_Root; }
+    // The template's name in messages: its address, or the name given when built in code.
+    const std::string& Name() const { return m_Name.empty() ? Address() : m_Name; }
+    // Number of objects in the tree.
+    std::size_t ObjectCount() const;
+
+    // A template from JSON text, for tests and tools (nullptr, logged, on failure).
+    static std::shared_ptr<TemplateAsset> FromText(std::string_view text, std::string_view name);
+
+    static std::shared_ptr<Asset> Load(const AssetLoadContext& context);
+
+private:
+    TemplateNode m_Root;
+    std::string m_Name;
+};
+
+} // namespace engine

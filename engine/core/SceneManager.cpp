@@ -1,0 +1,146 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/BuildScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeLists.h"
+
+#include <exception>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace engine
+{
+namespace
+{
+
+std::map<std::string, SceneManager::Builder>& Scenes()
+{
+    static std::map<std::string, SceneManager::Builder> scenes;
+    return scenes;
+}
+
+std::string& ActiveName()
+{
+    static std::string name;
+    return name;
+}
+
+std::optional<std::string>& PendingLoad()
+{
+    static std::optional<std::string> pending;
+    return pending;
+}
+
+void Load(const std::string& name)
+{
+    RuntimeLists& lists = RuntimeLists::Get();
+    std::vector<Handle<GameObject>> doomed;
+    for (const auto& root : lists.roots)
+        if (!root->IsKeptAcrossLoads())
+            doomed.push_back(Handle<GameObject>(root.get()));
+    for (const auto& handle : doomed)
+        if (GameObject* object = handle.Get())
+            lists.DestroyNow(*object);
+    lists.ProcessDestroys();
+
+    ActiveName() = name;
+    const SceneManager::Builder builder = Scenes()[name];
+    if (builder)
+    {
+        BuildScope scope;
+        try
+        {
+            builder();
+        }
+        catch (const std::exception& e)
+        {
+            Log::Error("SceneManager: building scene '" + name + "' threw: " + e.what());
+        }
+        catch (...)
+        {
+            Log::Error("SceneManager: building scene '" + name + "' threw: unknown exception");
+        }
+    }
+    for (const auto& handler : SceneManager::SceneLoaded().Snapshot())
+    {
+        try
+        {
+            handler(name);
+        }
+        catch (const std::exception& e)
+        {
+            Log::Error("SceneManager: a scene-loaded handler threw: " + std::string(e.what()));
+        }
+        catch (...)
+        {
+            Log::Error("SceneManager: a scene-loaded handler threw: unknown exception");
+        }
+    }
+}
+
+} // namespace
+
+void SceneManager::RegisterScene(std::string name, Builder builder)
+{
+    if (name.empty() || !builder)
+    {
+        Log::Error("SceneManager::RegisterScene: a scene needs a name and a builder");
+        return;
+    }
+    Scenes()[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::HasScene(const std::string& name)
+{
+    return Scenes().count(name) != 0;
+}
+
+bool SceneManager::LoadScene(const std::string& name)
+{
+    if (!HasScene(name))
+    {
+        Log::Error("SceneManager::LoadScene: no scene named '" + name + "'");
+        return false;
+    }
+    if (Runtime::InFrame())
+    {
+        PendingLoad() = name;
+        return true;
+    }
+    Load(name);
+    return true;
+}
+
+const std::string& SceneManager::ActiveSceneName()
+{
+    return ActiveName();
+}
+
+HandlerList<const std::string&>& SceneManager::SceneLoaded()
+{
+    static HandlerList<const std::string&> handlers;
+    return handlers;
+}
+
+void SceneManager::Reset()
+{
+    Scenes().clear();
+    ActiveName().clear();
+    PendingLoad().reset();
+    SceneLoaded().Clear();
+}
+
+void SceneManager::RunPendingLoad()
+{
+    if (!PendingLoad())
+        return;
+    const std::string name = *PendingLoad();
+    PendingLoad().reset();
+    Load(name);
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace engine
+{
+
+class Object;
+class Tween;
+
+// Holds every running tween of the process and steps them once per frame, from the runtime's
+// frame services (so a tween made during a frame takes its first step on the next one).
+// A callback may make, kill or restart tweens, its own included: new tweens take their first
+// step on the next frame, killed ones are freed after the step. An exception thrown by a tween's
+// callback is logged and kills that tween; the others go on.
+class TweenManager
+{
+public:
+    // Steps every tween: scaled tweens by deltaTime, unscaled ones by unscaledDeltaTime.
+    static void Update(float deltaTime, float unscaledDeltaTime);
+
+    // Takes a new tween; hooks the manager into the frame loop when it is not yet.
+    static Tween* Add(std::unique_ptr<Tween> tween);
+    template <class T, class... Args> static T* Create(Args&&... args)
+    {
+        return static_cast<T*>(Add(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Gives up a tween that a sequence takes over; nullptr when the manager does not hold it.
+    static std::unique_ptr<Tween> Detach(Tween* tween);
+
+    // Kills the top-level tweens whose target is `target` (completing them first when asked);
+    // returns how many.
+    // Killed tweens are freed at the end of the next update.
+    static int KillTweensOf(const Object* target, bool complete = false);
+    static int KillAll(bool complete = false);
+    // Live top-level tweens (sequences count once).
+    static std::size_t ActiveCount();
+    // Room for this many tweens and sequences, so the first busy frames do not grow storage.
+    static void SetCapacity(int tweens, int sequences);
+
+    // Subscribes Update to the runtime's frame services (once).
+    static void Install();
+    // Frees every tween at once, without callbacks (tests; not from a tween callback). Inside an
+    // update it only kills them.
+    static void Reset();
+
+    // Held while tween callbacks may run outside an update (Complete, Kill...), so nothing is
+    // freed under a running callback and a Reset from one only kills.
+    class CallbackScope
+    {
+    public:
+        CallbackScope();
+        ~CallbackScope();
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
+
+private:
+    // Frees killed tweens; only between updates, so no tween is freed under its own callback.
+    static void Sweep();
+};
+
+} // namespace engine
