@@ -1,0 +1,463 @@
+#include "core/timer/Timer.h"
+
+#include "core/events/EventManager.h"
+#include "core/helpers/ToolsNotify.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace LumoFrameWork
+{
+namespace
+{
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian), exact for any year.
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+engine::LocalTime CivilFromSeconds(std::int64_t seconds)
+{
+    std::int64_t days = seconds / 86400;
+    std::int64_t rest = seconds % 86400;
+    if (rest < 0)
+    {
+        rest += 86400;
+        --days;
+    }
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    engine::LocalTime out;
+    out.year = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+    out.month = m;
+    out.day = d;
+    out.hour = static_cast<int>(rest / 3600);
+    out.minute = static_cast<int>(rest % 3600 / 60);
+    out.second = static_cast<int>(rest % 60);
+    out.weekDay = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
+    out.yearDay = static_cast<int>(days - DaysFromCivil(out.year, 1, 1));
+    return out;
+}
+
+bool IsLeapYear(std::int64_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(std::int64_t y, int m)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+struct CivilDate
+{
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+bool ParseField(std::string_view text, std::int64_t& value)
+{
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, last - first + 1);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// "2024/1/5" as numbers; a text that is not three whole numbers forming a real date is refused.
+bool ParseDateText(std::string_view text, CivilDate& date)
+{
+    std::int64_t fields[3] = {};
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t slash = text.find('/', start);
+        const std::string_view part =
+            text.substr(start, slash == std::string_view::npos ? text.npos : slash - start);
+        if (count == 3 || !ParseField(part, fields[count])) return false;
+        ++count;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (count != 3 || fields[0] < 1 || fields[0] > 9999 || fields[1] < 1 || fields[1] > 12 || fields[2] < 1)
+        return false;
+    date.year = fields[0];
+    date.month = static_cast<int>(fields[1]);
+    date.day = static_cast<int>(fields[2]);
+    return date.day <= DaysInMonth(date.year, date.month);
+}
+
+std::int64_t TodayDayNumber()
+{
+    const engine::LocalTime today = engine::Clock::Local();
+    return DaysFromCivil(today.year, today.month, today.day);
+}
+
+} // namespace
+
+Timer::TimeTask::TimeTask(float timeDelay_, bool repeat_, Callback timeTaskCallBack, bool executeNow_,
+                          bool ignorePause_)
+    : timeDelay(timeDelay_), timeDelayOnly(timeDelay_), repeat(repeat_), executeNow(executeNow_),
+      ignorePause(ignorePause_), m_Callback(std::move(timeTaskCallBack))
+{
+}
+
+Timer::TimeTask::TimeTask(float duration, float interval, Callback timeTaskCallBack, bool executeNow_,
+                          bool ignorePause_)
+    : timeDelay(interval), timeDelayOnly(interval), repeat(true), executeNow(executeNow_),
+      ignorePause(ignorePause_), Duration(duration), m_Callback(std::move(timeTaskCallBack)),
+      m_IsDuration(true)
+{
+}
+
+Timer::Timer()
+{
+    m_LastClockMs = engine::Clock::MonotonicMilliseconds();
+    m_TodayRemainTime = GetTodayRemainSconds();
+    const engine::LocalTime today = engine::Clock::Local();
+    m_DayYear = today.year;
+    m_DayMonth = today.month;
+    m_Day = today.day;
+    willRemove.reserve(16);
+    OneSecondTickIgnorePauseListener.Add(Callback(this, &Timer::OneSecondTick));
+}
+
+Timer::~Timer()
+{
+    for (const auto& task : taskList)
+        task->MarkDestroyed();
+}
+
+float Timer::GetTime()
+{
+    return static_cast<float>(static_cast<double>(engine::Clock::MonotonicMilliseconds()) / 1000.0);
+}
+
+engine::Handle<Timer::TimeTask> Timer::AddTask(float timeDelay, bool repeat, Callback timeTaskCallback,
+                                               bool excuteNow, bool ignorePause)
+{
+    return AddTask(
+        std::make_shared<TimeTask>(timeDelay, repeat, std::move(timeTaskCallback), excuteNow, ignorePause));
+}
+
+engine::Handle<Timer::TimeTask> Timer::AddTask(float duration, float repeatInterval,
+                                               Callback timeTaskCallback, bool excuteNow, bool ignorePause)
+{
+    return AddTask(std::make_shared<TimeTask>(duration, repeatInterval, std::move(timeTaskCallback),
+                                              excuteNow, ignorePause));
+}
+
+engine::Handle<Timer::TimeTask> Timer::AddTask(std::shared_ptr<TimeTask> taskToAdd)
+{
+    if (!taskToAdd)
+    {
+        engine::Log::Error("Timer.AddTask: absent task");
+        return {};
+    }
+    if (dispose)
+    {
+        engine::Log::Error("Timer.AddTask: the timer is disposed");
+        return {};
+    }
+    engine::Handle<TimeTask> handle(taskToAdd.get());
+    const std::shared_ptr<TimeTask> task = taskToAdd;
+    taskList.push_back(std::move(taskToAdd));
+    if (!_pause && task->executeNow) Tools::Notify(task->m_Callback);
+    return handle;
+}
+
+std::ptrdiff_t Timer::FindTask(const Callback& action) const
+{
+    if (!action) return -1;
+    for (std::size_t i = 0; i < taskList.size(); ++i)
+        if (taskList[i]->m_Callback == action) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void Timer::EraseTaskAt(std::size_t index)
+{
+    taskList[index]->MarkDestroyed();
+    taskList.erase(taskList.begin() + static_cast<std::ptrdiff_t>(index));
+    // A task before the next one of the pass moved the rest down by one.
+    if (m_InPass && index < m_PassIndex) --m_PassIndex;
+}
+
+engine::Handle<Timer::TimeTask> Timer::GetTask(const Callback& action) const
+{
+    const std::ptrdiff_t i = FindTask(action);
+    return i < 0 ? engine::Handle<TimeTask>()
+                 : engine::Handle<TimeTask>(taskList[static_cast<std::size_t>(i)].get());
+}
+
+bool Timer::ContainsTask(const Callback& action) const
+{
+    return FindTask(action) >= 0;
+}
+
+bool Timer::RemoveTask(const Callback& taskToRemove)
+{
+    const std::ptrdiff_t i = FindTask(taskToRemove);
+    if (i < 0) return false;
+    EraseTaskAt(static_cast<std::size_t>(i));
+    return true;
+}
+
+bool Timer::PauseTask(const Callback& taskToRemove)
+{
+    if (!taskToRemove || taskList.empty()) return false;
+    const std::ptrdiff_t i = FindTask(taskToRemove);
+    if (i < 0)
+    {
+        engine::Log::Error("没有找到该任务，暂停失败");
+        return false;
+    }
+    taskList[static_cast<std::size_t>(i)]->pause = true;
+    return true;
+}
+
+bool Timer::ResumeTask(const Callback& taskToRemove)
+{
+    if (!taskToRemove || taskList.empty()) return false;
+    const std::ptrdiff_t i = FindTask(taskToRemove);
+    if (i < 0)
+    {
+        engine::Log::Error("没有找到该任务，继续失败");
+        return false;
+    }
+    taskList[static_cast<std::size_t>(i)]->pause = false;
+    return true;
+}
+
+float Timer::ChangeTaskTime(float changeTime, const Callback& timeTaskCallback)
+{
+    const std::ptrdiff_t i = FindTask(timeTaskCallback);
+    if (i < 0) return 0.0f;
+    TimeTask& task = *taskList[static_cast<std::size_t>(i)];
+    task.timeDelay += changeTime;
+    task.timeDelayOnly += changeTime;
+    return task.timeDelay;
+}
+
+float Timer::ResetTaskTime(float changeTime, const Callback& timeTaskCallback)
+{
+    const std::ptrdiff_t i = FindTask(timeTaskCallback);
+    if (i < 0) return 0.0f;
+    // Kept alive here: the callback may remove its own task.
+    const std::shared_ptr<TimeTask> task = taskList[static_cast<std::size_t>(i)];
+    task->m_Callback();
+    task->timeDelay = changeTime;
+    task->timeDelayOnly = changeTime;
+    task->m_Callback();
+    return task->timeDelay;
+}
+
+void Timer::ClearAllTask()
+{
+    for (const auto& task : taskList)
+        task->MarkDestroyed();
+    taskList.clear();
+    m_PassIndex = 0;
+}
+
+void Timer::Update()
+{
+    if (dispose) return;
+    const std::int64_t nowMs = engine::Clock::MonotonicMilliseconds();
+    const float frame = engine::Time::DeltaTime();
+    _deltaTime = frame * _scaleTime;
+    _unscaledTime += frame;
+    _time += _deltaTime;
+    // Monotonic time never goes back, so this is floor(now) > floor(last).
+    if (nowMs / 1000 > m_LastClockMs / 1000)
+    {
+        OneSecondTickIgnorePauseListener.Invoke();
+        if (dispose) return;
+        if (!_pause) OneSecondTickListener.Invoke();
+        if (dispose) return;
+    }
+    Tick();
+    m_LastClockMs = nowMs;
+}
+
+void Timer::Tick()
+{
+    if (dispose) return;
+    willRemove.clear();
+    m_InPass = true;
+    for (std::size_t i = 0; i < taskList.size(); i = m_PassIndex)
+    {
+        m_PassIndex = i + 1;
+        TimeTask* task = taskList[i].get();
+        if ((_pause && !task->ignorePause) || task->pause) continue;
+        task->timeDelay -= _deltaTime;
+        if (!(task->timeDelay < _deltaTime)) continue;
+        // Kept alive through its callback, which may remove it or clear the list.
+        const std::shared_ptr<TimeTask> firing = taskList[i];
+        Tools::Notify(firing->m_Callback);
+        if (dispose)
+        {
+            m_InPass = false;
+            return;
+        }
+        if (firing->m_IsDuration)
+        {
+            firing->Duration -= firing->timeDelayOnly;
+            if (firing->Duration <= 0.0f) willRemove.push_back(firing);
+        }
+        if (firing->repeat)
+            firing->timeDelay = firing->timeDelayOnly;
+        else
+            willRemove.push_back(firing);
+    }
+    m_InPass = false;
+    for (const auto& task : willRemove)
+    {
+        const auto it = std::find(taskList.begin(), taskList.end(), task);
+        if (it != taskList.end())
+        {
+            (*it)->MarkDestroyed();
+            taskList.erase(it);
+        }
+    }
+    willRemove.clear();
+}
+
+void Timer::OneSecondTick()
+{
+    m_TodayRemainTime = GetTodayRemainSconds();
+    const engine::LocalTime today = engine::Clock::Local();
+    // The date, not a count of ticks: a frame that spans hours after a suspend is one tick.
+    const bool dayChanged = today.year != m_DayYear || today.month != m_DayMonth || today.day != m_Day;
+    if (!dayChanged)
+    {
+        OnToDayTimeRemainChangeEvent.Invoke(m_TodayRemainTime);
+        return;
+    }
+    m_DayYear = today.year;
+    m_DayMonth = today.month;
+    m_Day = today.day;
+    const int remain = m_TodayRemainTime;
+    m_TodayRemainTime = 0;
+    OnToDayTimeRemainChangeEvent.Invoke(0);
+    m_TodayRemainTime = remain;
+    EventManager::OnLinePassDayEvent.BroadCastEvent();
+}
+
+void Timer::Dispose()
+{
+    dispose = true;
+    ClearAllTask();
+    willRemove.clear();
+    OneSecondTickIgnorePauseListener.Clear();
+    OneSecondTickListener.Clear();
+}
+
+std::int64_t Timer::GetNowUnix()
+{
+    return engine::Clock::UtcSeconds();
+}
+
+std::int64_t Timer::GetTodayRemainUnix()
+{
+    return engine::Clock::LocalMidnight(GetNowUnix(), 0);
+}
+
+std::int64_t Timer::GetTomorrowZeroUnix()
+{
+    return engine::Clock::LocalMidnight(GetNowUnix(), 1);
+}
+
+int Timer::GetTodayRemainSconds()
+{
+    const std::int64_t now = GetNowUnix();
+    return static_cast<int>(engine::Clock::LocalMidnight(now, 1) - now);
+}
+
+std::int64_t Timer::GetMonthEndDayUnix()
+{
+    const engine::LocalTime today = engine::Clock::Local();
+    return engine::Clock::FromLocal(today.year, today.month + 1, 1);
+}
+
+std::int64_t Timer::GetWeekDayUnix(int weekIndex)
+{
+    const std::int64_t now = GetNowUnix();
+    const engine::LocalTime today = engine::Clock::ToLocal(now);
+    int days = weekIndex - today.weekDay;
+    if (days < 0) days += ((-days + 6) / 7) * 7;
+    std::int64_t target = engine::Clock::LocalMidnight(now, days);
+    if (target <= now) target = engine::Clock::LocalMidnight(now, days + 7);
+    return target;
+}
+
+engine::LocalTime Timer::ConvertUnix2DateTime(std::int64_t timeStamp)
+{
+    return engine::Clock::ToLocal(timeStamp);
+}
+
+std::int64_t Timer::ConvertDateTime2Unix(const engine::LocalTime& time)
+{
+    return engine::Clock::FromLocal(time.year, time.month, time.day, time.hour, time.minute, time.second);
+}
+
+engine::LocalTime Timer::Unix2DateTime(std::int64_t unixTime)
+{
+    return CivilFromSeconds(unixTime);
+}
+
+std::int64_t Timer::DateTime2Unix(const engine::LocalTime& time)
+{
+    return DaysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 + time.minute * 60 +
+           time.second;
+}
+
+bool Timer::IsOverTime(std::string_view lastT)
+{
+    CivilDate date;
+    if (!ParseDateText(lastT, date))
+    {
+        engine::Log::Error("Timer.IsOverTime: not a year/month/day date: " + std::string(lastT));
+        return false;
+    }
+    return DaysFromCivil(date.year, date.month, date.day) < TodayDayNumber();
+}
+
+int Timer::OverLastTimeDays(std::string_view lastT)
+{
+    CivilDate date;
+    if (!ParseDateText(lastT, date))
+    {
+        engine::Log::Error("Timer.OverLastTimeDays: not a year/month/day date: " + std::string(lastT));
+        return 0;
+    }
+    const std::int64_t days = TodayDayNumber() - DaysFromCivil(date.year, date.month, date.day);
+    return days > 0 ? static_cast<int>(std::min<std::int64_t>(days, 0x7fffffff)) : 0;
+}
+
+int Timer::IsOverTime(std::int64_t lastT)
+{
+    const engine::LocalTime then = engine::Clock::ToLocal(lastT);
+    const std::int64_t days = TodayDayNumber() - DaysFromCivil(then.year, then.month, then.day);
+    return static_cast<int>(std::clamp<std::int64_t>(days, -0x7fffffff, 0x7fffffff));
+}
+
+} // namespace LumoFrameWork

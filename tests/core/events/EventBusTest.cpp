@@ -1,0 +1,158 @@
+#include "core/events/EventManager.h"
+#include "core/events/FEvent.h"
+#include "core/events/UIFEventAutoRelease.h"
+
+#include "engine/core/GameObject.h"
+
+#include "support/EventRecorder.h"
+#include "support/HeadlessApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+
+using LumoFrameWork::FEvent;
+using LumoFrameWork::FEventRegister;
+using testing_support::EventRecorder;
+
+struct Listener
+{
+    EventRecorder* rec = nullptr;
+    std::string name;
+    void On(int v) { rec->Record(name, v); }
+};
+
+TEST(EventBusTest, BroadcastsInSubscriptionOrder)
+{
+    FEvent<int> event;
+    event.BroadCastEvent(1); // nobody listens: nothing happens
+    EventRecorder rec;
+    Listener a{&rec, "A"}, b{&rec, "B"}, c{&rec, "C"};
+    event.Subscribe({&a, &Listener::On});
+    event.Subscribe({&b, &Listener::On});
+    event.AddEventHandler({&c, &Listener::On});
+    event.BroadCastEvent(2);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A:2", "B:2", "C:2"}));
+}
+
+TEST(EventBusTest, ReleaseDuringABroadcastTakesEffectAfterIt)
+{
+    FEvent<int> event;
+    EventRecorder rec;
+    Listener b{&rec, "B"};
+    std::shared_ptr<LumoFrameWork::IRelease> releaseB;
+    event.Subscribe(
+        [&](int v)
+        {
+            rec.Record("A", v);
+            releaseB->Release();
+            event.Subscribe([&](int w) { rec.Record("late", w); });
+        });
+    releaseB = event.Subscribe({&b, &Listener::On});
+    event.BroadCastEvent(1);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A:1", "B:1"}));
+    rec.Clear();
+    releaseB->Release(); // releasing twice is harmless
+    event.RemoveEventHandler([](int) {});
+    event.BroadCastEvent(2);
+    EXPECT_EQ(rec.Events()[0], "A:2");
+    EXPECT_EQ(rec.Count("B:2"), 0u);
+    EXPECT_EQ(rec.Count("late:2"), 1u);
+}
+
+TEST(EventBusTest, DoubleSubscriptionRunsTwiceAndOneReleaseRemovesBoth)
+{
+    FEvent<int> event;
+    EventRecorder rec;
+    Listener a{&rec, "A"};
+    auto first = event.Subscribe({&a, &Listener::On});
+    auto second = event.Subscribe({&a, &Listener::On});
+    event.BroadCastEvent(1);
+    EXPECT_EQ(rec.Count("A:1"), 2u);
+    second->Release();
+    EXPECT_EQ(event.HandlerCount(), 0u);
+    event.BroadCastEvent(2);
+    EXPECT_EQ(rec.Count("A:2"), 0u);
+}
+
+TEST(EventBusTest, ThrowingHandlerStopsTheBroadcastAndReachesTheRaiser)
+{
+    FEvent<> event;
+    EventRecorder rec;
+    event.Subscribe([&] { rec.Record("A"); });
+    event.Subscribe([&]() -> void { throw std::runtime_error("B failed"); });
+    event.Subscribe([&] { rec.Record("C"); });
+    EXPECT_THROW(event.BroadCastEvent(), std::runtime_error);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A"}));
+}
+
+TEST(EventBusTest, HandleOutlivingItsEventReleasesNothing)
+{
+    std::shared_ptr<LumoFrameWork::IRelease> release;
+    {
+        FEvent<std::string, int> event;
+        release = event.Subscribe([](std::string, int) {});
+    }
+    release->Release();
+    SUCCEED();
+}
+
+TEST(EventBusTest, ListenOnlyViewAndSubscriberDestroyingTheOwner)
+{
+    EventRecorder rec;
+    auto owned = std::make_unique<FEvent<int>>();
+    FEventRegister<int>& listenOnly = *owned;
+    listenOnly.Subscribe(
+        [&](int v)
+        {
+            rec.Record("first", v);
+            owned.reset(); // the raiser's owner goes away mid-broadcast
+        });
+    listenOnly.Subscribe([&](int v) { rec.Record("second", v); });
+    FEvent<int>* raw = owned.get();
+    raw->BroadCastEvent(3);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"first:3", "second:3"}));
+}
+
+TEST(EventBusTest, GlobalEventsCarryTheirArguments)
+{
+    EventRecorder rec;
+    auto tip =
+        LumoFrameWork::EventManager::TipEvent.Subscribe([&](std::string text) { rec.Record("tip", text); });
+    auto dot = LumoFrameWork::EventManager::RedPointChangeEvent.Subscribe([&](std::string key, int n)
+                                                                          { rec.Record("dot", key, n); });
+    auto gems = LumoFrameWork::EventManager::AddGemsEvent.Subscribe([&](int n, engine::Vector3 at, bool top)
+                                                                    { rec.Record("gems", n, at.x, top); });
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent("hello");
+    LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent("Game.Sign", 2);
+    LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(5, engine::Vector3{1.5f, 0, 0}, true);
+    tip->Release();
+    dot->Release();
+    gems->Release();
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent("gone");
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"tip:hello", "dot:Game.Sign:2", "gems:5:1.5:1"}));
+}
+
+TEST(EventBusTest, AutoReleaseReleasesEveryHandleEachTime)
+{
+    FEvent<int> event;
+    EventRecorder rec;
+    testing_support::HeadlessApp app;
+    auto& autoRelease =
+        *engine::GameObject::Create("Panel")->AddComponent<LumoFrameWork::UIFEventAutoRelease>();
+    autoRelease.AutoRelease(event.Subscribe([&](int v) { rec.Record("A", v); }));
+    autoRelease.AutoRelease(event.Subscribe([&](int v) { rec.Record("B", v); }));
+    autoRelease.AutoRelease(nullptr);
+    event.BroadCastEvent(1);
+    autoRelease.Disabled();
+    event.BroadCastEvent(2);
+    autoRelease.Disabled();
+    EXPECT_EQ(autoRelease.Count(), 2u);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A:1", "B:1"}));
+}
+
+} // namespace
