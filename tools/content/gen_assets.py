@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Non-table assets: the Icon, Shop and Chapter atlases with labelled placeholder pictures, the
+skeleton-part atlas, the inline sprite sheet of rich text, font and font-material descriptions,
+the Bezier path configuration, short generated sounds and the skeletons the art rows name.
+
+Sprite, sound and skeleton lists come from the tables under content/Jsons, so run this after the
+table generators. Run: python3 tools/content/gen_assets.py
+"""
+
+import sys
+
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+
+import re
+import shutil
+
+import lib_b_media as M
+from lib_b_common import CONTENT, ContentError, dumps_rows, main_guard, read_table, write_bytes, write_json, write_text
+from lib_b_png import labelled_png
+
+QUALITY_NAMES = ["none", "white", "green", "blue", "purple", "orange", "gold", "red"]
+NO_AD_ICON = "900220"
+CUBE_PIECES = {"specialOne": 4, "specialTwo": 6, "specialThree": 12}
+CUBE_ICONS = ["96001", "96002", "96003", "96004", "96005"]
+CHAPTER_ART = [(93101, 93104), (93201, 93204), (93301, 93304)]
+SHOP_SPRITES = ["4", "5", "6"]
+# Codes of the inline sprite sheet: digits are their own code, then + - i m s, then what else a
+# number text can hold.
+INLINE = [str(d) for d in range(10)] + ["+", "-", "i", "m", "s", ".", "K", "M", "B", "T", "a", "b", "c", "d", "e"]
+
+SYSTEM_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_LANGUAGES = ["CN", "TW", "KR"]
+MATERIALS = [  # suffix, outline colour or None, outline width, shadow
+    ("Atlas", None, 0.0, False), ("Atlas Blue Outline", "#1E4FB4FF", 0.2, False),
+    ("Atlas Red Outline", "#B41E1EFF", 0.2, False), ("Atlas Yellow Outline", "#C8961EFF", 0.2, False),
+    ("SDF Outline", "#000000FF", 0.2, False), ("SDF Black Outline", "#000000FF", 0.3, False),
+    ("SDF S Outline", "#2B1A0AFF", 0.1, False), ("SDF Shadow", None, 0.0, True),
+]
+
+SPEC_SOUNDS = {  # id: (notes in Hz, seconds, music)
+    5001: ([262, 330, 392, 523, 392, 330], 2.4, True),
+    600001: ([220, 277, 330, 440], 2.0, True),
+    600002: ([294, 370, 440, 587, 440, 370], 2.4, True),
+    5401: ([523, 659, 784], 0.4, False),
+    5402: ([880], 0.08, False),
+    5403: ([392, 523, 659, 784], 0.5, False),
+    5404: ([660, 990], 0.2, False),
+    5405: ([440, 494, 523, 587], 0.6, False),
+    5413: ([110, 98, 82], 0.8, False),
+    5415: ([330, 262, 196], 0.6, False),
+}
+
+
+def sprite_entry(atlas, name, width, height, border=(0, 0, 0, 0)):
+    return {"name": name, "file": f"atlases/{atlas}/{name}.png", "width": width, "height": height,
+            "border": list(border)}
+
+
+def write_atlas(atlas, sprites, labels=None):
+    """sprites: list of (name, width, height); pictures go to atlases/<atlas>/, stale ones are removed."""
+    folder = CONTENT / "atlases" / atlas
+    labels = labels or {}
+    names = [name for name, _, _ in sprites]
+    if len(set(names)) != len(names):
+        raise ContentError(f"atlas {atlas}: a sprite name is given twice")
+    folder.mkdir(parents=True, exist_ok=True)
+    wanted = {f"{name}.png" for name in names}
+    for stale in sorted(folder.iterdir()):
+        if stale.name not in wanted:
+            stale.unlink() if stale.is_file() else shutil.rmtree(stale)
+    for name, width, height in sprites:
+        write_bytes(folder / f"{name}.png", labelled_png(width, height, labels.get(name, name)))
+    write_text(CONTENT / "atlases" / f"{atlas}.json",
+               dumps_rows({"name": atlas, "pixelsPerUnit": 100,
+                           "sprites": [sprite_entry(atlas, n, w, h) for n, w, h in sprites]}))
+
+
+def sort_names(names):
+    return sorted(set(names), key=lambda n: (0, int(n), "") if n.isdigit() else (1, 0, n))
+
+
+def art_rows():
+    rows = read_table("ArtResourceTable")
+    if rows is None:
+        raise ContentError("ArtResourceTable.json is missing: run the shared-table generator first")
+    return rows
+
+
+def icon_sprites(art):
+    names = [str(row["IconId"]) for row in art if row.get("IconId")]
+    names += QUALITY_NAMES + [q + "2" for q in QUALITY_NAMES] + [NO_AD_ICON] + CUBE_ICONS
+    for block, count in CUBE_PIECES.items():
+        names += [f"{block}_{i}" for i in range(count)]
+    for table, column in (("MineRefreshTable", "IconId"), ("MineRewardTable", "IconId")):
+        for row in read_table(table) or []:
+            names += [str(v) for v in row.get(column, []) if v > 0]
+    return [(name, 100, 100) for name in sort_names(names)]
+
+
+def chapter_sprites(art):
+    by_id = {row["Id"]: row for row in art}
+    names = []
+    for low, high in CHAPTER_ART:
+        for art_id in range(low, high + 1):
+            if art_id in by_id:
+                names.append(str(by_id[art_id]["IconId"]))
+    for row in read_table("MapTable") or []:
+        for column in ("BgResId", "SelectionBg", "SelectionMonsterBg"):
+            if row[column] in by_id:
+                names.append(str(by_id[row[column]]["IconId"]))
+    return [(name, 540, 240) for name in sort_names(names)]
+
+
+def write_fonts():
+    write_json(CONTENT / "fonts" / "Default.json", {"name": "Default", "file": SYSTEM_FONT, "fallbacks": [FALLBACK_FONT]})
+    for language in FONT_LANGUAGES:
+        folder = CONTENT / "fonts" / language
+        write_json(folder / f"{language}.asset.json",
+                   {"name": f"{language}/{language}.asset", "file": SYSTEM_FONT, "fallbacks": [FALLBACK_FONT]})
+        for suffix, outline, width, shadow in MATERIALS:
+            name = f"{language} {suffix}.mat"
+            material = {"name": f"{language}/{name}", "shader": "TextMeshPro/Distance Field",
+                        "floats": {"_OutlineWidth": width, "_UnderlayDilate": 0.5 if shadow else 0.0}}
+            colors = {"_FaceColor": "#FFFFFFFF"}
+            if outline:
+                colors["_OutlineColor"] = outline
+            if shadow:
+                colors["_UnderlayColor"] = "#00000080"
+            material["colors"] = colors
+            write_json(folder / f"{name}.json", material)
+
+
+def cubic(t, p):
+    u = 1.0 - t
+    return tuple(u ** 3 * p[0][i] + 3 * u * u * t * p[1][i] + 3 * u * t * t * p[2][i] + t ** 3 * p[3][i] for i in range(3))
+
+
+def quadratic(t, p):
+    u = 1.0 - t
+    return tuple(u * u * p[0][i] + 2 * u * t * p[1][i] + t * t * p[2][i] for i in range(3))
+
+
+def write_bezier():
+    controls = {
+        1: [(0, 0, 0), (1, 2, 0), (3, 2, 0), (4, 0, 0)],
+        2: [(0, 0, 0), (2, 3, 0), (4, 0, 0)],
+        3: [(0, 0, 0), (-1, 1.5, 0), (1, 3, 0), (0, 4, 0)],
+        4: [(-2, 0, 0), (0, -1.5, 0), (2, 0, 0)],
+    }
+    paths = []
+    for path_id, ctrl in controls.items():
+        if len(ctrl) == 4:  # the authoring tool samples t = (k + 1) / 50
+            points = [cubic((k + 1) / 50.0, ctrl) for k in range(50)]
+        else:
+            points = [quadratic(k / 50.0, ctrl) for k in range(50)]
+        paths.append({"PathId": path_id,
+                      "PathPoint": [{"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)} for x, y, z in points],
+                      "CtrlPoint": [{"x": float(x), "y": float(y), "z": float(z)} for x, y, z in ctrl]})
+    write_text(CONTENT / "text" / "BezierPathConfig.json", dumps_rows({"Paths": paths}))
+
+
+def sound_ids():
+    ids = set(SPEC_SOUNDS)
+    pattern = re.compile(r"Audio[Ii]d$")
+    for table in ("HeroTable", "SkillTable", "PartnerTable", "AudioTable"):
+        for row in read_table(table) or []:
+            if table == "AudioTable":
+                ids.add(row["Id"])
+            for column, value in row.items():
+                if pattern.search(column) and isinstance(value, int) and value > 0:
+                    ids.add(value)
+    return sorted(ids)
+
+
+def write_sounds():
+    folder = CONTENT / "audio"
+    folder.mkdir(parents=True, exist_ok=True)
+    ids = sound_ids()
+    wanted = {f"{i}.wav" for i in ids}
+    for stale in sorted(folder.iterdir()):
+        if stale.name not in wanted:
+            stale.unlink()
+    for sound_id in ids:
+        if sound_id in SPEC_SOUNDS:
+            notes, seconds, music = SPEC_SOUNDS[sound_id]
+        else:  # table sounds: a short blip whose pitch follows the id
+            notes, seconds, music = [220 * 2 ** ((sound_id % 24) / 12.0)], 0.15, False
+        write_bytes(folder / f"{sound_id}.wav", M.wav_bytes(M.tone(notes, seconds, decay=not music)))
+
+
+SKELETON_RANGES = [  # (low, high, [(folder, name pattern, kind)])
+    (11001, 11099, [("Hero", "{id}", "figure"), ("UI_Heros", "UI_{id}", "ui")]),
+    (11101, 11199, [("NormalAtk", "{id}", "effect")]),
+    (21000, 26999, [("Partner", "{id}", "figure")]),
+    (29001, 29099, [("NormalAtk", "{id}", "effect")]),
+    (31001, 39999, [("Skill", "{id}", "effect"), ("Skill", "Hit{id}", "effect")]),
+    (90001, 90999, [("Monster", "{id}", "figure")]),
+    (91001, 91999, [("HitEffect", "{id}", "effect")]),
+    (92001, 92999, [("Effect", "{id}", "effect")]),
+    (94001, 94999, [("Map", "{id}", "scene")]),
+    (95001, 95999, [("Gifts", "{id}", "ui")]),
+]
+EXTRA_SKELETONS = [("Effect", "RoleParamStrengthView", "effect"), ("UI", "Common", "ui")]
+
+
+def skeleton_list(art):
+    out = []
+    for row in art:
+        resource = row.get("ResourceId") or row["Id"]
+        for low, high, kinds in SKELETON_RANGES:
+            if low <= row["Id"] <= high:
+                out += [(folder, pattern.format(id=resource), kind) for folder, pattern, kind in kinds]
+    return sorted(set(out)) + EXTRA_SKELETONS
+
+
+def write_skeletons(art):
+    root = CONTENT / "skeletons"
+    skeletons = skeleton_list(art)
+    wanted = {f"{folder}/{name}.json" for folder, name, _ in skeletons}
+    if root.exists():
+        for stale in sorted(root.rglob("*.json")):
+            if stale.relative_to(root).as_posix() not in wanted:
+                stale.unlink()
+    boss_monsters = {90001 + 16 + i for i in range(8)}
+    made = []
+    for folder, name, kind in skeletons:
+        address = f"Skeleton/{folder}/{name}"
+        if kind == "figure":
+            scale = 1.6 if folder == "Monster" and name.isdigit() and int(name) in boss_monsters else 1.0
+            data = M.figure_skeleton(address, scale=scale)
+        elif kind == "effect":
+            data = M.effect_skeleton(address)
+        elif kind == "scene":
+            data = M.scene_skeleton(address)
+        else:
+            data = M.ui_skeleton(address)
+        problems = M.skeleton_problems(data)
+        if problems:
+            raise ContentError(f"skeleton {address}: " + "; ".join(problems))
+        made.append((root / folder / f"{name}.json", data))
+    for path, data in made:
+        write_text(path, dumps_rows(data))
+
+
+def main():
+    art = art_rows()
+    write_atlas("Icon", icon_sprites(art))
+    write_atlas("Shop", [(name, 320, 200) for name in SHOP_SPRITES])
+    write_atlas("Chapter", chapter_sprites(art))
+    write_atlas("SkeletonParts", [(sprite, 100, 100) for sprite in sorted(M.PART_SPRITES.values())])
+    safe = {"+": "plus", "-": "minus", ".": "dot"}
+    write_atlas("InlineSprites", [(safe.get(code, code), 40, 48) for code in INLINE],
+                labels={safe[code]: code for code in safe})
+    write_fonts()
+    write_bezier()
+    write_sounds()
+    write_skeletons(art)
+
+
+if __name__ == "__main__":
+    main_guard(main)

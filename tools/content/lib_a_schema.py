@@ -1,0 +1,90 @@
+"""Column lists of the shared, hero-growth, relic, trait, talent and research tables and of the
+language table, in declared order.
+
+Types: int, float, bool, str, int[] and float[]; a column that a row leaves out is written with
+its default (0, 0.0, false, "" or an empty array).
+"""
+
+SCHEMAS = {
+    # Shared tables.
+    "RewardTable": [("ItemId", "int"), ("Type", "int"), ("Name", "int"), ("HFName", "str"), ("Description", "int"), ("HFDescription", "str"), ("ResId", "int")],
+    "ItemTable": [("Type", "int"), ("Name", "str"), ("ResId", "int")],
+    "ArtResourceTable": [("HFName", "str"), ("IconId", "int"), ("ResType", "int"), ("ResourceId", "int"), ("DisplayPriority", "str")],
+    "AtlasTable": [("CardPosition", "int"), ("CardPositionType", "int"), ("Unlock", "bool"), ("UnlockCostItemId", "int"), ("UnlockCostItemNum", "int")],
+    "GradeTable": [("Name", "int"), ("HFName", "str"), ("RGB", "int[]")],
+    "QualityTable": [("Type", "int"), ("DecriptionHF", "str"), ("BodyFrameId", "int"), ("CardBgId", "int")],
+    "GameInitTable": [("Version", "str"), ("BGM", "int"), ("InitialHero", "int"), ("InitialGold", "int"), ("MapStartId", "int"), ("InitialDiamond", "int"), ("InitialRelics", "int"), ("InitialTalent", "int"), ("InitialTraits", "int"), ("InitialCrystalExp", "int"), ("PerCrystalExp", "int"), ("HeroLvUpReward", "int[]")],
+    "GameAdsTable": [("DayAdsLimit", "int"), ("AdsRewardId", "int"), ("AdsRewardNum", "int"), ("ZeroReset", "bool")],
+    "FunctionUnlockTable": [("HFDescription", "str"), ("Description", "int"), ("UnlockConditionType", "int"), ("UnlockConditionId", "int"), ("BigType", "int")],
+    "MainTaskTypeTable": [("Description", "int"), ("HFDescription", "str"), ("DataNum", "int"), ("Add", "bool")],
+    "RandomRewardTable": [("RewardType", "int"), ("RewardId", "int[]"), ("RewardProbabilityPercent", "float[]"), ("RewardNum", "int[]")],
+    "AudioTable": [("HFDescription", "str"), ("Circulate", "bool")],
+    "LanguagesTable": [("CN", "str"), ("TW", "str"), ("EN", "str"), ("KR", "str")],
+    "LanguagesSelectTable": [("Type", "str"), ("Description", "str")],
+    # Hero growth.
+    "HeroTable": [("Name", "int"), ("HFName", "str"), ("IsShow", "bool"), ("ExclusiveSkillId", "int"), ("NormalAudioId", "int"), ("NormalHitAudioId", "int"), ("Grade", "int"), ("SkillUnlockCondition", "int"), ("OwnEffectType", "int[]"), ("EffectValuePercent", "float[]"), ("UnlockLv", "int[]"), ("HeroInitialLv", "int"), ("ClickCostNum", "int"), ("LvUpCostId", "int"), ("LvUpCostExp", "int"), ("HeroMaxLv", "int"), ("HeroResId", "int"), ("NormalAttackResID", "int")],
+    "EquipmentTable": [("Type", "int"), ("Name", "int"), ("HFName", "str"), ("Grade", "int"), ("AttributionType", "int"), ("InitialOwnEffectPercent", "float"), ("OwnEffectIncrementPercent", "float"), ("EquipEffectPercent", "float[]"), ("InitialLv", "int"), ("LvUpCostId", "int"), ("LvUpCostNum", "int"), ("MaxLv", "int"), ("AdvancedNum", "int"), ("AdvancedId", "int"), ("ResId", "int")],
+    "SkillTable": [("Name", "int"), ("HFName", "str"), ("Description", "int"), ("HF1Description", "str"), ("HFDescription", "str"), ("IsHeroSkill", "bool"), ("ReleaseType", "int"), ("EffectLastTime", "float"), ("Grade", "int"), ("SkillAudioId", "int"), ("HitAudioId", "int"), ("InitialSkillDamagePercent", "float"), ("SkillDamageIncrementPercent", "float"), ("HitScaleUnit", "float"), ("HitRealRange", "float"), ("CD", "float"), ("Speed", "float"), ("AttributionType", "int"), ("InitialOwnEffectPercent", "float"), ("OwnEffectIncrementPercent", "float"), ("InitialLv", "int"), ("LvUpCostId", "int"), ("LvUpCostNum", "int"), ("MaxLv", "int"), ("AdvancedNum", "int"), ("AdvancedId", "int"), ("ResId", "int")],
+    "PartnerTable": [("Name", "int"), ("HFName", "str"), ("Grade", "int"), ("RaceType", "int[]"), ("AttributionType", "int"), ("InitialOwnEffectPercent", "float"), ("OwnEffectIncrementPercent", "float"), ("PartnerAtkPercent", "float[]"), ("NormalAtkSpeed", "float"), ("InitialLv", "int"), ("LvUpCostId", "int"), ("LvUpCostNum", "int"), ("MaxLv", "int"), ("AdvancedNum", "int"), ("AdvancedId", "int"), ("ResId", "int"), ("NormalAttackResId", "int"), ("Audioid", "int")],
+    "PartnerRaceTable": [("HF", "str"), ("RaceName", "int"), ("HFRaceName", "str")],
+    "FightAttributionTable": [("Name", "int"), ("HFName", "str"), ("TaskType", "int"), ("AttributionType", "int"), ("CalculationType", "int"), ("IsShow", "bool"), ("InitialValue", "float"), ("ShowDataType", "int"), ("Increment", "float"), ("MaxLv", "int"), ("InitialCost", "int"), ("CostId", "int"), ("CostIncrement", "float"), ("UnlockingCondition", "int[]"), ("ResId", "int")],
+    "NormalAttributionTable": [("Name", "int"), ("HFName", "str"), ("CalculationType", "int"), ("IsShow", "bool"), ("InitialValue", "float"), ("ShowDataType", "int"), ("ResId", "int")],
+    "IllustratedBookTable": [("Type", "int"), ("Combination", "int[]"), ("CombinationName", "int"), ("HFCombinationName", "str"), ("InitialLv", "int"), ("LvUpNeededId", "int[]"), ("LvUpNeededNum", "int"), ("AttributionType", "int"), ("LvUpIncrementPercent", "float")],
+    "BlessingTable": [("Name", "int"), ("HFName", "str"), ("Description", "int"), ("HFDescription", "str"), ("AttributionType", "int"), ("InitialValuePercent", "float"), ("InitialLv", "int"), ("LvUpCost", "int"), ("MaxLvLimit", "int"), ("LastTime", "int"), ("CostAdsNum", "int"), ("DayAdsLimit", "int"), ("LvUpIncrementPercent", "float")],
+    "AdsLvUpTable": [("Lv", "int"), ("NeedAdsNum", "int"), ("TotalAdsNum", "int"), ("AttributionType1", "int"), ("Value1Percent", "float"), ("AttributionType2", "int"), ("Value2Percent", "float")],
+    "AttributeTable": [("Type", "int"), ("HF", "str"), ("Name", "int"), ("Description", "int"), ("ResId", "int")],
+    "CardLvUpTable": [("Lv", "int"), ("AttributeId", "int[]"), ("AttributeValuePercent", "float[]"), ("CostId", "int[]"), ("CostNum", "int[]")],
+    "MagicCoreTable": [("HF", "str"), ("ItemId", "int"), ("Attribute", "int[]"), ("AttributeValue", "float[]"), ("LvUpCostId", "int"), ("CostNum", "int")],
+    # Relics, traits, talents and research.
+    "RelicsTable": [("RaceType", "int"), ("Name", "int"), ("HFName", "str"), ("EquipEffectDescription", "int"), ("EquipAttributionType", "int"), ("EquipInitialValuePercent", "float"), ("EquipIncrementValuePercent", "float"), ("UnlockOrder", "int"), ("UnlockCostId", "int"), ("UnlockCostNum", "float"), ("OwnEffectAttributionType", "int[]"), ("InitialOwnEffectValuePercent", "float"), ("OwnEffectIncrementPercent", "float"), ("LvUpCostId", "int"), ("InitialCostNum", "int"), ("LvUpCostNum", "float"), ("ResId", "int")],
+    "RelicsRaceTypeTable": [("Decription", "int"), ("HFDecription", "str"), ("ResId", "int")],
+    "RelicsEquipTypeTable": [("HFDescription", "str")],
+    "TraitsAttributionTable": [("Title", "int"), ("HFTitle", "str"), ("Description", "int"), ("HFDescription", "str"), ("AttributionType", "int"), ("ProbabilityPercent", "float"), ("Grade", "int[]"), ("GradeProbabilityPercent", "float[]"), ("AttributionValuePercent", "float[]"), ("RaceType", "int[]"), ("RaceTypeProbabilityPercent", "float[]"), ("RefreshCostId", "int"), ("RefreshCostNum", "int")],
+    "TraitsGearTable": [("TraitsRaceType", "int"), ("Description", "int"), ("HFDescription", "str"), ("AttributionType", "int"), ("EffectNum", "int[]"), ("NeedTypeNum", "int[]"), ("EffectValuePercent", "float[]"), ("ResId", "int")],
+    "TraitsGradeTable": [("Grade", "str"), ("GradeProbabilityPercent", "float"), ("ResId", "int")],
+    "TraitsRaceTypeTable": [("RaceTypeName", "int"), ("HFRaceTypeName", "str"), ("ProbabilityPercent", "float"), ("ResId", "int")],
+    "TraitsTable": [("Lv", "str"), ("Type", "int[]"), ("ProbabilityPercent", "float"), ("AtkPercent", "float"), ("AtkSpeed", "float"), ("BosDamagePercent", "float"), ("HeroHpPercent", "float"), ("PartnerDamagePercent", "float"), ("SkillDamagePercent", "float"), ("GoldCoinPercent", "float"), ("CriticalStrikePercent", "float"), ("CriticalDamagePercent", "float"), ("RefreshCostId", "int"), ("RefreshCostNum", "int")],
+    "TalentTable": [("AttributionId", "int"), ("Reset", "bool"), ("ResetCostId", "int"), ("ResetCostNum", "int"), ("TalentMaxLv", "int"), ("IncrementValuePercent", "float"), ("LvUpCostId", "int"), ("LvUpCostNum", "int"), ("UnlockCondition1", "int[]"), ("UnlockCondition2", "int[]"), ("UnlockCondition3", "int[]"), ("Description", "int"), ("ResId", "int")],
+    "TechTreeTable": [("AttributionId", "int"), ("TalentMaxLv", "int"), ("ShowDataType", "int"), ("IncrementValuePercent", "float"), ("LvUpCostId", "int"), ("InitialCostNum", "int"), ("CostIncrementPercent", "float"), ("UnlockCondition1", "int[]"), ("UnlockCondition2", "int[]"), ("UnlockCondition3", "int[]"), ("NeedTime", "int"), ("AdsLimit", "int"), ("AdsTransformTime", "int"), ("PerMinCostId", "int"), ("PerMinCostNum", "int"), ("Description", "int"), ("ResId", "int")],
+}
+
+# Columns holding a text id of the language table, per table (mine and the other generator's).
+TEXT_COLUMNS = {
+    "RewardTable": ["Name", "Description"],
+    "GradeTable": ["Name"],
+    "FunctionUnlockTable": ["Description"],
+    "MainTaskTypeTable": ["Description"],
+    "HeroTable": ["Name"],
+    "EquipmentTable": ["Name"],
+    "SkillTable": ["Name", "Description"],
+    "PartnerTable": ["Name"],
+    "PartnerRaceTable": ["RaceName"],
+    "FightAttributionTable": ["Name"],
+    "NormalAttributionTable": ["Name"],
+    "IllustratedBookTable": ["CombinationName"],
+    "BlessingTable": ["Name", "Description"],
+    "AttributeTable": ["Name", "Description"],
+    "RelicsTable": ["Name", "EquipEffectDescription"],
+    "RelicsRaceTypeTable": ["Decription"],
+    "TraitsAttributionTable": ["Title", "Description"],
+    "TraitsGearTable": ["Description"],
+    "TraitsRaceTypeTable": ["RaceTypeName"],
+    "TalentTable": ["Description"],
+    "TechTreeTable": ["Description"],
+    # Tables of the other content generator.
+    "MapTable": ["Name"],
+    "DifficultyTable": ["Description"],
+    "DiamondTable": ["Name", "AddRewardDescription"],
+    "GiftTable": ["Name"],
+    "PassesTaskTable": ["TaskTitle"],
+    "DailyTaskTable": ["Description"],
+    "SignTable": ["Title", "Description"],
+    "PlacementTable": ["Description"],
+    "WelfareTable": ["Description"],
+    "DiaryTable": ["Description"],
+    "GuideTable": ["Description"],
+    "RoleTable": ["Name", "Description"],
+    "BodyPartTable": ["Name"],
+    "RingGradeTable": ["Description"],
+    "TaskTable": ["Description"],
+}
