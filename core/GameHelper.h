@@ -5,3 +5,4 @@
 #include "core/helpers/GameHelperComponents.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/helpers/GameHelperText.h"
+#include "core/helpers/GameHelperSaveKeys.h"

@@ -1,0 +1,130 @@
+#include "core/save/LocalSave.h"
+
+#include "core/save/LoginData.h"
+#include "core/save/NetHelper.h"
+#include "core/save/RecordJson.h"
+#include "core/save/SaveHelper.h"
+#include "core/save/UserMsg.h"
+#include "engine/core/Log.h"
+#include "engine/storage/QuotedText.h"
+#include "engine/storage/StoredSettings.h"
+
+#include <utility>
+
+namespace LumoFrameWork
+{
+namespace
+{
+
+void Fail(const ISave::TextCallback& onFailed, const std::string& why)
+{
+    engine::Log::Error(why);
+    if (onFailed) onFailed(why);
+}
+
+} // namespace
+
+LocalSave::LocalSave(engine::StoredSettings& settings, std::string deviceId)
+    : m_Settings(&settings), m_DeviceId(std::move(deviceId))
+{
+}
+
+void LocalSave::Save(const std::string& url, const std::string& content, const TextCallback& onFailed)
+{
+    const std::optional<SaveHelper> address = RecordJson::FromText<SaveHelper>(url, "LocalSave.Save address");
+    if (!address)
+    {
+        Fail(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
+        return;
+    }
+    const auto kind = static_cast<std::int32_t>(address->netType);
+    if (address->url.empty() || !GameEnum::IsDefined(address->netType))
+    {
+        Fail(onFailed, "LocalSave.Save: the save address has no url or an unknown record kind " +
+                           std::to_string(kind) + "; nothing saved");
+        return;
+    }
+    if (UserMsg::Guid.empty())
+    {
+        Fail(onFailed, "LocalSave.Save: no player id before the login; record kind " + std::to_string(kind) +
+                           " not saved");
+        return;
+    }
+    // The key carries the current player id; the one inside the address is not used.
+    const std::string key = address->LoadKey(UserMsg::Guid);
+    if (m_Blocked.contains(key))
+    {
+        Fail(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
+                           " holds a text that could not be read or kept elsewhere; not saved over it");
+        return;
+    }
+    if (!m_Settings->SetString(key, content))
+    {
+        Fail(onFailed, "LocalSave.Save: storing " + engine::QuotedText(key) + " failed (" +
+                           std::to_string(content.size()) + " bytes)");
+        return;
+    }
+    m_Settings->Flush();
+}
+
+void LocalSave::Login(const std::string& /*path*/, const std::string& /*content*/, const TextCallback& cbk,
+                      const TextCallback& onFailed)
+{
+    if (m_DeviceId.empty())
+    {
+        Fail(onFailed, "LocalSave.Login: the device id is unknown; no player id to log in with");
+        return;
+    }
+    NetHelper::HttpData<LoginData> reply;
+    reply.code = 0;
+    reply.data.guid = m_DeviceId;
+    if (cbk) cbk(RecordJson::ToText(reply));
+}
+
+std::optional<LoadReply> LocalSave::Load(const std::string& url)
+{
+    if (!m_Settings->IsOpen())
+        return LoadReply::Failed("LocalSave.Load: the stored settings are not open; " +
+                                 engine::QuotedText(url) + " not read");
+    std::string text = m_Settings->GetString(url);
+    if (text.empty()) return LoadReply::Empty();
+    return LoadReply::Found(std::move(text));
+}
+
+void LocalSave::LoadAsync(const std::string& url, const ReplyCallback& cbk)
+{
+    if (!cbk) return;
+    cbk(*Load(url));
+}
+
+bool LocalSave::KeepUnreadable(const std::string& url, const std::string& text)
+{
+    const std::string backup = BackupKeyFor(url, text);
+    if (m_Settings->SetString(backup, text))
+    {
+        m_Blocked.erase(url);
+        engine::Log::Error("LocalSave: the record under " + engine::QuotedText(url) + " is not readable (" +
+                           std::to_string(text.size()) + " bytes); its text is kept under " +
+                           engine::QuotedText(backup) + " and the record starts from its defaults");
+        return true;
+    }
+    m_Blocked.insert(url);
+    engine::Log::Error("LocalSave: the record under " + engine::QuotedText(url) +
+                       " is not readable and its text could not be kept under " + engine::QuotedText(backup) +
+                       "; it is not saved over this run");
+    return false;
+}
+
+std::string LocalSave::BackupKeyFor(const std::string& key, const std::string& text)
+{
+    const std::string base = key + ".unreadable";
+    std::string candidate = base;
+    for (int n = 1; n <= MaxBackups; ++n)
+    {
+        candidate = n == 1 ? base : base + "." + std::to_string(n);
+        if (!m_Settings->HasKey(candidate) || m_Settings->GetString(candidate) == text) return candidate;
+    }
+    return candidate;
+}
+
+} // namespace LumoFrameWork

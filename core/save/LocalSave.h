@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/save/ISave.h"
+
+#include <set>
+#include <string>
+
+namespace engine
+{
+class StoredSettings;
+}
+
+namespace LumoFrameWork
+{
+
+// The backend that keeps every record in the device's stored settings, under its load key
+// "getUserInfo/<guid>/<n>". A save is committed to disk before Save returns. The login is
+// answered at once with the device's id as the player id.
+class LocalSave final : public ISave
+{
+public:
+    // How many backups of unreadable texts one key keeps; past that the last one is reused.
+    static constexpr int MaxBackups = 100;
+
+    // deviceId answers the login; with an empty one the login fails.
+    LocalSave(engine::StoredSettings& settings, std::string deviceId);
+
+    void Save(const std::string& url, const std::string& content, const TextCallback& onFailed) override;
+    void Login(const std::string& path, const std::string& content, const TextCallback& cbk,
+               const TextCallback& onFailed) override;
+    std::optional<LoadReply> Load(const std::string& url) override;
+    void LoadAsync(const std::string& url, const ReplyCallback& cbk) override;
+    // Keeps the text under BackupKeyFor(url); when that cannot be stored, saves to url are
+    // refused for the rest of the run so the text is not written over.
+    bool KeepUnreadable(const std::string& url, const std::string& text) override;
+    void Dispose() override {}
+
+    // "<key>.unreadable", or "<key>.unreadable.<n>" for the first n whose slot is free or
+    // already holds this text.
+    std::string BackupKeyFor(const std::string& key, const std::string& text);
+
+private:
+    engine::StoredSettings* m_Settings;
+    std::string m_DeviceId;
+    // Keys whose unreadable text could not be kept elsewhere.
+    std::set<std::string> m_Blocked;
+};
+
+} // namespace LumoFrameWork

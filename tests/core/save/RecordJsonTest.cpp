@@ -1,0 +1,165 @@
+#include "core/save/RecordJson.h"
+
+#include "TestRecords.h"
+#include "support/LogCapture.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using LumoFrameWork::RecordJson::FromText;
+using LumoFrameWork::RecordJson::ToText;
+using save_test::NetTestRecord;
+using save_test::TestItem;
+using save_test::TestQuality;
+using testing_support::LogCapture;
+
+TEST(RecordJsonTest, DefaultsAreWrittenInFieldOrder)
+{
+    EXPECT_EQ(
+        ToText(NetTestRecord{}),
+        R"({"Level":1,"Name":"hero","IsFirstLogin":true,"Coin":100.5,"Speed":0.1,"LogoutTime":0,"Seed":7,)"
+        R"("Quality":1,"Nick":null,"Passed":[],"Items":[],"Weapon":{"Id":3,"Count":1.0},)"
+        R"("Notes":{"keys":[],"values":[]}})");
+}
+
+TEST(RecordJsonTest, EveryKindOfMemberComesBackAsItWasWritten)
+{
+    NetTestRecord record;
+    record.Level = 42;
+    record.Name = "勇者 \"Ann\" \\ {x} \n\t\\u0041";
+    record.IsFirstLogin = false;
+    record.Coin = 1.5e300;
+    record.Speed = 2.75f;
+    record.LogoutTime = 4102444800;
+    record.Seed = 4000000000u;
+    record.Quality = TestQuality::Gold;
+    record.Nick = "nick";
+    record.Passed = {1, 2, 3};
+    record.Items = {{1001, 2.5}, {6002, 1e-9}};
+    record.Weapon = {9, 0.25};
+    record.Notes.map = {{3, "c"}, {1, "a"}, {2, "b"}};
+
+    const std::string text = ToText(record);
+    LogCapture log;
+    const auto read = FromText<NetTestRecord>(text, "test");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(ToText(*read), text);
+    EXPECT_EQ(read->Name, record.Name);
+    EXPECT_EQ(read->Seed, 4000000000u);
+    EXPECT_EQ(read->Quality, TestQuality::Gold);
+    EXPECT_EQ(read->Notes.map, record.Notes.map);
+    EXPECT_EQ(read->Notes.keys, (std::vector<std::int32_t>{1, 2, 3})) << "lists in the map's order";
+}
+
+TEST(RecordJsonTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored)
+{
+    LogCapture log;
+    const auto read =
+        FromText<NetTestRecord>(R"({"Level":5,"Extra":{"deep":[1,2]},"Weapon":{"Id":8}})", "test");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Level, 5);
+    EXPECT_EQ(read->Name, "hero");
+    EXPECT_EQ(read->Coin, 100.5);
+    EXPECT_EQ(read->Weapon.Id, 8);
+    EXPECT_EQ(read->Weapon.Count, 1.0) << "a missing member of a nested record keeps its default";
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST(RecordJsonTest, NullKeepsTheDefault)
+{
+    const auto read = FromText<NetTestRecord>(R"({"Level":null,"Nick":null,"Name":null})", "test");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Level, 1);
+    EXPECT_EQ(read->Name, "hero");
+    EXPECT_FALSE(read->Nick);
+}
+
+struct WrongTypeCase
+{
+    const char* text;
+    const char* member;
+};
+
+class RecordJsonWrongTypeTest : public testing::TestWithParam<WrongTypeCase>
+{
+};
+
+TEST_P(RecordJsonWrongTypeTest, IsLoggedByNameAndKeepsTheDefault)
+{
+    LogCapture log;
+    const auto read = FromText<NetTestRecord>(GetParam().text, "NetTestRecord load");
+    ASSERT_TRUE(read) << "a wrong member does not make the record unreadable";
+    EXPECT_EQ(ToText(*read), ToText(NetTestRecord{}));
+    // One line for the member (a dictionary adds its own line on why its lists do not match).
+    EXPECT_GE(log.ErrorCount(), 1u);
+    EXPECT_LE(log.ErrorCount(), 2u);
+    EXPECT_TRUE(log.HasError("NetTestRecord load: member " + std::string(GetParam().member) + " is not"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordJsonWrongTypeTest,
+    testing::Values(
+        WrongTypeCase{R"({"Level":"12"})", "Level"}, WrongTypeCase{R"({"Level":3.5})", "Level"},
+        WrongTypeCase{R"({"Level":4294967296})", "Level"}, WrongTypeCase{R"({"Level":true})", "Level"},
+        WrongTypeCase{R"({"Seed":-1})", "Seed"}, WrongTypeCase{R"({"Name":5})", "Name"},
+        WrongTypeCase{R"({"IsFirstLogin":1})", "IsFirstLogin"}, WrongTypeCase{R"({"Coin":"many"})", "Coin"},
+        WrongTypeCase{R"({"Speed":1e300})", "Speed"}, WrongTypeCase{R"({"Passed":{"a":1}})", "Passed"},
+        WrongTypeCase{R"({"Weapon":[1]})", "Weapon"}, WrongTypeCase{R"({"Weapon":{"Id":"x"}})", "Weapon.Id"},
+        WrongTypeCase{R"({"Notes":{"keys":[1,2],"values":["a"]}})", "Notes"},
+        WrongTypeCase{R"({"Nick":7})", "Nick"}));
+
+TEST(RecordJsonTest, AWrongListElementIsLoggedAndTakesTheElementDefault)
+{
+    LogCapture log;
+    const auto read = FromText<NetTestRecord>(R"({"Passed":[1,"two",3],"Items":[{"Id":1},5]})", "test");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Passed, (std::vector<std::int32_t>{1, 0, 3}));
+    ASSERT_EQ(read->Items.size(), 2u);
+    EXPECT_EQ(read->Items[0].Id, 1);
+    EXPECT_EQ(read->Items[1].Id, 0);
+    EXPECT_TRUE(log.HasError("member Passed[1] is not"));
+    EXPECT_TRUE(log.HasError("member Items[1] is not"));
+}
+
+TEST(RecordJsonTest, WholeNumbersWrittenWithAFractionStillReadAsIntegers)
+{
+    const auto read = FromText<NetTestRecord>(R"({"Level":12.0,"LogoutTime":1700000000.0})", "test");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Level, 12);
+    EXPECT_EQ(read->LogoutTime, 1700000000);
+}
+
+TEST(RecordJsonTest, TextsThatAreNotARecordAreUnreadable)
+{
+    for (const std::string text : {"", "not json", "{\"Level\":", "[1,2]", "5", "\"text\"", "null"})
+    {
+        LogCapture log;
+        EXPECT_FALSE(FromText<NetTestRecord>(text, "place")) << text;
+        EXPECT_TRUE(log.HasError("place: the record is")) << text;
+    }
+}
+
+TEST(RecordJsonTest, DeeplyNestedTextIsRefusedBeforeParsing)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(LumoFrameWork::RecordJson::Parse(deep));
+    const std::string inString = "{\"Name\":\"" + std::string(1000, '[') + "\"}";
+    const auto read = FromText<NetTestRecord>(inString, "test");
+    ASSERT_TRUE(read) << "brackets inside strings do not count";
+    EXPECT_EQ(read->Name, std::string(1000, '['));
+}
+
+TEST(RecordJsonTest, RecordsWorkWithNlohmannConversions)
+{
+    const nlohmann::ordered_json json = TestItem{5, 2.0};
+    EXPECT_EQ(json.dump(), R"({"Id":5,"Count":2.0})");
+    const auto item = json.get<TestItem>();
+    EXPECT_EQ(item.Id, 5);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+#include "SaveBackendServer.h"
+
+#include "engine/net/Crypto.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace save_test
+{
+namespace
+{
+
+std::string RecordKey(const std::string& guid, int type)
+{
+    return guid + "/" + std::to_string(type);
+}
+
+std::string Envelope(int code, const nlohmann::ordered_json& data, const char* msg = "ok")
+{
+    nlohmann::ordered_json envelope;
+    envelope["msg"] = msg;
+    envelope["code"] = code;
+    envelope["data"] = data;
+    return envelope.dump();
+}
+
+// Answers with the failure the reply kind names; false for the kinds that answer normally.
+bool AnswerFailure(SaveBackendServer::Reply reply, httplib::Response& response)
+{
+    using Reply = SaveBackendServer::Reply;
+    switch (reply)
+    {
+    case Reply::Code400:
+        response.set_content(SaveBackendServer::Encipher(Envelope(400, "", "error")), "text/plain");
+        return true;
+    case Reply::Http500:
+        response.status = 500;
+        response.set_content("internal error", "text/plain");
+        return true;
+    case Reply::Drop:
+        response.set_content_provider(1000, "text/plain",
+                                      [](std::size_t, std::size_t, httplib::DataSink& sink)
+                                      {
+                                          sink.write("partial", 7);
+                                          return false;
+                                      });
+        return true;
+    case Reply::Undecipherable:
+        response.set_content("%%% not base64 %%%", "text/plain");
+        return true;
+    case Reply::NotEnvelope:
+        response.set_content(SaveBackendServer::Encipher("<html>gateway</html>"), "text/plain");
+        return true;
+    case Reply::Normal:
+    case Reply::RecordAsObject:
+    case Reply::EmptyData:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+SaveBackendServer::SaveBackendServer()
+{
+    static std::atomic<int> serial{0};
+    m_Dir = std::filesystem::temp_directory_path() /
+            ("save_backend_" + std::to_string(::getpid()) + "_" + std::to_string(serial.fetch_add(1)));
+    std::filesystem::create_directories(m_Dir);
+    const std::string cert = CaFile();
+    const std::string key = (m_Dir / "key.pem").string();
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" + key +
+        "' -out '" + cert +
+        "' -days 2 -subj /CN=localhost -addext subjectAltName=DNS:localhost > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return;
+
+    m_Server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    if (!m_Server->is_valid())
+        throw std::runtime_error("SaveBackendServer: the certificate could not be loaded");
+    AddRoutes();
+    m_Port = m_Server->bind_to_any_port("127.0.0.1");
+    if (m_Port <= 0) throw std::runtime_error("SaveBackendServer: cannot bind to 127.0.0.1");
+    m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_Server->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+SaveBackendServer::~SaveBackendServer()
+{
+    if (m_Thread.joinable())
+    {
+        m_Server->stop();
+        m_Thread.join();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Dir, ignored);
+}
+
+std::string SaveBackendServer::BaseUrl() const
+{
+    return "https://localhost:" + std::to_string(m_Port) + BasePath;
+}
+
+void SaveBackendServer::SetLoginReply(Reply reply)
+{
+    std::lock_guard lock(m_Mutex);
+    m_LoginReply = reply;
+}
+
+void SaveBackendServer::SetSaveReply(Reply reply)
+{
+    std::lock_guard lock(m_Mutex);
+    m_SaveReply = reply;
+}
+
+void SaveBackendServer::SetLoadReply(Reply reply)
+{
+    std::lock_guard lock(m_Mutex);
+    m_LoadReply = reply;
+}
+
+void SaveBackendServer::Store(const std::string& guid, int type, const std::string& text)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Records[RecordKey(guid, type)] = text;
+}
+
+std::optional<std::string> SaveBackendServer::Stored(const std::string& guid, int type) const
+{
+    std::lock_guard lock(m_Mutex);
+    const auto found = m_Records.find(RecordKey(guid, type));
+    if (found == m_Records.end()) return std::nullopt;
+    return found->second;
+}
+
+std::vector<SaveBackendServer::Post> SaveBackendServer::Posts() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Posts;
+}
+
+int SaveBackendServer::Loads() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Loads;
+}
+
+std::string SaveBackendServer::Encipher(const std::string& plain)
+{
+    const std::string key = Key;
+    return engine::Crypto::Base64Encode(*engine::Crypto::AesCbcEncryptIso10126(key, key, plain));
+}
+
+std::string SaveBackendServer::Decipher(const std::string& text)
+{
+    const std::string key = Key;
+    const auto bytes = engine::Crypto::Base64Decode(text);
+    if (!bytes) return {};
+    const auto plain = engine::Crypto::AesCbcDecryptIso10126(key, key, *bytes);
+    return plain ? engine::Crypto::ToText(*plain) : std::string();
+}
+
+void SaveBackendServer::AddRoutes()
+{
+    const std::string base = BasePath;
+    auto record = [this](const std::string& path, const httplib::Request& request)
+    {
+        Post post;
+        post.path = path;
+        for (const auto& [name, value] : request.params)
+            post.fields[name] = value;
+        post.plain = Decipher(request.get_param_value("data"));
+        std::lock_guard lock(m_Mutex);
+        m_Posts.push_back(post);
+        return post;
+    };
+
+    m_Server->Post(base + "loginUserByOpenId",
+                   [this, record](const httplib::Request& request, httplib::Response& response)
+                   {
+                       const Post post = record("loginUserByOpenId", request);
+                       Reply reply;
+                       {
+                           std::lock_guard lock(m_Mutex);
+                           reply = m_LoginReply;
+                       }
+                       if (AnswerFailure(reply, response)) return;
+                       const auto login = nlohmann::json::parse(post.plain, nullptr, false);
+                       if (!login.is_object() || !login.contains("imei"))
+                       {
+                           response.set_content(Encipher(Envelope(400, "", "bad login")), "text/plain");
+                           return;
+                       }
+                       response.set_content(
+                           Encipher(Envelope(0, {{"guid", "g-" + login["imei"].get<std::string>()}})),
+                           "text/plain");
+                   });
+
+    m_Server->Post(base + "getUserInfo",
+                   [this, record](const httplib::Request& request, httplib::Response& response)
+                   {
+                       const Post post = record("getUserInfo", request);
+                       Reply reply;
+                       {
+                           std::lock_guard lock(m_Mutex);
+                           reply = m_SaveReply;
+                       }
+                       if (AnswerFailure(reply, response)) return;
+                       {
+                           std::lock_guard lock(m_Mutex);
+                           m_Records[post.fields.at("guid") + "/" + post.fields.at("type")] = post.plain;
+                       }
+                       response.set_content(Encipher(Envelope(0, "")), "text/plain");
+                   });
+
+    m_Server->Get(base + R"(getUserInfo/([^/]+)/(\d+))",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      Reply reply;
+                      std::optional<std::string> stored;
+                      {
+                          std::lock_guard lock(m_Mutex);
+                          ++m_Loads;
+                          reply = m_LoadReply;
+                          const auto found = m_Records.find(std::string(request.matches[1]) + "/" +
+                                                            std::string(request.matches[2]));
+                          if (found != m_Records.end()) stored = found->second;
+                      }
+                      if (AnswerFailure(reply, response)) return;
+                      nlohmann::ordered_json data = "";
+                      if (stored && reply == Reply::Normal)
+                          data = *stored; // the record as a JSON text: its quotes escaped inside the envelope
+                      else if (stored && reply == Reply::RecordAsObject)
+                          data = nlohmann::ordered_json::parse(*stored);
+                      response.set_content(Encipher(Envelope(0, data)), "text/plain");
+                  });
+}
+
+} // namespace save_test
