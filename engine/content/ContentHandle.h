@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace engine
@@ -82,7 +83,14 @@ class TypedContentRequest final : public ContentRequest,
                                   public std::enable_shared_from_this<TypedContentRequest<T>>
 {
 public:
-    bool Accepts(const Asset& asset) const override { return dynamic_cast<const T*>(&asset) != nullptr; }
+    bool Accepts(const Asset& asset) const override
+    {
+        // Every asset is an Asset; the cast would be a null check on a reference.
+        if constexpr (std::is_same_v<T, Asset>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&asset) != nullptr;
+    }
 
     void RunCallbacks() override
     {

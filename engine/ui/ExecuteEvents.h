@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <exception>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class PointerEventData;
+
+// Sends an event to the handlers on an object, or on the nearest object up the parents that
+// has one (bubbling). Only enabled components of active objects take events; one that throws
+// is logged and the others still get the event.
+class ExecuteEvents
+{
+public:
+    template <class Handler>
+    using Method = void (Handler::*)(PointerEventData&);
+
+    // True when some component of the target took the event.
+    template <class Handler>
+    static bool Execute(GameObject* target, PointerEventData& data, Method<Handler> method)
+    {
+        if (target == nullptr || target->IsDestroying())
+            return false;
+        std::vector<Component*> receivers;
+        for (const auto& component : target->Components())
+            if (dynamic_cast<Handler*>(component.get()) != nullptr && Receives(*component))
+                receivers.push_back(component.get());
+        for (Component* component : receivers)
+        {
+            if (component->IsDestroying())
+                continue;
+            try
+            {
+                (dynamic_cast<Handler*>(component)->*method)(data);
+            }
+            catch (const std::exception& error)
+            {
+                Report(*component, error.what());
+            }
+            catch (...)
+            {
+                Report(*component, "unknown exception");
+            }
+        }
+        return !receivers.empty();
+    }
+
+    // The first object from `root` up that can take the event (nullptr when none).
+    template <class Handler>
+    static GameObject* GetEventHandler(GameObject* root)
+    {
+        for (GameObject* object = root; object != nullptr; object = object->Parent())
+            if (CanHandle<Handler>(object))
+                return object;
+        return nullptr;
+    }
+
+    // Sends to GetEventHandler(root); returns the object that took it (nullptr when none).
+    template <class Handler>
+    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, Method<Handler> method)
+    {
+        GameObject* handler = GetEventHandler<Handler>(root);
+        if (handler != nullptr)
+            Execute<Handler>(handler, data, method);
+        return handler;
+    }
+
+    template <class Handler>
+    static bool CanHandle(const GameObject* object)
+    {
+        if (object == nullptr || object->IsDestroying())
+            return false;
+        for (const auto& component : object->Components())
+            if (dynamic_cast<const Handler*>(component.get()) != nullptr && Receives(*component))
+                return true;
+        return false;
+    }
+
+private:
+    static bool Receives(const Component& component);
+    static void Report(const Component& component, std::string_view what);
+};
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/IRaycastFilter.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/Sprite.h"
+
+#include <cmath>
+
+namespace engine
+{
+
+void Graphic::SetColor(engine::Color color)
+{
+    if (m_Color == color)
+        return;
+    m_Color = color;
+    SetVerticesDirty();
+}
+
+void Graphic::SetAlpha(float alpha)
+{
+    engine::Color color = m_Color;
+    color.a = alpha;
+    SetColor(color);
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material)
+{
+    if (m_Material == material)
+        return;
+    m_Material = std::move(material);
+    SetMaterialDirty();
+}
+
+void Graphic::SetAllDirty()
+{
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+Canvas* Graphic::GetCanvas() const
+{
+    for (const GameObject* object = GetGameObject(); object != nullptr; object = object->Parent())
+        if (Canvas* canvas = object->GetComponent<Canvas>())
+            return canvas;
+    return nullptr;
+}
+
+engine::Rect Graphic::GetPixelAdjustedRect() const
+{
+    const RectTransform* rect = GetRectTransform();
+    return rect != nullptr ? rect->Rect() : engine::Rect{};
+}
+
+const VertexHelper& Graphic::GetMesh()
+{
+    const engine::Rect rect = GetPixelAdjustedRect();
+    if (m_VerticesDirty || !m_HasMesh || !(rect == m_MeshRect))
+    {
+        m_Mesh.Clear();
+        OnPopulateMesh(m_Mesh);
+        m_MeshRect = rect;
+        m_HasMesh = true;
+        m_VerticesDirty = false;
+        ++m_MeshBuilds;
+    }
+    return m_Mesh;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& mesh)
+{
+    const engine::Rect rect = GetPixelAdjustedRect();
+    mesh.AddQuad(rect.Min(), rect.Max(), m_Color, {0.0f, 0.0f}, {1.0f, 1.0f});
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera)
+{
+    std::vector<Component*> components;
+    for (const GameObject* object = GetGameObject(); object != nullptr; object = object->Parent())
+    {
+        bool stop = false;
+        components.clear();
+        for (const auto& component : object->Components())
+            components.push_back(component.get());
+        for (Component* component : components)
+        {
+            if (const auto* canvas = dynamic_cast<const Canvas*>(component); canvas != nullptr && canvas->OverrideSorting())
+                stop = true;
+            auto* filter = dynamic_cast<IRaycastFilter*>(component);
+            if (filter == nullptr || !component->Enabled() || component->IsDestroying())
+                continue;
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera))
+                return false;
+        }
+        if (stop)
+            break;
+    }
+    return true;
+}
+
+DrawItem Graphic::MakeItem(const GraphicDrawContext& context) const
+{
+    DrawItem item;
+    item.source = this;
+    if (const GameObject* object = GetGameObject())
+        item.objectName = object->Name();
+    item.order = context.order;
+    item.sortingLayerID = context.sortingLayerID;
+    item.corners = context.corners;
+    item.bounds = context.bounds;
+    item.clipped = context.clipped;
+    item.clipRect = context.clipRect;
+    item.alpha = context.groupAlpha;
+    engine::Color color = m_Color * m_RendererColor;
+    color.a *= context.groupAlpha;
+    item.color = color;
+    if (m_Material)
+    {
+        item.material = m_Material;
+        item.materialName = m_Material->Name();
+        item.shaderName = m_Material->ShaderName();
+    }
+    if (const Sprite* sprite = DrawSprite())
+    {
+        item.spriteName = sprite->Name();
+        item.border = sprite->Border();
+        item.placeholderColor = sprite->PlaceholderColor();
+        if (const auto& texture = sprite->Texture())
+        {
+            item.textureFile = texture->File();
+            item.textureWidth = texture->Width();
+            item.textureHeight = texture->Height();
+        }
+    }
+    DecorateItem(item);
+    return item;
+}
+
+void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
+{
+    const VertexHelper& mesh = GetMesh();
+    if (mesh.CurrentVertCount() == 0)
+        return;
+    DrawItem item = MakeItem(context);
+    item.kind = DrawItemKind::Mesh;
+    item.vertices.reserve(mesh.Vertices().size());
+    engine::Color multiply = m_RendererColor;
+    multiply.a *= context.groupAlpha;
+    for (const UIVertex& vertex : mesh.Vertices())
+    {
+        const Vector3 screen = context.toScreen.MultiplyPoint(vertex.position);
+        item.vertices.push_back({screen.XY(), vertex.uv, vertex.color * multiply});
+    }
+    item.indices = mesh.Indices();
+    list.Add(std::move(item));
+}
+
+} // namespace engine

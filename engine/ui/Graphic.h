@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/VertexHelper.h"
+
+#include <array>
+#include <memory>
+
+namespace engine
+{
+
+class Camera;
+class Canvas;
+class Material;
+class Sprite;
+
+// What the UI pass knows about a graphic when it asks it for its draw items.
+struct GraphicDrawContext
+{
+    Matrix4x4 toScreen;              // the graphic's local space to screen pixels
+    float screenScale = 1.0f;        // screen pixels per local unit (vertical)
+    DrawOrder order;
+    int sortingLayerID = 0;
+    float groupAlpha = 1.0f;         // product of the canvas groups above
+    bool clipped = false;
+    engine::Rect clipRect;           // screen pixels, when clipped
+    std::array<Vector2, 4> corners{}; // the rectangle on screen
+    engine::Rect bounds;
+};
+
+// Something the UI draws in its rectangle: a colour, a material, whether it takes touches, and
+// the mesh it builds in local space. The mesh is rebuilt when marked dirty or when the
+// rectangle changed, so setting a value to what it already is costs nothing.
+class Graphic : public UIBehaviour
+{
+public:
+    std::uint32_t Roles() const override { return RoleGraphic; }
+
+    engine::Color Color() const { return m_Color; }
+    virtual void SetColor(engine::Color color);
+    // The colour's alpha.
+    float Alpha() const { return m_Color.a; }
+    void SetAlpha(float alpha);
+    bool RaycastTarget() const { return m_RaycastTarget; }
+    void SetRaycastTarget(bool value) { m_RaycastTarget = value; }
+    // The material set on the graphic; nullptr draws with the default material.
+    const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
+    virtual void SetMaterial(std::shared_ptr<Material> material);
+    // A second colour multiplied in when drawing (the tint of selectables, a toggle's checkmark
+    // fade); the graphic's own colour is not changed by it.
+    engine::Color RendererColor() const { return m_RendererColor; }
+    void SetRendererColor(engine::Color color) { m_RendererColor = color; }
+    void SetRendererAlpha(float alpha) { m_RendererColor.a = alpha; }
+    // Masks clip a maskable graphic; others ignore them.
+    virtual bool IsMaskable() const { return false; }
+
+    // The nearest canvas on this object or above it.
+    Canvas* GetCanvas() const;
+    // Its rectangle in local space (zero on a plain object).
+    engine::Rect GetPixelAdjustedRect() const;
+
+    virtual void SetAllDirty();
+    virtual void SetVerticesDirty() { m_VerticesDirty = true; }
+    virtual void SetMaterialDirty() { m_MaterialDirty = true; }
+    // Layout is worked out on every UI pass; kept for the components that announce changes.
+    virtual void SetLayoutDirty() {}
+    bool IsVerticesDirty() const { return m_VerticesDirty; }
+
+    // The mesh in local space, rebuilt first when needed.
+    const VertexHelper& GetMesh();
+    // How many times the mesh was built (for tests of dirty tracking).
+    int MeshBuildCount() const { return m_MeshBuilds; }
+
+    // Asks the raycast filters on this object and its parents (up to the first canvas that
+    // overrides sorting) whether the graphic takes a touch at the point. The rectangle test
+    // is the raycaster's.
+    virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera);
+
+    // Order of the graphic in the last UI pass (-1 when it was not drawn).
+    int Depth() const { return m_Depth; }
+    void SetDepth(int depth) { m_Depth = depth; }
+
+    // Called by the UI pass: adds what the graphic draws. The base adds its mesh.
+    virtual void AppendDrawItems(DrawList& list, const GraphicDrawContext& context);
+
+    void OnEnable() override { SetAllDirty(); }
+    void OnDisable() override { SetAllDirty(); }
+
+protected:
+    // Fills the mesh in local space. The base: the rectangle in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& mesh);
+    // The sprite the mesh samples (nullptr: flat colour).
+    virtual const Sprite* DrawSprite() const { return nullptr; }
+    // An item with what every graphic item has: order, place, colour, material, sprite.
+    DrawItem MakeItem(const GraphicDrawContext& context) const;
+    // Adds what a kind of graphic tells the backend beyond the common fields (image fills...).
+    virtual void DecorateItem(DrawItem& item) const { (void)item; }
+
+private:
+    engine::Color m_Color = engine::Color::White();
+    engine::Color m_RendererColor = engine::Color::White();
+    bool m_RaycastTarget = true;
+    std::shared_ptr<Material> m_Material;
+    bool m_VerticesDirty = true;
+    bool m_MaterialDirty = true;
+    bool m_HasMesh = false;
+    engine::Rect m_MeshRect;
+    VertexHelper m_Mesh;
+    int m_MeshBuilds = 0;
+    int m_Depth = -1;
+};
+
+// A graphic that masks (RectMask2D, Mask) clip.
+class MaskableGraphic : public Graphic
+{
+public:
+    bool IsMaskable() const override { return m_Maskable; }
+    bool Maskable() const { return m_Maskable; }
+    void SetMaskable(bool value) { m_Maskable = value; }
+
+private:
+    bool m_Maskable = true;
+};
+
+} // namespace engine

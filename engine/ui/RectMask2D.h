@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ui/IRaycastFilter.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/Vector4.h"
+
+namespace engine
+{
+
+// Clips the maskable graphics under it to its rectangle (on screen, the rectangle's bounding
+// box) and refuses touches outside it for them. Nested masks clip to their intersection.
+class RectMask2D : public UIBehaviour, public IRaycastFilter
+{
+public:
+    std::uint32_t Roles() const override { return RoleClipper; }
+
+    // Insets of the clip rectangle: x left, y bottom, z right, w top (local units).
+    const Vector4& Padding() const { return m_Padding; }
+    void SetPadding(Vector4 padding) { m_Padding = padding; }
+    // The clip rectangle in local space.
+    engine::Rect ClipRect() const;
+
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) override;
+
+private:
+    Vector4 m_Padding;
+};
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/UIWalker.h"
+
+#include <exception>
+#include <string>
+
+namespace engine
+{
+namespace
+{
+
+std::uint64_t s_Passes = 0;
+
+void StartOfFrame()
+{
+    if (EventSystem* system = EventSystem::Current())
+        system->Process();
+}
+
+void EndOfFrame()
+{
+    UISystem::Update();
+}
+
+const Action<>& StartAction()
+{
+    static const Action<> action(&StartOfFrame);
+    return action;
+}
+
+const Action<>& EndAction()
+{
+    static const Action<> action(&EndOfFrame);
+    return action;
+}
+
+// `what` is only asked for when something threw, so the common path builds no text.
+template <class F, class What>
+void Guarded(What&& what, F&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error("UISystem: " + what() + " threw: " + error.what());
+    }
+    catch (...)
+    {
+        Log::Error("UISystem: " + what() + " threw an unknown exception");
+    }
+}
+
+} // namespace
+
+void UISystem::EnsureInstalled()
+{
+    if (!Runtime::FrameServices().Contains(StartAction()))
+        Runtime::FrameServices().Add(StartAction());
+    if (!Runtime::LateServices().Contains(EndAction()))
+        Runtime::LateServices().Add(EndAction());
+}
+
+bool UISystem::IsInstalled()
+{
+    return Runtime::FrameServices().Contains(StartAction()) && Runtime::LateServices().Contains(EndAction());
+}
+
+void UISystem::PrepareCanvases()
+{
+    for (Canvas* canvas : UIWalker::RootCanvases())
+    {
+        const GameObject* object = canvas->GetGameObject();
+        if (CanvasScaler* scaler = object->GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
+            scaler->Apply();
+        canvas->UpdateRootPlacement();
+    }
+}
+
+void UISystem::UpdateLayout()
+{
+    PrepareCanvases();
+    LayoutPass::Run();
+}
+
+void UISystem::BuildDrawList(DrawList& list)
+{
+    list.Clear();
+    std::vector<UIElement> elements;
+    UIWalker::Collect(elements);
+    for (const UIElement& element : elements)
+    {
+        Graphic* graphic = element.graphic;
+        graphic->SetDepth(static_cast<int>(element.order.sequence));
+        if (!element.drawn)
+            continue;
+        GraphicDrawContext context;
+        context.toScreen = element.toScreen;
+        context.screenScale = element.screenScale;
+        context.order = element.order;
+        context.sortingLayerID = element.sortingLayerID;
+        context.groupAlpha = element.alpha;
+        context.clipped = element.clipped;
+        context.clipRect = element.clipRect;
+        context.corners = element.corners;
+        context.bounds = element.bounds;
+        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->AppendDrawItems(list, context); });
+    }
+    for (const auto& contributor : DrawList::Contributors().Snapshot())
+        Guarded([] { return std::string("a draw-list contributor"); }, [&] { contributor(list); });
+    list.Sort();
+}
+
+void UISystem::Update()
+{
+    UpdateLayout();
+    BuildDrawList(DrawList::Mutable());
+    ++s_Passes;
+}
+
+std::uint64_t UISystem::PassCount()
+{
+    return s_Passes;
+}
+
+} // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/ui/UIWalker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/SortingLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+
+struct WalkState
+{
+    Matrix4x4 world;
+    Matrix4x4 toScreenOfWorld; // world to screen pixels
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool interactable = true;
+    bool clipped = false;
+    engine::Rect clip;
+    DrawOrder order;
+    int layerID = 0;
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    Camera* camera = nullptr;
+};
+
+// Screen-space bounding box of a local rectangle.
+engine::Rect ScreenBounds(const Matrix4x4& toScreen, const engine::Rect& local, std::array<Vector2, 4>* corners)
+{
+    const Vector3 points[4] = {{local.XMin(), local.YMin(), 0.0f},
+                               {local.XMin(), local.YMax(), 0.0f},
+                               {local.XMax(), local.YMax(), 0.0f},
+                               {local.XMax(), local.YMin(), 0.0f}};
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector2 p = toScreen.MultiplyPoint(points[i]).XY();
+        if (corners != nullptr)
+            (*corners)[static_cast<std::size_t>(i)] = p;
+        if (i == 0)
+        {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+            continue;
+        }
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return engine::Rect::MinMax(minX, minY, maxX, maxY);
+}
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b)
+{
+    const float minX = std::max(a.XMin(), b.XMin());
+    const float minY = std::max(a.YMin(), b.YMin());
+    const float maxX = std::max(minX, std::min(a.XMax(), b.XMax()));
+    const float maxY = std::max(minY, std::min(a.YMax(), b.YMax()));
+    return engine::Rect::MinMax(minX, minY, maxX, maxY);
+}
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.XMin() <= b.XMax() && b.XMin() <= a.XMax() && a.YMin() <= b.YMax() && b.YMin() <= a.YMax();
+}
+
+class Walker
+{
+public:
+    explicit Walker(std::vector<UIElement>& out) : m_Out(out) {}
+
+    void Visit(GameObject& object, WalkState state, bool isRoot)
+    {
+        if (!object.ActiveSelf() || object.IsDestroying())
+            return;
+        Transform* transform = object.GetTransform();
+        state.world = state.world * transform->LocalMatrix();
+
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        GraphicRaycaster* raycaster = nullptr;
+        RectMask2D* rectMask = nullptr;
+        Mask* mask = nullptr;
+        // The graphics of this object sit at the end of a stack shared by the whole walk.
+        const std::size_t firstGraphic = m_Graphics.size();
+        for (const auto& component : object.Components())
+        {
+            auto* ui = dynamic_cast<UIBehaviour*>(component.get());
+            if (ui == nullptr)
+                continue;
+            const std::uint32_t roles = ui->Roles();
+            if (roles & UIBehaviour::RoleGraphic)
+                m_Graphics.push_back(static_cast<Graphic*>(ui));
+            else if ((roles & UIBehaviour::RoleCanvas) && canvas == nullptr)
+                canvas = static_cast<Canvas*>(ui);
+            else if ((roles & UIBehaviour::RoleCanvasGroup) && group == nullptr)
+                group = static_cast<CanvasGroup*>(ui);
+            else if ((roles & UIBehaviour::RoleRaycaster) && raycaster == nullptr)
+                raycaster = dynamic_cast<GraphicRaycaster*>(ui);
+            else if (roles & UIBehaviour::RoleClipper)
+            {
+                if (auto* asRect = dynamic_cast<RectMask2D*>(ui); asRect != nullptr && rectMask == nullptr)
+                    rectMask = asRect;
+                else if (auto* asMask = dynamic_cast<Mask*>(ui); asMask != nullptr && mask == nullptr)
+                    mask = asMask;
+            }
+        }
+
+        if (canvas != nullptr)
+        {
+            if (!canvas->Enabled() || canvas->IsDestroying())
+            {
+                m_Graphics.resize(firstGraphic);
+                return;
+            }
+            state.canvas = canvas;
+            if (!isRoot && canvas->OverrideSorting())
+            {
+                state.layerID = SortingLayer::IsValid(canvas->SortingLayerID()) ? canvas->SortingLayerID() : 0;
+                state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
+                state.order.sortingOrder = canvas->SortingOrder();
+            }
+            if (raycaster != nullptr || isRoot)
+                state.raycaster = raycaster;
+        }
+        if (group != nullptr && group->Enabled() && !group->IsDestroying())
+        {
+            if (group->IgnoreParentGroups())
+            {
+                state.alpha = group->Alpha();
+                state.blocks = group->BlocksRaycasts();
+                state.interactable = group->Interactable();
+            }
+            else
+            {
+                state.alpha *= group->Alpha();
+                state.blocks = state.blocks && group->BlocksRaycasts();
+                state.interactable = state.interactable && group->Interactable();
+            }
+        }
+
+        const RectTransform* rect = object.GetRectTransform();
+        const Matrix4x4 toScreen = state.toScreenOfWorld * state.world;
+        const bool hasGraphic = m_Graphics.size() > firstGraphic;
+        if (rect != nullptr && hasGraphic)
+        {
+            const engine::Rect local = rect->Rect();
+            const bool maskHidesOwnGraphic = mask != nullptr && mask->Enabled() && !mask->ShowMaskGraphic();
+            for (std::size_t g = firstGraphic; g < m_Graphics.size(); ++g)
+            {
+                Graphic* graphic = m_Graphics[g];
+                if (!graphic->Enabled() || graphic->IsDestroying())
+                    continue;
+                UIElement element;
+                element.graphic = graphic;
+                element.canvas = state.canvas;
+                element.raycaster = state.raycaster;
+                element.camera = state.camera;
+                element.localToWorld = state.world;
+                element.toScreen = toScreen;
+                const Vector3 unitUp = toScreen.MultiplyVector(Vector3::Up());
+                element.screenScale = unitUp.XY().Magnitude();
+                element.order = state.order;
+                element.order.sequence = m_Sequence++;
+                element.sortingLayerID = state.layerID;
+                element.alpha = state.alpha;
+                element.blocksRaycasts = state.blocks;
+                element.interactable = state.interactable;
+                element.bounds = ScreenBounds(toScreen, local, &element.corners);
+                element.drawn = !maskHidesOwnGraphic;
+                if (state.clipped && graphic->IsMaskable())
+                {
+                    if (!Overlaps(element.bounds, state.clip))
+                        continue;
+                    element.clipped = true;
+                    element.clipRect = state.clip;
+                }
+                m_Out.push_back(element);
+            }
+        }
+        m_Graphics.resize(firstGraphic);
+
+        // Masks clip what lies below them.
+        if (rect != nullptr)
+        {
+            bool clips = false;
+            engine::Rect clipLocal;
+            if (rectMask != nullptr && rectMask->Enabled())
+            {
+                clips = true;
+                clipLocal = rectMask->ClipRect();
+            }
+            else if (mask != nullptr && mask->Enabled() && hasGraphic)
+            {
+                clips = true;
+                clipLocal = rect->Rect();
+            }
+            if (clips)
+            {
+                const engine::Rect screen = ScreenBounds(toScreen, clipLocal, nullptr);
+                state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
+                state.clipped = true;
+            }
+        }
+
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (GameObject* child = object.GetChild(i))
+                Visit(*child, state, false);
+    }
+
+    void VisitRoot(Canvas& canvas)
+    {
+        GameObject* object = canvas.GetGameObject();
+        WalkState state;
+        if (const Transform* parent = object->GetTransform()->Parent())
+            state.world = parent->LocalToWorldMatrix();
+        state.camera = canvas.EventCamera();
+        if (state.camera != nullptr)
+            state.toScreenOfWorld = state.camera->WorldToScreenMatrix();
+        state.order.overlay = state.camera == nullptr;
+        state.order.cameraDepth = state.camera != nullptr ? state.camera->Depth() : 0.0f;
+        state.layerID = SortingLayer::IsValid(canvas.SortingLayerID()) ? canvas.SortingLayerID() : 0;
+        state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
+        state.order.sortingOrder = canvas.SortingOrder();
+        Visit(*object, state, true);
+    }
+
+private:
+    std::vector<UIElement>& m_Out;
+    std::vector<Graphic*> m_Graphics;
+    std::uint32_t m_Sequence = 0;
+};
+
+// Sibling indices from the top of the hierarchy, for ordering root canvases.
+std::vector<std::size_t> HierarchyKey(const GameObject* object, const std::vector<GameObject*>& roots)
+{
+    std::vector<std::size_t> key;
+    const GameObject* top = object;
+    for (; top->Parent() != nullptr; top = top->Parent())
+        key.push_back(top->SiblingIndex());
+    const auto it = std::find(roots.begin(), roots.end(), top);
+    key.push_back(static_cast<std::size_t>(it - roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+} // namespace
+
+std::vector<Canvas*> UIWalker::RootCanvases()
+{
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> keyed;
+    std::vector<GameObject*> roots;
+    for (Canvas* canvas : Canvas::AllCanvases())
+    {
+        const GameObject* object = canvas->GetGameObject();
+        if (object == nullptr || !object->ActiveInHierarchy() || object->IsDestroying() || canvas->IsDestroying() ||
+            !canvas->IsRootCanvas())
+            continue;
+        if (roots.empty())
+            roots = Runtime::RootObjects();
+        keyed.push_back({HierarchyKey(object, roots), canvas});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> out;
+    out.reserve(keyed.size());
+    for (auto& [key, canvas] : keyed)
+        out.push_back(canvas);
+    return out;
+}
+
+void UIWalker::Collect(std::vector<UIElement>& out)
+{
+    out.clear();
+    Walker walker(out);
+    for (Canvas* canvas : RootCanvases())
+        walker.VisitRoot(*canvas);
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+// UTF-8 code points. Malformed bytes decode as U+FFFD, one per bad byte, so a bad text still
+// shows where it is bad.
+class Utf8
+{
+public:
+    static std::vector<char32_t> Decode(std::string_view text);
+    static void Append(std::string& out, char32_t codepoint);
+    static std::string Encode(char32_t codepoint);
+    // East Asian wide characters (CJK ideographs, kana, hangul, full-width forms): a line may
+    // break before or after any of them.
+    static bool IsWide(char32_t codepoint);
+};
+
+} // namespace engine
