@@ -1,7 +1,24 @@
-#include "engine/core/Log.h"
+#include "AppOptions.h"
+#include "GameShell.h"
+#include "SampleScreen.h"
 
-int main()
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
 {
-    engine::Log::Info("idle battle: starting");
-    return 0;
+    app::AppOptions options;
+    std::string error;
+    if (!app::AppOptions::Parse(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "idlegame: %s\n%s", error.c_str(), app::AppOptions::Usage(argv[0]).c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(app::AppOptions::Usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    // The game's entry replaces the sample screen when it comes.
+    return app::GameShell::Run(argc, argv, options, app::SampleScreen::Build);
 }

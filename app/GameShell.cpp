@@ -1,0 +1,173 @@
+#include "GameShell.h"
+
+#include "StopSignals.h"
+
+#include "engine/audio/AudioContent.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/backend/Application.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderContent.h"
+#include "engine/skeleton/SkeletonContent.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIContent.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace app
+{
+namespace
+{
+
+void RegisterContentTypes()
+{
+    engine::UIContent::Register();
+    engine::RenderContent::Register();
+    engine::SkeletonContent::Register();
+    engine::AudioContent::Register();
+}
+
+bool StartContent(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        engine::Log::Info("idle battle: no content folder at " + folder.string() + "; starting without content");
+        return false;
+    }
+    return engine::ContentSystem::Initialize(folder);
+}
+
+bool StopAsked(const engine::IBackend& backend)
+{
+    return backend.QuitRequested() || engine::Application::IsQuitRequested() || StopSignals::Raised();
+}
+
+// Runs frames until the count is reached or a quit is asked; returns the frames run.
+int Loop(engine::IBackend& backend, const AppOptions& options)
+{
+    int run = 0;
+    while (!options.frames || run < *options.frames)
+    {
+        if (StopAsked(backend))
+            break;
+        backend.RunFrame();
+        ++run;
+    }
+    return run;
+}
+
+void BuildFirstScene(const FirstScene& firstScene)
+{
+    if (!firstScene)
+        return;
+    try
+    {
+        firstScene();
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error(std::string("idle battle: building the first scene threw: ") + error.what());
+    }
+}
+
+int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
+{
+    // Game time and "now" move together, a fixed 1/60 s per frame, from the real time of start.
+    engine::VirtualClockSource clock(engine::Clock::UtcMilliseconds());
+    engine::Clock::SetSource(&clock);
+    int frames = 0;
+    {
+        engine::HeadlessBackend backend;
+        backend.SetInputSink(&engine::EventSystem::Input());
+        BuildFirstScene(firstScene);
+        frames = Loop(backend, options);
+        engine::Application::NotifyQuitting();
+        engine::Runtime::Reset();
+    }
+    engine::Clock::SetSource(nullptr);
+    engine::Log::Info("idle battle: headless run ended after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
+{
+    engine::SdlBackend backend;
+    if (!backend.IsOpen())
+    {
+        engine::Log::Error("idle battle: no window could be opened (is DISPLAY set?); try --headless");
+        return 1;
+    }
+    // After the window: SDL puts its own handlers in when it starts, ours take over.
+    StopSignals::Install();
+    auto audio = std::make_unique<engine::SdlAudioDevice>();
+    if (audio->IsOpen())
+        engine::AudioDevice::Install(audio.get());
+    else
+        engine::Log::Error("idle battle: no sound device; sounds are only recorded");
+
+    backend.SetInputSink(&engine::EventSystem::Input());
+    BuildFirstScene(firstScene);
+    const int frames = Loop(backend, options);
+    int code = 0;
+    if (options.screenshot && !backend.SaveScreenshot(*options.screenshot))
+        code = 1;
+    engine::Application::NotifyQuitting();
+    engine::Runtime::Reset();
+    engine::AudioDevice::Install(nullptr);
+    audio.reset();
+    engine::Log::Info("idle battle: window closed after " + std::to_string(frames) + " frames");
+    return code;
+}
+
+} // namespace
+
+int GameShell::Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene)
+{
+    engine::Log::Info("idle battle: starting");
+    const std::uint32_t seed =
+        options.seed.value_or(static_cast<std::uint32_t>(engine::Clock::UtcMilliseconds() & 0xFFFFFFFFu));
+    engine::Random::Seed(seed);
+    engine::Log::Info("idle battle: random seed " + std::to_string(seed));
+
+    const std::filesystem::path dataFolder = engine::DataFolder::Resolve(argc, argv);
+    if (dataFolder.empty())
+    {
+        engine::Log::Error("idle battle: no data folder can be used; nothing could be saved, so the game does not start");
+        return 1;
+    }
+    engine::DataFolder::SetCurrent(dataFolder);
+    if (!engine::StoredSettings::OpenMain(dataFolder))
+    {
+        engine::Log::Error("idle battle: the stored settings in " + dataFolder.string() +
+                           " cannot be opened; nothing could be saved, so the game does not start");
+        return 1;
+    }
+    engine::Log::Info("idle battle: data folder " + dataFolder.string());
+
+    RegisterContentTypes();
+    StartContent(options.contentDir);
+    if (options.headless)
+        StopSignals::Install();
+
+    const int code = options.headless ? RunHeadless(options, firstScene) : RunWindowed(options, firstScene);
+
+    engine::StoredSettings::Main().Flush();
+    engine::ContentSystem::Shutdown();
+    engine::StoredSettings::Main().Close();
+    engine::Log::Info("idle battle: stopped");
+    return code;
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "AppOptions.h"
+
+#include <functional>
+
+namespace app
+{
+
+// Builds the first scene once the engine is up (content known, backend open); the game's entry
+// plugs in here.
+using FirstScene = std::function<void()>;
+
+// The program around the game: random seed, data folder and stored settings, content, the
+// backend (window with audio, or headless), the frame loop until the frames are run or a quit
+// is asked (window closed, SIGINT / SIGTERM, engine::Application::Quit), the screenshot, and an
+// orderly end (quit handlers, settings flushed, objects destroyed). Returns the exit code.
+class GameShell
+{
+public:
+    static int Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene);
+};
+
+} // namespace app

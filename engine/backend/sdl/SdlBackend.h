@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/backend/IBackend.h"
+#include "engine/backend/IInputSink.h"
+#include "engine/backend/sdl/PixelImage.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine
+{
+
+class SdlDrawListRenderer;
+class SdlEvents;
+class SdlFontCache;
+class SdlTextCache;
+class SdlTextMeasurer;
+class SdlTextureCache;
+class SdlWindow;
+
+struct SdlBackendOptions
+{
+    std::string title = "Idle Battle";
+    // Window size in points: the 1080 x 1920 layout at half size by default.
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // Above 0: every frame lasts this long in game time, whatever the wall clock says (tests,
+    // screenshots that must not depend on the machine's speed).
+    float fixedFrameTime = 0.0f;
+    // Sleep to keep to the target frame rate (Time::TargetFrameRate).
+    bool paced = true;
+    // The font texts fall back to.
+    std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // Cleared to when no camera gives a background colour.
+    Color background{0.11f, 0.11f, 0.13f, 1.0f};
+};
+
+// The windowed backend: an SDL2 window that draws the frame's draw list (UI, world renderers
+// and skeleton placeholders, which all put their items in it), the left mouse button as the
+// finger, and the window's quit, pause and focus notices (through engine::Application). The
+// screen size published to engine::Screen is the window's drawable size in pixels.
+class SdlBackend final : public IBackend
+{
+public:
+    // Longest frame time handed to the game, so a stall (a dragged window) is not a time jump.
+    static constexpr float MaxFrameTime = 1.0f / 3.0f;
+
+    explicit SdlBackend(SdlBackendOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when no window could be made (logged); frames then only ask to quit.
+    bool IsOpen() const;
+
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    // Events to the sink, one engine frame, then the draw list drawn and shown.
+    void RunFrame() override;
+    // The window asked to close, RequestQuit, or engine::Application::Quit.
+    bool QuitRequested() const override;
+    void RequestQuit() override { m_Quit = true; }
+    void SetInputSink(IInputSink* sink) override { m_Sink = sink; }
+
+    std::int64_t FramesRun() const { return m_FramesRun; }
+    // Runs up to `count` frames, fewer when quit is asked; returns the number run.
+    int RunFrames(int count);
+
+    // The last frame's draw list drawn again and read back (not shown). None (logged) when
+    // there is no window.
+    std::optional<PixelImage> CapturePixels();
+    // CapturePixels written to a PNG file; false (logged) on failure.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    // Puts a mouse event in the window's event queue as the window system would, at a screen
+    // position in pixels (origin bottom-left); the next frame delivers it. Down and Up press
+    // and release the left button, Move moves the mouse, Cancel takes the focus away.
+    void PostMouse(PointerPhase phase, Vector2 screenPosition);
+
+    // Items drawn by the last frame, and placeholders among them (tests).
+    int DrawnItems() const;
+    int PlaceholderItems() const;
+    const std::string& RendererName() const;
+
+private:
+    void PublishScreenSize();
+    float NextFrameTime();
+    void Draw();
+    void Pace();
+
+    SdlBackendOptions m_Options;
+    std::unique_ptr<SdlWindow> m_Window;
+    std::unique_ptr<SdlEvents> m_Events;
+    std::unique_ptr<SdlFontCache> m_Fonts;
+    std::unique_ptr<SdlTextCache> m_Texts;
+    std::unique_ptr<SdlTextureCache> m_Textures;
+    std::unique_ptr<SdlDrawListRenderer> m_Renderer;
+    std::unique_ptr<SdlTextMeasurer> m_Measurer;
+    IInputSink* m_Sink = nullptr;
+    bool m_Quit = false;
+    std::int64_t m_FramesRun = 0;
+    std::uint64_t m_LastCounter = 0;
+    std::uint64_t m_FrameStartCounter = 0;
+};
+
+} // namespace engine

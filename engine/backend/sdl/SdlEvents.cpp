@@ -1,0 +1,97 @@
+#include "engine/backend/sdl/SdlEvents.h"
+
+#include "engine/backend/Application.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace engine
+{
+
+SdlEvents::Frame SdlEvents::Poll()
+{
+    Frame frame;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        Handle(event, frame);
+    return frame;
+}
+
+void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        frame.quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        Application::NotifyPause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        Application::NotifyPause(false);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != m_Window.Id())
+            break;
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_CLOSE:
+            frame.quit = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            frame.resized = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            Application::NotifyPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Application::NotifyPause(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::NotifyFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (m_Down)
+            {
+                // The finger's release will never come.
+                m_Down = false;
+                frame.pointers.push_back({0, PointerPhase::Cancel, m_Last});
+            }
+            Application::NotifyFocus(false);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !m_Down)
+        {
+            m_Down = true;
+            m_Last = m_Window.ToScreen(event.button.x, event.button.y);
+            frame.pointers.push_back({0, PointerPhase::Down, m_Last});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_Down)
+        {
+            m_Last = m_Window.ToScreen(event.motion.x, event.motion.y);
+            frame.pointers.push_back({0, PointerPhase::Move, m_Last});
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_Down)
+        {
+            m_Down = false;
+            m_Last = m_Window.ToScreen(event.button.x, event.button.y);
+            frame.pointers.push_back({0, PointerPhase::Up, m_Last});
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine
+

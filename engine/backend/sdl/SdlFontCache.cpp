@@ -1,0 +1,71 @@
+#include "engine/backend/sdl/SdlFontCache.h"
+
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+#include <SDL_ttf.h>
+
+namespace engine
+{
+
+SdlFontCache::SdlFontCache(std::string defaultFile) : m_DefaultFile(std::move(defaultFile)) {}
+
+SdlFontCache::~SdlFontCache()
+{
+    // Fonts must go before TTF_Quit; the window that started the library outlives this cache.
+    if (TTF_WasInit() > 0)
+        for (auto& [key, font] : m_Fonts)
+            TTF_CloseFont(font);
+}
+
+TTF_Font* SdlFontCache::Open(const std::string& file, int size)
+{
+    const auto key = std::make_pair(file, size);
+    if (const auto found = m_Fonts.find(key); found != m_Fonts.end())
+        return found->second;
+    if (m_Failed.count(file) > 0 || TTF_WasInit() == 0)
+        return nullptr;
+    // Collections (.ttc) hold several faces; the first is the regular one.
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, 0);
+    if (font == nullptr)
+    {
+        Log::Error("SdlFontCache: font " + file + " could not be opened: " + TTF_GetError());
+        m_Failed[file] = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    m_Fonts.emplace(key, font);
+    return font;
+}
+
+TTF_Font* SdlFontCache::Get(const std::string& file, int pixelSize)
+{
+    const int size = std::clamp(pixelSize, MinSize, MaxSize);
+    if (!file.empty() && file != m_DefaultFile)
+        if (TTF_Font* font = Open(file, size))
+            return font;
+    return Open(m_DefaultFile, size);
+}
+
+} // namespace engine
+
+namespace engine
+{
+
+const std::string& SdlFontCache::ResolvePath(const std::string& file, const std::string& owner)
+{
+    const auto found = m_Paths.find(file);
+    if (found != m_Paths.end())
+        return found->second;
+    std::string path;
+    if (!file.empty() && file.front() == '/')
+        path = file;
+    else if (!file.empty())
+        if (const auto resolved = ContentSystem::ResolveFile(file, owner))
+            path = resolved->string();
+    return m_Paths.emplace(file, path).first->second;
+}
+
+} // namespace engine

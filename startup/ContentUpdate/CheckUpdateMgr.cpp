@@ -1,0 +1,319 @@
+#include "startup/ContentUpdate/CheckUpdateMgr.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/helpers/GameHelperFormat.h"
+#include "core/helpers/ToolsNotify.h"
+#include "engine/backend/Application.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "startup/ContentUpdate/ContentHost.h"
+#include "startup/ContentUpdate/ContentInstaller.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// The bytes of a file, empty when it cannot be read.
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+CheckUpdateMgr::CheckUpdateMgr() = default;
+
+CheckUpdateMgr::~CheckUpdateMgr() = default;
+
+void CheckUpdateMgr::Awake()
+{
+    engine::Application::FocusChanged().Add(engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
+}
+
+void CheckUpdateMgr::OnDestroy()
+{
+    engine::Application::FocusChanged().Remove(engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
+    CheckException();
+}
+
+void CheckUpdateMgr::OnFocusChanged(bool focused)
+{
+    if (!focused) CheckException();
+}
+
+fs::path CheckUpdateMgr::DataFolder() const
+{
+    return engine::DataFolder::Current();
+}
+
+fs::path CheckUpdateMgr::CurrentRoot() const
+{
+    return engine::ContentSystem::Root();
+}
+
+ContentInstaller& CheckUpdateMgr::Installer()
+{
+    if (!m_Installer) m_Installer = std::make_unique<ContentInstaller>(DataFolder());
+    return *m_Installer;
+}
+
+bool CheckUpdateMgr::IsRunning() const
+{
+    return m_Routine.IsRunning();
+}
+
+void CheckUpdateMgr::Raise(engine::HandlerList<>& event)
+{
+    Tools::Notify(event);
+}
+
+void CheckUpdateMgr::CheckLog(const std::string& info)
+{
+    Tools::Notify(OnCheckInfoEvent, info);
+}
+
+void CheckUpdateMgr::DownloadLog(const std::string& info, float percent)
+{
+    Tools::Notify(OnDownloadEvent, info, percent);
+}
+
+void CheckUpdateMgr::HandleException(const std::string&)
+{
+    Raise(OnExceptionEvent);
+}
+
+void CheckUpdateMgr::Log(const std::string&) {}
+
+float CheckUpdateMgr::Btye2Mb(std::int64_t bsize)
+{
+    // nearbyint rounds half to even in the default rounding mode.
+    const float megabytes = std::nearbyint(static_cast<float>(bsize) / B2M * 100.0f) / 100.0f;
+    return megabytes == 0.0f ? 0.1f : megabytes;
+}
+
+std::vector<std::vector<std::string>> CheckUpdateMgr::Groups(const std::vector<std::string>& keys)
+{
+    std::vector<std::vector<std::string>> groups;
+    for (std::size_t start = 0; start < keys.size(); start += GroupSize)
+    {
+        const std::size_t end = std::min(keys.size(), start + static_cast<std::size_t>(GroupSize));
+        groups.emplace_back(keys.begin() + static_cast<std::ptrdiff_t>(start),
+                            keys.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return groups;
+}
+
+void CheckUpdateMgr::Init()
+{
+    if (m_Routine.IsRunning()) StopRoutine(m_Routine);
+    m_Routine = StartRoutine(CheckRoutine());
+}
+
+void CheckUpdateMgr::Retry()
+{
+    CheckException();
+    if (m_Routine.IsRunning()) StopRoutine(m_Routine);
+    m_Routine = StartRoutine(CatalogStep());
+}
+
+engine::Routine CheckUpdateMgr::CheckRoutine()
+{
+    updateState = FinshState::None;
+    co_await engine::WaitUntil{[] { return engine::ContentSystem::IsInitialized(); }};
+    Installer().Recover();
+    co_await CatalogStep();
+}
+
+engine::Routine CheckUpdateMgr::CatalogStep()
+{
+    CheckLog("开始检测配置文件");
+    co_await engine::WaitUntil{[] { return engine::ContentSystem::IsInitialized(); }};
+    checkPath = Installer().CacheRoot().string();
+    cataLogCopyPath = (DataFolder() / "copy").string();
+    if (!m_Host || m_Host->BaseUrl() != contentHostUrl)
+    {
+        m_Host = std::make_unique<ContentHost>(contentHostUrl);
+        if (!caFile.empty()) m_Host->SetCaFile(caFile);
+    }
+    if (!m_Host->IsValid())
+    {
+        engine::Log::Error("CheckUpdateMgr: no content host to check against");
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+
+    // The catalog check: the digest the host announces against the installed catalog's.
+    const std::shared_ptr<ContentFetch> announcement = m_Host->Fetch(RemoteCatalog::HashFile);
+    co_await *announcement;
+    if (!announcement->ok)
+    {
+        engine::Log::Error("CheckUpdateMgr: the catalog check failed: " + announcement->error);
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+    const std::optional<ContentHash> announced =
+        ContentHash::Parse(ContentHash::Kind::Sha256, Trimmed(announcement->body));
+    if (!announced)
+    {
+        engine::Log::Error("CheckUpdateMgr: the host's catalog digest is not a SHA-256 digest");
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+    const std::string installed = ReadAll(CurrentRoot() / std::string(RemoteCatalog::CatalogFile));
+    CatalogCheck check{{}, *announced};
+    if (installed.empty() || !announced->Matches(installed))
+        check.catalogs.emplace_back(RemoteCatalog::CatalogFile);
+    checkForCatalogUpdateHandle = check;
+
+    if (check.catalogs.empty())
+    {
+        checkForCatalogUpdateHandle.reset();
+        updateCatalogsHandle.reset();
+        CheckLog("已经是最新版本");
+        Tools::Notify(OnCheckResultEvent, false);
+        Raise(OnInitFinishEvent);
+        co_return;
+    }
+
+    updateState = FinshState::PreUpdate;
+    Tools::Notify(OnCheckResultEvent, true);
+    CheckLog("检查配置文件...");
+    // The backup holds exactly the catalogs of now, nothing left from an earlier one.
+    {
+        std::error_code error;
+        fs::remove_all(cataLogCopyPath, error);
+    }
+    ReplaceCatalog(checkPath, cataLogCopyPath);
+
+    const std::shared_ptr<ContentFetch> download = m_Host->Fetch(RemoteCatalog::CatalogFile);
+    co_await *download;
+    if (!download->ok)
+    {
+        engine::Log::Error("CheckUpdateMgr: the catalog update failed: " + download->error);
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+    if (!announced->Matches(download->body))
+    {
+        engine::Log::Error(
+            "CheckUpdateMgr: the downloaded catalog does not match the digest its host announced");
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+    std::shared_ptr<RemoteCatalog> catalog =
+        RemoteCatalog::Parse(std::move(download->body), m_Host->BaseUrl() + "/catalog.json");
+    if (!catalog)
+    {
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+    updateCatalogsHandle = std::vector<std::shared_ptr<RemoteCatalog>>{catalog};
+
+    std::vector<std::string> keys;
+    for (const auto& locator : *updateCatalogsHandle)
+        for (std::string& key : locator->Keys())
+            keys.push_back(std::move(key));
+    const std::optional<std::int64_t> size = GetDownloadSize(keys);
+    if (!size)
+    {
+        Raise(OnExceptionEvent);
+        co_return;
+    }
+    CheckLog(LocalizationExtensions::FillPlaceholders("需要更新资源：{0}Mb",
+                                                      {GameHelper::ToString(Btye2Mb(*size))}));
+}
+
+std::optional<std::int64_t> CheckUpdateMgr::GetDownloadSize(const std::vector<std::string>& keys)
+{
+    if (!updateCatalogsHandle || updateCatalogsHandle->empty())
+    {
+        engine::Log::Error("CheckUpdateMgr: there is no updated catalog to size a download from");
+        return std::nullopt;
+    }
+    std::set<std::string> counted;
+    std::int64_t size = 0;
+    for (const std::string& key : keys)
+    {
+        const RemoteEntry* entry = nullptr;
+        for (const auto& locator : *updateCatalogsHandle)
+            if ((entry = locator->Find(key)) != nullptr) break;
+        if (entry == nullptr)
+        {
+            engine::Log::Error("CheckUpdateMgr: the address '" + key + "' is in no updated catalog");
+            return std::nullopt;
+        }
+        if (!counted.insert(entry->file).second) continue;
+        if (Installer().HasFile(Installer().StagingRoot(), *entry) ||
+            Installer().HasFile(CurrentRoot(), *entry))
+            continue;
+        size += static_cast<std::int64_t>(entry->size);
+    }
+    return size;
+}
+
+void CheckUpdateMgr::ReplaceCatalog(const std::string& oldPath, const std::string& newPath)
+{
+    std::error_code error;
+    if (oldPath.empty() || !fs::exists(oldPath, error)) return;
+    fs::create_directories(newPath, error);
+    for (fs::directory_iterator it(oldPath, error), end; !error && it != end; it.increment(error))
+    {
+        if (!it->is_regular_file(error)) continue;
+        fs::copy_file(it->path(), fs::path(newPath) / it->path().filename(),
+                      fs::copy_options::overwrite_existing, error);
+    }
+    if (error)
+    {
+        engine::Log::Error("CheckUpdateMgr: copying the catalogs of '" + oldPath + "' to '" + newPath +
+                           "' failed: " + error.message());
+        Raise(OnExceptionEvent);
+    }
+}
+
+bool CheckUpdateMgr::IsFirstCopy()
+{
+    std::error_code error;
+    if (cataLogCopyPath.empty()) return true;
+    fs::create_directories(cataLogCopyPath, error);
+    for (fs::directory_iterator it(cataLogCopyPath, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error)) return false;
+    return true;
+}
+
+void CheckUpdateMgr::CheckException()
+{
+    if (updateState != FinshState::PreUpdate && updateState != FinshState::Updating) return;
+    if (!IsFirstCopy())
+    {
+        ReplaceCatalog(cataLogCopyPath, checkPath);
+        return;
+    }
+    std::error_code error;
+    std::vector<fs::path> files;
+    if (!checkPath.empty() && fs::exists(checkPath, error))
+        for (fs::directory_iterator it(checkPath, error), end; !error && it != end; it.increment(error))
+            if (it->is_regular_file(error)) files.push_back(it->path());
+    for (const fs::path& file : files)
+        fs::remove(file, error);
+    updateState = FinshState::None;
+}

@@ -1,0 +1,6 @@
+#include "tables/BaseTable.h"
+
+void BaseTable::Init()
+{
+    DataArray = {};
+}

@@ -1,0 +1,250 @@
+#include "support/HeadlessApp.h"
+#include "tables/validation/ContentValidator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+fs::path RealContent()
+{
+    return fs::path(GAME_CONTENT_DIR);
+}
+
+bool RealContentPresent()
+{
+    return fs::is_regular_file(RealContent() / "catalog.json") &&
+           fs::is_regular_file(RealContent() / "Jsons" / "TableConfig.json");
+}
+
+std::string Describe(const ValidationReport& report)
+{
+    std::ostringstream text;
+    report.Print(text);
+    return text.str();
+}
+
+TEST(ContentValidator, TheCommittedContentPasses)
+{
+    if (!RealContentPresent()) GTEST_SKIP() << "no content at " << RealContent();
+    testing_support::HeadlessApp app;
+    const ValidationReport report = ContentValidator::Run(RealContent());
+    EXPECT_TRUE(report.Ok()) << Describe(report);
+}
+
+TEST(ContentValidator, AFolderWithoutCatalogFails)
+{
+    testing_support::HeadlessApp app;
+    const ValidationReport report = ContentValidator::Run(app.DataDir());
+    EXPECT_FALSE(report.Ok());
+    EXPECT_TRUE(report.HasProblem("catalog.json")) << Describe(report);
+}
+
+// A copy of the committed content in a temporary folder, broken in one place per case.
+class BrokenContent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!RealContentPresent()) GTEST_SKIP() << "no content at " << RealContent();
+        m_Root = m_App.DataDir() / "content";
+        fs::copy(RealContent(), m_Root, fs::copy_options::recursive);
+    }
+
+    ordered_json Read(const std::string& file) const
+    {
+        std::ifstream in(m_Root / file);
+        return ordered_json::parse(in);
+    }
+
+    void Write(const std::string& file, const ordered_json& json) const
+    {
+        fs::create_directories((m_Root / file).parent_path());
+        std::ofstream(m_Root / file) << json.dump(1);
+    }
+
+    void Edit(const std::string& file, const std::function<void(ordered_json&)>& change) const
+    {
+        ordered_json json = Read(file);
+        change(json);
+        Write(file, json);
+    }
+
+    // The first row of a table file.
+    static ordered_json& FirstRow(ordered_json& table) { return table.begin().value().front(); }
+
+    ValidationReport Validate() const { return ContentValidator::Run(m_Root); }
+
+    testing_support::HeadlessApp m_App;
+    fs::path m_Root;
+};
+
+TEST_F(BrokenContent, AnIdThatNamesNoRowIsReportedWithFileAndMember)
+{
+    std::int32_t heroId = 0;
+    Edit("Jsons/HeroTable.json",
+         [&heroId](ordered_json& table)
+         {
+             heroId = FirstRow(table)["Id"].get<std::int32_t>();
+             FirstRow(table)["Grade"] = 999;
+         });
+    const ValidationReport report = Validate();
+    EXPECT_FALSE(report.Ok());
+    EXPECT_TRUE(report.HasProblem("Jsons/HeroTable.json: row " + std::to_string(heroId) +
+                                  " Grade: 999 names no row of TraitsGradeTable"))
+        << Describe(report);
+}
+
+TEST_F(BrokenContent, AMissingTableFileIsReported)
+{
+    fs::remove(m_Root / "Jsons" / "MonsterTable.json");
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("catalog.json: Jsons/MonsterTable.json")) << Describe(report);
+    EXPECT_TRUE(report.HasProblem("Jsons/MonsterTable.json")) << Describe(report);
+}
+
+TEST_F(BrokenContent, ATableLeftOutOfTheListIsReported)
+{
+    Edit("Jsons/TableConfig.json",
+         [](ordered_json& list)
+         {
+             auto& tables = list["tables"];
+             for (auto it = tables.begin(); it != tables.end(); ++it)
+                 if (*it == "SignTable")
+                 {
+                     tables.erase(it);
+                     break;
+                 }
+             tables.push_back("NoSuchTable");
+         });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("Jsons/TableConfig.json: tables: SignTable is not listed"))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("NoSuchTable is no table of the game")) << Describe(report);
+}
+
+TEST_F(BrokenContent, MalformedFilesWrongTypesDuplicatesAndUnknownMembersAreReported)
+{
+    std::ofstream(m_Root / "Jsons" / "SignTable.json") << "{\"SignArray\": [";
+    Edit("Jsons/GradeTable.json",
+         [](ordered_json& table)
+         {
+             FirstRow(table)["Name"] = "one";
+             FirstRow(table)["Colour"] = 1;
+             table.begin().value().push_back(FirstRow(table));
+         });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("Jsons/SignTable.json: does not parse into SignTables"))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("member Name is text where int32 is expected")) << Describe(report);
+    EXPECT_TRUE(report.HasProblem("member Colour is no column of the table")) << Describe(report);
+    EXPECT_TRUE(report.HasProblem("the id is given twice")) << Describe(report);
+}
+
+TEST_F(BrokenContent, ACatalogFileOutsideTheContentIsReported)
+{
+    Edit("catalog.json",
+         [](ordered_json& catalog) {
+             catalog["entries"]["Escape"] = {{"file", "../outside.json"}, {"type", "Text"}};
+         });
+    std::ofstream(m_Root.parent_path() / "outside.json") << "{}";
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("catalog.json: Escape")) << Describe(report);
+}
+
+TEST_F(BrokenContent, AMissingSpriteAndAMissingAnimationAreReported)
+{
+    // The art row of the first reward, and its icon.
+    const ordered_json rewards = Read("Jsons/RewardTable.json");
+    const std::int32_t art = rewards["RewardArray"].front()["ResId"].get<std::int32_t>();
+    std::string icon;
+    const ordered_json arts = Read("Jsons/ArtResourceTable.json");
+    for (const auto& row : arts["ArtResourceArray"])
+        if (row["Id"] == art) icon = std::to_string(row["IconId"].get<std::int32_t>());
+    ASSERT_FALSE(icon.empty());
+    Edit("atlases/Icon.json",
+         [&icon](ordered_json& atlas)
+         {
+             auto& sprites = atlas["sprites"];
+             for (auto it = sprites.begin(); it != sprites.end(); ++it)
+                 if ((*it)["name"] == icon)
+                 {
+                     sprites.erase(it);
+                     break;
+                 }
+         });
+    Edit("skeletons/Hero/11001.json",
+         [](ordered_json& skeleton)
+         {
+             auto& animations = skeleton["animations"];
+             for (auto it = animations.begin(); it != animations.end(); ++it)
+                 if ((*it)["name"] == "stand")
+                 {
+                     animations.erase(it);
+                     break;
+                 }
+         });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("sprite \"" + icon + "\" is not in atlas Icon")) << Describe(report);
+    EXPECT_TRUE(report.HasProblem("skeletons/Hero/11001.json: animations: has no animation \"stand\""))
+        << Describe(report);
+}
+
+TEST_F(BrokenContent, TemplatesWithDanglingReferencesAndUnknownSkeletonsAreReported)
+{
+    Write("templates/Probe.json", ordered_json::parse(R"({
+        "name": "Probe", "ui": true,
+        "components": [ { "type": "ProbeView", "settings": {
+            "closeBtn": { "ref": "Panel/CloseBtn" },
+            "missing": { "ref": "Panel/Nowhere" },
+            "wrong": { "ref": "Panel", "component": "Button" } } } ],
+        "children": [ { "name": "Panel", "children": [
+            { "name": "CloseBtn", "components": [ { "type": "Button" } ] },
+            { "name": "Figure", "components": [
+                { "type": "SkeletonGraphic", "settings": { "skeleton": "Skeleton/Hero/11001", "animation": "fly" } },
+                { "type": "SkeletonGraphic", "settings": { "skeleton": "Skeleton/Hero/none" } } ] } ] } ] })"));
+    Edit("catalog.json",
+         [](ordered_json& catalog) {
+             catalog["entries"]["Probe"] = {{"file", "templates/Probe.json"}, {"type", "Template"}};
+         });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(
+        report.HasProblem("templates/Probe.json: (root).ProbeView.missing: refers to \"Panel/Nowhere\""))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("(root).ProbeView.wrong: refers to a Button of \"Panel\", which has none"))
+        << Describe(report);
+    EXPECT_FALSE(report.HasProblem("closeBtn")) << Describe(report);
+    EXPECT_TRUE(report.HasProblem(
+        "Panel/Figure.SkeletonGraphic.animation: Skeleton/Hero/11001 has no animation \"fly\""))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("Skeleton/Hero/none is not in the catalog")) << Describe(report);
+}
+
+TEST_F(BrokenContent, BrokenChainsAndUnevenArraysAreReported)
+{
+    Edit("Jsons/FunctionUnlockTable.json",
+         [](ordered_json& table)
+         {
+             auto& rows = table["FunctionUnlockArray"];
+             // Two rows that each wait for the other.
+             rows[0]["BigType"] = rows[1]["Id"];
+             rows[1]["BigType"] = rows[0]["Id"];
+         });
+    Edit("Jsons/MonsterRefreshTable.json",
+         [](ordered_json& table) { FirstRow(table)["RefreshRule"].push_back(3); });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("the chain of BigType leads back")) << Describe(report);
+    EXPECT_TRUE(report.HasProblem("arrays that run in step differ in length")) << Describe(report);
+}
+
+} // namespace

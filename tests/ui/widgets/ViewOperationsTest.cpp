@@ -1,0 +1,176 @@
+#include "SpineTestSupport.h"
+#include "WidgetTestSupport.h"
+
+#include "core/view/GameHelperSpine.h"
+#include "core/view/GameHelperView.h"
+#include "core/view/SpineEventHooks.h"
+#include "core/view/ToolsSpine.h"
+#include "core/view/ToolsTween.h"
+#include "core/view/ToolsView.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/UIText.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using widgets_test::WidgetTest;
+
+TEST_F(WidgetTest, ShowHidesByScaleAndKeepsTheObjectActive)
+{
+    GameObject* object = GameObject::Create("Tip");
+    GameHelper::Show(object, false);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(object->GetTransform()->LocalScale(), Vector3::Zero());
+    GameHelper::Show(object, true);
+    EXPECT_EQ(object->GetTransform()->LocalScale(), Vector3::One());
+}
+
+TEST_F(WidgetTest, UIGrayGreysOnlyTheObjectsOwnGraphics)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage("Icon", canvas, {0, 0}, {10, 10});
+    auto* text = image->GetGameObject()->AddComponent<UIText>();
+    Image* child = MakeImage("Child", image->GetGameObject(), {0, 0}, {10, 10});
+    Tools::UIGray(image->GetTransform(), true);
+    ASSERT_NE(image->GetMaterial(), nullptr);
+    EXPECT_EQ(image->GetMaterial()->ShaderName(), "UI/Gray");
+    EXPECT_EQ(text->GetMaterial(), Tools::GrayGayMaterial());
+    EXPECT_EQ(child->GetMaterial(), nullptr);
+    Tools::UIGray(image->GetTransform(), false);
+    EXPECT_EQ(image->GetMaterial(), nullptr);
+    EXPECT_EQ(text->GetMaterial(), nullptr);
+}
+
+TEST_F(WidgetTest, DOTextToTheSameTextOnlyFinishes)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* text = MakeRect("Text", canvas, {0, 0}, {400, 100})->AddComponent<UIText>();
+    text->SetText("Hello");
+    int updates = 0;
+    int finished = 0;
+    Tools::DOText(text, "Hello", 0.2f, [&finished] { ++finished; }, [&updates] { ++updates; });
+    Backend().RunSeconds(0.5);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(text->Text(), "Hello");
+}
+
+TEST_F(WidgetTest, DOTextNotifiesBeforeEachChangeAndEndsOnTheText)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* text = MakeRect("Text", canvas, {0, 0}, {400, 100})->AddComponent<UIText>();
+    std::vector<std::string> seenBefore;
+    int finished = 0;
+    Tools::DOText(text, "<color=red>abcd</color>", 0.4f, [&finished] { ++finished; },
+                  [&seenBefore, text] { seenBefore.push_back(text->Text()); });
+    Backend().RunSeconds(0.6);
+    EXPECT_EQ(text->Text(), "<color=red>abcd</color>");
+    EXPECT_EQ(finished, 1);
+    ASSERT_GE(seenBefore.size(), 2u);
+    // Each notification comes before its change is shown.
+    EXPECT_EQ(seenBefore.front(), "");
+    EXPECT_NE(seenBefore.back(), text->Text());
+}
+
+TEST_F(WidgetTest, MovePathTakesPointsTimesSpeedAndNotifiesAtTheEnd)
+{
+    GameObject* object = GameObject::Create("Mover");
+    int finished = 0;
+    auto tween = Tools::MovePath(object->GetTransform(), {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, [&finished] { ++finished; }, 0.1f);
+    EXPECT_FLOAT_EQ(tween.Duration(), 0.3f);
+    Backend().RunSeconds(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(object->GetTransform()->Position(), (Vector3{0, 1, 0}));
+}
+
+TEST_F(WidgetTest, PositionOfAWordInAText)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* text = MakeRect("Text", canvas, {0, 0}, {600, 100})->AddComponent<UIText>();
+    text->SetText("tap the button");
+    EXPECT_EQ(Tools::GetPosAtTextCharIndex(text, "missing"), Vector3::Zero());
+    const Vector3 at = Tools::GetPosAtTextCharIndex(text, "button");
+    const Vector3 start = Tools::GetPosAtTextCharIndex(text, "tap");
+    EXPECT_GT(at.x, start.x);
+    // Tags before the word shift the index past the laid-out characters: no crash, zero.
+    text->SetText("<color=#FF0000FFFFFF>x</color>y");
+    EXPECT_EQ(Tools::GetPosAtTextCharIndex(text, "y"), Vector3::Zero());
+}
+
+TEST_F(WidgetTest, PlayAnimOnAGraphicWithoutSkeletonFinishesAtOnce)
+{
+    auto* graphic = GameObject::CreateUI("Figure")->AddComponent<SkeletonGraphic>();
+    int finished = 0;
+    GameHelper::PlayAnim(graphic, "attack", false, 1.0f, [&finished] { ++finished; });
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(WidgetTest, PlayAnimFinishesAtTheEndOfEachLoopAndForwardsEvents)
+{
+    SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
+    int finished = 0;
+    std::vector<GameEnum::SpineEvent> events;
+    GameHelper::PlayAnim(graphic, "attack", false, 1.0f, [&finished] { ++finished; },
+                         [&events](GameEnum::SpineEvent e) { events.push_back(e); });
+    Backend().RunSeconds(0.25);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(events, (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit}));
+    Backend().RunSeconds(0.45);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(events, (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit, GameEnum::SpineEvent::Logic}));
+
+    finished = 0;
+    GameHelper::PlayAnim(graphic, "attack", true, 2.0f, [&finished] { ++finished; });
+    Backend().RunSeconds(1.1);
+    EXPECT_EQ(finished, 4);
+}
+
+TEST_F(WidgetTest, ReplayingAnAnimationKeepsOneEventHandler)
+{
+    SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
+    const std::size_t hooks = SpineEventHooks::Count();
+    int hits = 0;
+    for (int i = 0; i < 20; ++i)
+        GameHelper::PlayAnim(graphic, "attack", false, 1.0f, {}, [&hits](GameEnum::SpineEvent) { ++hits; });
+    EXPECT_EQ(graphic->GetAnimationState()->OnEvent.Count(), 1u);
+    EXPECT_EQ(SpineEventHooks::Count(), hooks + 1);
+    Backend().RunSeconds(0.6);
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(WidgetTest, WorldPlayAnimLogsAMissingAnimationAndKeepsNoCallbacks)
+{
+    testing_support::LogCapture log;
+    GameObject* object = GameObject::Create("Monster");
+    auto* animation = object->AddComponent<SkeletonAnimation>();
+    animation->Initialize(widgets_test::FigureData());
+    int finished = 0;
+    GameHelper::PlayAnim(animation, "jump", false, 1.0f, [&finished] { ++finished; }, true);
+    EXPECT_TRUE(log.HasError(" Game Helper Animation 异常：Monster  动画缺失："));
+    Backend().RunSeconds(1.0);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(animation->GetAnimationState()->GetCurrent(0), nullptr);
+
+    GameHelper::PlayAnim(animation, "attack", false, 1.0f, [&finished] { ++finished; }, false);
+    Backend().RunSeconds(0.6);
+    EXPECT_EQ(finished, 1);
+    ASSERT_NE(GameHelper::GetBone(animation, "TopAnchor"), nullptr);
+    EXPECT_EQ(GameHelper::GetBone(animation, "Nope"), nullptr);
+    EXPECT_EQ(GameHelper::GetBone(static_cast<SkeletonAnimation*>(nullptr), "TopAnchor"), nullptr);
+}
+
+TEST_F(WidgetTest, PlayUISpineAnimTurnsTouchesOffAndNotifiesOnCompletion)
+{
+    SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
+    int done = 0;
+    Tools::PlayUISpineAnim(graphic, GameEnum::SpineAnimState::attack, 0, [&done] { ++done; });
+    EXPECT_FALSE(graphic->RaycastTarget);
+    Backend().RunSeconds(0.6);
+    EXPECT_EQ(done, 1);
+    Tools::PlayUISpineAnim(nullptr, GameEnum::SpineAnimState::attack, 0, [&done] { ++done; });
+}

@@ -1,0 +1,181 @@
+#include "ui/guide/GuideMaskComp.h"
+
+#include "core/GlobalEnum.h"
+#include "core/view/ToolsTween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
+#include "ui/guide/GuideCanvasRaycastFilter.h"
+#include "ui/guide/GuideData.h"
+#include "ui/guide/GuideMaskImage.h"
+#include "ui/text/MyText.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <utility>
+
+namespace
+{
+
+using Decorator = LumoFrameWork::GlobalEnum::DecoratorType;
+using Shape = LumoFrameWork::GlobalEnum::GuideMaskShapeType;
+
+template <class T> T* Part(engine::GameObject* root, std::string_view path)
+{
+    engine::GameObject* object = root->Find(path);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+void Show(engine::GameObject* object, bool show)
+{
+    if (object != nullptr) object->SetActive(show);
+}
+
+} // namespace
+
+void GuideMaskComp::Awake()
+{
+    engine::GameObject* root = GetGameObject();
+    mask = Part<engine::Image>(root, "Panel/Mask");
+    if (mask == nullptr)
+    {
+        engine::Log::Error("GuideMaskComp: 新手引导遮罩材质初始化失败！ (" + root->Path() + " has no image at Panel/Mask)");
+    }
+    else
+    {
+        // A plain image gets a hole material of its own; a GuideMaskImage made one already.
+        if (!mask->GetMaterial())
+            mask->SetMaterial(std::make_shared<engine::Material>(std::string(GuideMaskImage::ShaderName), "GuideMask"));
+        maskMat = mask->GetMaterial();
+    }
+    if (engine::GameObject* handObject = root->Find("Panel/Hand"))
+    {
+        hand = handObject->GetTransform();
+        handObject->SetActive(false);
+    }
+    dialog = root->Find("Panel/Dialog");
+    dialogText = Part<MyText>(root, "Panel/Dialog/DialogTex");
+    dialogBg = Part<engine::Image>(root, "Panel/Dialog/DialogBg");
+    nextBtn = Part<UIButton>(root, "Panel/Dialog/NextBtn");
+    guideCanvasRaycastFilter = root->GetComponent<GuideCanvasRaycastFilter>();
+}
+
+void GuideMaskComp::SetTarget(const std::shared_ptr<GuideData>& data)
+{
+    if (!data) return;
+    if (guideCanvasRaycastFilter != nullptr) guideCanvasRaycastFilter->m_GuideData = data;
+    SetMask(*data);
+    SetDialog(*data);
+}
+
+void GuideMaskComp::KillHoleTweens()
+{
+    // A step shown before the last one finished shrinking must not hear that one finish.
+    m_WidthTween.Kill();
+    m_HeightTween.Kill();
+    m_WidthTween = {};
+    m_HeightTween = {};
+}
+
+engine::TweenHandle GuideMaskComp::TweenProperty(const char* property, float from, float to)
+{
+    std::shared_ptr<engine::Material> material = maskMat;
+    engine::Handle<engine::Image> image(mask);
+    const std::string name = property;
+    return engine::To([material, name] { return material->GetFloat(name); },
+                      [material, name, image](float value)
+                      {
+                          material->SetFloat(name, value);
+                          if (engine::Image* shown = image.Get()) shown->SetVerticesDirty();
+                      },
+                      to, tweenerTime)
+        .SetTarget(this)
+        .From(from);
+}
+
+void GuideMaskComp::SetMask(GuideData& data)
+{
+    KillHoleTweens();
+    if (!maskMat) return;
+    const engine::Vector3 center = data.CenterPos();
+    if (data.DecoratorType == static_cast<int>(Decorator::OnlyDialog))
+    {
+        maskMat->SetVector("_Center", engine::Vector4(-5000.0f, -5000.0f, 0.0f, 0.0f));
+        if (mask != nullptr) mask->SetVerticesDirty();
+        return;
+    }
+    if (hand != nullptr)
+    {
+        hand->GetGameObject()->SetActive(true);
+        hand->SetLocalPosition(engine::Vector3(center.x, center.y - data.CurHeight() * handOffset, 0.0f));
+    }
+    data.BlurOffset = maskMat->GetFloat("_BlurRate");
+    maskMat->SetVector("_Center", engine::Vector4(center.x, center.y, 0.0f, 0.0f));
+    const float screenWidth = static_cast<float>(engine::Screen::Width());
+    if (data.GuideMaskShapeType == static_cast<int>(Shape::Rect))
+    {
+        maskMat->SetFloat("_toggle", 0.0f);
+        m_WidthTween = TweenProperty("_RectW", screenWidth, data.Rect.x * hwOffset);
+        m_HeightTween = TweenProperty("_RectH", screenWidth, data.Rect.y * hwOffset)
+                            .OnComplete(engine::Action<>(this, &GuideMaskComp::DisPatchMaskCullFinishEvent));
+    }
+    else
+    {
+        maskMat->SetFloat("_toggle", 1.0f);
+        m_WidthTween = TweenProperty("_Radius", screenWidth, data.Rect.x * radioOffet)
+                           .OnComplete(engine::Action<>(this, &GuideMaskComp::DisPatchMaskCullFinishEvent));
+    }
+    if (mask != nullptr) mask->SetVerticesDirty();
+}
+
+void GuideMaskComp::DisPatchMaskCullFinishEvent()
+{
+    // Emptied before the calls, so a handler that opens the next step keeps what it adds.
+    const engine::HandlerList<> handlers = MaskCullFinishEvent;
+    MaskCullFinishEvent.Clear();
+    handlers.Invoke();
+}
+
+void GuideMaskComp::SetDialog(GuideData& data)
+{
+    const int decorator = data.DecoratorType;
+    if (dialog == nullptr)
+    {
+        // Without a bubble a dialog-only step has nothing that would unblock the input.
+        if (decorator == static_cast<int>(Decorator::OnlyDialog)) DisPatchMaskCullFinishEvent();
+        return;
+    }
+    if (nextBtn != nullptr) Show(nextBtn->GetGameObject(), false);
+    if (decorator == static_cast<int>(Decorator::OnlyDialog))
+    {
+        if (hand != nullptr) Show(hand->GetGameObject(), false);
+        if (nextBtn != nullptr) Show(nextBtn->GetGameObject(), true);
+        DisPatchMaskCullFinishEvent();
+    }
+    else if (decorator == static_cast<int>(Decorator::OnlyMask))
+    {
+        Show(dialog, false);
+        return;
+    }
+    Show(dialog, true);
+    engine::Transform* bubble = dialog->GetTransform();
+    bubble->SetLocalPosition(engine::Vector3::Zero());
+    const engine::Vector3 center = data.CenterPos();
+    if (dialogBg != nullptr)
+        dialogBg->GetTransform()->SetLocalScale(
+            engine::Vector3(center.x < 0.0f ? -1.0f : 1.0f, center.y < 0.0f ? 1.0f : -1.0f, 1.0f));
+    if (decorator == static_cast<int>(Decorator::OnlyDialog))
+        bubble->SetLocalPosition(engine::Vector3::Zero());
+    else if (center.y > 0.0f)
+        bubble->SetLocalPosition(engine::Vector3(0.0f, center.y - data.CurHeight() * dialogYOffset, 0.0f));
+    else
+        bubble->SetLocalPosition(engine::Vector3(0.0f, center.y + data.CurHeight() * dialogYOffset, 0.0f));
+    if (dialogText == nullptr) return;
+    m_TextTween.Kill();
+    dialogText->SetText("");
+    m_TextTween = Tools::DOText(dialogText, data.DialogTxt, tweenerTime, {}, {}, true, engine::ScrambleMode::None);
+}

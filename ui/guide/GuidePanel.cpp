@@ -1,0 +1,145 @@
+#include "ui/guide/GuidePanel.h"
+
+#include "core/GameEnum.h"
+#include "core/events/EventManager.h"
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
+#include "core/timer/Timer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "tables/TableManager.h"
+#include "ui/guide/GuideCommandItem.h"
+#include "ui/guide/GuideData.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMaskComp.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using LumoFrameWork::EventManager;
+
+void ReleaseHandle(std::shared_ptr<LumoFrameWork::IRelease>& handle)
+{
+    if (handle) handle->Release();
+    handle.reset();
+}
+
+} // namespace
+
+void GuidePanel::Awake()
+{
+    engine::GameObject* root = GetGameObject();
+    guideMaskComp = root->GetComponent<GuideMaskComp>();
+    canvas = root->GetComponent<engine::Canvas>();
+    nextGuideEvent = EventManager::OpenGuideEvent.Subscribe(engine::Action<GuideData*>(this, &GuidePanel::OnGuide));
+    closeGuideEvent = EventManager::CloseGuideEvent.Subscribe(engine::Action<>(this, &GuidePanel::Close));
+    hideGuideEvent = EventManager::HideGuideEvent.Subscribe(engine::Action<>(this, &GuidePanel::Hide));
+    panel = root->Find("Panel");
+    if (panel == nullptr) engine::Log::Error("GuidePanel: " + root->Path() + " has no child Panel; no step can show");
+    if (engine::GameObject* button = root->Find("Panel/ReguideBtn"))
+        reguideBtn = button->GetComponent<UIButton>();
+    if (reguideBtn != nullptr)
+    {
+        m_ReguideHandle = engine::Handle<UIButton>(reguideBtn);
+        reguideBtn->ClickListeners().AddListener(engine::Action<>(this, &GuidePanel::Reguide));
+    }
+    else
+        engine::Log::Error("GuidePanel: " + root->Path() + " has no button at Panel/ReguideBtn");
+}
+
+void GuidePanel::OnDestroy()
+{
+    ReleaseHandle(nextGuideEvent);
+    ReleaseHandle(closeGuideEvent);
+    ReleaseHandle(hideGuideEvent);
+    if (UIButton* button = m_ReguideHandle.Get())
+        button->ClickListeners().RemoveListener(engine::Action<>(this, &GuidePanel::Reguide));
+}
+
+void GuidePanel::InjectMembers(Injection::Injector& injector)
+{
+    injector.Member(tableManager);
+    injector.Member(timer);
+    injector.Member(guideMgr);
+}
+
+void GuidePanel::Init(Injection::Context& context, engine::Camera* uiCamera)
+{
+    Injection::Injector(context).Inject(this);
+    if (canvas != nullptr)
+    {
+        canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(uiCamera);
+        // Nested under the UI root, the overlay draws above the panels only with its own sorting.
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayerName(GameEnum::ToString(GameEnum::SortingLayer::TopUI));
+        canvas->SetSortingOrder(SortingOrder);
+    }
+    InitGuide();
+    Close();
+}
+
+void GuidePanel::InitGuide()
+{
+    if (guideMgr == nullptr)
+    {
+        engine::Log::Error("GuidePanel.InitGuide: no guide manager; the overlay's own targets are not registered");
+        return;
+    }
+    for (GuideCommandItem* item : GetGameObject()->GetComponentsInChildren<GuideCommandItem>(true))
+        guideMgr->AddCommand(item);
+}
+
+void GuidePanel::OnGuide(GuideData* data)
+{
+    if (data == nullptr) return;
+    EventManager::GamePauseStateEvent.BroadCastEvent(true);
+    EventManager::GameIgnoreAllEvent.BroadCastEvent(true, false);
+    if (panel != nullptr) panel->SetActive(true);
+    if (guideMaskComp != nullptr)
+    {
+        guideMaskComp->MaskCullFinishEvent.Add(engine::Action<>(this, &GuidePanel::OnMaskCullFinish));
+        // The overlay keeps its own copy: the step lives on across frames for the touch filter.
+        guideMaskComp->SetTarget(std::make_shared<GuideData>(*data));
+    }
+    m_LastShowGuideTime = engine::Time::RealtimeSinceStartup() + ReguideDelay;
+    if (UIButton* button = m_ReguideHandle.Get()) button->GetGameObject()->SetActive(false);
+}
+
+void GuidePanel::OnMaskCullFinish()
+{
+    EventManager::GameIgnoreAllEvent.BroadCastEvent(false, false);
+}
+
+void GuidePanel::LateUpdate()
+{
+    if (m_LastShowGuideTime > 0.0 && m_LastShowGuideTime < engine::Time::RealtimeSinceStartup())
+    {
+        m_LastShowGuideTime = -1.0;
+        if (UIButton* button = m_ReguideHandle.Get()) button->GetGameObject()->SetActive(true);
+    }
+}
+
+void GuidePanel::Hide()
+{
+    if (panel != nullptr) panel->SetActive(false);
+}
+
+void GuidePanel::Close()
+{
+    if (panel != nullptr) panel->SetActive(false);
+    EventManager::GamePauseStateEvent.BroadCastEvent(false);
+}
+
+void GuidePanel::Reguide()
+{
+    Close();
+    if (guideMgr != nullptr && guideMgr->CurGuideGroupInfo() != nullptr) guideMgr->CurGuideGroupInfo()->ToGuide();
+}

@@ -1,0 +1,273 @@
+#include "ui/panels/UIBasePanel.h"
+
+#include "core/ActionExtentions.h"
+#include "core/GameEnum.h"
+#include "core/assets/AssetMgr.h"
+#include "core/events/EventManager.h"
+#include "core/pools/PoolMgr.h"
+#include "core/states/GameStateManager.h"
+#include "core/timer/Timer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "startup/audio/AudioMgr.h"
+#include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <algorithm>
+
+namespace
+{
+
+int LayerOf(GameEnum::Layer layer)
+{
+    return engine::LayerMask::NameToLayer(GameEnum::ToString(layer));
+}
+
+std::vector<std::shared_ptr<IUIPanelHook>>& HookList()
+{
+    static std::vector<std::shared_ptr<IUIPanelHook>> hooks;
+    return hooks;
+}
+
+} // namespace
+
+UIBasePanel::UIBasePanel(Param param) : skipAdIconId(900220), m_ViewParam(std::move(param))
+{
+}
+
+UIBasePanel::~UIBasePanel() = default;
+
+void UIBasePanel::AddHook(std::shared_ptr<IUIPanelHook> hook)
+{
+    if (hook == nullptr)
+    {
+        engine::Log::Error("UIBasePanel.AddHook: no hook");
+        return;
+    }
+    auto& hooks = HookList();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(std::move(hook));
+}
+
+void UIBasePanel::RemoveHook(const IUIPanelHook* hook)
+{
+    auto& hooks = HookList();
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [hook](const auto& h) { return h.get() == hook; }),
+                hooks.end());
+}
+
+const std::vector<std::shared_ptr<IUIPanelHook>>& UIBasePanel::Hooks()
+{
+    return HookList();
+}
+
+void UIBasePanel::InjectMembers(Injection::Injector& injector)
+{
+    injector.Member(timer);
+    injector.Member(poolMgr);
+    injector.Member(gameStateMgr);
+    injector.Member(uiMgr);
+    injector.Member(audioMgr);
+    injector.Member(assetMgr);
+    // A copy: a hook may install or remove hooks.
+    const auto hooks = HookList();
+    for (const auto& hook : hooks)
+        hook->InjectMembers(*this, injector);
+}
+
+void UIBasePanel::Mediate(UIViewBase* view)
+{
+    m_ViewHandle = engine::Handle<UIViewBase>(view);
+    Mediator::Mediate(view);
+    Init();
+}
+
+void UIBasePanel::Init()
+{
+    loader = assetMgr != nullptr ? assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle) : nullptr;
+}
+
+void UIBasePanel::InitFinish()
+{
+    InitGuide();
+    InitRedPoint();
+    const auto hooks = HookList();
+    for (const auto& hook : hooks)
+        hook->InitSkillAd(*this);
+}
+
+void UIBasePanel::InitGuide()
+{
+    const auto hooks = HookList();
+    for (const auto& hook : hooks)
+        hook->InitGuide(*this);
+}
+
+void UIBasePanel::InitRedPoint()
+{
+    const auto hooks = HookList();
+    for (const auto& hook : hooks)
+        hook->InitRedPoint(*this);
+}
+
+void UIBasePanel::InjectView()
+{
+    UIViewBase* view = LiveView();
+    if (view == nullptr || m_ViewParam == nullptr || m_ViewParam->Context() == nullptr) return;
+    Injection::Injector injector(*m_ViewParam->Context());
+    for (UIButton* button : view->GetGameObject()->GetComponentsInChildren<UIButton>(false))
+        injector.Inject(button);
+}
+
+void UIBasePanel::OnPanelLoadComplete(engine::Action<> callBack)
+{
+    Open(m_ViewParam, std::move(callBack));
+}
+
+void UIBasePanel::Open(Param param, engine::Action<> callBack)
+{
+    m_ViewParam = param;
+    PreOpen();
+    Show();
+    if (!m_CustomOpenSequence)
+    {
+        FinishOpen(param, callBack);
+        return;
+    }
+    m_OpenSequence.OnComplete([this, param, callBack] { FinishOpen(param, callBack); }).Play();
+}
+
+void UIBasePanel::FinishOpen(const Param& param, const engine::Action<>& callBack)
+{
+    OpenFinish(param);
+    ActionExtentions::SafeInvoke(callBack);
+    LumoFrameWork::EventManager::PanelChangedEvent.BroadCastEvent(this, true);
+}
+
+void UIBasePanel::Close(engine::Action<> callBack)
+{
+    if (UIViewBase* view = LiveView(); view != nullptr && view->AlwaysShow) return;
+    PreClose();
+    if (!m_CustomCloseSequence)
+    {
+        FinishClose(callBack);
+        return;
+    }
+    m_CloseSequence.OnComplete([this, callBack] { FinishClose(callBack); }).Play();
+}
+
+void UIBasePanel::FinishClose(const engine::Action<>& callBack)
+{
+    LumoFrameWork::EventManager::PanelChangedEvent.BroadCastEvent(this, false);
+    ActionExtentions::SafeInvoke(callBack);
+    Hide();
+}
+
+void UIBasePanel::PreOpen()
+{
+    LumoFrameWork::EventManager::PanelWillChangeEvent.BroadCastEvent(this, true);
+    ResetPanel();
+    InitOpenTween();
+}
+
+void UIBasePanel::PreClose()
+{
+    LumoFrameWork::EventManager::PanelWillChangeEvent.BroadCastEvent(this, false);
+    InitCloseTween();
+}
+
+void UIBasePanel::Show()
+{
+    if (UIViewBase* view = LiveView())
+    {
+        view->SetLayer(LayerOf(GameEnum::Layer::UI2D));
+        if (view->CanvasGroup() != nullptr) view->CanvasGroup()->SetBlocksRaycasts(true);
+        if (view->Canvas != nullptr) view->Canvas->SetEnabled(true);
+    }
+    RegisterEvent();
+}
+
+void UIBasePanel::Hide()
+{
+    if (UIViewBase* view = LiveView())
+    {
+        if (view->CanvasGroup() != nullptr) view->CanvasGroup()->SetBlocksRaycasts(false);
+        view->SetLayer(LayerOf(GameEnum::Layer::DisUI));
+        if (view->Canvas != nullptr) view->Canvas->SetEnabled(false);
+    }
+    ResetPanel();
+    UnRegisterEvent();
+}
+
+void UIBasePanel::InitOpenTween()
+{
+    // A sequence still waiting from an earlier open would finish that open a second time.
+    m_OpenSequence.Kill();
+    m_OpenSequence = engine::CreateSequence();
+    m_OpenSequence.Pause();
+}
+
+void UIBasePanel::InitCloseTween()
+{
+    m_CloseSequence.Kill();
+    m_CloseSequence = engine::CreateSequence();
+    m_CloseSequence.Pause();
+}
+
+engine::SequenceHandle UIBasePanel::AppendOpenTween(const engine::TweenHandle& tween)
+{
+    return JoinOpenTween(tween);
+}
+
+engine::SequenceHandle UIBasePanel::JoinOpenTween(const engine::TweenHandle& tween)
+{
+    m_CustomOpenSequence = true;
+    if (!m_OpenSequence.IsActive())
+        engine::Log::Error("UIBasePanel.JoinOpenTween: no open sequence; call the base InitOpenTween first");
+    m_OpenSequence.Join(tween);
+    return m_OpenSequence;
+}
+
+engine::SequenceHandle UIBasePanel::AppendCloseTween(const engine::TweenHandle& tween)
+{
+    m_CustomCloseSequence = true;
+    if (!m_CloseSequence.IsActive())
+        engine::Log::Error("UIBasePanel.AppendCloseTween: no close sequence; call the base InitCloseTween first");
+    m_CloseSequence.Join(tween);
+    return m_CloseSequence;
+}
+
+void UIBasePanel::PlayGuide(int, engine::GameObject*) {}
+
+void UIBasePanel::PlayGuideById(int, engine::GameObject*) {}
+
+void UIBasePanel::Dispose()
+{
+    Unmediate();
+    if (UIViewBase* view = LiveView())
+    {
+        if (m_DestroyViewOnDispose)
+            engine::GameObject::Destroy(view->GetGameObject());
+        else if (poolMgr != nullptr)
+            poolMgr->DeSpawn(view, false);
+    }
+    const auto hooks = HookList();
+    for (const auto& hook : hooks)
+        hook->Dispose(*this);
+    // Their completions would reach a disposed panel.
+    m_OpenSequence.Kill();
+    m_CloseSequence.Kill();
+    m_OpenSequence = {};
+    m_CloseSequence = {};
+    m_ViewParam.reset();
+    timer = nullptr;
+    m_View = nullptr;
+    m_ViewHandle.Reset();
+    loader = nullptr;
+    redPointSystemMgr = nullptr;
+    audioMgr = nullptr;
+    assetMgr = nullptr;
+}

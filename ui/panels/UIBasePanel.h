@@ -1,0 +1,177 @@
+#pragma once
+
+#include "core/injection/IInjectable.h"
+#include "core/injection/Injector.h"
+#include "core/injection/Markers.h"
+#include "core/world/IDispose.h"
+#include "core/world/IGuide.h"
+#include "core/world/Mediator.h"
+#include "engine/core/Action.h"
+#include "engine/core/Handle.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenHandle.h"
+#include "ui/panels/IUIPanelHook.h"
+#include "ui/panels/PanelParamBase.h"
+#include "ui/panels/UIViewBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace engine
+{
+class GameObject;
+}
+
+namespace LumoFrameWork
+{
+class AssetMgr;
+class GameStateManager;
+class IResLoader;
+class PoolMgr;
+class Timer;
+class UIManager;
+} // namespace LumoFrameWork
+
+class AudioMgr;
+class GiftMgr;
+class GuideCommandItem;
+class GuideMgr;
+class PassTaskMgr;
+class PayMgr;
+class RedPointItem;
+class RedPointSystemMgr;
+class UserMgr;
+
+// The controller of a screen (<Name>Panel): bound to its view, injected with the game's
+// managers, opened and closed with optional tween sequences. The panel manager makes one per
+// panel class and keeps it; closing only hides the view.
+//
+// Lifecycle: constructor(param), Mediate(view), InitFinish(), then Open(param, callBack); later
+// Open again, Refresh(param) while open, Close(callBack); Dispose() ends it. Open and close
+// raise PanelWillChangeEvent before and PanelChangedEvent after, which the manager follows.
+class UIBasePanel : public LumoFrameWork::Mediator<UIViewBase>,
+                    public LumoFrameWork::IDispose,
+                    public LumoFrameWork::IGuide,
+                    public Injection::IInjectable
+{
+public:
+    using Param = std::shared_ptr<PanelParamBase>;
+
+    explicit UIBasePanel(Param param);
+    ~UIBasePanel() override;
+    UIBasePanel(const UIBasePanel&) = delete;
+    UIBasePanel& operator=(const UIBasePanel&) = delete;
+
+    // Makes a controller of class T and injects it from the parameter's context (from
+    // `fallback` when the parameter has none, so a controller never runs without its managers).
+    template <class T> static std::unique_ptr<T> Make(Param param, Injection::Context* fallback)
+    {
+        static_assert(std::is_base_of_v<UIBasePanel, T>, "panels derive from UIBasePanel");
+        static_assert(std::is_constructible_v<T, Param>, "a panel is constructed from its parameter object");
+        auto panel = std::make_unique<T>(param);
+        panel->m_DestroyViewOnDispose = Injection::HasMarker<Injection::DontDestroyOnLoadScene, T>;
+        Injection::Context* context = param != nullptr && param->Context() != nullptr ? param->Context() : fallback;
+        if (context != nullptr) Injection::Injector(*context).Inject(panel.get());
+        return panel;
+    }
+
+    // Stores the view, runs the view's Init, then the controller's Init.
+    void Mediate(UIViewBase* view) override;
+    // The open look: layer "UI2D", touches blocked, canvas on; then RegisterEvent.
+    void Show() override;
+    // The hidden look: touches pass, layer "DisUI", canvas off; then ResetPanel, UnRegisterEvent.
+    void Hide() override;
+    // Hides the panel, gives its view back to the pool (destroys it for a panel class kept
+    // across scenes) and drops its references.
+    void Dispose() override;
+    // Registers the view's guide targets (through the installed hooks).
+    void InitGuide() final;
+
+    virtual void Init();
+    // After the manager has placed the view's canvas: guide targets, red dots, no-ad icons.
+    virtual void InitFinish();
+    // Injects every active button of the view with the parameter's context.
+    virtual void InjectView();
+    virtual void Open(Param param, engine::Action<> callBack);
+    virtual void OpenFinish(Param param) { (void)param; }
+    virtual void Close(engine::Action<> callBack);
+    // Called instead of Open when the panel is already open.
+    virtual void Refresh(Param param) { m_ViewParam = std::move(param); }
+    // Subscriptions of the screen, made on each show and released on each hide.
+    virtual void RegisterEvent() {}
+    virtual void UnRegisterEvent() {}
+    virtual void ResetPanel() {}
+    virtual void PreOpen();
+    virtual void PreClose();
+    virtual void InitOpenTween();
+    virtual void InitCloseTween();
+    virtual void InitRedPoint();
+
+    // Opens the panel with the parameter it was made with (the manager, once the view is bound).
+    void OnPanelLoadComplete(engine::Action<> callBack);
+
+    // Add a tween to the open (close) sequence, all starting together; return the sequence.
+    engine::SequenceHandle AppendOpenTween(const engine::TweenHandle& tween);
+    engine::SequenceHandle JoinOpenTween(const engine::TweenHandle& tween);
+    engine::SequenceHandle AppendCloseTween(const engine::TweenHandle& tween);
+
+    // Do nothing.
+    void PlayGuide(int commentType, engine::GameObject* panelENtity);
+    void PlayGuideById(int id, engine::GameObject* panelENtity);
+
+    void InjectMembers(Injection::Injector& injector) override;
+
+    // The bound view while its object exists, else nullptr.
+    UIViewBase* LiveView() const { return m_ViewHandle.Get(); }
+    const Param& ViewParam() const { return m_ViewParam; }
+    const engine::SequenceHandle& OpenSequence() const { return m_OpenSequence; }
+    const engine::SequenceHandle& CloseSequence() const { return m_CloseSequence; }
+    bool CustomOpenSequence() const { return m_CustomOpenSequence; }
+    bool CustomCloseSequence() const { return m_CustomCloseSequence; }
+
+    // The extensions of every panel; see IUIPanelHook.
+    static void AddHook(std::shared_ptr<IUIPanelHook> hook);
+    static void RemoveHook(const IUIPanelHook* hook);
+    static const std::vector<std::shared_ptr<IUIPanelHook>>& Hooks();
+
+    LumoFrameWork::Timer* timer = nullptr;
+    LumoFrameWork::PoolMgr* poolMgr = nullptr;
+    LumoFrameWork::GameStateManager* gameStateMgr = nullptr;
+    LumoFrameWork::UIManager* uiMgr = nullptr;
+    AudioMgr* audioMgr = nullptr;
+    LumoFrameWork::AssetMgr* assetMgr = nullptr;
+    GiftMgr* _giftMgr = nullptr;
+    PayMgr* payMgr = nullptr;
+    PassTaskMgr* _passTaskMgr = nullptr;
+    // The asset-bundle loader, taken in Init.
+    LumoFrameWork::IResLoader* loader = nullptr;
+    GuideMgr* guideMgr = nullptr;
+    RedPointSystemMgr* redPointSystemMgr = nullptr;
+    UserMgr* _userMgr = nullptr;
+    // Sprite id of the no-ad icon in the Icon atlas.
+    std::int32_t skipAdIconId = 0;
+    // Guide targets found in the view.
+    std::vector<GuideCommandItem*> selfGuideCommands;
+    // Red dots found in the view; unset until the red dots are first bound.
+    std::optional<std::vector<RedPointItem*>> redPointItems;
+
+protected:
+    engine::SequenceHandle m_OpenSequence;
+    engine::SequenceHandle m_CloseSequence;
+    // Set once any tween was added to an open (close) sequence; never reset.
+    bool m_CustomOpenSequence = false;
+    bool m_CustomCloseSequence = false;
+    // The parameter object of the last construction, open or refresh.
+    Param m_ViewParam;
+
+private:
+    void FinishOpen(const Param& param, const engine::Action<>& callBack);
+    void FinishClose(const engine::Action<>& callBack);
+
+    engine::Handle<UIViewBase> m_ViewHandle;
+    // Panel classes kept across scenes own their view and destroy it with them.
+    bool m_DestroyViewOnDispose = false;
+};

@@ -1,0 +1,168 @@
+#include "ui/startup/GameWorldStart.h"
+
+#include "core/assets/AssetMgr.h"
+#include "core/events/EventManager.h"
+#include "core/pools/PoolMgr.h"
+#include "core/save/INetHandler.h"
+#include "core/save/SaveMgr.h"
+#include "core/timer/Timer.h"
+#include "engine/backend/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "startup/audio/AudioMgr.h"
+#include "startup/language/LanguageMgr.h"
+#include "tables/TableManager.h"
+#include "ui/panels/UIManager.h"
+
+#include <exception>
+#include <string>
+
+namespace LumoFrameWork
+{
+
+GameWorldStart* GameWorldStart::StartWorld(GameWorld& world)
+{
+    if (Of(world) != nullptr)
+    {
+        engine::Log::Error("GameWorldStart.StartWorld: the world is built already");
+        return Of(world);
+    }
+    // Room for the tweens of the first busy frames.
+    engine::TweenManager::SetCapacity(200, 10);
+
+    Timer* timer = world.Create<Timer>();
+    PoolMgr* poolMgr = world.Create<PoolMgr>();
+    UIManager* uiMgr = world.Create<UIManager>();
+    AssetMgr* assetMgr = world.Create<AssetMgr>();
+    TableManager* tableManager = world.Create<TableManager>();
+    LanguageMgr* languageMgr = world.Create<LanguageMgr>();
+    AudioMgr* audioMgr = world.Create<AudioMgr>();
+    GameStateManager* gameStateManager = world.Create<GameStateManager>();
+    world.m_Timer = timer;
+    world.m_GameStateManager = gameStateManager;
+
+    world.CreateContext();
+    Injection::Context* context = world.Context();
+    context->Install({timer, poolMgr, uiMgr, assetMgr, tableManager, languageMgr, audioMgr, gameStateManager,
+                      world.Injector()});
+    context->ApplyInstall();
+
+    SaveMgr* saveMgr = world.Create<SaveMgr>();
+    world.InitInjectAndInstall(saveMgr);
+    if (!saveMgr->Init(NetType)) engine::Log::Error("GameWorldStart.StartWorld: the save backend did not start");
+
+    GameWorldStart* start = world.Create<GameWorldStart>();
+    start->m_Timer = timer;
+    start->m_PoolMgr = poolMgr;
+    start->m_UIMgr = uiMgr;
+    start->m_AssetMgr = assetMgr;
+    start->m_TableManager = tableManager;
+    start->m_LanguageMgr = languageMgr;
+    start->m_AudioMgr = audioMgr;
+    start->m_GameStateManager = gameStateManager;
+    start->m_SaveMgr = saveMgr;
+    start->m_Created = {typeid(Timer),        typeid(PoolMgr),     typeid(UIManager), typeid(AssetMgr),
+                        typeid(TableManager), typeid(LanguageMgr), typeid(AudioMgr),  typeid(GameStateManager),
+                        typeid(SaveMgr)};
+    start->Build(world);
+    return start;
+}
+
+GameWorldStart* GameWorldStart::Of(GameWorld& world)
+{
+    return world.CountOf(typeid(GameWorldStart)) > 0 ? world.Create<GameWorldStart>() : nullptr;
+}
+
+void GameWorldStart::Build(GameWorld& world)
+{
+    m_World = &world;
+    // Kept, so a world that is gone no longer answers the event.
+    m_GameExitEvent = EventManager::GameExitEvent.Subscribe(engine::Action<>(this, &GameWorldStart::OnGameExit));
+    engine::Application::Quitting().Add(engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
+    engine::Application::PauseChanged().Add(engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
+    m_AppHooked = true;
+}
+
+void GameWorldStart::SwitchOffMultiTouch()
+{
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetMultiTouchEnabled(false);
+}
+
+void GameWorldStart::StartSaveTick(int interTime)
+{
+    if (m_Timer == nullptr)
+    {
+        engine::Log::Error("GameWorldStart.StartSaveTick: no timer; nothing is saved on a tick");
+        return;
+    }
+    if (interTime <= 0)
+    {
+        engine::Log::Error("GameWorldStart.StartSaveTick: the interval must be positive, not " +
+                           std::to_string(interTime));
+        return;
+    }
+    m_Timer->AddTask(static_cast<float>(interTime), true, Timer::Callback(this, &GameWorldStart::OnGameExit), false,
+                     true);
+}
+
+void GameWorldStart::OnGameExit()
+{
+    if (m_World == nullptr) return;
+    // Re-read: a save may add or dispose persisted managers.
+    for (std::size_t i = 0; i < m_World->INetHandlers().size(); ++i)
+        if (INetHandler* handler = m_World->INetHandlers()[i]) handler->SaveNetData();
+}
+
+void GameWorldStart::OnApplicationQuitting()
+{
+    SaveBeforeLeaving("the program ends");
+}
+
+void GameWorldStart::OnApplicationPause(bool paused)
+{
+    if (paused) SaveBeforeLeaving("the program is paused");
+}
+
+void GameWorldStart::SaveBeforeLeaving(const char* why)
+{
+    try
+    {
+        EventManager::GameExitEvent.BroadCastEvent();
+    }
+    catch (const std::exception& error)
+    {
+        engine::Log::Error(std::string("GameWorldStart: saving failed as ") + why + ": " + error.what());
+    }
+    engine::StoredSettings& settings = engine::StoredSettings::Main();
+    if (settings.IsOpen()) settings.Flush();
+}
+
+void GameWorldStart::Dispose()
+{
+    if (m_GameExitEvent) m_GameExitEvent->Release();
+    m_GameExitEvent.reset();
+    if (m_AppHooked)
+    {
+        engine::Application::Quitting().Remove(engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
+        engine::Application::PauseChanged().Remove(engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
+        m_AppHooked = false;
+    }
+    if (m_Timer != nullptr && !m_Timer->IsDisposed())
+        while (m_Timer->RemoveTask(Timer::Callback(this, &GameWorldStart::OnGameExit)))
+        {
+        }
+    m_World = nullptr;
+    m_Timer = nullptr;
+    m_PoolMgr = nullptr;
+    m_UIMgr = nullptr;
+    m_AssetMgr = nullptr;
+    m_TableManager = nullptr;
+    m_LanguageMgr = nullptr;
+    m_AudioMgr = nullptr;
+    m_GameStateManager = nullptr;
+    m_SaveMgr = nullptr;
+}
+
+} // namespace LumoFrameWork

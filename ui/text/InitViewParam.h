@@ -1,0 +1,6 @@
+#pragma once
+
+// An empty view parameter.
+struct InitViewParam
+{
+};
