@@ -1,6 +1,8 @@
 #include "core/helpers/GameMathGeometry.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Camera.h"
 
 #include <cmath>
 
@@ -38,6 +40,17 @@ engine::Vector3 ConvertToScreenSpace(engine::Vector3 simPos)
 float ConvertToScreenSpaceZ(float y)
 {
     return y / 100.0f;
+}
+
+engine::Vector3 ConvertPointerPosToGameSpace(engine::Vector3 pointerPos)
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr)
+    {
+        engine::Log::Error("GameMath.ConvertPointerPosToGameSpace: no main camera");
+        return {};
+    }
+    return camera->ScreenToWorldPoint(pointerPos);
 }
 
 engine::Vector3 RectViewportToWorldPosition(const engine::RectTransform& rectTransform,

@@ -23,6 +23,9 @@ float D(engine::Vector3 a, engine::Vector3 b);
 // (x, y, y / 100): the depth follows the height, so lower objects are drawn in front.
 engine::Vector3 ConvertToScreenSpace(engine::Vector3 simPos);
 float ConvertToScreenSpaceZ(float y);
+// The world point under a screen position (pixels from the bottom-left, z the distance along
+// the view), through the main camera; the zero vector, logged, when there is no main camera.
+engine::Vector3 ConvertPointerPosToGameSpace(engine::Vector3 pointerPos);
 
 // The world point at the relative position viewPos of a UI rectangle (0..1 spans it; values
 // outside reach beyond it).

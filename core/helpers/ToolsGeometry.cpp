@@ -4,10 +4,12 @@
 #include "core/world/GameEntry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -17,6 +19,19 @@ constexpr float RadiansToDegrees = 57.29578f;
 // Half the reference screen in world units, as single-precision products of pixels and 0.01.
 const float HalfWidth = 540.0f * 0.01f;
 const float HalfHeight = 960.0f * 0.01f;
+
+// The main camera's position; none (logged under the caller's name) without a main camera.
+bool MainCameraPosition(const char* caller, engine::Vector3& position)
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr)
+    {
+        engine::Log::Error(std::string("Tools.") + caller + ": no main camera");
+        return false;
+    }
+    position = camera->GetTransform()->Position();
+    return true;
+}
 
 float AcosDegrees(float cosine)
 {
@@ -131,6 +146,20 @@ std::vector<engine::Vector3> GetTopAndDown(std::int32_t count, std::int32_t line
         points.emplace_back(startX, startY + static_cast<float>(i % perLine) * verticalDis, 0.0f);
     }
     return points;
+}
+
+std::vector<engine::Vector3> GetDiagonal(std::int32_t count, float radius)
+{
+    engine::Vector3 view;
+    if (!MainCameraPosition("GetDiagonal", view)) return {};
+    return GetDiagonal(count, radius, view);
+}
+
+std::vector<engine::Vector3> GetTopAndDown(std::int32_t count, std::int32_t lineCount, float verticalDis)
+{
+    engine::Vector3 view;
+    if (!MainCameraPosition("GetTopAndDown", view)) return {};
+    return GetTopAndDown(count, lineCount, verticalDis, view);
 }
 
 } // namespace Tools

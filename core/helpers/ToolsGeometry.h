@@ -38,9 +38,13 @@ std::vector<engine::Vector3> GetHeart(engine::Vector3 center, std::int32_t count
 // reference half-size 5.4 x 9.6 world units, the width scaled by GameEntry's ScreenRatio.
 // count points scattered within radius of a spot just beyond the view's top-left corner.
 std::vector<engine::Vector3> GetDiagonal(std::int32_t count, float radius, engine::Vector3 viewCenter);
+// The same around the main camera (no points, logged, when there is none).
+std::vector<engine::Vector3> GetDiagonal(std::int32_t count, float radius);
 // count points in lineCount vertical lines, even lines above the view and odd ones below it,
 // verticalDis apart. count must be a positive multiple of lineCount (else logged, no points).
 std::vector<engine::Vector3> GetTopAndDown(std::int32_t count, std::int32_t lineCount, float verticalDis,
                                            engine::Vector3 viewCenter);
+// The same around the main camera (no points, logged, when there is none).
+std::vector<engine::Vector3> GetTopAndDown(std::int32_t count, std::int32_t lineCount, float verticalDis);
 
 } // namespace Tools

@@ -47,8 +47,11 @@ void GuideMaskComp::Awake()
     }
     else
     {
-        // A plain image gets a hole material of its own; a GuideMaskImage made one already.
-        if (!mask->GetMaterial())
+        // The overlay awakes before its children: a GuideMaskImage makes its own material now,
+        // so the tweens move the material it draws with. A plain image gets a hole material.
+        if (auto* holeImage = dynamic_cast<GuideMaskImage*>(mask))
+            holeImage->EnsureOwnMaterial();
+        else if (!mask->GetMaterial())
             mask->SetMaterial(std::make_shared<engine::Material>(std::string(GuideMaskImage::ShaderName), "GuideMask"));
         maskMat = mask->GetMaterial();
     }

@@ -34,6 +34,13 @@ void AddBox(engine::VertexHelper& mesh, float x0, float y0, float x1, float y1, 
 void GuideMaskImage::Awake()
 {
     engine::Image::Awake();
+    EnsureOwnMaterial();
+}
+
+void GuideMaskImage::EnsureOwnMaterial()
+{
+    if (m_OwnMaterial) return;
+    m_OwnMaterial = true;
     std::shared_ptr<engine::Material> own;
     if (const auto& given = GetMaterial())
         own = std::make_shared<engine::Material>(*given);

@@ -19,6 +19,9 @@ public:
     // The graphic gets its own material (a copy of the template's, or a new hole material),
     // so the overlay's tweens never change a shared asset.
     void Awake() override;
+    // Makes that material once; the mask may ask before this graphic has awoken, and both
+    // must then hold the same material.
+    void EnsureOwnMaterial();
 
     // The soft edge given to a material made here.
     float blurRate = 0.0f;
@@ -37,4 +40,6 @@ private:
 
     // The hole in this graphic's local space; false when the material names none.
     bool ReadHole(Hole& hole) const;
+
+    bool m_OwnMaterial = false;
 };

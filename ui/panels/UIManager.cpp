@@ -90,6 +90,13 @@ UIBasePanel* UIManager::Cached(std::type_index type) const
     return nullptr;
 }
 
+bool UIManager::IsLoading(const std::string& name) const
+{
+    // A load the pool gave up on is not waited for any more.
+    return m_Loading.count(name) > 0 && m_PoolMgr != nullptr &&
+           m_PoolMgr->IsLoading(GameEnum::PoolType::UIEntity, name);
+}
+
 UIMgrView* UIManager::RootView() const
 {
     return m_RootView.Get();
@@ -115,9 +122,14 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
     }
     if (auto loading = m_Loading.find(type.name); loading != m_Loading.end())
     {
-        // Opened again while its view loads: one panel, opened once, told to every opener.
-        loading->second.callBacks.push_back(std::move(callBack));
-        return;
+        if (m_PoolMgr != nullptr && m_PoolMgr->IsLoading(GameEnum::PoolType::UIEntity, type.name))
+        {
+            // Opened again while its view loads: one panel, opened once, told to every opener.
+            loading->second.callBacks.push_back(std::move(callBack));
+            return;
+        }
+        // The earlier load failed and the pool dropped it: start over instead of waiting forever.
+        m_Loading.erase(loading);
     }
     if (m_PoolMgr == nullptr)
     {
@@ -139,6 +151,13 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
                                          if (auto self = alive.lock()) (*self)->OnViewSpawned(name, view);
                                      }),
                                  nullptr, true);
+    // No view came and none is on its way: the spawn was refused (no pool, no loader, a view
+    // that could not be made). The panel is not kept waiting, so the next open tries again.
+    if (m_Loading.count(name) > 0 && (m_PoolMgr == nullptr || !m_PoolMgr->IsLoading(GameEnum::PoolType::UIEntity, name)))
+    {
+        m_Loading.erase(name);
+        engine::Log::Error("UIManager.OpenPanel: no view of " + name + " could be spawned; the panel is not opened");
+    }
 }
 
 void UIManager::OnViewSpawned(const std::string& name, UIViewBase* view)

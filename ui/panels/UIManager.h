@@ -114,7 +114,7 @@ public:
     const std::vector<std::string>& StackedNames() const { return m_BasePanels; }
     std::size_t CachedCount() const { return m_PanelDics.size(); }
     // Whether a controller of the name waits for its view.
-    bool IsLoading(const std::string& name) const { return m_Loading.count(name) > 0; }
+    bool IsLoading(const std::string& name) const;
     // The full name of a panel class, which is also its view template's address.
     template <class T> static std::string NameOf() { return TypeOf<T>().name; }
 

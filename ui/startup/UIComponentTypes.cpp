@@ -7,8 +7,10 @@
 #include "ui/adapt/CheckFrame.h"
 #include "ui/adapt/MainCameraAdapt.h"
 #include "ui/fly/UIFloatItem.h"
+#include "ui/guide/GuideComponents.h"
 #include "ui/fly/UIFloatItemsCtl.h"
 #include "ui/panels/UIMgrView.h"
+#include "ui/redpoint/RedPointItem.h"
 #include "ui/text/MyText.h"
 #include "ui/text/MyToggle.h"
 #include "ui/text/MyToggleGroup.h"
@@ -19,6 +21,7 @@
 #include "ui/tips/RewardTipItem.h"
 #include "ui/tips/TipItem.h"
 #include "ui/tips/TipPanelView.h"
+#include "ui/widgets/WidgetComponentTypes.h"
 
 void UIComponentTypes::Register()
 {
@@ -41,4 +44,8 @@ void UIComponentTypes::Register()
     AdaptSpineBg::Register();
     AdapterAnchor::Register();
     CheckFrame::Register();
+    // Buttons, cells, adapters and small widgets (the root's reward bubble has a close button).
+    WidgetComponentTypes::Register();
+    GuideComponents::Register();
+    RedPointItem::RegisterComponent();
 }

@@ -266,6 +266,39 @@ TEST_F(EntityMgrTest, AGuidThatIsTakenIsRefusedAndItsViewGoesBack)
     EXPECT_EQ(m_PoolMgr.HandedOutCount(), 1u);
 }
 
+// Past 2^24 neighbouring guids are one float; the integer keys keep them apart.
+TEST_F(EntityMgrTest, GuidsAFloatCannotTellApartAreTwoEntities)
+{
+    constexpr std::int32_t low = 16777216;
+    constexpr std::int32_t high = 16777217;
+    ASSERT_EQ(static_cast<float>(low), static_cast<float>(high));
+    UnitEntity* first = Create(low);
+    UnitEntity* second = Create(high);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr) << "the second guid is not taken";
+    ASSERT_NE(first, second);
+    EXPECT_NE(first->View(), second->View()) << "each drives its own view";
+    EXPECT_EQ(m_Entities.GetEntity(low), first);
+    EXPECT_EQ(m_Entities.GetEntity(high), second);
+    m_Entities.Update();
+    EXPECT_EQ(m_Entities.LiveCount(), 2u);
+
+    m_Entities.RemoveEntity(high);
+    EXPECT_EQ(m_Entities.GetEntity(high), nullptr);
+    EXPECT_EQ(m_Entities.GetEntity(low), first) << "removing one key leaves its neighbour";
+    m_Entities.Update();
+    EXPECT_EQ(m_Entities.GetAllEntity(), (std::vector<EntityBase*>{first}));
+
+    // The float interface names the whole number nearest to it.
+    EXPECT_EQ(m_Entities.GetEntity(16777216.0f), first);
+    UnitEntity* small = Create(20001);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(m_Entities.GetEntity(20001.0f), small);
+    EXPECT_EQ(m_Entities.GetEntity(20000.6f), small);
+    EXPECT_EQ(m_Entities.GetEntity(20001.4f), small);
+    EXPECT_EQ(m_Entities.GetEntity(20002.0f), nullptr);
+}
+
 TEST_F(EntityMgrTest, AnEntityOfANonBattleViewIsOnlyRecordedByItsView)
 {
     UnitEntity* made = nullptr;

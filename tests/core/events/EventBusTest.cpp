@@ -4,8 +4,13 @@
 
 #include "engine/core/GameObject.h"
 
+#include "core/world/GameEntry.h"
+#include "core/world/GameWorld.h"
+#include "engine/core/BuildScope.h"
+
 #include "support/EventRecorder.h"
 #include "support/HeadlessApp.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,57 @@ TEST(EventBusTest, ThrowingHandlerStopsTheBroadcastAndReachesTheRaiser)
     event.Subscribe([&] { rec.Record("C"); });
     EXPECT_THROW(event.BroadCastEvent(), std::runtime_error);
     EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A"}));
+}
+
+// Raises an event on every world tick; the object ticked after it records that it ran.
+struct Raiser : LumoFrameWork::IUpdate
+{
+    static constexpr bool MarkedUpdate = true;
+    void Update() override { event->BroadCastEvent(++ticks); }
+    FEvent<int>* event = nullptr;
+    int ticks = 0;
+};
+struct AfterRaiser : LumoFrameWork::IUpdate
+{
+    static constexpr bool MarkedUpdate = true;
+    void Update() override { rec->Record("after"); }
+    EventRecorder* rec = nullptr;
+};
+
+TEST(EventBusTest, AThrowIsCaughtAndLoggedAtTheFrameBoundaryAndTheNextFrameGoesOn)
+{
+    testing_support::HeadlessApp app;
+    FEvent<int> event;
+    EventRecorder rec;
+    event.Subscribe([&](int v) { rec.Record("A", v); });
+    event.Subscribe(
+        [&](int v) -> void
+        {
+            if (v == 1) throw std::runtime_error("handler B failed");
+        });
+    event.Subscribe([&](int v) { rec.Record("C", v); });
+    Raiser* raiser = nullptr;
+    LumoFrameWork::GameEntry::SetStartUp({[&](LumoFrameWork::GameWorld& world)
+                                          {
+                                              raiser = world.Create<Raiser>();
+                                              raiser->event = &event;
+                                              world.Create<AfterRaiser>()->rec = &rec;
+                                          },
+                                          [](LumoFrameWork::GameWorld&) {}});
+    testing_support::LogCapture log;
+    {
+        engine::BuildScope scope;
+        engine::GameObject::Create("GameEntry")->AddComponent<LumoFrameWork::GameEntry>()->FrameCount = 1;
+    }
+    app.RunFrames(2);
+    LumoFrameWork::GameEntry::SetStartUp({});
+    ASSERT_NE(raiser, nullptr);
+    EXPECT_EQ(raiser->ticks, 2);
+    // The throw ended the first broadcast and that world tick; the second frame ran whole.
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A:1", "A:2", "C:2", "after"}));
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.HasError("handler B failed"));
+    EXPECT_TRUE(log.HasError("GameEntry")) << log.Errors()[0];
 }
 
 TEST(EventBusTest, HandleOutlivingItsEventReleasesNothing)

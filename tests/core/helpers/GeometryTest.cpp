@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Camera.h"
 #include "support/LogCapture.h"
 #include "support/VirtualClock.h"
 
@@ -154,6 +155,75 @@ TEST(ToolsLayoutTest, TopAndDownLines)
     EXPECT_TRUE(Tools::GetTopAndDown(4, 0, 0.5f, Vector3{}).empty());
     EXPECT_TRUE(Tools::GetTopAndDown(1, 2, 0.5f, Vector3{}).empty());
     EXPECT_EQ(log.ErrorCount(), 3u);
+}
+
+} // namespace
+
+namespace
+{
+
+// A main camera at (2, 1, -10) on the 1080 x 1920 reference screen: 100 pixels per unit.
+class MainCameraLayoutTest : public ::testing::Test
+{
+protected:
+    MainCameraLayoutTest()
+    {
+        engine::GameObject* object = engine::GameObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        object->AddComponent<engine::Camera>();
+        object->GetTransform()->SetPosition({2, 1, -10});
+    }
+    ~MainCameraLayoutTest() override { engine::Runtime::Reset(); }
+};
+
+TEST_F(MainCameraLayoutTest, PointerPositionsMapThroughTheMainCamera)
+{
+    struct Case
+    {
+        Vector3 screen;
+        Vector3 world;
+    };
+    const Case cases[] = {
+        {{540, 960, 10}, {2, 1, 0}},           // the centre of the screen
+        {{690, 760, 10}, {3.5f, -1, 0}},       // right and below
+        {{0, 0, 10}, {2 - 5.4f, 1 - 9.6f, 0}}, // the bottom-left corner
+        {{540, 960, 0}, {2, 1, -10}},          // no depth: on the camera's plane
+    };
+    for (const Case& c : cases)
+    {
+        const Vector3 world = GameMath::ConvertPointerPosToGameSpace(c.screen);
+        EXPECT_NEAR(world.x, c.world.x, 1e-3f) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(world.y, c.world.y, 1e-3f) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(world.z, c.world.z, 1e-3f) << c.screen.x << "," << c.screen.y;
+    }
+}
+
+TEST_F(MainCameraLayoutTest, LayoutsWithoutAViewCentreUseTheMainCamera)
+{
+    testing_support::SeededRandom seeded(8);
+    const std::vector<Vector3> around = Tools::GetDiagonal(50, 0.5f);
+    testing_support::SeededRandom again(8);
+    EXPECT_EQ(around, Tools::GetDiagonal(50, 0.5f, Vector3{2, 1, -10}));
+    ASSERT_EQ(around.size(), 50u);
+    EXPECT_NEAR(around[0].x, 2 - 5.4f - 0.5f, 0.5001f);
+    EXPECT_NEAR(around[0].y, 1 + 9.6f + 0.5f, 0.5001f);
+
+    EXPECT_EQ(Tools::GetTopAndDown(6, 2, 0.5f), Tools::GetTopAndDown(6, 2, 0.5f, Vector3{2, 1, -10}));
+    const std::vector<Vector3> lines = Tools::GetTopAndDown(6, 2, 0.5f);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_NEAR(lines[0].y, 1 + 9.6f, 1e-5f);
+}
+
+TEST(MainCameraMissingTest, ConversionsAndLayoutsWithoutAMainCameraAreLogged)
+{
+    engine::Runtime::Reset();
+    testing_support::LogCapture log;
+    const Vector3 world = GameMath::ConvertPointerPosToGameSpace({540, 960, 10});
+    EXPECT_EQ(world, Vector3{});
+    EXPECT_TRUE(Tools::GetDiagonal(5, 1).empty());
+    EXPECT_TRUE(Tools::GetTopAndDown(4, 2, 0.5f).empty());
+    EXPECT_EQ(log.ErrorCount(), 3u);
+    EXPECT_TRUE(log.HasError("no main camera"));
 }
 
 } // namespace

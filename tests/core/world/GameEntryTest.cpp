@@ -88,6 +88,27 @@ TEST_F(GameEntryTest, FrameCountThreeTicksOnFramesOneFourSeven)
     EXPECT_EQ(entry->UpdateFrameCount, 0);
 }
 
+// Counts the engine's fixed steps, which the entry divides with its own counter.
+struct FixedSteps : engine::Component
+{
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+TEST_F(GameEntryTest, FixedStepsAreDividedOnTheirOwnCounter)
+{
+    GameEntry* entry = MakeEntry(3);
+    auto* engineSteps = entry->GetGameObject()->AddComponent<FixedSteps>();
+    app.Backend().SetFrameTime(0.01f); // a fixed step (0.02 s) on every other frame
+    app.RunFrames(12);
+    ASSERT_GE(engineSteps->steps, 4);
+    EXPECT_LE(engineSteps->steps, 7);
+    EXPECT_EQ(counter->updates, (std::vector<std::int64_t>{1, 4, 7, 10}));
+    EXPECT_EQ(counter->lates.size(), 4u);
+    // Forwarded on fixed steps 1, 4, 7 ... whatever the frames they fall in.
+    EXPECT_EQ(counter->fixed, (engineSteps->steps + 2) / 3);
+}
+
 TEST_F(GameEntryTest, ScreenFigures)
 {
     MakeEntry(1);

@@ -1,3 +1,4 @@
+#include "core/save/INetHandler.h"
 #include "core/states/GameStateManager.h"
 #include "core/timer/Timer.h"
 #include "core/world/GameWorld.h"
@@ -84,6 +85,49 @@ TEST_F(GameWorldTest, SingleInstanceTypesAreMadeOnce)
     EXPECT_EQ(world.ObjectCount(), 4u);
     LumoFrameWork::Timer* timer = world.Create<LumoFrameWork::Timer>();
     EXPECT_EQ(world.Create<LumoFrameWork::Timer>(), timer);
+}
+
+// A persisted manager without the single-instance marker.
+class PlainPersisted : public LumoFrameWork::INetHandler
+{
+public:
+    void InitNetData(engine::Action<> callBack) override
+    {
+        if (callBack) callBack();
+    }
+    void SaveNetData() override { ++saves; }
+    int saves = 0;
+};
+
+class SinglePersisted : public PlainPersisted
+{
+public:
+    static constexpr bool MarkedSingle = true;
+};
+
+TEST_F(GameWorldTest, PlainPersistedTypeMadeTwiceJoinsTheSaveListTwice)
+{
+    PlainPersisted* first = world.Create<PlainPersisted>();
+    PlainPersisted* second = world.Create<PlainPersisted>();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(world.CountOf(typeid(PlainPersisted)), 2u);
+    EXPECT_EQ(world.INetHandlers(), (std::vector<LumoFrameWork::INetHandler*>{first, second}));
+
+    SinglePersisted* single = world.Create<SinglePersisted>();
+    EXPECT_EQ(world.Create<SinglePersisted>(), single);
+    EXPECT_EQ(world.INetHandlers(), (std::vector<LumoFrameWork::INetHandler*>{first, second, single}))
+        << "a single-instance manager is listed once";
+
+    for (LumoFrameWork::INetHandler* handler : world.INetHandlers())
+        handler->SaveNetData();
+    EXPECT_EQ(first->saves, 1);
+    EXPECT_EQ(second->saves, 1);
+
+    world.Dispose(first);
+    EXPECT_EQ(world.INetHandlers(), (std::vector<LumoFrameWork::INetHandler*>{second, single}))
+        << "a disposed manager leaves the save list";
+    world.Dispose();
+    EXPECT_TRUE(world.INetHandlers().empty());
 }
 
 TEST_F(GameWorldTest, DisposalRunsInReverseCreationOrder)

@@ -60,7 +60,7 @@ class GuideFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(engine::ContentSystem::Initialize(FixtureContent()));
+        ASSERT_TRUE(engine::ContentSystem::Initialize(ContentRoot()));
         ASSERT_TRUE(m_Settings.Open(m_App.DataDir() / "settings.db"));
         LumoFrameWork::UserMsg::Guid = "player-1";
         m_SaveMgr.Init(LumoFrameWork::SaveType::Local,
@@ -78,6 +78,9 @@ protected:
         m_Canvas->AddComponent<engine::Canvas>();
         Listen();
     }
+
+    // The content the test reads: the fixture tables unless a test brings more.
+    virtual std::filesystem::path ContentRoot() { return FixtureContent(); }
 
     void TearDown() override
     {

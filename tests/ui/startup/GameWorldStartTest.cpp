@@ -1,0 +1,178 @@
+#include "ui/panels/UiTestFixture.h"
+
+#include "core/assets/AssetMgr.h"
+#include "core/events/EventManager.h"
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
+#include "core/pools/PoolMgr.h"
+#include "core/save/INetHandler.h"
+#include "core/save/LocalSave.h"
+#include "core/save/SaveMgr.h"
+#include "core/states/GameStateManager.h"
+#include "core/timer/Timer.h"
+#include "engine/backend/Application.h"
+#include "startup/audio/AudioMgr.h"
+#include "startup/language/LanguageMgr.h"
+#include "tables/TableManager.h"
+#include "ui/panels/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
+
+namespace panels_test
+{
+namespace
+{
+
+using namespace LumoFrameWork;
+
+// A persisted manager that counts its saves.
+class CountingSaver : public INetHandler
+{
+public:
+    void InitNetData(engine::Action<> callBack) override { FinishInit(callBack); }
+    void SaveNetData() override
+    {
+        ++saves;
+        if (throwOnSave) throw std::runtime_error("disk full");
+    }
+    int saves = 0;
+    bool throwOnSave = false;
+};
+
+class SecondSaver : public CountingSaver
+{
+};
+
+class GameWorldStartTest : public UiTestFixture
+{
+};
+
+TEST_F(GameWorldStartTest, ManagersAreCreatedInOrderAndInstalled)
+{
+    const std::vector<std::type_index> order = {typeid(Timer),        typeid(PoolMgr),     typeid(UIManager),
+                                                typeid(AssetMgr),     typeid(TableManager), typeid(LanguageMgr),
+                                                typeid(AudioMgr),     typeid(GameStateManager), typeid(SaveMgr)};
+    EXPECT_EQ(Start().CreatedTypes(), order);
+
+    Injection::Context* context = World().Context();
+    ASSERT_NE(context, nullptr);
+    for (const std::type_index& type : order)
+        EXPECT_TRUE(context->Contains(type)) << Injection::TypeName(type);
+    EXPECT_TRUE(context->Contains(typeid(Injection::Context)));
+    EXPECT_TRUE(context->Contains(typeid(Injection::Injector)));
+    EXPECT_EQ(context->Get<Timer>(), Start().m_Timer);
+    EXPECT_EQ(context->Get<UIManager>(), Start().m_UIMgr);
+    EXPECT_EQ(context->Get<SaveMgr>(), Start().m_SaveMgr);
+    EXPECT_EQ(World().Injector(), context->Get<Injection::Injector>());
+
+    // Injected after installation: each manager reaches the others.
+    EXPECT_EQ(UiMgr().m_Context, context);
+    EXPECT_EQ(UiMgr().timer, Start().m_Timer);
+    EXPECT_NE(Start().m_PoolMgr, nullptr);
+
+    // The save manager runs on the local backend.
+    SaveMgr* save = Start().m_SaveMgr;
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->saveType, SaveType::Local);
+    EXPECT_NE(dynamic_cast<LocalSave*>(save->m_ISave.get()), nullptr);
+}
+
+TEST_F(GameWorldStartTest, EntryEntersTheFirstState)
+{
+    ASSERT_NE(Start().m_GameStateManager, nullptr);
+    EXPECT_NE(dynamic_cast<IdleState*>(Start().m_GameStateManager->Current()), nullptr);
+}
+
+TEST_F(GameWorldStartTest, GameExitSavesEveryPersistedManagerEachTime)
+{
+    auto* first = World().Create<CountingSaver>();
+    auto* second = World().Create<SecondSaver>();
+    EventManager::GameExitEvent.BroadCastEvent();
+    EventManager::GameExitEvent.BroadCastEvent();
+    EXPECT_EQ(first->saves, 2);
+    EXPECT_EQ(second->saves, 2);
+}
+
+TEST_F(GameWorldStartTest, FailingSaveEndsThatPassOnly)
+{
+    auto* first = World().Create<CountingSaver>();
+    auto* second = World().Create<SecondSaver>();
+    first->throwOnSave = true;
+    EXPECT_THROW(Start().OnGameExit(), std::runtime_error);
+    EXPECT_EQ(second->saves, 0);
+    first->throwOnSave = false;
+    Start().OnGameExit();
+    EXPECT_EQ(first->saves, 2);
+    EXPECT_EQ(second->saves, 1);
+}
+
+TEST_F(GameWorldStartTest, SaveTickSavesEveryFiveSecondsWhilePaused)
+{
+    auto* saver = World().Create<CountingSaver>();
+    Start().StartSaveTick(5);
+    Start().m_Timer->Pause(true);
+    RunSeconds(4.9);
+    EXPECT_EQ(saver->saves, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(saver->saves, 1);
+    RunSeconds(5.0);
+    EXPECT_EQ(saver->saves, 2);
+    Start().m_Timer->Pause(false);
+    RunSeconds(5.0);
+    EXPECT_EQ(saver->saves, 3);
+}
+
+TEST_F(GameWorldStartTest, SaveTickRefusesANonPositiveInterval)
+{
+    testing_support::LogCapture logs;
+    auto* saver = World().Create<CountingSaver>();
+    Start().StartSaveTick(0);
+    RunSeconds(1.0);
+    EXPECT_EQ(saver->saves, 0);
+    EXPECT_TRUE(logs.HasError("StartSaveTick"));
+}
+
+TEST_F(GameWorldStartTest, LeavingTheProgramSavesEverything)
+{
+    auto* saver = World().Create<CountingSaver>();
+    int exits = 0;
+    auto exitEvent = EventManager::GameExitEvent.Subscribe([&exits] { ++exits; });
+
+    engine::Application::NotifyPause(true);
+    EXPECT_EQ(saver->saves, 1);
+    engine::Application::NotifyPause(false);
+    EXPECT_EQ(saver->saves, 1);
+
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(saver->saves, 2);
+    EXPECT_EQ(exits, 2);
+    exitEvent->Release();
+}
+
+TEST_F(GameWorldStartTest, SaveFailureOnTheWayOutIsLogged)
+{
+    auto* saver = World().Create<CountingSaver>();
+    saver->throwOnSave = true;
+    testing_support::LogCapture logs;
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(saver->saves, 1);
+    EXPECT_TRUE(logs.HasError("disk full"));
+}
+
+TEST_F(GameWorldStartTest, DisposedCompositionNoLongerSaves)
+{
+    auto* saver = World().Create<CountingSaver>();
+    Start().StartSaveTick(1);
+    Start().Dispose();
+    EventManager::GameExitEvent.BroadCastEvent();
+    engine::Application::NotifyPause(true);
+    RunSeconds(2.0);
+    EXPECT_EQ(saver->saves, 0);
+}
+
+} // namespace
+} // namespace panels_test
