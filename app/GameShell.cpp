@@ -2,6 +2,8 @@
 
 #include "StopSignals.h"
 
+#include "core/assets/VeskoStreamProcessor.h"
+
 #include "engine/audio/AudioContent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -36,6 +38,13 @@ void RegisterContentTypes()
     engine::RenderContent::Register();
     engine::SkeletonContent::Register();
     engine::AudioContent::Register();
+}
+
+// Enciphered bundles are read with the key of the stored settings (the game's own by default).
+void InstallBundleCipher()
+{
+    engine::ContentSystem::SetStreamProcessor(
+        std::make_shared<VeskoStreamProcessor>(VeskoStreamProcessor::KeyFromSettings(engine::StoredSettings::Main())));
 }
 
 bool StartContent(const std::filesystem::path& folder)
@@ -156,15 +165,17 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     }
     engine::Log::Info("idle battle: data folder " + dataFolder.string());
 
+    // From here a stop signal ends the run the orderly way (the window installs it again).
+    StopSignals::Install();
     RegisterContentTypes();
+    InstallBundleCipher();
     StartContent(options.contentDir);
-    if (options.headless)
-        StopSignals::Install();
 
     const int code = options.headless ? RunHeadless(options, firstScene) : RunWindowed(options, firstScene);
 
     engine::StoredSettings::Main().Flush();
     engine::ContentSystem::Shutdown();
+    engine::ContentSystem::SetStreamProcessor(nullptr);
     engine::StoredSettings::Main().Close();
     engine::Log::Info("idle battle: stopped");
     return code;

@@ -1,6 +1,6 @@
 #include "AppOptions.h"
 #include "GameShell.h"
-#include "SampleScreen.h"
+#include "GameStart.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +19,5 @@ int main(int argc, char** argv)
         std::fputs(app::AppOptions::Usage(argv[0]).c_str(), stdout);
         return 0;
     }
-    // The game's entry replaces the sample screen when it comes.
-    return app::GameShell::Run(argc, argv, options, app::SampleScreen::Build);
+    return app::GameShell::Run(argc, argv, options, [&options] { app::GameStart::LoadFirstScene(options.seed); });
 }

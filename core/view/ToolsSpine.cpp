@@ -15,7 +15,7 @@ void PlayUISpineAnim(engine::SkeletonGraphic* skeletonGraphic, GameEnum::SpineAn
                      engine::Action<> callBack)
 {
     if (skeletonGraphic == nullptr) return;
-    skeletonGraphic->RaycastTarget = false;
+    skeletonGraphic->SetRaycastTarget(false);
     engine::AnimationState* animationState = skeletonGraphic->GetAnimationState();
     if (animationState == nullptr)
     {

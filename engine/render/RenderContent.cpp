@@ -3,10 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateSettings.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/SkeletonGraphicFigure.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonContent.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIAssetLookup.h"
@@ -20,17 +18,7 @@ void RenderContent::Register()
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", &ApplySpriteRenderer);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer", &ApplyMeshRenderer);
 
-    // A UI skeleton is drawn by a figure graphic beside it: the skeleton's own settings run
-    // first, then the figure is added.
     SkeletonContent::Register();
-    const ComponentRegistry::Entry* entry = ComponentRegistry::Find("SkeletonGraphic");
-    ComponentRegistry::Apply skeletonSettings = entry != nullptr ? entry->apply : ComponentRegistry::Apply{};
-    ComponentRegistry::Register<SkeletonGraphic>(
-        "SkeletonGraphic", [skeletonSettings](SkeletonGraphic& skeleton, const TemplateSettings& s, TemplateRefs& refs) {
-            if (skeletonSettings)
-                skeletonSettings(skeleton, s, refs);
-            SkeletonGraphicFigure::Attach(skeleton);
-        });
 }
 
 void RenderContent::ApplyRenderer(Renderer& renderer, const TemplateSettings& s)

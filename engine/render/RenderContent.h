@@ -10,9 +10,8 @@ class TemplateRefs;
 class TemplateSettings;
 
 // Makes the world renderers known to view templates: the components "SpriteRenderer" and
-// "MeshRenderer" with their settings (docs/content.md, "World renderers"), and gives every
-// template "SkeletonGraphic" the figure that draws it in the UI (registering the skeleton
-// types first). Call once at start-up, after UIContent::Register (sprites and materials are
+// "MeshRenderer" with their settings (docs/content.md, "World renderers"), and the skeleton
+// types and components. Call once at start-up, after UIContent::Register (sprites and materials are
 // the UI's asset types); calling again is harmless.
 class RenderContent
 {

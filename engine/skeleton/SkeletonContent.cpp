@@ -52,7 +52,7 @@ void SkeletonContent::Register()
     ComponentRegistry::Register<SkeletonGraphic>(
         "SkeletonGraphic", [](SkeletonGraphic& component, const TemplateSettings& settings, TemplateRefs&) {
             ApplySkeletonSettings(component, settings);
-            component.RaycastTarget = settings.GetBool("raycastTarget", true);
+            component.SetRaycastTarget(settings.GetBool("raycastTarget", true));
         });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/skeleton/SkeletonInstance.h"
+#include "engine/ui/Graphic.h"
 
 #include <memory>
 #include <string_view>
@@ -15,9 +15,14 @@ class SkeletonData;
 
 // A skeleton drawn inside the UI (heroes on screens, animated gifts, effects on tips). The same
 // animation as SkeletonAnimation; a graphic without data is "not ready" and plays nothing.
-class SkeletonGraphic : public Component
+// It is a graphic of its own: drawn as its placeholder figure at 100 canvas units per skeleton
+// unit in the UI's order, clipped by the masks above it, tinted by its colour, faded by canvas
+// groups, and taking touches over its rectangle while RaycastTarget() is set.
+class SkeletonGraphic : public MaskableGraphic
 {
 public:
+    static constexpr float UnitsPerSkeletonUnit = 100.0f;
+
     void Initialize(std::shared_ptr<const SkeletonData> data) { m_Instance.Initialize(std::move(data)); }
     bool InitializeFromAddress(std::string_view address) { return m_Instance.InitializeFromAddress(address); }
 
@@ -26,11 +31,10 @@ public:
     Skeleton* GetSkeleton() const { return m_Instance.GetSkeleton(); }
     AnimationState* GetAnimationState() const { return m_Instance.GetAnimationState(); }
 
-    // Whether the figure takes touches (the game turns it off for figures drawn over buttons).
-    bool RaycastTarget = true;
-
     void Update() override;
     void OnDestroy() override { m_Instance.ReleaseContent(); }
+
+    void AppendDrawItems(DrawList& list, const GraphicDrawContext& context) override;
 
 private:
     SkeletonInstance m_Instance;

@@ -140,8 +140,13 @@ void SdlWindow::Clear(Color color)
 
 void SdlWindow::Present()
 {
-    if (m_Renderer != nullptr)
-        SDL_RenderPresent(m_Renderer);
+    if (m_Renderer == nullptr)
+        return;
+    // The frame's batch is flushed here: the GL driver builds its programs on the first draw
+    // and keeps a few blocks it never frees, in a library unloaded before exit (so no
+    // suppression can name it).
+    const LeakCheckPause driver;
+    SDL_RenderPresent(m_Renderer);
 }
 
 std::optional<PixelImage> SdlWindow::ReadPixels() const
@@ -152,14 +157,18 @@ std::optional<PixelImage> SdlWindow::ReadPixels() const
         return std::nullopt;
     }
     SDL_RenderSetClipRect(m_Renderer, nullptr);
-    // Reading back leaves SDL a small structure it never frees (seen with every renderer).
-    const LeakCheckPause readBack;
     PixelImage image;
     image.width = PixelWidth();
     image.height = PixelHeight();
     image.rgba.resize(image.PixelCount() * 4);
-    if (image.Empty() || SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                                              image.width * 4) != 0)
+    int read = -1;
+    if (!image.Empty())
+    {
+        // Reading back flushes the batch too (see Present); only the driver's blocks are let go.
+        const LeakCheckPause driver;
+        read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+    }
+    if (read != 0)
     {
         Log::Error(std::string("SdlWindow::ReadPixels: ") + SDL_GetError());
         return std::nullopt;

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContent.h"
-#include "engine/render/SkeletonGraphicFigure.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/DrawList.h"
@@ -125,12 +124,12 @@ TEST_F(RenderContentTest, BadRendererSettingsAreLoggedAndTheObjectIsMade)
     EXPECT_GE(log.ErrorCount(), 3u);
 }
 
-TEST_F(RenderContentTest, UiSkeletonIsDrawnByItsFigureInTheUiPass)
+TEST_F(RenderContentTest, UiSkeletonIsDrawnAsItsFigureInTheUiPass)
 {
     engine::GameObject* panel = Make("HeroPanel");
     ASSERT_NE(panel, nullptr);
     engine::GameObject* hero = panel->Find("Hero");
-    ASSERT_NE(hero->GetComponent<engine::SkeletonGraphicFigure>(), nullptr);
+    ASSERT_NE(hero->GetComponent<engine::SkeletonGraphic>(), nullptr);
     m_App.RunFrames(2);
 
     const engine::DrawItem* item = engine::DrawList::Current().FindByObjectName("Hero");
@@ -140,16 +139,8 @@ TEST_F(RenderContentTest, UiSkeletonIsDrawnByItsFigureInTheUiPass)
     // body box is 100 x 200 around (540, 960 + 100).
     EXPECT_NEAR(item->bounds.Center().x, 540.0f, 1.0f);
     EXPECT_NEAR(item->bounds.height, 204.0f, 6.0f);
-    EXPECT_FALSE(hero->GetComponent<engine::SkeletonGraphicFigure>()->RaycastTarget());
-}
-
-TEST_F(RenderContentTest, SkeletonGraphicMadeInCodeGetsItsFigureOnce)
-{
-    engine::GameObject* object = engine::GameObject::CreateUI("Gift");
-    auto* skeleton = object->AddComponent<engine::SkeletonGraphic>();
-    engine::SkeletonGraphicFigure* figure = engine::SkeletonGraphicFigure::Attach(*skeleton);
-    EXPECT_EQ(engine::SkeletonGraphicFigure::Attach(*skeleton), figure);
-    EXPECT_EQ(object->GetComponents<engine::SkeletonGraphicFigure>().size(), 1u);
+    EXPECT_FALSE(hero->GetComponent<engine::SkeletonGraphic>()->RaycastTarget());
+    EXPECT_EQ(engine::DrawList::Current().FindAllByObjectName("Hero").size(), 1u) << "one figure per skeleton";
 }
 
 } // namespace

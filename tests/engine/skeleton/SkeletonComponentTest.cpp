@@ -164,7 +164,7 @@ TEST_F(SkeletonComponentTest, TemplatesMakeSkeletonsFromContent)
 
     auto* ui = root->Find("Figure")->GetComponent<SkeletonGraphic>();
     ASSERT_TRUE(ui->IsValid());
-    EXPECT_FALSE(ui->RaycastTarget);
+    EXPECT_FALSE(ui->RaycastTarget());
     EXPECT_EQ(ui->GetAnimationState()->GetCurrent(0), nullptr);
     EXPECT_TRUE(log.HasError("dance")) << "a missing starting animation is logged";
 

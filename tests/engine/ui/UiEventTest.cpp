@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/IRaycastFilter.h"
@@ -296,4 +297,48 @@ TEST_F(UiTest, PressedObjectDestroyedDuringThePressIsForgotten)
     Backend().QueueTouch({0, PointerPhase::Up, Screen({0, 0})});
     Backend().RunFrames(2);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, PointerEventsCarryTheScreenPositionAndTheEventCamera)
+{
+    GameObject* cameraObject = GameObject::Create("UICamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    cameraObject->GetTransform()->SetPosition({0, 0, -100});
+    GameObject* canvas = MakeCanvas("CameraCanvas");
+    canvas->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->GetComponent<Canvas>()->SetWorldCamera(camera);
+    Image* image = MakeImage("Area", canvas, {-300, 500}, {100, 100});
+    GameObject* overlay = MakeCanvas("Overlay", 1);
+    Image* front = MakeImage("Front", overlay, {300, 0}, {100, 100});
+
+    struct Seen
+    {
+        Vector2 position;
+        const Camera* press = nullptr;
+        const Camera* enter = nullptr;
+        int clicks = 0;
+    };
+    auto record = [](Seen& seen) {
+        return [&seen](PointerEventData& data) {
+            seen.position = data.position;
+            seen.press = data.PressEventCamera();
+            seen.enter = data.EnterEventCamera();
+            ++seen.clicks;
+        };
+    };
+    Seen behind;
+    Seen onTop;
+    image->GetGameObject()->AddComponent<EventTrigger>()->Listeners(EventTriggerType::PointerClick).Add(record(behind));
+    front->GetGameObject()->AddComponent<EventTrigger>()->Listeners(EventTriggerType::PointerClick).Add(record(onTop));
+
+    Tap({250, 1450});
+    ASSERT_EQ(behind.clicks, 1);
+    EXPECT_EQ(behind.position, Vector2(250, 1450));
+    EXPECT_EQ(behind.press, camera);
+    EXPECT_EQ(behind.enter, camera);
+
+    Tap(Screen({300, 0}));
+    ASSERT_EQ(onTop.clicks, 1);
+    EXPECT_EQ(onTop.press, nullptr) << "an overlay canvas has no event camera";
+    EXPECT_EQ(behind.clicks, 1);
 }

@@ -169,7 +169,7 @@ TEST_F(WidgetTest, PlayUISpineAnimTurnsTouchesOffAndNotifiesOnCompletion)
     SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
     int done = 0;
     Tools::PlayUISpineAnim(graphic, GameEnum::SpineAnimState::attack, 0, [&done] { ++done; });
-    EXPECT_FALSE(graphic->RaycastTarget);
+    EXPECT_FALSE(graphic->RaycastTarget());
     Backend().RunSeconds(0.6);
     EXPECT_EQ(done, 1);
     Tools::PlayUISpineAnim(nullptr, GameEnum::SpineAnimState::attack, 0, [&done] { ++done; });

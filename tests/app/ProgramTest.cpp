@@ -1,0 +1,213 @@
+#include "ProgramProcess.h"
+#include "XWindowControl.h"
+#include "app/StartScreenMgr.h"
+
+#include "engine/backend/sdl/PngFile.h"
+#include "support/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using app_test::ProgramProcess;
+using app_test::StoredText;
+using app_test::TempFolder;
+
+const std::string RecordKey(app::StartScreenMgr::RecordKey);
+// Logged once the UI root is bound and the start screen's panel is open.
+const std::string StartScreenOpen = "the start screen is open";
+
+std::string RecordText(int starts)
+{
+    return "{\"Starts\":" + std::to_string(starts) + ",\"Presses\":0}";
+}
+
+// Runs the program until the start screen is open, then sends it the signal; the exit code.
+std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& log,
+                                     int signal, std::string& output)
+{
+    ProgramProcess program;
+    std::string error;
+    if (!program.Start(arguments, log, error))
+    {
+        output = error;
+        return std::nullopt;
+    }
+    const bool open = program.WaitForLog(StartScreenOpen, 20s);
+    program.Signal(signal);
+    const std::optional<int> code = program.WaitForExit(20s);
+    output = program.Log();
+    if (!open)
+        return std::nullopt;
+    return code;
+}
+
+bool NeedsDisplay()
+{
+    if (!testing_support::XvfbDisplay::Installed())
+        return false;
+    return testing_support::XvfbDisplay::Shared() != nullptr;
+}
+
+TEST(ProgramTest, ScreenshotShowsTheStartScreenInTheUiRoot)
+{
+    if (!NeedsDisplay())
+        GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-shot");
+    const std::filesystem::path shot = folder.Path() / "shot.png";
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--screenshot", shot.string()},
+                              folder.Path() / "log.txt", error))
+        << error;
+    ASSERT_EQ(program.WaitForExit(30s), 0) << program.Log();
+    EXPECT_NE(program.Log().find(StartScreenOpen), std::string::npos) << program.Log();
+
+    const std::optional<engine::PixelImage> image = engine::PngFile::Read(shot);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_FALSE(image->Empty());
+    const int w = image->width;
+    const int h = image->height;
+    EXPECT_GT(image->DistinctColors(0, 0, w, h), 16u);
+
+    // The panel's background fills the screen (the root's camera clears to another colour).
+    const engine::Color background{0x23 / 255.0f, 0x32 / 255.0f, 0x4A / 255.0f, 1.0f};
+    EXPECT_LT(image->CountDiffering(0, 0, w, h / 10, background), static_cast<std::size_t>(w));
+    // The orange start button in the middle, its label and the title in their places.
+    const engine::Color orange{0xF2 / 255.0f, 0xA3 / 255.0f, 0x3A / 255.0f, 1.0f};
+    const int buttonTop = h / 2 - h / 40;
+    const int buttonHeight = h * 9 / 100;
+    EXPECT_EQ(image->CountDiffering(w / 2 - w / 4, h / 2 + h / 80, w / 16, h / 40, orange), 0u);
+    EXPECT_GT(image->CountDiffering(w / 2 - w / 4, buttonTop, w / 2, buttonHeight, orange), 100u);
+    EXPECT_GT(image->CountDiffering(0, h / 6, w, h / 8, background), 300u);
+}
+
+TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        TempFolder folder("idlegame-stop");
+        const std::string data = (folder.Path() / "data").string();
+        for (int run = 1; run <= 2; ++run)
+        {
+            std::string output;
+            EXPECT_EQ(RunUntilSignalled({"--headless", "--data", data}, folder.Path() / "log.txt", signal, output), 0)
+                << output;
+            EXPECT_NE(output.find("headless run ended"), std::string::npos) << output;
+            EXPECT_EQ(StoredText(data, RecordKey), RecordText(run));
+        }
+    }
+}
+
+TEST(ProgramTest, SigtermEndsTheWindowedRunInOrderAndSavesTheRecords)
+{
+    if (!NeedsDisplay())
+        GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-window-stop");
+    const std::string data = (folder.Path() / "data").string();
+    std::string output;
+    EXPECT_EQ(RunUntilSignalled({"--data", data}, folder.Path() / "log.txt", SIGTERM, output), 0) << output;
+    EXPECT_NE(output.find("window closed"), std::string::npos) << output;
+    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+}
+
+TEST(ProgramTest, KilledRunLeavesTheLastCommittedRecordsWhole)
+{
+    TempFolder folder("idlegame-kill");
+    const std::string data = (folder.Path() / "data").string();
+    const std::filesystem::path log = folder.Path() / "log.txt";
+    std::string output;
+    ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data}, log, SIGTERM, output), 0) << output;
+    const std::optional<std::string> committed = StoredText(data, RecordKey);
+    const std::optional<std::string> language = StoredText(data, "LanguageType");
+    ASSERT_EQ(committed, RecordText(1));
+
+    ProgramProcess killed;
+    std::string error;
+    ASSERT_TRUE(killed.Start({"--headless", "--data", data}, log, error)) << error;
+    ASSERT_TRUE(killed.WaitForLog(StartScreenOpen, 20s)) << killed.Log();
+    ASSERT_TRUE(killed.Signal(SIGKILL));
+    EXPECT_EQ(killed.WaitForExit(20s), std::nullopt);
+    EXPECT_EQ(killed.TermSignal(), SIGKILL);
+    // The killed run saved nothing, and broke nothing.
+    EXPECT_EQ(StoredText(data, RecordKey), committed);
+    EXPECT_EQ(StoredText(data, "LanguageType"), language);
+
+    // The next run reads them and goes on.
+    ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data}, log, SIGTERM, output), 0) << output;
+    EXPECT_EQ(StoredText(data, RecordKey), RecordText(2));
+}
+
+TEST(ProgramTest, FramesRunOutEndsTheRunAndSaves)
+{
+    TempFolder folder("idlegame-frames");
+    const std::string data = (folder.Path() / "data").string();
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--headless", "--data", data, "--frames", "120"}, folder.Path() / "log.txt", error))
+        << error;
+    ASSERT_EQ(program.WaitForExit(20s), 0) << program.Log();
+    EXPECT_NE(program.Log().find("headless run ended after 120 frames"), std::string::npos) << program.Log();
+    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+}
+
+} // namespace
+
+namespace
+{
+
+// The window's title (the backend's default).
+const std::string WindowTitle = "Idle Battle";
+
+TEST(ProgramWindowTest, ClosingTheWindowEndsTheRunInOrderAndSaves)
+{
+    if (!NeedsDisplay())
+        GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-close");
+    const std::string data = (folder.Path() / "data").string();
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--data", data}, folder.Path() / "log.txt", error)) << error;
+    ASSERT_TRUE(program.WaitForLog(StartScreenOpen, 20s)) << program.Log();
+    ASSERT_TRUE(app_test::XWindowControl::Close(WindowTitle, error)) << error;
+    EXPECT_EQ(program.WaitForExit(20s), 0) << program.Log();
+    EXPECT_NE(program.Log().find("window closed"), std::string::npos) << program.Log();
+    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+}
+
+TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
+{
+    if (!NeedsDisplay())
+        GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-hide");
+    const std::string data = (folder.Path() / "data").string();
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--data", data}, folder.Path() / "log.txt", error)) << error;
+    ASSERT_TRUE(program.WaitForLog(StartScreenOpen, 20s)) << program.Log();
+    EXPECT_EQ(StoredText(data, RecordKey), std::nullopt);
+    ASSERT_TRUE(app_test::XWindowControl::Hide(WindowTitle, error)) << error;
+    // Saved while the program runs on: a kill afterwards loses nothing.
+    std::optional<std::string> stored;
+    for (int attempt = 0; attempt < 250 && !stored; ++attempt)
+    {
+        std::this_thread::sleep_for(20ms);
+        stored = StoredText(data, RecordKey);
+    }
+    ASSERT_TRUE(program.Signal(SIGKILL));
+    program.WaitForExit(20s);
+    EXPECT_EQ(stored, RecordText(1)) << program.Log();
+    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+}
+
+} // namespace
