@@ -13,6 +13,7 @@ namespace engine
 class GameObject;
 class Transform;
 class RuntimeLists;
+class UIBehaviour;
 
 // Which per-frame passes a component type takes part in. Worked out at compile time by
 // GameObject::AddComponent<T> from whether T overrides Update / LateUpdate / FixedUpdate, so
@@ -49,6 +50,10 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // The UI pass visits every component of every UI object each frame; this spares it a
+    // dynamic_cast per component.
+    virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
 
     GameObject* GetGameObject() const { return m_GameObject; }
     Transform* GetTransform() const;

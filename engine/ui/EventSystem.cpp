@@ -299,9 +299,9 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* enter)
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const
 {
     results.clear();
-    std::vector<UIElement> elements;
-    UIWalker::Collect(elements);
-    GraphicRaycaster::RaycastElements(elements, screenPoint, results);
+    UIElementBuffer buffer;
+    UIWalker::Collect(buffer.Elements());
+    GraphicRaycaster::RaycastElements(buffer.Elements(), screenPoint, results);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const

@@ -26,9 +26,9 @@ Camera* GraphicRaycaster::EventCamera() const
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results)
 {
-    std::vector<UIElement> elements;
-    UIWalker::Collect(elements);
-    RaycastElements(elements, eventData.position, results, this);
+    UIElementBuffer buffer;
+    UIWalker::Collect(buffer.Elements());
+    RaycastElements(buffer.Elements(), eventData.position, results, this);
 }
 
 void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, Vector2 screenPoint, std::vector<RaycastResult>& results,

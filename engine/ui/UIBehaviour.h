@@ -14,6 +14,7 @@ class RectTransform;
 class UIBehaviour : public Component
 {
 public:
+    UIBehaviour* AsUIBehaviour() final { return this; }
     enum Role : std::uint32_t
     {
         RoleNone = 0,

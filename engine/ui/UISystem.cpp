@@ -97,9 +97,9 @@ void UISystem::UpdateLayout()
 void UISystem::BuildDrawList(DrawList& list)
 {
     list.Clear();
-    std::vector<UIElement> elements;
-    UIWalker::Collect(elements);
-    for (const UIElement& element : elements)
+    UIElementBuffer buffer;
+    UIWalker::Collect(buffer.Elements());
+    for (const UIElement& element : buffer.Elements())
     {
         Graphic* graphic = element.graphic;
         graphic->SetDepth(static_cast<int>(element.order.sequence));

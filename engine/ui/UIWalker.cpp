@@ -101,7 +101,7 @@ public:
         const std::size_t firstGraphic = m_Graphics.size();
         for (const auto& component : object.Components())
         {
-            auto* ui = dynamic_cast<UIBehaviour*>(component.get());
+            UIBehaviour* ui = component->AsUIBehaviour();
             if (ui == nullptr)
                 continue;
             const std::uint32_t roles = ui->Roles();
@@ -290,6 +290,31 @@ void UIWalker::Collect(std::vector<UIElement>& out)
     Walker walker(out);
     for (Canvas* canvas : RootCanvases())
         walker.VisitRoot(*canvas);
+}
+
+namespace
+{
+std::vector<std::vector<UIElement>>& FreeElementLists()
+{
+    static std::vector<std::vector<UIElement>> lists;
+    return lists;
+}
+} // namespace
+
+UIElementBuffer::UIElementBuffer()
+{
+    auto& free = FreeElementLists();
+    if (!free.empty())
+    {
+        m_Elements = std::move(free.back());
+        free.pop_back();
+    }
+}
+
+UIElementBuffer::~UIElementBuffer()
+{
+    m_Elements.clear();
+    FreeElementLists().push_back(std::move(m_Elements));
 }
 
 } // namespace engine

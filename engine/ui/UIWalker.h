@@ -48,4 +48,21 @@ public:
     static std::vector<Canvas*> RootCanvases();
 };
 
+// A list of elements kept between frames: the list of a whole screen is large, and making it
+// anew each pass cost an allocation, page faults and copies as it grew. Nested passes (a
+// raycast filter that raycasts) each get a list of their own.
+class UIElementBuffer
+{
+public:
+    UIElementBuffer();
+    ~UIElementBuffer();
+    UIElementBuffer(const UIElementBuffer&) = delete;
+    UIElementBuffer& operator=(const UIElementBuffer&) = delete;
+
+    std::vector<UIElement>& Elements() { return m_Elements; }
+
+private:
+    std::vector<UIElement> m_Elements;
+};
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/PointerEventData.h"
@@ -41,6 +42,26 @@ class LeftHalfFilter : public Component, public IRaycastFilter
 {
 public:
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera*) override { return screenPoint.x >= 540.0f; }
+};
+
+// Asks for a raycast of its own while the event system's raycast is running.
+class RaycastingFilter : public Component, public IRaycastFilter
+{
+public:
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera*) override
+    {
+        if (m_Inside) return true;
+        m_Inside = true;
+        std::vector<RaycastResult> nested;
+        EventSystem::Current()->RaycastAll(screenPoint, nested);
+        nestedHits = nested.size();
+        m_Inside = false;
+        return true;
+    }
+    std::size_t nestedHits = 0;
+
+private:
+    bool m_Inside = false;
 };
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int& clicks)
@@ -177,6 +198,24 @@ TEST_F(UiTest, RaycastFilterRefusingAPointLetsTheTouchFallThrough)
     Tap(Screen({100, 0}));
     EXPECT_EQ(above, 1);
     EXPECT_EQ(below, 1);
+}
+
+TEST_F(UiTest, FilterThatRaycastsDuringARaycastGetsItsOwnListAndTheOuterOneGoesOn)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    int below = 0;
+    int above = 0;
+    MakeButton("Below", canvas, {0, 0}, {400, 400}, below);
+    Button* top = MakeButton("Above", canvas, {0, 0}, {400, 400}, above);
+    auto* filter = top->GetGameObject()->AddComponent<RaycastingFilter>();
+    Backend().RunFrames(1);
+    std::vector<RaycastResult> hits;
+    EventSystem::Current()->RaycastAll(Screen({0, 0}), hits);
+    EXPECT_EQ(hits.size(), 2u);
+    EXPECT_GE(filter->nestedHits, 2u);
+    Tap(Screen({0, 0}));
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
 }
 
 TEST_F(UiTest, ImageThatTakesNoTouchesIsSkipped)
