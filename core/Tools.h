@@ -7,6 +7,7 @@
 #include "core/helpers/ToolsCollections.h"
 #include "core/helpers/ToolsMarkers.h"
 #include "core/helpers/ToolsScene.h"
+#include "core/helpers/ToolsNet.h"
 #include "core/helpers/ToolsPaths.h"
 #include "core/helpers/ToolsTime.h"
 #include "core/helpers/ToolsText.h"
