@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIContent.h"
 #include "startup/language/LanguageMgr.h"
+#include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
 #include "tables/rules/GameHelperAtlas.h"
@@ -57,17 +58,7 @@ protected:
 
     void TearDown() override
     {
-        if (LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance())
-            if (entry->GameWorld() != nullptr)
-                entry->GameWorld()->Dispose();
-        engine::TweenManager::Reset();
-        GameHelper::ClearAtlasCache();
-        LanguageMgr::Reset();
-        LumoFrameWork::GameEntry::SetStartUp({});
-        m_App.reset();
-        engine::ContentSystem::Shutdown();
-        engine::StoredSettings::Main().Close();
-        engine::Application::Reset();
+        testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
     }
 
     // Starts the program's first scene and runs until the start screen is open.

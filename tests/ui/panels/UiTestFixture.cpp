@@ -17,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIContent.h"
 #include "startup/language/LanguageMgr.h"
+#include "support/GameRunReset.h"
 #include "tables/rules/GameHelperAtlas.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIMgrView.h"
@@ -120,15 +121,7 @@ engine::GameObject* UiTestFixture::Make(const std::string& address, engine::Game
 
 void UiTestFixture::TearDown()
 {
-    if (m_Entry != nullptr && m_Entry->GameWorld() != nullptr) m_Entry->GameWorld()->Dispose();
-    engine::TweenManager::Reset();
-    GameHelper::ClearAtlasCache();
-    LanguageMgr::Reset();
-    LumoFrameWork::GameEntry::SetStartUp({});
-    m_App.reset();
-    engine::ContentSystem::Shutdown();
-    engine::StoredSettings::Main().Close();
-    engine::Application::Reset();
+    testing_support::EndGameRun(m_Entry, m_App);
 }
 
 } // namespace panels_test
