@@ -142,7 +142,14 @@ engine::Routine CheckUpdateMgr::DownloadGroup(const std::vector<std::string>& ke
             }
             doneBytes += static_cast<std::int64_t>(entry.size);
         }
-        if (failed || open == 0) break;
+        // A refused file fails the group, but the transfers still on their way are let finish:
+        // each one that arrives whole is checked and staged, so a retry fetches only the rest.
+        if (open == 0) break;
+        if (failed)
+        {
+            co_await engine::NextFrame{};
+            continue;
+        }
 
         const double fraction = static_cast<double>(doneBytes) / static_cast<double>(size);
         const int target = static_cast<int>(std::floor((fraction - startFraction) / remaining * 100.0));

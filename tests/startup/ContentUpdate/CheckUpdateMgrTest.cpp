@@ -280,12 +280,13 @@ TEST_F(CheckUpdateMgrTest, AFailedUpdateOverInstalledContentKeepsItAndARetryFini
     ASSERT_EQ(LoadText("b"), "beta, second edition");
     const std::string installedCatalog = ReadFile(Cache() / "catalog.json");
 
-    // Version 3 changes two files; one of them fails the first time.
+    // Version 3 changes two files; one of them fails the first time, before the other arrives.
     std::vector<ContentFile> version3 = Version2;
     version3[1].bytes = "beta, third edition";
     version3[2].bytes = "gamma 3";
     m_Host.Publish(version3);
     m_Host.SetFault("texts/c.txt", ContentHostServer::Fault::Drop);
+    m_Host.SetFault("b.txt", ContentHostServer::Fault::Slow);
     m_Events.Clear();
     m_Update->Init();
     ASSERT_TRUE(CheckEnds());
@@ -296,6 +297,7 @@ TEST_F(CheckUpdateMgrTest, AFailedUpdateOverInstalledContentKeepsItAndARetryFini
     EXPECT_EQ(ReadFile(Cache() / "texts/c.txt"), "gamma");
     EXPECT_EQ(LoadText("b"), "beta, second edition");
     const int bRequests = m_Host.Requests("b.txt");
+    EXPECT_EQ(bRequests, 2);
 
     // The host is fixed: the check runs again and only what is missing is fetched.
     m_Host.ClearFaults();

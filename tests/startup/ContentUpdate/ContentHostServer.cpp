@@ -72,6 +72,9 @@ ContentHostServer::ContentHostServer() : m_Server(std::make_unique<httplib::Serv
                       case Fault::Corrupt:
                           if (!bytes.empty()) bytes[0] = static_cast<char>(bytes[0] ^ 0x5A);
                           break;
+                      case Fault::Slow:
+                          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                          break;
                       default:
                           break;
                       }

@@ -30,7 +30,7 @@ std::string HostCatalogJson(const std::vector<ContentFile>& files);
 std::string Sha256(std::string_view bytes);
 
 // A content host on 127.0.0.1 for one test: serves files by path and can be told to fail a
-// path with an HTTP status, drop the connection half-way, or serve altered bytes.
+// path with an HTTP status, drop the connection half-way, serve altered bytes or answer late.
 class ContentHostServer
 {
 public:
@@ -40,7 +40,8 @@ public:
         Status500,
         NotFound,
         Drop,
-        Corrupt
+        Corrupt,
+        Slow // the right bytes, a quarter of a second late
     };
 
     ContentHostServer();
