@@ -1,4 +1,4 @@
-#include "../pools/PoolsFixture.h"
+#include "EntitiesFixture.h"
 
 #include "core/entities/EntityBase.h"
 #include "core/entities/EntityMgr.h"
@@ -103,44 +103,19 @@ private:
     bool m_Disposed = false;
 };
 
-class EntityMgrTest : public PoolsFixture
+class EntityMgrTest : public EntitiesFixture
 {
 protected:
     EntityMgrTest() { g_Rec = &rec; }
     ~EntityMgrTest() override { g_Rec = nullptr; }
 
-    void SetUp() override
-    {
-        PoolsFixture::SetUp();
-        m_Context.Install({&m_Models, &m_Entities, &m_Timer});
-        Injection::Injector injector(m_Context);
-        m_Models.InjectMembers(injector);
-        m_Entities.InjectMembers(injector);
-        m_Models.Init();
-        m_Entities.Init();
-        MakeUnitPool();
-    }
-
-    void TearDown() override
-    {
-        m_Entities.Dispose();
-        PoolsFixture::TearDown();
-    }
-
     // Creates a UnitEntity (or T) and waits for its view.
     template <class T = UnitEntity> T* Create(std::int32_t guid, const std::string& resKey = "UnitView")
     {
-        T* made = nullptr;
-        m_Entities.CreateEntity<T, CountingView>(guid, GameEnum::PoolType::MosnterEntity, resKey,
-                                                 [&made](T* entity) { made = entity; });
-        RunUntil([&made] { return made != nullptr; });
-        return made;
+        return EntitiesFixture::Create<T>(guid, resKey);
     }
 
     testing_support::EventRecorder rec;
-    LumoFrameWork::ModelMgr m_Models;
-    LumoFrameWork::EntityMgr m_Entities;
-    LumoFrameWork::Timer m_Timer;
 };
 
 TEST_F(EntityMgrTest, AnEntityIsInjectedAndMediatedThenCalledBackWithItsViewNamedByGuid)

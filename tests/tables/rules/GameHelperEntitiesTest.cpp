@@ -1,6 +1,6 @@
 #include "tables/rules/GameHelperEntities.h"
 
-#include "../../core/pools/PoolsFixture.h"
+#include "../../core/entities/EntitiesFixture.h"
 #include "core/models/ModelBase.h"
 #include "core/models/ModelInitPropBase.h"
 #include "core/timer/Timer.h"
@@ -46,40 +46,7 @@ public:
     bool isDie = false;
 };
 
-class GameHelperEntitiesTest : public PoolsFixture
-{
-protected:
-    void SetUp() override
-    {
-        PoolsFixture::SetUp();
-        m_Context.Install({&m_Models, &m_Entities, &m_Timer});
-        Injection::Injector injector(m_Context);
-        m_Models.InjectMembers(injector);
-        m_Entities.InjectMembers(injector);
-        m_Models.Init();
-        m_Entities.Init();
-        MakeUnitPool();
-    }
-
-    void TearDown() override
-    {
-        m_Entities.Dispose();
-        PoolsFixture::TearDown();
-    }
-
-    template <class T> T* Create(std::int32_t guid)
-    {
-        T* made = nullptr;
-        m_Entities.CreateEntity<T, CountingView>(guid, GameEnum::PoolType::MosnterEntity, "UnitView",
-                                                 [&made](T* entity) { made = entity; });
-        RunUntil([&made] { return made != nullptr; });
-        return made;
-    }
-
-    LumoFrameWork::ModelMgr m_Models;
-    LumoFrameWork::EntityMgr m_Entities;
-    LumoFrameWork::Timer m_Timer;
-};
+using GameHelperEntitiesTest = EntitiesFixture;
 
 TEST_F(GameHelperEntitiesTest, ModelsAndEntitiesFindEachOtherByGuid)
 {
