@@ -167,6 +167,14 @@ std::optional<Bytes> Crypto::Base64Decode(std::string_view text)
             }
             group = (group << 6) | static_cast<std::uint32_t>(value);
         }
+        // The last group's padding drops the low 8 bits per "=" character; canonical text has
+        // them zero, and any other text would stand for the same bytes.
+        if (i + 4 == text.size() && padding > 0 && (group & ((1u << (8 * padding)) - 1)) != 0)
+        {
+            Log::Error("Crypto.Base64Decode: the bits cut off by the padding are not zero at offset " +
+                       std::to_string(dataChars - 1));
+            return std::nullopt;
+        }
         out.push_back(static_cast<std::uint8_t>(group >> 16));
         out.push_back(static_cast<std::uint8_t>(group >> 8));
         out.push_back(static_cast<std::uint8_t>(group));

@@ -22,7 +22,8 @@ public:
     // Standard alphabet, "=" padding to a multiple of four characters.
     static std::string Base64Encode(ByteView bytes);
     // Strict: only the standard alphabet, length a multiple of four, at most two "=" and only
-    // at the end. No whitespace.
+    // at the end, and the bits the padding cuts off zero ("QR==" is refused, "QQ==" is "A").
+    // No whitespace.
     static std::optional<Bytes> Base64Decode(std::string_view text);
 
     // AES-128-CBC. Padding: 1..16 bytes, random but for the last, which holds the count, so

@@ -93,6 +93,43 @@ TEST(CryptoBase64, RejectsMalformedText)
     }
 }
 
+// The bits that the padding cuts off the last character are zero in canonical text; any other
+// text would decode to the same bytes as a canonical one, so it is refused.
+TEST(CryptoBase64, RequiresZeroPaddingBits)
+{
+    const struct
+    {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"QQ==", true},      // "A": 'Q' leaves 0000
+        {"QR==", false},     // 'R' leaves 0001
+        {"QY==", false},     // 'Y' leaves 1000
+        {"Zg==", true},      // "f"
+        {"Zh==", false},     // 'h' leaves 0001
+        {"Zm8=", true},      // "fo": '8' leaves 00
+        {"Zm9=", false},     // '9' leaves 01
+        {"Zm/=", false},     // '/' leaves 11
+        {"Zm9vYg==", true},  // "foob"
+        {"Zm9vYh==", false}, // the same fault in a later group
+        {"Zm9vYmE=", true},  // "fooba"
+        {"Zm9vYmF=", false}, // 'F' leaves 01
+        {"+/8=", true},      // "\xfb\xff"
+        {"+/9=", false},
+    };
+    for (const auto& c : cases)
+    {
+        testing_support::LogCapture log;
+        const auto decoded = Crypto::Base64Decode(c.text);
+        EXPECT_EQ(decoded.has_value(), c.accepted) << c.text;
+        EXPECT_EQ(log.HasError("Crypto.Base64Decode"), !c.accepted) << c.text;
+        if (decoded)
+        {
+            EXPECT_EQ(Crypto::Base64Encode(*decoded), c.text);
+        }
+    }
+}
+
 TEST(CryptoCbc, RoundTripsEveryLengthAroundTheBlock)
 {
     for (std::size_t length : {0u, 1u, 14u, 15u, 16u, 17u, 31u, 32u, 100u, 4096u})
