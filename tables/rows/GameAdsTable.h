@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-// Rewarded-ad placements with a daily limit. Row 101 is the hero screen's daily ad; the mining
-// tools find their row by its AdsRewardId.
+// Rewarded-ad placements with a daily limit. Row 101 (FixedRows::HeroScreenAds) is the hero
+// screen's daily ad; the mining tools find their row by its AdsRewardId.
 class GameAdsTable : public BaseTable
 {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The start settings of a new player; the system reads row 101.
+// The start settings of a new player; the system reads row 101 (FixedRows::GameInit).
 class GameInitTable : public BaseTable
 {
 public:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// The lucky wheel; the system reads row 101.
+// The lucky wheel; the system reads row 101 (FixedRows::LuckyDraw).
 class LuckyDrawTable : public BaseTable
 {
 public:

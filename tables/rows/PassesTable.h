@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The season pass; the system reads row 101.
+// The season pass; the system reads row 101 (FixedRows::Passes).
 class PassesTable : public BaseTable
 {
 public:

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// The idle rewards; row 101 is the normal reward, row 102 the extra (ad) reward.
+// The idle rewards; row 101 is the normal reward, row 102 the extra (ad) reward
+// (FixedRows::PlacementNormal, PlacementExtra).
 class PlacementTable : public BaseTable
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/content/ContentSystem.h"
+#include "tables/FixedRows.h"
 #include "tables/TableRegistry.h"
 #include "tables/validation/ContentTables.h"
 #include "tables/validation/TableReferenceList.h"
@@ -165,6 +166,34 @@ void CheckChain(const ContentTables& tables, const ChainColumn& chain, Validatio
     }
 }
 
+void CheckRange(const ContentTables& tables, const ValueRange& range, ValidationReport& report)
+{
+    for (const BaseTable* row : tables.Rows(range.table))
+    {
+        const auto values = tables.Ints(range.table, *row, range.column);
+        if (!values) continue;
+        const bool array = tables.Length(range.table, *row, range.column).has_value();
+        for (std::size_t i = 0; i < values->size(); ++i)
+        {
+            const std::int32_t value = (*values)[i];
+            if (value < range.min || value > range.max)
+                report.AddProblem(tables.File(range.table),
+                                  Place(*row, range.column, array ? static_cast<int>(i) : -1),
+                                  std::to_string(value) + " is outside " + std::to_string(range.min) +
+                                      " to " + std::to_string(range.max));
+        }
+    }
+}
+
+// The rows the code reads by a fixed id. A table that was not read is reported already.
+void CheckFixedRows(const ContentTables& tables, ValidationReport& report)
+{
+    for (const FixedRows::Row& fixed : FixedRows::All())
+        if (tables.Has(fixed.table) && tables.Row(fixed.table, fixed.id) == nullptr)
+            report.AddProblem(tables.File(fixed.table), "row " + std::to_string(fixed.id),
+                              "is missing; the code reads it by its id (" + std::string(fixed.reader) + ")");
+}
+
 // A dungeon's TableName + "Table" is the table of its levels, loaded by name.
 void CheckLevelTables(const ContentTables& tables, ValidationReport& report)
 {
@@ -194,5 +223,8 @@ void ReferenceChecker::Check(const ContentTables& tables, ValidationReport& repo
         CheckLength(tables, rule, report);
     for (const ChainColumn& chain : TableReferenceList::Chains())
         CheckChain(tables, chain, report);
+    for (const ValueRange& range : TableReferenceList::Ranges())
+        CheckRange(tables, range, report);
+    CheckFixedRows(tables, report);
     CheckLevelTables(tables, report);
 }

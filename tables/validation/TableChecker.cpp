@@ -55,6 +55,23 @@ std::string RowMember(std::int32_t id)
     return "row " + std::to_string(id);
 }
 
+// A row without Id reads as row 0, which nothing names: the rows that meant it would be reported
+// in their own files, so the row is reported in its own.
+void ReportRowsWithoutId(const nlohmann::json& root, const TableType& type, const std::string& file,
+                         ValidationReport& report)
+{
+    if (!root.is_object()) return;
+    const auto array = root.find(type.ArrayName());
+    if (array == root.end() || !array->is_array()) return;
+    for (std::size_t i = 0; i < array->size(); ++i)
+    {
+        const nlohmann::json& row = (*array)[i];
+        if (row.is_object() && !row.contains("Id"))
+            report.AddProblem(file, type.ArrayName() + "[" + std::to_string(i) + "]",
+                              "the row has no Id, so it reads as row 0 and no lookup finds it");
+    }
+}
+
 void ReadTable(const TableType& type, ContentTables& tables, ValidationReport& report)
 {
     const std::string address = type.Address();
@@ -66,6 +83,7 @@ void ReadTable(const TableType& type, ContentTables& tables, ValidationReport& r
         const nlohmann::json root = nlohmann::json::parse(asset->Text());
         TableReadReport read;
         std::unique_ptr<BaseTable> container = type.Read(root, read);
+        ReportRowsWithoutId(root, type, file, report);
         for (const std::string& wrong : read.WrongTypes())
             report.AddProblem(file, type.ArrayName(), wrong);
         for (const std::string& unknown : read.UnknownMembers())

@@ -261,3 +261,11 @@ const std::vector<ChainColumn>& TableReferenceList::Chains()
     };
     return chains;
 }
+
+const std::vector<ValueRange>& TableReferenceList::Ranges()
+{
+    static const std::vector<ValueRange> ranges{
+        {"GradeTable", "RGB", 0, 255},
+    };
+    return ranges;
+}

@@ -2,6 +2,7 @@
 
 #include "tables/validation/TableReference.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct ChainColumn
     std::vector<std::int32_t> none;
 };
 
+// An int32 or int32-array column whose every value must lie in [min, max] (colour channels).
+struct ValueRange
+{
+    std::string table;
+    std::string column;
+    std::int32_t min;
+    std::int32_t max;
+};
+
 // Every link between the tables, written as data: what each column names, as the tables'
 // columns are described.
 class TableReferenceList
@@ -38,4 +48,5 @@ public:
     static const std::vector<ParallelColumns>& Parallel();
     static const std::vector<MinimumLength>& Lengths();
     static const std::vector<ChainColumn>& Chains();
+    static const std::vector<ValueRange>& Ranges();
 };

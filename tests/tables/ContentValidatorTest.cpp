@@ -1,4 +1,5 @@
 #include "support/HeadlessApp.h"
+#include "tables/FixedRows.h"
 #include "tables/validation/ContentValidator.h"
 
 #include <filesystem>
@@ -245,6 +246,65 @@ TEST_F(BrokenContent, BrokenChainsAndUnevenArraysAreReported)
     const ValidationReport report = Validate();
     EXPECT_TRUE(report.HasProblem("the chain of BigType leads back")) << Describe(report);
     EXPECT_TRUE(report.HasProblem("arrays that run in step differ in length")) << Describe(report);
+}
+
+// Rows the code reads by id, not through another row: nothing else would miss them.
+TEST_F(BrokenContent, ARowTheCodeReadsByIdIsRequired)
+{
+    const struct
+    {
+        const char* table;
+        std::int32_t id; // 0: every row goes
+    } cases[] = {
+        {"GameInitTable", 0},
+        {"PlacementTable", FixedRows::PlacementExtra},
+        {"LuckyDrawTable", FixedRows::LuckyDraw},
+        {"GameAdsTable", FixedRows::HeroScreenAds},
+        {"PassesTable", FixedRows::Passes},
+        {"BlessingTable", FixedRows::Blessings[2]},
+        {"FunctionUnlockTable", FixedRows::SkillSlotUnlocks[5]},
+    };
+    for (const auto& c : cases)
+        Edit(std::string("Jsons/") + c.table + ".json",
+             [&c](ordered_json& table)
+             {
+                 auto& rows = table.begin().value();
+                 for (auto it = rows.begin(); it != rows.end();)
+                     it = c.id == 0 || (*it)["Id"] == c.id ? rows.erase(it) : std::next(it);
+             });
+    const ValidationReport report = Validate();
+    for (const auto& c : cases)
+    {
+        const std::int32_t id = c.id == 0 ? FixedRows::GameInit : c.id;
+        EXPECT_TRUE(report.HasProblem(std::string("Jsons/") + c.table + ".json: row " + std::to_string(id) +
+                                      ": is missing; the code reads it by its id"))
+            << c.table << "\n"
+            << Describe(report);
+    }
+}
+
+TEST_F(BrokenContent, ARowWithoutIdIsReportedInItsOwnFile)
+{
+    Edit("Jsons/HeroTable.json", [](ordered_json& table) { table["HeroArray"][1].erase("Id"); });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("Jsons/HeroTable.json: HeroArray[1]: the row has no Id"))
+        << Describe(report);
+}
+
+TEST_F(BrokenContent, AColourChannelOutside0To255IsReported)
+{
+    Edit("Jsons/GradeTable.json",
+         [](ordered_json& table)
+         {
+             FirstRow(table)["Id"] = 1;
+             FirstRow(table)["RGB"] = {256, -1, 255};
+         });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("Jsons/GradeTable.json: row 1 RGB[0]: 256 is outside 0 to 255"))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("Jsons/GradeTable.json: row 1 RGB[1]: -1 is outside 0 to 255"))
+        << Describe(report);
+    EXPECT_FALSE(report.HasProblem("RGB[2]")) << Describe(report);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tables/FixedRows.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableType.h"
 #include "tables/validation/ArtUse.h"
@@ -59,6 +60,10 @@ TEST(ValidationRules, NameColumnsThatExistWithTheKindTheyRead)
         EXPECT_TRUE(IsArrayColumn(rule.table, rule.column)) << rule.table << "." << rule.column;
     for (const ChainColumn& chain : TableReferenceList::Chains())
         EXPECT_EQ(KindOf(chain.table, chain.column), ColumnKind::Int32) << chain.table << "." << chain.column;
+    for (const ValueRange& range : TableReferenceList::Ranges())
+        EXPECT_TRUE(IsIntColumn(range.table, range.column)) << range.table << "." << range.column;
+    for (const FixedRows::Row& fixed : FixedRows::All())
+        EXPECT_NE(TableRegistry::FindTable(fixed.table), nullptr) << fixed.table;
     for (const ArtUse& use : ArtUseList::All())
     {
         EXPECT_TRUE(IsIntColumn(use.table, use.column)) << use.table << "." << use.column;
