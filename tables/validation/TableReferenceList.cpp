@@ -209,6 +209,7 @@ std::vector<TableReference> MakeReferences()
     add(Ref("GuideTable", "Conditions").To("FunctionUnlockTable").NoneIs({0}));
     add(Text("GuideTable", "Description").NoneIs({0}));
     add(Ref("GuideTable", "BigType").To("GuideTable").InColumn("GuideGroup").NoneIs({-1}));
+    add(Ref("SoftGuideTable", "CommandId").To("GuideCommandTable"));
     add(Ref("SoftGuideTable", "MainTaskId").To("MainTaskTable"));
     add(Task("SoftGuideTable", "TaskType"));
     return refs;

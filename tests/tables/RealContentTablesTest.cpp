@@ -1,14 +1,23 @@
 #include "TablesFixture.h"
 
+#include "tables/FixedRows.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableType.h"
-#include "tables/rows/GameInitTable.h"
+#include "tables/rows/DiamondInstanceTable.h"
+#include "tables/rows/GoldInstanceTable.h"
+#include "tables/rows/HeroTable.h"
 #include "tables/rows/LanguagesTable.h"
+#include "tables/rows/MainTaskTypeTable.h"
+#include "tables/rows/RandomRewardTable.h"
+#include "tables/rows/SoftGuideTable.h"
+#include "tables/rows/TraitsInstanceTable.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace tables_test
 {
@@ -82,8 +91,45 @@ TEST_F(RealContentTables, EveryTableLoadsThroughTheTableList)
     EXPECT_EQ(log.ErrorCount(), 0u) << (log.Errors().empty() ? "" : log.Errors().front());
 
     // Rows the game reads by fixed id are there.
-    EXPECT_NE(m_Tables.GetTableById<GameInitTable>(101), nullptr);
+    for (const FixedRows::Row& fixed : FixedRows::All())
+    {
+        std::string_view excelName = fixed.table;
+        excelName.remove_suffix(std::string_view("Table").size());
+        EXPECT_NE(m_Tables.GetTableById(excelName, fixed.id), nullptr) << fixed.table << " " << fixed.id;
+    }
     EXPECT_FALSE(m_Tables.GetTables<LanguagesTable>()->empty());
+}
+
+// How many values a column holds across the rows of its table.
+template <class T, class Column> std::size_t DistinctValues(TableManager& tables, Column column)
+{
+    std::set<decltype(column(std::declval<const T&>()))> values;
+    for (const T* row : *tables.GetTables<T>())
+        values.insert(column(*row));
+    return values.size();
+}
+
+// A rule that depends on a column shows in play only when the column's values differ from row
+// to row: all zeros, all false or one value everywhere hide it.
+TEST_F(RealContentTables, ColumnsThatCarryARuleVaryAcrossTheirRows)
+{
+    LoadList();
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"SoftGuideTable.CommandId",
+         DistinctValues<SoftGuideTable>(m_Tables, [](auto& r) { return r.CommandId; })},
+        {"MainTaskTypeTable.Add", DistinctValues<MainTaskTypeTable>(m_Tables, [](auto& r) { return r.Add; })},
+        {"DiamondInstanceTable.BossAddHp",
+         DistinctValues<DiamondInstanceTable>(m_Tables, [](auto& r) { return r.BossAddHp; })},
+        {"GoldInstanceTable.BossAddHp",
+         DistinctValues<GoldInstanceTable>(m_Tables, [](auto& r) { return r.BossAddHp; })},
+        {"RandomRewardTable.RewardType",
+         DistinctValues<RandomRewardTable>(m_Tables, [](auto& r) { return r.RewardType; })},
+        {"HeroTable.LvUpCostExp", DistinctValues<HeroTable>(m_Tables, [](auto& r) { return r.LvUpCostExp; })},
+        {"TraitsInstanceTable.BossId",
+         DistinctValues<TraitsInstanceTable>(m_Tables, [](auto& r) { return r.BossId; })},
+    };
+    for (const auto& [column, count] : cases)
+        EXPECT_GE(count, 2u) << column << " holds one value on every row";
 }
 
 } // namespace

@@ -60,6 +60,12 @@ HIT_ART = [91001, 91002, 91003, 91004]
 DEATH_ART_PLAIN, DEATH_ART_BOSS = 92001, 92002
 
 DUNGEON_LEVELS = 30
+# Flat hit points added to every dungeon monster on top of the level's growth curve, per level:
+# on the low levels, where the curve is still small, the addition is most of the difference.
+DIAMOND_ADD_HP = 2000.0
+GOLD_ADD_HP = 10000.0
+# The traits boss changes every four levels (the boss cannot die; only its figure changes).
+TRAITS_LEVELS_PER_BOSS = 4
 
 
 def raw(curve, n):
@@ -182,7 +188,7 @@ def make_diamond_levels(refs):
             "Id": 1000 + lv, "Lv": lv, "RewardId": R.GEMS, "RewardNum": 40 + 10 * (lv - 1),
             "BossNum": [1 + (w + lv) % 2 for w in range(waves)],
             "BossId": [boss_id(lv + w) for w in range(waves)],
-            "BossHp": 1.25, "BossAddHp": 0.0, "BossAtkPercent": 0.002, "IncrementalPercent": 0.0,
+            "BossHp": 1.25, "BossAddHp": DIAMOND_ADD_HP * lv, "BossAtkPercent": 0.002, "IncrementalPercent": 0.0,
             "TimeLimit": 60, "BossAttackCD": 1.5,
         }
         rows.append(row)
@@ -197,7 +203,7 @@ def make_gold_levels(refs):
     for lv in range(1, DUNGEON_LEVELS + 1):
         row = {
             "Id": 2000 + lv, "Lv": lv, "RewardId": R.COIN, "RewardNum": 1.2, "BossHp": 1.25,
-            "BossAddHp": 0.0, "BossNum": 1, "BossId": boss_id(lv), "TimeLimit": 45.0,
+            "BossAddHp": GOLD_ADD_HP * lv, "BossNum": 1, "BossId": boss_id(lv), "TimeLimit": 45.0,
         }
         rows.append(row)
         refs.ref("MonsterTable", row["BossId"], f"GoldInstanceTable {row['Id']} BossId")
@@ -227,7 +233,7 @@ def make_traits_levels(refs):
     for lv in range(1, DUNGEON_LEVELS + 1):
         row = {
             "Id": 4000 + lv, "Lv": lv, "RewardId": R.TRAIT_POINT, "RewardNum": 2.5,
-            "OtherReward": [1 + (lv - 1) // 3, 1 + (lv - 1) // 10], "BossId": boss_id(7),
+            "OtherReward": [1 + (lv - 1) // 3, 1 + (lv - 1) // 10], "BossId": boss_id((lv - 1) // TRAITS_LEVELS_PER_BOSS),
             "BossHp": 1.2, "BossAtkPercent": [0.05, 0.08, 0.12], "TimeLimit": 60, "MonsterAttackCD": 2.0,
         }
         rows.append(row)

@@ -120,6 +120,17 @@ COMMANDS = {
     34: ("dungeon page", "MainPanel/Panel/Bottom/ChapterBtn", True, 0.3, False),
     35: ("first dungeon entry", "MainPanel/Panel/Pages/Chapter/Entries/Entry0", False, 0.0, True),
     36: ("gift shop", "MainPanel/Panel/Top/RightTop/GiftBtn", False, 0.0, False),
+    37: ("take the main task", "MainPanel/Panel/Battle/MainTask/TakeBtn", False, 0.0, False),
+}
+
+# The control a soft-guide hint points at for a task kind: where the player acts on the task.
+# The hand itself follows the locator of the hint's task type; the command names the same control
+# for the view templates, as the guide steps do.
+SOFT_GUIDE_COMMANDS = {
+    T.CHALLENGE: 3, T.FINISH_LEVEL: 3, T.KILL: 1, T.ATK: 1, T.HP: 2,
+    T.GEN_EQUIP: 10, T.GEN_SKILL: 10, T.GEN_PARTNER: 10,
+    T.ANY_COIN_CHAPTER: 34, T.ANY_BOSS_CHAPTER: 34,
+    T.MAIN_DONE: 37,
 }
 
 # Groups: id -> (unlock id that starts it, prerequisite group, [(command, shape, decorator, CN, EN, key start)])
@@ -211,13 +222,21 @@ def make_guides(texts, refs):
     return steps, commands
 
 
+def soft_guide_command(kind, task_id):
+    command = SOFT_GUIDE_COMMANDS.get(kind)
+    if command not in COMMANDS:
+        raise ContentError(f"SoftGuideTable: main task {task_id} of type {kind} has no guide command")
+    return command
+
+
 def make_soft_guides():
     rows = []
     for task_id, kind, *_ in T.main_tasks()[:12]:
-        rows.append({"Id": 101 + len(rows), "CommandId": 0, "MainTaskId": task_id, "TaskType": kind,
-                     "ReceiveType": 0, "HF": f"task {task_id} open", "DecoratorType": 0})
-        rows.append({"Id": 101 + len(rows), "CommandId": 0, "MainTaskId": task_id, "TaskType": T.MAIN_DONE,
-                     "ReceiveType": 1, "HF": f"task {task_id} done", "DecoratorType": 0})
+        rows.append({"Id": 101 + len(rows), "CommandId": soft_guide_command(kind, task_id), "MainTaskId": task_id,
+                     "TaskType": kind, "ReceiveType": 0, "HF": f"task {task_id} open", "DecoratorType": 0})
+        rows.append({"Id": 101 + len(rows), "CommandId": soft_guide_command(T.MAIN_DONE, task_id),
+                     "MainTaskId": task_id, "TaskType": T.MAIN_DONE, "ReceiveType": 1, "HF": f"task {task_id} done",
+                     "DecoratorType": 0})
     return rows
 
 

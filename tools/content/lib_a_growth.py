@@ -11,8 +11,14 @@ from lib_a_shared import HERO_ATTACK_SOUND, HERO_HIT_SOUND, SKILL_CAST_SOUND, SK
 # Hero growth.
 
 HERO_MAX_LV = 100
-HERO_EXP_STEP = 20  # a level L needs 20 (L - 1) + 30 experience
-HERO_CLICK_COST = 10  # crystals per strengthen click
+# A level L needs step (L - 1) + 30 experience, and a strengthen click costs crystals: both by
+# the hero's grade, so a rarer hero is dearer to level (and gains more from its own effects).
+HERO_COST_BY_GRADE = {  # grade: (experience step, crystals per click)
+    103: (20, 10),
+    104: (25, 10),
+    105: (30, 20),
+    106: (40, 20),
+}
 
 # Own factor at level 1 and the equipped factor [base, per level, per star] by quality.
 EQUIP_OWN = {1: 0.02, 2: 0.04, 3: 0.08, 4: 0.15, 5: 0.3, 6: 0.6}
@@ -74,7 +80,8 @@ def _heroes(texts):
             "OwnEffectType": [a for a, _v, _l in effects],
             "EffectValuePercent": [v for _a, v, _l in effects],
             "UnlockLv": [lv for _a, _v, lv in effects], "HeroInitialLv": 1,
-            "ClickCostNum": HERO_CLICK_COST, "LvUpCostId": cat.CRYSTAL, "LvUpCostExp": HERO_EXP_STEP,
+            "ClickCostNum": HERO_COST_BY_GRADE[grade][1], "LvUpCostId": cat.CRYSTAL,
+            "LvUpCostExp": HERO_COST_BY_GRADE[grade][0],
             "HeroMaxLv": HERO_MAX_LV, "HeroResId": hid, "NormalAttackResID": hid + 100})
     return rows
 

@@ -76,6 +76,9 @@ TASK_TYPES = {
     1027: ("签到", ("签到 {0}/{1}天", "Sign in {0}/{1} days", "출석 {0}/{1}일"), 2),
 }
 TASK_TYPE_TEXT_BASE = 26100  # + (type - 1000)
+# Types whose new tasks count from 1 (`Add`): the strengthen types, since every strengthened
+# attribute starts at level 1; the others count from 0.
+TASK_TYPES_FROM_ONE = set(range(1003, 1011))
 
 # Sounds the game plays by id; the files themselves come from the other content generator.
 AUDIO = {
@@ -202,7 +205,7 @@ def _task_type_rows(texts):
     for ttype, (label, des, data_num) in TASK_TYPES.items():
         rows.append({"Id": ttype, "Description": texts.add(TASK_TYPE_TEXT_BASE + ttype - 1000, *des,
                                                            origin=f"task type {ttype}"),
-                     "HFDescription": label, "DataNum": data_num, "Add": False})
+                     "HFDescription": label, "DataNum": data_num, "Add": ttype in TASK_TYPES_FROM_ONE})
     return rows
 
 
@@ -212,10 +215,22 @@ def _random_reward_rows():
     pool = [(cat.equipment_id(q, t, s), w) for q, w in ((1, 0.1), (2, 0.05))
             for t in (1, 2) for s in cat.EQUIP_STARS]
     pool += [(cat.equipment_id(3, 1, 1), 0.05), (cat.equipment_id(3, 2, 1), 0.05)]
+    rows = [_random_box(101, cat.RT_SLUDGE, pool)]
+    # A box of another type, found by its type as the equipment is: every partner and skill of
+    # quality 1 and six of quality 2 at half the chance.
+    partners = [p for p in cat.partner_ids() if cat.quality_of(p) <= 2]
+    skills = [s for s in cat.skill_ids(exclusive=False) if cat.quality_of(s) <= 2]
+    first = [i for i in partners + skills if cat.quality_of(i) == 1]
+    second = [i for i in partners + skills if cat.quality_of(i) == 2]
+    rows.append(_random_box(102, cat.RT_BOX, [(i, 0.1) for i in first] + [(i, 0.05) for i in second[:6]]))
+    return rows
+
+
+def _random_box(box_id, reward_type, pool):
     weights = [w for _, w in pool]
-    check_weights("RandomRewardTable row 101", weights, 0.01, truncating=True)
-    return [{"Id": 101, "RewardType": cat.RT_SLUDGE, "RewardId": [i for i, _ in pool],
-             "RewardProbabilityPercent": [fl(w) for w in weights], "RewardNum": [1] * len(pool)}]
+    check_weights(f"RandomRewardTable row {box_id}", weights, 0.01, truncating=True)
+    return {"Id": box_id, "RewardType": reward_type, "RewardId": [i for i, _ in pool],
+            "RewardProbabilityPercent": [fl(w) for w in weights], "RewardNum": [1] * len(pool)}
 
 
 def build(texts, growth_art):
