@@ -135,8 +135,10 @@ void Bezier::Save(bool deletePath)
         }
         if (!deletePath && &working == current && ControlsComplete())
         {
-            for (std::size_t c = 0; c < ControlPoints.size(); ++c)
-                record.CtrlPoint[c] = ControlPoints[c]->Position();
+            // A fresh list: the stored record may hold fewer than four points, or none.
+            record.CtrlPoint.clear();
+            for (const engine::Transform* control : ControlPoints)
+                record.CtrlPoint.push_back(control->Position());
         }
         rebuilt.push_back(std::move(record));
     }

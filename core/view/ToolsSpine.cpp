@@ -4,12 +4,52 @@
 #include "core/view/SpineEventHooks.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/skeleton/TrackEntry.h"
 
 #include <string>
 
 namespace Tools
 {
+namespace
+{
+
+void ResetAnimation(const engine::Component* owner, engine::Skeleton* skeleton, engine::AnimationState* state,
+                    std::string_view name)
+{
+    if (owner == nullptr) return;
+    if (skeleton == nullptr || state == nullptr)
+    {
+        engine::Log::Error("Tools.ResetAni: " + owner->DebugName() + " has no skeleton");
+        return;
+    }
+    const engine::TrackEntryResult entry = state->SetAnimation(0, name, false);
+    if (!entry)
+    {
+        engine::Log::Error("Tools.ResetAni: " + owner->DebugName() + ": " + entry.Error);
+        return;
+    }
+    entry->SetTrackTime(0.0f);
+    entry->SetTimeScale(0.0f);
+    state->Apply(*skeleton);
+    skeleton->UpdateWorldTransform();
+}
+
+} // namespace
+
+void ResetAni(engine::SkeletonAnimation* ani, std::string_view name)
+{
+    ResetAnimation(ani, ani != nullptr ? ani->GetSkeleton() : nullptr,
+                   ani != nullptr ? ani->GetAnimationState() : nullptr, name);
+}
+
+void ResetAni(engine::SkeletonGraphic* ani, std::string_view name)
+{
+    ResetAnimation(ani, ani != nullptr ? ani->GetSkeleton() : nullptr,
+                   ani != nullptr ? ani->GetAnimationState() : nullptr, name);
+}
 
 void PlayUISpineAnim(engine::SkeletonGraphic* skeletonGraphic, GameEnum::SpineAnimState state, int loop,
                      engine::Action<> callBack)

@@ -11,6 +11,13 @@
 namespace engine
 {
 
+// Whether count items from index all lie in a list of size items. Compared without any sum, so a
+// huge count or index cannot overflow into a range that passes.
+constexpr bool IsRangeInList(int index, int count, int size)
+{
+    return index >= 0 && count >= 0 && count <= size && index <= size - count;
+}
+
 // The models behind a recycling list (or grid), kept in step with its count: every change of
 // the models tells the list. Changes keep the content's start edge still unless asked to keep
 // the end edge; the scrolling velocity is kept or stopped as chosen at construction.
@@ -55,7 +62,7 @@ public:
 
     void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false)
     {
-        if (index < 0 || count < 0 || index + count > Count())
+        if (!IsRangeInList(index, count, Count()))
         {
             Log::Error("ListData::RemoveItems: " + std::to_string(count) + " items from " + std::to_string(index) +
                        " are not all in 0.." + std::to_string(Count()));
@@ -66,7 +73,11 @@ public:
             list->RemoveItems(index, count, contentPanelEndEdgeStationary, m_KeepVelocity);
     }
     void RemoveItemsFromStart(int count, bool endEdge = false) { RemoveItems(0, count, endEdge); }
-    void RemoveItemsFromEnd(int count, bool endEdge = false) { RemoveItems(Count() - count, count, endEdge); }
+    // A negative count is refused by RemoveItems (and never subtracted).
+    void RemoveItemsFromEnd(int count, bool endEdge = false)
+    {
+        RemoveItems(count >= 0 ? Count() - count : Count(), count, endEdge);
+    }
 
     // The list was changed through Mutable(): every cell is bound afresh.
     void NotifyListChangedExternally(bool contentPanelEndEdgeStationary = false)

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/ListData.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ void RecyclingGridView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
         cells += itemsCount;
         break;
     case ItemCountChangeMode::Remove:
-        if (index < 0 || index + itemsCount > m_Cells)
+        if (!IsRangeInList(index, itemsCount, m_Cells))
         {
             Log::Error("RecyclingGridView::RemoveItems: " + std::to_string(itemsCount) + " cells from " + std::to_string(index) +
                        " are not all in 0.." + std::to_string(m_Cells) + " ('" + DebugName() + "')");

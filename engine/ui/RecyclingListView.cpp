@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/ListData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +163,7 @@ void RecyclingListView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
         break;
     case ItemCountChangeMode::Remove:
     {
-        if (index < 0 || index + itemsCount > count)
+        if (!IsRangeInList(index, itemsCount, count))
         {
             Log::Error("RecyclingListView::RemoveItems: " + std::to_string(itemsCount) + " items from " + std::to_string(index) +
                        " are not all in 0.." + std::to_string(count) + " ('" + DebugName() + "')");

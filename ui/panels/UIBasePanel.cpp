@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -129,41 +130,80 @@ void UIBasePanel::OnPanelLoadComplete(engine::Action<> callBack)
 
 void UIBasePanel::Open(Param param, engine::Action<> callBack)
 {
+    // Opened again during its close: that close must not hide the panel afterwards. The
+    // subscriptions its hide would have released go now, so Show makes them only once.
+    const bool wasClosing = IsClosing();
+    StopClosing();
+    if (wasClosing) UnRegisterEvent();
     m_ViewParam = param;
+    if (callBack) m_OpenCallBacks.push_back(std::move(callBack));
     PreOpen();
     Show();
     if (!m_CustomOpenSequence)
     {
-        FinishOpen(param, callBack);
+        FinishOpen(param);
         return;
     }
-    m_OpenSequence.OnComplete([this, param, callBack] { FinishOpen(param, callBack); }).Play();
+    m_Transition = Transition::Opening;
+    m_OpenSequence.OnComplete([this, param] { FinishOpen(param); }).Play();
 }
 
-void UIBasePanel::FinishOpen(const Param& param, const engine::Action<>& callBack)
+void UIBasePanel::JoinOpen(engine::Action<> callBack)
 {
+    if (!callBack) return;
+    if (IsOpening())
+        m_OpenCallBacks.push_back(std::move(callBack));
+    else if (m_Transition == Transition::None && m_OpenedFrame == engine::Time::FrameCount())
+        ActionExtentions::SafeInvoke(callBack);
+}
+
+void UIBasePanel::FinishOpen(const Param& param)
+{
+    m_Transition = Transition::None;
+    m_OpenedFrame = engine::Time::FrameCount();
+    // Taken first: a callback may open or close the panel again.
+    const std::vector<engine::Action<>> callBacks = std::move(m_OpenCallBacks);
+    m_OpenCallBacks.clear();
     OpenFinish(param);
-    ActionExtentions::SafeInvoke(callBack);
+    for (const auto& callBack : callBacks)
+        ActionExtentions::SafeInvoke(callBack);
     LumoFrameWork::EventManager::PanelChangedEvent.BroadCastEvent(this, true);
 }
 
 void UIBasePanel::Close(engine::Action<> callBack)
 {
     if (UIViewBase* view = LiveView(); view != nullptr && view->AlwaysShow) return;
+    // Closed during its open: that open must not finish on a hidden panel.
+    StopOpening();
     PreClose();
     if (!m_CustomCloseSequence)
     {
         FinishClose(callBack);
         return;
     }
+    m_Transition = Transition::Closing;
     m_CloseSequence.OnComplete([this, callBack] { FinishClose(callBack); }).Play();
 }
 
 void UIBasePanel::FinishClose(const engine::Action<>& callBack)
 {
+    m_Transition = Transition::None;
     LumoFrameWork::EventManager::PanelChangedEvent.BroadCastEvent(this, false);
     ActionExtentions::SafeInvoke(callBack);
     Hide();
+}
+
+void UIBasePanel::StopOpening()
+{
+    if (m_Transition == Transition::Opening) m_Transition = Transition::None;
+    m_OpenSequence.Kill();
+    m_OpenCallBacks.clear();
+}
+
+void UIBasePanel::StopClosing()
+{
+    if (m_Transition == Transition::Closing) m_Transition = Transition::None;
+    m_CloseSequence.Kill();
 }
 
 void UIBasePanel::PreOpen()
@@ -207,14 +247,14 @@ void UIBasePanel::InitOpenTween()
     // A sequence still waiting from an earlier open would finish that open a second time.
     m_OpenSequence.Kill();
     m_OpenSequence = engine::CreateSequence();
-    m_OpenSequence.Pause();
+    m_OpenSequence.SetTarget(&m_SequenceOwner).Pause();
 }
 
 void UIBasePanel::InitCloseTween()
 {
     m_CloseSequence.Kill();
     m_CloseSequence = engine::CreateSequence();
-    m_CloseSequence.Pause();
+    m_CloseSequence.SetTarget(&m_SequenceOwner).Pause();
 }
 
 engine::SequenceHandle UIBasePanel::AppendOpenTween(const engine::TweenHandle& tween)
@@ -258,8 +298,8 @@ void UIBasePanel::Dispose()
     for (const auto& hook : hooks)
         hook->Dispose(*this);
     // Their completions would reach a disposed panel.
-    m_OpenSequence.Kill();
-    m_CloseSequence.Kill();
+    StopOpening();
+    StopClosing();
     m_OpenSequence = {};
     m_CloseSequence = {};
     m_ViewParam.reset();

@@ -8,6 +8,7 @@
 #include "core/world/Mediator.h"
 #include "engine/core/Action.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 #include "ui/panels/IUIPanelHook.h"
@@ -52,6 +53,8 @@ class UserMgr;
 // Lifecycle: constructor(param), Mediate(view), InitFinish(), then Open(param, callBack); later
 // Open again, Refresh(param) while open, Close(callBack); Dispose() ends it. Open and close
 // raise PanelWillChangeEvent before and PanelChangedEvent after, which the manager follows.
+// An open kills a close still playing (the panel stays open, that close never calls back); a
+// close kills an open still playing the same way. Both sequences die with the panel.
 class UIBasePanel : public LumoFrameWork::Mediator<UIViewBase>,
                     public LumoFrameWork::IDispose,
                     public LumoFrameWork::IGuide,
@@ -97,6 +100,9 @@ public:
     virtual void InjectView();
     virtual void Open(Param param, engine::Action<> callBack);
     virtual void OpenFinish(Param param) { (void)param; }
+    // For another open of a panel that is open already: callBack runs with the open still
+    // playing, at once when the panel finished opening in this frame, else never (a refresh).
+    void JoinOpen(engine::Action<> callBack);
     virtual void Close(engine::Action<> callBack);
     // Called instead of Open when the panel is already open.
     virtual void Refresh(Param param) { m_ViewParam = std::move(param); }
@@ -131,6 +137,9 @@ public:
     const engine::SequenceHandle& CloseSequence() const { return m_CloseSequence; }
     bool CustomOpenSequence() const { return m_CustomOpenSequence; }
     bool CustomCloseSequence() const { return m_CustomCloseSequence; }
+    // An open (close) sequence is playing and has not finished.
+    bool IsOpening() const { return m_Transition == Transition::Opening; }
+    bool IsClosing() const { return m_Transition == Transition::Closing; }
 
     // The extensions of every panel; see IUIPanelHook.
     static void AddHook(std::shared_ptr<IUIPanelHook> hook);
@@ -168,9 +177,27 @@ protected:
     Param m_ViewParam;
 
 private:
-    void FinishOpen(const Param& param, const engine::Action<>& callBack);
-    void FinishClose(const engine::Action<>& callBack);
+    enum class Transition
+    {
+        None,
+        Opening,
+        Closing,
+    };
 
+    void FinishOpen(const Param& param);
+    void FinishClose(const engine::Action<>& callBack);
+    // Kills the open (close) sequence without its finish and forgets what waited for it.
+    void StopOpening();
+    void StopClosing();
+
+    // The target of the open and close sequences, so they are killed without callbacks when the
+    // panel goes (the panel itself is no engine object).
+    engine::Object m_SequenceOwner;
+    Transition m_Transition = Transition::None;
+    // Callbacks of the open under way (more than one when it was opened again meanwhile).
+    std::vector<engine::Action<>> m_OpenCallBacks;
+    // Frame in which the last open finished; -1 before.
+    std::int64_t m_OpenedFrame = -1;
     engine::Handle<UIViewBase> m_ViewHandle;
     // Panel classes kept across scenes own their view and destroy it with them.
     bool m_DestroyViewOnDispose = false;

@@ -109,12 +109,17 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
     if (cached != nullptr)
     {
         UIViewBase* view = cached->LiveView();
-        if (IsOpen(cached))
+        // A panel still closing is opened again (its open kills the close), not refreshed.
+        if (IsOpen(cached) && !cached->IsClosing())
         {
             view->SetSortingOrder(GetPlayerIndex());
             cached->Refresh(std::move(param));
+            // Asked again while its open is under way: told with the first opener.
+            cached->JoinOpen(std::move(callBack));
             return;
         }
+        // A panel that closed itself still stands where it was; it comes back on top.
+        RemoveFromStack(type.name);
         PushPanel(type.name);
         if (view != nullptr) view->SetSortingOrder(GetPlayerIndex());
         cached->Open(std::move(param), std::move(callBack));
@@ -299,6 +304,11 @@ void UIManager::PopPanel(const std::string& uiName)
     if (!m_BasePanels.empty() && m_BasePanels.back() == uiName) m_BasePanels.pop_back();
 }
 
+void UIManager::RemoveFromStack(const std::string& uiName)
+{
+    m_BasePanels.erase(std::remove(m_BasePanels.begin(), m_BasePanels.end(), uiName), m_BasePanels.end());
+}
+
 void UIManager::RefreshPanel(UIBasePanel* modelPanel, bool isOpen)
 {
     if (isOpen)
@@ -316,7 +326,9 @@ void UIManager::RefreshPanel(UIBasePanel* modelPanel, bool isOpen)
 void UIManager::PanelChanged(UIBasePanel* modelPanel, bool isOpen)
 {
     if (isOpen) return;
-    if (UIViewBase* view = modelPanel != nullptr ? modelPanel->LiveView() : nullptr) PopPanel(view->Name());
+    // A panel that closed itself need not be on top: its name goes from wherever it stands, or
+    // a later ClosePanel would close it a second time.
+    if (UIViewBase* view = modelPanel != nullptr ? modelPanel->LiveView() : nullptr) RemoveFromStack(view->Name());
     UIBasePanel* top = GetTopPanel();
     UIViewBase* topView = top != nullptr ? top->LiveView() : nullptr;
     if (topView != nullptr && topView->IsMask) SetMask(topView->GetTransform());

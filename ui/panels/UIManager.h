@@ -60,8 +60,9 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
 
-    // Opens panel T: refreshes it when it is open, opens it again when it is hidden, or makes
-    // it (controller and view) on first use. callBack runs once it is open (not on a refresh).
+    // Opens panel T: refreshes it when it is open, opens it again when it is hidden or still
+    // closing, or makes it (controller and view) on first use. callBack runs once it is open;
+    // on a refresh only when the panel's open is still under way or finished in this frame.
     template <class T> void OpenPanel(Param param, engine::Action<> callBack = {})
     {
         OpenPanelCore(TypeOf<T>(), std::move(param), std::move(callBack));
@@ -164,6 +165,8 @@ private:
     UIBasePanel* AddPanel(std::type_index type, std::unique_ptr<UIBasePanel> modelPanel);
     void PushPanel(const std::string& uiName);
     void PopPanel(const std::string& uiName);
+    // Takes the name out wherever it stands in the stack.
+    void RemoveFromStack(const std::string& uiName);
     void RefreshPanel(UIBasePanel* modelPanel, bool isOpen);
     void PanelChanged(UIBasePanel* modelPanel, bool isOpen);
     UIMgrView* RootView() const;

@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -215,6 +217,29 @@ TEST_F(PathHelperTest, ComponentLoadsDrawsAndSaves)
     bezier->ControlPoints[3]->SetPosition(Vector3{8, 8, 8});
     bezier->ResetCtrlPos();
     EXPECT_EQ(bezier->ControlPoints[3]->Position(), (Vector3{5, 0, 0}));
+}
+
+TEST_F(PathHelperTest, SavingAPathStoredWithFewControlPointsWritesAllFour)
+{
+    for (const char* stored : {R"("CtrlPoint": [{"x": 1}, {"x": 2}, {"x": 3}])", R"("CtrlPoint": [])"})
+    {
+        SCOPED_TRACE(stored);
+        m_Store.texts["BezierPathConfig"] =
+            std::string(R"({"Paths": [{"PathId": 3, "PathPoint": [{"x": 0}], )") + stored + "}]}";
+        Bezier* bezier = MakeBezier();
+        bezier->Editor = true;
+        bezier->CurPointIndex = 0;
+        bezier->DrawCurve();
+        bezier->Save(false);
+        const std::optional<BerierPathData> saved =
+            BerierPathData::Parse(m_Store.texts["BezierPathConfig"], "test");
+        ASSERT_TRUE(saved.has_value());
+        ASSERT_EQ(saved->Paths.size(), 1u);
+        EXPECT_EQ(saved->Paths[0].CtrlPoint,
+                  (std::vector<Vector3>{{0, 0, 0}, {1, 4, 0}, {3, 4, 0}, {4, 0, 0}}));
+        engine::GameObject::Destroy(bezier->GetGameObject());
+        engine::Runtime::Frame(1.0f / 60.0f);
+    }
 }
 
 TEST_F(PathHelperTest, AFailedSaveKeepsTheEdit)

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using ui_test::UiTest;
@@ -291,6 +294,46 @@ TEST_F(ListTest, ListDataKeepsTheListInStep)
     data.RemoveItems(1, 5);
     EXPECT_TRUE(log.HasError("ListData::RemoveItems"));
     EXPECT_EQ(data.Count(), 2);
+}
+
+TEST(ListRangeTest, RangesAreJudgedWithoutOverflow)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case
+    {
+        int index, count, size;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},     {0, 3, 3, true},     {1, 2, 3, true},      {3, 0, 3, true},
+        {1, 3, 3, false},    {4, 0, 3, false},    {-1, 1, 3, false},    {1, -1, 3, false},
+        {1, Max, 3, false},  {Max, 1, 3, false},  {Max, Max, 3, false}, {2, Min, 3, false},
+        {Min, 4, 3, false},  {0, Max, Max, true}, {1, Max, Max, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRangeInList(c.index, c.count, c.size), c.inside)
+            << c.index << " + " << c.count << " of " << c.size;
+}
+
+TEST_F(ListTest, HugeRemovalsAreRefusedAndChangeNothing)
+{
+    list->AddTemplate(RowTemplate("Row", 100));
+    ListData<std::string> data(list);
+    data.ResetItems({"a", "b", "c"});
+    constexpr int Max = std::numeric_limits<int>::max();
+    testing_support::LogCapture log;
+    data.RemoveItems(1, Max);
+    data.RemoveItems(Max, 1);
+    data.RemoveItemsFromEnd(std::numeric_limits<int>::min());
+    EXPECT_EQ(log.ErrorCount(), 3u);
+    EXPECT_TRUE(log.HasError("ListData::RemoveItems"));
+    EXPECT_EQ(data.List(), (std::vector<std::string>{"a", "b", "c"}));
+    // The list itself refuses the same.
+    log.Clear();
+    list->RemoveItems(1, Max);
+    EXPECT_TRUE(log.HasError("RecyclingListView::RemoveItems"));
+    EXPECT_EQ(list->ItemsCount(), 3);
 }
 
 TEST_F(UiTest, HorizontalListRunsFromLeftToRight)

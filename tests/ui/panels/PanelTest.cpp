@@ -1,5 +1,4 @@
-#include "TestPanels.h"
-#include "ui/panels/UiTestFixture.h"
+#include "PanelTestFixture.h"
 
 #include "core/events/EventManager.h"
 #include "core/timer/Timer.h"
@@ -25,48 +24,6 @@ namespace
 {
 
 using LumoFrameWork::EventManager;
-
-std::shared_ptr<PanelParamBase> Param()
-{
-    return std::make_shared<PanelParamBase>();
-}
-
-int LayerNamed(const char* name)
-{
-    return engine::LayerMask::NameToLayer(name);
-}
-
-class PanelTest : public UiTestFixture
-{
-protected:
-    void SetUp() override
-    {
-        UiTestFixture::SetUp();
-        PanelJournal().clear();
-        m_Changed = EventManager::PanelChangedEvent.Subscribe(
-            [this](UIBasePanel* panel, bool open)
-            { PanelJournal().push_back(std::string(open ? "Opened " : "Closed ") + panel->LiveView()->Name()); });
-    }
-    void TearDown() override
-    {
-        m_Changed->Release();
-        UiTestFixture::TearDown();
-    }
-
-    // Opens T and runs until it is open (its template loads on a later frame).
-    template <class T> T* OpenAndWait(engine::Action<> callBack = {})
-    {
-        UiMgr().OpenPanel<T>(Param(), std::move(callBack));
-        EXPECT_TRUE(RunUntil([this] { return UiMgr().GetPanel<T>() != nullptr; }));
-        T* panel = UiMgr().GetPanel<T>();
-        RunSeconds(0.6); // past any scale-in
-        return panel;
-    }
-
-    std::vector<std::string> Stack() { return UiMgr().StackedNames(); }
-
-    std::shared_ptr<LumoFrameWork::IRelease> m_Changed;
-};
 
 TEST_F(PanelTest, PlainPanelOpensAndClosesWithinTheCall)
 {

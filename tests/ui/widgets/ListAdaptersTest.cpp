@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace engine;
 using widgets_test::WidgetTest;
@@ -258,6 +260,30 @@ TEST_F(ListAdapterTest, GridTapsReachTheModelOfTheTappedCell)
     Backend().RunSeconds(0.2);
     EXPECT_EQ(cards->Data()->Count(), 9);
     EXPECT_EQ(std::count(bound.begin(), bound.end(), -1), 3); // the empty slots come as absent models
+}
+
+TEST_F(ListAdapterTest, GridRemovalsPastTheEndAreRefusedWhateverTheirSize)
+{
+    auto* cards = MakeList<BasicSkillItemGridAdapter::BasicSkillItemGridAdapter>({1000, 800});
+    cards->AddTemplate(Cell("widgets/SkillItemCell"));
+    cards->SetCellsPerGroup(4);
+    Wake(cards);
+    cards->SetItems(std::vector<std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel>>(6));
+    constexpr int Max = std::numeric_limits<int>::max();
+    testing_support::LogCapture log;
+    for (const auto& [index, count] : {std::pair{1, Max}, std::pair{Max, 1}, std::pair{Max, Max}, std::pair{5, 2}})
+    {
+        log.Clear();
+        cards->RemoveItemsFrom(index, count);
+        EXPECT_TRUE(log.HasError("RemoveItemsFrom")) << index << " + " << count;
+        EXPECT_EQ(cards->Data()->Count(), 6);
+    }
+    // The grid view refuses the same on its own.
+    log.Clear();
+    cards->RemoveItems(1, Max);
+    EXPECT_TRUE(log.HasError("RecyclingGridView::RemoveItems"));
+    cards->RemoveItemsFrom(4, 2);
+    EXPECT_EQ(cards->Data()->Count(), 4);
 }
 
 TEST_F(ListAdapterTest, TitleAndItemRowsRecycleOnlyWithinTheirKind)

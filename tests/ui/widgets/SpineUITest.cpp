@@ -5,6 +5,7 @@
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Skin.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Sprite.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/spine/SpineUIItem.h"
@@ -73,6 +74,39 @@ TEST_F(WidgetTest, SpineItemLogsAMissingEventAndDropsTheCallback)
     EXPECT_EQ(item->SpineEventCallBack().Count(), 0u);
     Backend().RunSeconds(0.6);
     EXPECT_EQ(heard, 0);
+}
+
+TEST_F(WidgetTest, SpineItemDropsAMissingAnimationSilently)
+{
+    SpineUIItem* item = MakeItem();
+    testing_support::LogCapture log;
+    int finished = 0;
+    item->PlayAnim(State::die, 0, 1.0f, [&finished] { ++finished; }, {}, {});
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(item->SpineAnimation()->GetAnimationState()->GetCurrent(0), nullptr);
+    Backend().RunSeconds(1.0);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(WidgetTest, SpineItemAndPanelTakeTheGraphicsMaterial)
+{
+    const auto gray = std::make_shared<Material>("UI/Gray", "Gray");
+    GameObject* object = GameObject::CreateUI("Hero");
+    widgets_test::MakeFigure(object)->SetMaterial(gray);
+    SpineUIItem* item = object->AddComponent<SpineUIItem>();
+    EXPECT_EQ(item->Animator().spineMat, gray);
+    // Taken again on every InitSpine.
+    item->SpineAnimation()->SetMaterial(nullptr);
+    item->InitSpine(true);
+    EXPECT_EQ(item->Animator().spineMat, nullptr);
+
+    GameObject* panelObject = GameObject::CreateUI("SpineUIPanel");
+    widgets_test::MakeFigure(panelObject)->SetMaterial(gray);
+    auto* view = panelObject->AddComponent<SpineUIPanelView>();
+    std::unique_ptr<SpineUIPanel> panel = UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
+    panel->Mediate(view);
+    EXPECT_EQ(panel->Animator().spineMat, gray);
 }
 
 TEST_F(WidgetTest, SecondPlayClearsTheFirstOnesTracksAndCallback)

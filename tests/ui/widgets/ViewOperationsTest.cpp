@@ -11,6 +11,8 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UIText.h"
 #include "support/LogCapture.h"
@@ -162,6 +164,56 @@ TEST_F(WidgetTest, WorldPlayAnimLogsAMissingAnimationAndKeepsNoCallbacks)
     ASSERT_NE(GameHelper::GetBone(animation, "TopAnchor"), nullptr);
     EXPECT_EQ(GameHelper::GetBone(animation, "Nope"), nullptr);
     EXPECT_EQ(GameHelper::GetBone(static_cast<SkeletonAnimation*>(nullptr), "TopAnchor"), nullptr);
+}
+
+TEST_F(WidgetTest, ResetAniHoldsTheFirstFrameOfTheAnimation)
+{
+    // "walk" moves the root from x 10 to x 50 over a second.
+    const auto data = SkeletonJson::Read(R"({
+        "name": "Walker", "bones": [{"name": "root"}],
+        "animations": [{"name": "walk", "duration": 1.0,
+                        "bones": [{"bone": "root", "keys": [{"time": 0, "x": 10}, {"time": 1, "x": 50}]}]}]
+    })", "Walker");
+    ASSERT_NE(data, nullptr);
+    auto* world = GameObject::Create("Walker")->AddComponent<SkeletonAnimation>();
+    world->Initialize(data);
+    SkeletonGraphic* ui = GameObject::CreateUI("WalkerUI")->AddComponent<SkeletonGraphic>();
+    ui->Initialize(data);
+    const auto check = [this](auto* ani)
+    {
+        ani->GetAnimationState()->SetAnimation(0, "walk", true);
+        Backend().RunSeconds(0.5);
+        EXPECT_NEAR(ani->GetSkeleton()->FindBone("root")->X, 30.0f, 1.0f);
+        Tools::ResetAni(ani, "walk");
+        EXPECT_FLOAT_EQ(ani->GetSkeleton()->FindBone("root")->X, 10.0f);
+        EXPECT_FLOAT_EQ(ani->GetSkeleton()->FindBone("root")->WorldX(), 10.0f);
+        Backend().RunSeconds(1.5);
+        TrackEntry* entry = ani->GetAnimationState()->GetCurrent(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetAnimation().Name(), "walk");
+        EXPECT_FALSE(entry->Loop());
+        EXPECT_FLOAT_EQ(entry->TrackTime(), 0.0f);
+        EXPECT_FLOAT_EQ(ani->GetSkeleton()->FindBone("root")->X, 10.0f);
+
+        testing_support::LogCapture log;
+        Tools::ResetAni(ani, "jump");
+        EXPECT_TRUE(log.HasError("Tools.ResetAni"));
+        EXPECT_EQ(ani->GetAnimationState()->GetCurrent(0), entry);
+    };
+    {
+        SCOPED_TRACE("world skeleton");
+        check(world);
+    }
+    {
+        SCOPED_TRACE("UI skeleton");
+        check(ui);
+    }
+    testing_support::LogCapture log;
+    Tools::ResetAni(static_cast<SkeletonAnimation*>(nullptr), "walk");
+    Tools::ResetAni(static_cast<SkeletonGraphic*>(nullptr), "walk");
+    Tools::ResetAni(GameObject::Create("Empty")->AddComponent<SkeletonAnimation>(), "walk");
+    EXPECT_TRUE(log.HasError("Tools.ResetAni: "));
+    EXPECT_EQ(log.ErrorCount(), 1u);
 }
 
 TEST_F(WidgetTest, PlayUISpineAnimTurnsTouchesOffAndNotifiesOnCompletion)

@@ -50,7 +50,7 @@ public:
     {
         if (!HasData("RemoveItemsFrom")) return;
         std::vector<ModelPtr>& list = m_Data->Mutable();
-        if (index < 0 || count < 0 || index + count > static_cast<int>(list.size()))
+        if (!engine::IsRangeInList(index, count, static_cast<int>(list.size())))
         {
             engine::Log::Error(DebugName() + ".RemoveItemsFrom: " + std::to_string(count) + " items from " +
                                std::to_string(index) + " are not all in 0.." + std::to_string(list.size()));

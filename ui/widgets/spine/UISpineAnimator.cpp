@@ -54,8 +54,8 @@ void UISpineAnimator::InitSpine(bool keepIdle)
 {
     m_SpineEventDatas.clear();
     if (keepIdle) PlayAnim(GameEnum::SpineAnimState::Idle, 1, 1.0f, {}, {}, {});
-    // The UI skeleton draws with the default material.
-    spineMat = nullptr;
+    const engine::SkeletonGraphic* graphic = m_Graphic.Get();
+    spineMat = graphic != nullptr ? graphic->GetMaterial() : nullptr;
 }
 
 void UISpineAnimator::RegisterEvents(const engine::Action<GameEnum::SpineEvent>& callBack)
@@ -106,11 +106,8 @@ void UISpineAnimator::PlayAnim(GameEnum::SpineAnimState state, int loop, float s
     engine::AnimationState* animationState = graphic->GetAnimationState();
     animationState->SetTimeScale(speed);
     const engine::TrackEntryResult entry = animationState->SetAnimation(0, GameEnum::ToString(state), loop > 0);
-    if (!entry)
-    {
-        engine::Log::Error(ObjectName() + ": " + entry.Error);
-        return;
-    }
+    // An animation the skeleton does not have is dropped silently, like every failure here.
+    if (!entry) return;
     if (loop <= 0 && finish)
         entry->OnComplete.Add([finish](engine::TrackEntry*) { ActionExtentions::SafeInvoke(finish); });
     entry->SetTrackTime(0.0f);

@@ -52,7 +52,8 @@ public:
 
     std::shared_ptr<engine::Skin> newSkin;
     std::shared_ptr<engine::Skin> collectedSkin;
-    // The graphic's material, the source of remapped attachments (none: the default one).
+    // The graphic's material, taken by InitSpine: the source of remapped attachments (none: the
+    // default one).
     std::shared_ptr<engine::Material> spineMat;
     // Products of the last repack, replaced by the next.
     std::shared_ptr<engine::Material> runtimeMaterial;
