@@ -3,8 +3,8 @@
 #include "core/helpers/ToolsNotify.h"
 #include "core/view/SpineEventHooks.h"
 #include "engine/core/Log.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "ContentHostServer.h"
 #include "core/assets/LoaderTestContent.h"
-#include "engine/backend/Application.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TextAsset.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "startup/ContentUpdate/ContentInstaller.h"
 #include "support/EventRecorder.h"

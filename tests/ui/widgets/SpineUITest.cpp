@@ -1,11 +1,11 @@
 #include "SpineTestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include "engine/graphics/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Skin.h"
-#include "engine/ui/Sprite.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/spine/SpineUIItem.h"
 #include "ui/widgets/spine/SpineUIPanel.h"
