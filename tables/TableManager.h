@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/world/IDispose.h"
 #include "engine/core/Action.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "tables/BaseTable.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableRows.h"

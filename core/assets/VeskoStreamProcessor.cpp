@@ -1,8 +1,8 @@
 #include "core/assets/VeskoStreamProcessor.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "engine/net/Crypto.h"
-#include "engine/storage/QuotedText.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/IStreamProcessor.h"
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <mutex>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/Camera.h"
+#include "engine/graphics/Camera.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "core/world/GameEntry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Camera.h"
+#include "engine/graphics/Camera.h"
 
 #include <algorithm>
 #include <cmath>

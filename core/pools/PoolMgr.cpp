@@ -9,9 +9,9 @@
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/PrefabPool.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpawnPool.h"
+#include "engine/pool/PrefabPool.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/pool/SpawnPool.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "core/save/SaveHelper.h"
 #include "core/save/UserMsg.h"
 #include "engine/core/Log.h"
-#include "engine/storage/QuotedText.h"
+#include "engine/core/QuotedText.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <utility>

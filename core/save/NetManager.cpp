@@ -4,7 +4,7 @@
 #include "core/save/AES.h"
 #include "core/save/NetHelper.h"
 #include "engine/core/Log.h"
-#include "engine/storage/QuotedText.h"
+#include "engine/core/QuotedText.h"
 
 #include <string_view>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "core/save/RecordJson.h"
 #include "core/save/SaveHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "engine/net/Crypto.h"
-#include "engine/storage/QuotedText.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <utility>

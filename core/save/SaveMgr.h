@@ -8,7 +8,7 @@
 #include "core/world/IDispose.h"
 #include "engine/core/Action.h"
 #include "engine/core/Log.h"
-#include "engine/storage/QuotedText.h"
+#include "engine/core/QuotedText.h"
 
 #include <memory>
 #include <optional>

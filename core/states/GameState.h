@@ -2,7 +2,7 @@
 
 #include "core/states/State.h"
 #include "engine/core/Action.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <deque>
 

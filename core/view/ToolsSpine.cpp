@@ -3,10 +3,10 @@
 #include "core/helpers/ToolsNotify.h"
 #include "core/view/SpineEventHooks.h"
 #include "engine/core/Log.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/TrackEntry.h"
 
 #include <string>

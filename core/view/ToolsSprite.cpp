@@ -2,8 +2,8 @@
 
 #include "core/helpers/ToolsDebugLog.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAtlas.h"
 
 #include <string_view>
 

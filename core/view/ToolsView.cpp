@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
+#include "engine/graphics/Material.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Material.h"
 #include "engine/ui/UIText.h"
-#include "engine/ui/Utf8.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "engine/audio/WavFormat.h"
 #include "engine/content/Asset.h"
 #include "engine/content/AssetLoadContext.h"
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <memory>
 #include <string>

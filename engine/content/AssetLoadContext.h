@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/content/ContentHandle.h"
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetLoadContext.h"
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/RuntimeLists.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/routine/RoutineScheduler.h"
-#include "engine/routine/TaskScheduler.h"
 
 #include <exception>
 #include <string>

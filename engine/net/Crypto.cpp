@@ -103,6 +103,27 @@ std::optional<Bytes> RunCipher(const char* place, const EVP_CIPHER* cipher, bool
     return output;
 }
 
+// A one-shot digest as lower-case hexadecimal; empty (logged) when the library fails.
+std::string DigestHex(const char* place, const EVP_MD* kind, ByteView bytes)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.Data(), bytes.Size(), digest.data(), &length, kind, nullptr) != 1)
+    {
+        Log::Error(std::string(place) + ": the digest failed");
+        return {};
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 15];
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Crypto::Base64Encode(ByteView bytes)
@@ -240,22 +261,12 @@ std::optional<Bytes> Crypto::AesEcbDecryptZeroPad(ByteView key, ByteView cipher)
 
 std::string Crypto::Md5Hex(ByteView bytes)
 {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.Data(), bytes.Size(), digest.data(), &length, EVP_md5(), nullptr) != 1)
-    {
-        Log::Error("Crypto.Md5Hex: the digest failed");
-        return {};
-    }
-    constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 15];
-    }
-    return out;
+    return DigestHex("Crypto.Md5Hex", EVP_md5(), bytes);
+}
+
+std::string Crypto::Sha256Hex(ByteView bytes)
+{
+    return DigestHex("Crypto.Sha256Hex", EVP_sha256(), bytes);
 }
 
 std::optional<Bytes> Crypto::RandomBytes(std::size_t count)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <cstddef>
 #include <optional>
@@ -10,7 +10,8 @@
 namespace engine
 {
 
-// The ciphers, digests and encodings the save client and the content cipher build on.
+// The ciphers, digests and encodings the save client, the content cipher and the content
+// cache build on.
 // AES works with padding switched off in the library; the paddings are ours, so their exact
 // rules (ISO 10126, zeros) are visible here. Failures are logged and come back as nullopt.
 class Crypto
@@ -38,8 +39,10 @@ public:
     // Returns the deciphered blocks as they are, trailing zeros included.
     static std::optional<Bytes> AesEcbDecryptZeroPad(ByteView key, ByteView cipher);
 
-    // Lower-case hexadecimal MD5 digest (32 characters).
+    // Lower-case hexadecimal digests: MD5 (32 characters), SHA-256 (64 characters). Empty
+    // (logged) when the library fails, so a failed digest matches no expected one.
     static std::string Md5Hex(ByteView bytes);
+    static std::string Sha256Hex(ByteView bytes);
 
     // Bytes from the system's cryptographic generator (not the game's seedable random).
     static std::optional<Bytes> RandomBytes(std::size_t count);

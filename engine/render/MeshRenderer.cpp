@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/render/ScreenMesh.h"
 #include "engine/render/SkeletonFigure.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/ui/DrawList.h"
 
 namespace engine
 {

@@ -2,11 +2,11 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateSettings.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkeletonContent.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/skeleton/SkeletonContent.h"
-#include "engine/ui/Material.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UIAssetLookup.h"
 #include "engine/ui/UIContent.h"
 

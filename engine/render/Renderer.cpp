@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/SortingLayer.h"
 #include "engine/render/WorldRenderPass.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Material.h"
-#include "engine/ui/SortingLayer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/render/ScreenMesh.h"
 
 #include "engine/core/Screen.h"
-#include "engine/ui/DrawList.h"
+#include "engine/graphics/DrawList.h"
 
 #include <algorithm>
 #include <cmath>

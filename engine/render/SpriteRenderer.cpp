@@ -1,9 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/render/ScreenMesh.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 

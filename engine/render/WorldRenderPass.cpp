@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/SortingLayer.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/SortingLayer.h"
 
 #include <algorithm>
 #include <utility>

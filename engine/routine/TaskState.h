@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/routine/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 #include <exception>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/storage/DeviceId.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/QuotedText.h"
+#include "engine/core/QuotedText.h"
 
 #include <cerrno>
 #include <cstring>

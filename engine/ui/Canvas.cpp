@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/SortingLayer.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SortingLayer.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/backend/IInputSink.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/IInputSink.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/UIBehaviour.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #include "engine/ui/EventTrigger.h"
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 
 namespace engine
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/input/EventHandlers.h"
 #include "engine/ui/UIBehaviour.h"
 
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IRaycastFilter.h"
-#include "engine/ui/Material.h"
-#include "engine/ui/Sprite.h"
 
 #include <cmath>
 

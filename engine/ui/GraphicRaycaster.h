@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIWalker.h"
 

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageGeometry.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/graphics/ImageTypes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/IRaycastFilter.h"
-#include "engine/ui/ImageTypes.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ImageGeometry.h"
 
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/ImageTypes.h"
-#include "engine/ui/Vector4.h"
+#include "engine/core/Vector4.h"
+#include "engine/graphics/ImageTypes.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine

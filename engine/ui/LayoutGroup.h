@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/graphics/ImageTypes.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/ImageTypes.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/UIBehaviour.h"
 

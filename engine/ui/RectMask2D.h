@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Vector4.h"
 #include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/Vector4.h"
 
 namespace engine
 {

@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
 #include "engine/core/RectTransform.h"
-#include "engine/ui/Camera.h"
+#include "engine/graphics/Camera.h"
 
 #include <cmath>
 

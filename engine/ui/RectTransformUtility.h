@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace engine
 {

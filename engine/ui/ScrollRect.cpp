@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>

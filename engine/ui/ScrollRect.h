@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/input/EventHandlers.h"
 #include "engine/ui/ListenerList.h"
 #include "engine/ui/UIBehaviour.h"
 

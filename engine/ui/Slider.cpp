@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 
 #include <cmath>

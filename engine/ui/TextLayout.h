@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/ImageTypes.h"
+#include "engine/graphics/ImageTypes.h"
 #include "engine/ui/RichText.h"
 
 #include <string>

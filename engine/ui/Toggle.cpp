@@ -1,7 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine

@@ -3,9 +3,9 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Material.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAtlas.h"
 
 namespace engine
 {

@@ -3,9 +3,9 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/FontAsset.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
+#include "engine/graphics/FontAsset.h"
+#include "engine/graphics/SpriteAtlas.h"
 
 #include <algorithm>
 #include <cmath>

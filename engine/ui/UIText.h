@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/graphics/ImageTypes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/ImageTypes.h"
 #include "engine/ui/TextLayout.h"
 
 #include <memory>

@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Camera.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/SortingLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,18 +3,15 @@
 #include "core/LocalizationExtensions.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/helpers/ToolsNotify.h"
-#include "engine/backend/Application.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "startup/ContentUpdate/ContentHost.h"
-#include "startup/ContentUpdate/ContentInstaller.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -27,16 +24,6 @@ std::string Trimmed(const std::string& text)
     if (first == std::string::npos) return {};
     const std::size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
-}
-
-// The bytes of a file, empty when it cannot be read.
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 } // namespace
@@ -71,10 +58,10 @@ fs::path CheckUpdateMgr::CurrentRoot() const
     return engine::ContentSystem::Root();
 }
 
-ContentInstaller& CheckUpdateMgr::Installer()
+engine::ContentCache& CheckUpdateMgr::Cache()
 {
-    if (!m_Installer) m_Installer = std::make_unique<ContentInstaller>(DataFolder());
-    return *m_Installer;
+    if (!m_Cache) m_Cache = std::make_unique<engine::ContentCache>(DataFolder());
+    return *m_Cache;
 }
 
 bool CheckUpdateMgr::IsRunning() const
@@ -140,7 +127,7 @@ engine::Routine CheckUpdateMgr::CheckRoutine()
 {
     updateState = FinshState::None;
     co_await engine::WaitUntil{[] { return engine::ContentSystem::IsInitialized(); }};
-    Installer().Recover();
+    Cache().Recover();
     co_await CatalogStep();
 }
 
@@ -148,7 +135,7 @@ engine::Routine CheckUpdateMgr::CatalogStep()
 {
     CheckLog("开始检测配置文件");
     co_await engine::WaitUntil{[] { return engine::ContentSystem::IsInitialized(); }};
-    checkPath = Installer().CacheRoot().string();
+    checkPath = Cache().CacheRoot().string();
     cataLogCopyPath = (DataFolder() / "copy").string();
     if (!m_Host || m_Host->BaseUrl() != contentHostUrl)
     {
@@ -171,15 +158,15 @@ engine::Routine CheckUpdateMgr::CatalogStep()
         Raise(OnExceptionEvent);
         co_return;
     }
-    const std::optional<ContentHash> announced =
-        ContentHash::Parse(ContentHash::Kind::Sha256, Trimmed(announcement->body));
+    const std::optional<engine::ContentHash> announced =
+        engine::ContentHash::Parse(engine::ContentHash::Kind::Sha256, Trimmed(announcement->body));
     if (!announced)
     {
         engine::Log::Error("CheckUpdateMgr: the host's catalog digest is not a SHA-256 digest");
         Raise(OnExceptionEvent);
         co_return;
     }
-    const std::string installed = ReadAll(CurrentRoot() / std::string(RemoteCatalog::CatalogFile));
+    const std::string installed = engine::ContentCache::ReadWhole(CurrentRoot() / std::string(RemoteCatalog::CatalogFile));
     CatalogCheck check{{}, *announced};
     if (installed.empty() || !announced->Matches(installed))
         check.catalogs.emplace_back(RemoteCatalog::CatalogFile);
@@ -199,10 +186,7 @@ engine::Routine CheckUpdateMgr::CatalogStep()
     Tools::Notify(OnCheckResultEvent, true);
     CheckLog("检查配置文件...");
     // The backup holds exactly the catalogs of now, nothing left from an earlier one.
-    {
-        std::error_code error;
-        fs::remove_all(cataLogCopyPath, error);
-    }
+    engine::ContentCache::RemoveFolder(cataLogCopyPath);
     ReplaceCatalog(checkPath, cataLogCopyPath);
 
     const std::shared_ptr<ContentFetch> download = m_Host->Fetch(RemoteCatalog::CatalogFile);
@@ -263,8 +247,8 @@ std::optional<std::int64_t> CheckUpdateMgr::GetDownloadSize(const std::vector<st
             return std::nullopt;
         }
         if (!counted.insert(entry->file).second) continue;
-        if (Installer().HasFile(Installer().StagingRoot(), *entry) ||
-            Installer().HasFile(CurrentRoot(), *entry))
+        if (Cache().HasFile(Cache().StagingRoot(), *entry) ||
+            Cache().HasFile(CurrentRoot(), *entry))
             continue;
         size += static_cast<std::int64_t>(entry->size);
     }
@@ -273,31 +257,20 @@ std::optional<std::int64_t> CheckUpdateMgr::GetDownloadSize(const std::vector<st
 
 void CheckUpdateMgr::ReplaceCatalog(const std::string& oldPath, const std::string& newPath)
 {
-    std::error_code error;
-    if (oldPath.empty() || !fs::exists(oldPath, error)) return;
-    fs::create_directories(newPath, error);
-    for (fs::directory_iterator it(oldPath, error), end; !error && it != end; it.increment(error))
-    {
-        if (!it->is_regular_file(error)) continue;
-        fs::copy_file(it->path(), fs::path(newPath) / it->path().filename(),
-                      fs::copy_options::overwrite_existing, error);
-    }
-    if (error)
+    const std::string error = engine::ContentCache::CopyTopFiles(oldPath, newPath);
+    if (!error.empty())
     {
         engine::Log::Error("CheckUpdateMgr: copying the catalogs of '" + oldPath + "' to '" + newPath +
-                           "' failed: " + error.message());
+                           "' failed: " + error);
         Raise(OnExceptionEvent);
     }
 }
 
 bool CheckUpdateMgr::IsFirstCopy()
 {
-    std::error_code error;
     if (cataLogCopyPath.empty()) return true;
-    fs::create_directories(cataLogCopyPath, error);
-    for (fs::directory_iterator it(cataLogCopyPath, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error)) return false;
-    return true;
+    engine::ContentCache::MakeFolder(cataLogCopyPath);
+    return !engine::ContentCache::HasTopFiles(cataLogCopyPath);
 }
 
 void CheckUpdateMgr::CheckException()
@@ -308,12 +281,6 @@ void CheckUpdateMgr::CheckException()
         ReplaceCatalog(cataLogCopyPath, checkPath);
         return;
     }
-    std::error_code error;
-    std::vector<fs::path> files;
-    if (!checkPath.empty() && fs::exists(checkPath, error))
-        for (fs::directory_iterator it(checkPath, error), end; !error && it != end; it.increment(error))
-            if (it->is_regular_file(error)) files.push_back(it->path());
-    for (const fs::path& file : files)
-        fs::remove(file, error);
+    engine::ContentCache::RemoveTopFiles(checkPath);
     updateState = FinshState::None;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/injection/Singleton.h"
+#include "engine/content/ContentHash.h"
 #include "engine/core/Action.h"
-#include "engine/routine/Routine.h"
-#include "startup/ContentUpdate/ContentHash.h"
+#include "engine/core/Routine.h"
 #include "startup/ContentUpdate/RemoteCatalog.h"
 
 #include <cstdint>
@@ -14,8 +14,12 @@
 #include <vector>
 
 class ContentHost;
-class ContentInstaller;
 struct ContentFetch;
+
+namespace engine
+{
+class ContentCache;
+}
 
 // Compares the installed content's catalog with the one on the content host and, when it
 // changed, downloads the changed files in groups of 100 addresses with progress messages.
@@ -41,7 +45,7 @@ public:
     {
         std::vector<std::string> catalogs;
         // The digest the host announces for its catalog.
-        ContentHash announced;
+        engine::ContentHash announced;
     };
 
     // Progress messages of the check.
@@ -122,10 +126,10 @@ private:
     void OnFocusChanged(bool focused);
     std::filesystem::path CurrentRoot() const;
     std::filesystem::path DataFolder() const;
-    ContentInstaller& Installer();
+    engine::ContentCache& Cache();
 
     std::unique_ptr<ContentHost> m_Host;
-    std::unique_ptr<ContentInstaller> m_Installer;
+    std::unique_ptr<engine::ContentCache> m_Cache;
     engine::RoutineHandle m_Routine;
     // Bytes of the group running now: done so far and in all.
     std::int64_t m_GroupDone = 0;

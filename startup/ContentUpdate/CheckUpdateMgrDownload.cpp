@@ -4,10 +4,11 @@
 #include "core/LocalizationExtensions.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/helpers/ToolsNotify.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
+#include "engine/net/Crypto.h"
 #include "startup/ContentUpdate/ContentHost.h"
-#include "startup/ContentUpdate/ContentInstaller.h"
 #include "startup/ContentUpdate/StreamConverterRegistry.h"
 
 #include <cmath>
@@ -90,8 +91,8 @@ engine::Routine CheckUpdateMgr::DownloadGroup(const std::vector<std::string>& ke
         for (const auto& locator : locators)
             if ((entry = locator->Find(key)) != nullptr) break;
         if (entry == nullptr || !asked.insert(entry->file).second) continue;
-        if (Installer().HasFile(Installer().StagingRoot(), *entry) ||
-            Installer().HasFile(CurrentRoot(), *entry))
+        if (Cache().HasFile(Cache().StagingRoot(), *entry) ||
+            Cache().HasFile(CurrentRoot(), *entry))
             continue;
         files.push_back(FileDownload{entry, m_Host->Fetch(entry->file), false});
     }
@@ -121,16 +122,9 @@ engine::Routine CheckUpdateMgr::DownloadGroup(const std::vector<std::string>& ke
             }
             file.settled = true;
             const RemoteEntry& entry = *file.entry;
-            std::string why;
-            if (!file.fetch->ok)
-                why = file.fetch->error;
-            else if (file.fetch->body.size() != entry.size)
-                why = "it has " + std::to_string(file.fetch->body.size()) + " bytes, the catalog says " +
-                      std::to_string(entry.size);
-            else if (!entry.hash.Matches(file.fetch->body))
-                why = std::string("its ") + entry.hash.KindName() + " digest is not the catalog's";
-            else if (!Installer().Stage(entry, file.fetch->body))
-                why = "it cannot be staged";
+            // The cache checks the size and digest before it stages anything.
+            const std::string why =
+                file.fetch->ok ? Cache().Stage(entry, file.fetch->body).Error : file.fetch->error;
             file.fetch->body.clear();
             file.fetch->body.shrink_to_fit();
             if (!why.empty())
@@ -175,14 +169,18 @@ bool CheckUpdateMgr::InstallUpdate()
 {
     const std::shared_ptr<RemoteCatalog> catalog = (*updateCatalogsHandle)[0];
     const std::string digest = checkForCatalogUpdateHandle ? checkForCatalogUpdateHandle->announced.Hex()
-                                                           : ContentHash::Sha256Hex(catalog->Text());
-    if (!Installer().Install(*catalog, CurrentRoot(), digest)) return false;
+                                                           : engine::Crypto::Sha256Hex(catalog->Text());
+    const std::vector<engine::ContentCacheFile> files(catalog->Entries().begin(), catalog->Entries().end());
+    if (!Cache().Install(files, CurrentRoot(),
+                         {{std::string(RemoteCatalog::CatalogFile), catalog->Text()},
+                          {std::string(RemoteCatalog::HashFile), digest}}))
+        return false;
     if (!catalog->Converter().empty())
     {
         if (auto converter = StreamConverterRegistry::Create(catalog->Converter()))
             engine::ContentSystem::SetStreamProcessor(std::move(converter));
     }
-    if (!engine::ContentSystem::Initialize(Installer().CacheRoot()))
+    if (!engine::ContentSystem::Initialize(Cache().CacheRoot()))
     {
         engine::Log::Error("CheckUpdateMgr: the installed content cannot be opened");
         return false;

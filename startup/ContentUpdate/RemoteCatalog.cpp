@@ -51,11 +51,11 @@ bool ReadEntry(const std::string& address, const nlohmann::ordered_json& value, 
     }
     out.size = size->get<std::uint64_t>();
 
-    std::optional<ContentHash> hash;
+    std::optional<engine::ContentHash> hash;
     if (const auto sha = value.find("sha256"); sha != value.end() && sha->is_string())
-        hash = ContentHash::Parse(ContentHash::Kind::Sha256, sha->get<std::string>());
+        hash = engine::ContentHash::Parse(engine::ContentHash::Kind::Sha256, sha->get<std::string>());
     else if (const auto md5 = value.find("md5"); md5 != value.end() && md5->is_string())
-        hash = ContentHash::Parse(ContentHash::Kind::Md5, md5->get<std::string>());
+        hash = engine::ContentHash::Parse(engine::ContentHash::Kind::Md5, md5->get<std::string>());
     if (!hash)
     {
         engine::Log::Error(where + " has no \"sha256\" or \"md5\" digest of its file");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/ContentUpdate/ContentHash.h"
+#include "engine/content/ContentCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,14 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-// One address of a downloaded catalog, with what is needed to fetch and check its file.
-struct RemoteEntry
+// One address of a downloaded catalog, with what is needed to fetch and check its file (the
+// file's path is checked to stay inside the content root).
+struct RemoteEntry : engine::ContentCacheFile
 {
-    std::string address;
-    // Relative to the content root, '/' as separator; checked to stay inside it.
-    std::string file;
-    std::uint64_t size = 0;
-    ContentHash hash;
     bool bundle = false;
     // The stream converter of a bundle (a name of StreamConverterRegistry), or empty.
     std::string converter;

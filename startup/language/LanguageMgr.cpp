@@ -8,9 +8,9 @@
 #include "core/helpers/ToolsNotify.h"
 #include "core/injection/Injector.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/FontAsset.h"
+#include "engine/graphics/Material.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/ui/FontAsset.h"
-#include "engine/ui/Material.h"
 #include "tables/TableManager.h"
 
 #include <exception>

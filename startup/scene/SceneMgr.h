@@ -2,7 +2,7 @@
 
 #include "core/injection/Singleton.h"
 #include "engine/core/Action.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "startup/scene/SceneLoadOperation.h"
 
 #include <memory>

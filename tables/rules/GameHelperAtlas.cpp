@@ -4,8 +4,8 @@
 #include "core/assets/IResLoader.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAtlas.h"
 
 #include <map>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "engine/content/Catalog.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "tables/validation/LogCollector.h"
 #include "tables/validation/ValidationReport.h"
 

@@ -4,11 +4,11 @@
 
 #include "core/world/GameEntry.h"
 #include "core/world/GameWorld.h"
-#include "engine/backend/Application.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/skeleton/SkeletonContent.h"
+#include "engine/render/SkeletonContent.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"

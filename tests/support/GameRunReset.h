@@ -5,8 +5,8 @@
 
 #include "core/world/GameEntry.h"
 #include "core/world/GameWorld.h"
-#include "engine/backend/Application.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/core/Application.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "startup/language/LanguageMgr.h"

@@ -3,7 +3,7 @@
 #include "engine/content/AssetTypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "tables/rules/GameHelperAtlas.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Camera.h"
 #include "ui/adapt/ScreenAdapt.h"
 
 void AdaptBg::Start()

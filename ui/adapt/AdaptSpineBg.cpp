@@ -3,8 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/Camera.h"
 #include "ui/adapt/ScreenAdapt.h"
 
 void AdaptSpineBg::Start()

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Material.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 
 #include <memory>

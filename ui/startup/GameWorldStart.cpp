@@ -6,7 +6,7 @@
 #include "core/save/INetHandler.h"
 #include "core/save/SaveMgr.h"
 #include "core/timer/Timer.h"
-#include "engine/backend/Application.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/UIContent.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 
 void MyToggle::Awake()
 {

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "ui/text/MyText.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "tables/rules/GameHelperAtlas.h"
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "ui/tips/RewardTipItem.h"
 #include "ui/tips/TipItem.h"
 

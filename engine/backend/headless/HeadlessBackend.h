@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/backend/IBackend.h"
-#include "engine/backend/IInputSink.h"
 #include "engine/core/Math.h"
+#include "engine/input/IInputSink.h"
 
 #include <cstdint>
 #include <deque>

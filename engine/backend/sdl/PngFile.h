@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/backend/sdl/PixelImage.h"
-#include "engine/net/ByteView.h"
+#include "engine/core/ByteView.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include "engine/backend/Application.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
 #include "engine/backend/sdl/SdlEvents.h"
@@ -9,12 +8,13 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/DrawList.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>

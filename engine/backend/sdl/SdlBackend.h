@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/backend/IBackend.h"
-#include "engine/backend/IInputSink.h"
 #include "engine/backend/sdl/PixelImage.h"
 #include "engine/core/Math.h"
+#include "engine/input/IInputSink.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include "engine/backend/sdl/SdlFontCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Material.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Material.h"
 
 #include <algorithm>
 #include <cmath>

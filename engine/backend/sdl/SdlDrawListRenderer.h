@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/Vector4.h"
+#include "engine/core/Vector4.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/SdlEvents.h"
 
-#include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Application.h"
 
 #include <SDL.h>
 

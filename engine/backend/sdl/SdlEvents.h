@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/IInputSink.h"
+#include "engine/input/IInputSink.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 
 #include "engine/backend/sdl/SdlFontCache.h"
-#include "engine/ui/FontAsset.h"
+#include "engine/graphics/FontAsset.h"
 
 #include <SDL_ttf.h>
 

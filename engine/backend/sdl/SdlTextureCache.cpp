@@ -4,7 +4,7 @@
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 
 #include <cstddef>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "core/events/EventManager.h"
 #include "core/models/ModelBase.h"
 #include "core/models/ModelInitPropBase.h"
-#include "engine/ui/SpawnPool.h"
+#include "engine/pool/SpawnPool.h"
 #include "core/models/ModelMgr.h"
 #include "core/timer/Timer.h"
 #include "engine/core/GameObject.h"

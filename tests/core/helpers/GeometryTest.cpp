@@ -4,7 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "support/LogCapture.h"
 #include "support/VirtualClock.h"
 

@@ -3,9 +3,9 @@
 #include "core/events/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/PrefabPool.h"
-#include "engine/ui/SpawnPool.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/pool/PrefabPool.h"
+#include "engine/pool/SpawnPool.h"
 
 #include <memory>
 #include <string>

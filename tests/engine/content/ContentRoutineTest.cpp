@@ -2,8 +2,8 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/content/JsonAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
-#include "engine/routine/Routine.h"
 
 #include <gtest/gtest.h>
 

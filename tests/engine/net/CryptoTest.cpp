@@ -258,6 +258,29 @@ TEST(CryptoDigest, Md5HexMatchesKnownDigests)
         EXPECT_EQ(Crypto::Md5Hex(text), digest) << text;
 }
 
+TEST(CryptoDigest, Sha256HexMatchesKnownDigests)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        // Two blocks: the padding spills into a second one.
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"The quick brown fox jumps over the lazy dog",
+         "d7a8fbb307d7809469ca9abcb0082e4f8d5651e46d3cdb762d02d0bf37c9e592"},
+        {"你好，世界", "46932f1e6ea5216e77f58b1908d72ec9322ed129318c6d4bd4450b5eaab9d7e7"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& [text, digest] : cases)
+        EXPECT_EQ(Crypto::Sha256Hex(text), digest) << text.substr(0, 60);
+
+    // Every byte value, NUL included: the digest is of bytes, not of a C string.
+    Bytes everyByte(256);
+    for (std::size_t i = 0; i < everyByte.size(); ++i)
+        everyByte[i] = static_cast<std::uint8_t>(i);
+    EXPECT_EQ(Crypto::Sha256Hex(everyByte), "40aff2e9d2d8922e47afd4648e6967497158785fbd1da870e7110266bf944880");
+}
+
 TEST(CryptoRandom, GivesTheCountAskedAndDiffersBetweenDraws)
 {
     const auto first = Crypto::RandomBytes(32);

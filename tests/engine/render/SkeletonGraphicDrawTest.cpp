@@ -1,11 +1,11 @@
 #include "engine/skeleton/SkeletonFixture.h"
 #include "engine/ui/UiTestSupport.h"
 
+#include "engine/graphics/DrawList.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/DrawList.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace render_test

@@ -1,11 +1,11 @@
 #include "../core/LifecycleProbe.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 #include "engine/routine/Task.h"
-#include "engine/routine/TaskScheduler.h"
 #include "support/EventRecorder.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"

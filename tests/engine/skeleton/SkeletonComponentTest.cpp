@@ -7,9 +7,9 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
-#include "engine/skeleton/SkeletonContent.h"
+#include "engine/render/SkeletonContent.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/Skin.h"
 
 #include "SkeletonFixture.h"

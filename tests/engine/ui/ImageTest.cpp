@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageGeometry.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

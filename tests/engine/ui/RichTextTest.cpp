@@ -1,6 +1,6 @@
+#include "engine/core/Utf8.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

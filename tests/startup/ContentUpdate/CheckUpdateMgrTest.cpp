@@ -2,11 +2,11 @@
 
 #include "ContentHostServer.h"
 #include "core/assets/LoaderTestContent.h"
-#include "engine/backend/Application.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TextAsset.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "startup/ContentUpdate/ContentInstaller.h"
 #include "support/EventRecorder.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
@@ -118,7 +118,8 @@ protected:
         EXPECT_FALSE(fs::exists(Cache() / "catalog.json"));
         EXPECT_EQ(fs::canonical(engine::ContentSystem::Root()), fs::canonical(m_Shipped.Root()));
         EXPECT_EQ(LoadText("b"), "beta");
-        EXPECT_EQ(ContentInstaller::ActiveRoot(m_App.DataDir(), m_Shipped.Root()), m_Shipped.Root());
+        EXPECT_EQ(engine::ContentCache::ActiveRoot(m_App.DataDir(), m_Shipped.Root(), RemoteCatalog::CatalogFile),
+                  m_Shipped.Root());
     }
 
     testing_support::HeadlessApp m_App;
@@ -174,7 +175,8 @@ TEST_F(CheckUpdateMgrTest, NewCatalogIsCheckedSizedAndDownloadedOnTheTap)
     EXPECT_EQ(ReadFile(Cache() / "CN/CN Atlas.mat"), Version2[3].bytes) << "paths with spaces are fetched";
     EXPECT_EQ(m_Host.Requests("a.txt"), 0) << "the unchanged file was copied, not fetched";
     EXPECT_FALSE(fs::exists(m_App.DataDir() / "ContentStaging"));
-    EXPECT_EQ(ContentInstaller::ActiveRoot(m_App.DataDir(), m_Shipped.Root()), Cache());
+    EXPECT_EQ(engine::ContentCache::ActiveRoot(m_App.DataDir(), m_Shipped.Root(), RemoteCatalog::CatalogFile),
+              Cache());
 
     // Checked again, it is current.
     m_Events.Clear();

@@ -1,6 +1,6 @@
 #include "ContentHostServer.h"
 
-#include "startup/ContentUpdate/ContentHash.h"
+#include "engine/net/Crypto.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +13,7 @@ namespace update_test
 
 std::string Sha256(std::string_view bytes)
 {
-    return ContentHash::Sha256Hex(bytes);
+    return engine::Crypto::Sha256Hex(bytes);
 }
 
 std::string HostCatalogJson(const std::vector<ContentFile>& files)

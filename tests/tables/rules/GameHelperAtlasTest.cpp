@@ -1,8 +1,8 @@
 #include "tables/rules/GameHelperAtlas.h"
 
 #include "core/assets/IResLoader.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "support/LogCapture.h"
 
 #include <map>

@@ -6,7 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
 #include "ui/guide/GuideCommandItem.h"

@@ -10,7 +10,7 @@
 #include "core/save/SaveMgr.h"
 #include "core/states/GameStateManager.h"
 #include "core/timer/Timer.h"
-#include "engine/backend/Application.h"
+#include "engine/core/Application.h"
 #include "startup/audio/AudioMgr.h"
 #include "startup/language/LanguageMgr.h"
 #include "tables/TableManager.h"

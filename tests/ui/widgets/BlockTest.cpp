@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Sprite.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/buttons/Block.h"
 #include "ui/widgets/small/ProgressCursor.h"

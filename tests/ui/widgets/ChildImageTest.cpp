@@ -1,9 +1,9 @@
 #include "WidgetTestSupport.h"
 
 #include "engine/core/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAtlas.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/ui/VertexHelper.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/image/ChildImage.h"

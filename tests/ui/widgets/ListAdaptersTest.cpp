@@ -6,7 +6,7 @@
 #include "ui/widgets/buttons/Block.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/UIContent.h"
 #include "support/LogCapture.h"
 #include "ui/redpoint/RedPointItem.h"

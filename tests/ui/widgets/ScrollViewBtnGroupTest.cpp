@@ -1,7 +1,7 @@
 #include "PagesTestSupport.h"
 
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Sprite.h"
 #include "support/EventRecorder.h"
 #include "ui/widgets/pages/MenuContentItem.h"
 #include "ui/widgets/pages/MyScrollViewBtnGroup.h"

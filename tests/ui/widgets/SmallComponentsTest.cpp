@@ -2,8 +2,8 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Material.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Material.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/small/ClosePlaying.h"
 #include "ui/widgets/small/EmptyImage.h"

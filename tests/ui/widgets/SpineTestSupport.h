@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <memory>

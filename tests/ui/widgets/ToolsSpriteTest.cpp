@@ -2,7 +2,7 @@
 
 #include "core/view/ToolsSprite.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/UIContent.h"
 #include "support/LogCapture.h"
 

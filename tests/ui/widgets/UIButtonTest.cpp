@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Sprite.h"
 #include "support/EventRecorder.h"
 #include "ui/widgets/buttons/UIIgnoreAlphaButton.h"
 

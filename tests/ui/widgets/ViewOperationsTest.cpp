@@ -8,12 +8,12 @@
 #include "core/view/ToolsTween.h"
 #include "core/view/ToolsView.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TrackEntry.h"
-#include "engine/ui/Material.h"
 #include "engine/ui/UIText.h"
 #include "support/LogCapture.h"
 

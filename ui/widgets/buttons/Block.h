@@ -2,7 +2,7 @@
 
 #include "core/events/IRelease.h"
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEventData.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 // Removes its object DelayDisableTime seconds after it starts.
 class DelayDisable : public engine::Component

@@ -1,8 +1,8 @@
 #include "ui/widgets/image/ChildImage.h"
 
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Vector4.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/IRaycastFilter.h"
-#include "engine/ui/Vector4.h"
 
 #include <array>
 #include <cstdint>

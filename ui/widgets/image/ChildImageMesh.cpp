@@ -1,8 +1,8 @@
 #include "ui/widgets/image/ChildImage.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/ImageGeometry.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cmath>

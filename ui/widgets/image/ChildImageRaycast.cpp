@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/small/GrayComp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Material.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Material.h"
 
 void GrayComp::Awake()
 {

@@ -3,13 +3,13 @@
 #include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/render/SkeletonGraphic.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/Skin.h"
-#include "engine/ui/Sprite.h"
 
 UISpineAnimator::~UISpineAnimator()
 {

@@ -1,0 +1,125 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Log.h"
+
+#include <exception>
+#include <string>
+
+namespace engine
+{
+namespace
+{
+
+struct ApplicationState
+{
+    HandlerList<> quitting;
+    HandlerList<bool> pauseChanged;
+    HandlerList<bool> focusChanged;
+    bool quitRequested = false;
+    bool quitRaised = false;
+    bool paused = false;
+    bool focused = true;
+};
+
+ApplicationState& State()
+{
+    static ApplicationState state;
+    return state;
+}
+
+template <class... Args>
+void RaiseIsolated(const HandlerList<Args...>& list, const char* name, const Args&... args)
+{
+    for (const auto& handler : list.Snapshot())
+    {
+        try
+        {
+            handler(args...);
+        }
+        catch (const std::exception& error)
+        {
+            Log::Error(std::string("Application: a ") + name + " handler threw: " + error.what());
+        }
+        catch (...)
+        {
+            Log::Error(std::string("Application: a ") + name + " handler threw: unknown exception");
+        }
+    }
+}
+
+} // namespace
+
+void Application::Quit()
+{
+    State().quitRequested = true;
+}
+
+bool Application::IsQuitRequested()
+{
+    return State().quitRequested;
+}
+
+HandlerList<>& Application::Quitting()
+{
+    return State().quitting;
+}
+
+HandlerList<bool>& Application::PauseChanged()
+{
+    return State().pauseChanged;
+}
+
+HandlerList<bool>& Application::FocusChanged()
+{
+    return State().focusChanged;
+}
+
+bool Application::IsPaused()
+{
+    return State().paused;
+}
+
+bool Application::IsFocused()
+{
+    return State().focused;
+}
+
+void Application::NotifyPause(bool paused)
+{
+    ApplicationState& state = State();
+    if (state.paused == paused)
+        return;
+    state.paused = paused;
+    RaiseIsolated(state.pauseChanged, "pause", paused);
+}
+
+void Application::NotifyFocus(bool focused)
+{
+    ApplicationState& state = State();
+    if (state.focused == focused)
+        return;
+    state.focused = focused;
+    RaiseIsolated(state.focusChanged, "focus", focused);
+}
+
+void Application::NotifyQuitting()
+{
+    ApplicationState& state = State();
+    if (state.quitRaised)
+        return;
+    state.quitRaised = true;
+    state.quitRequested = true;
+    RaiseIsolated(state.quitting, "quit");
+}
+
+bool Application::HasQuit()
+{
+    return State().quitRaised;
+}
+
+void Application::Reset()
+{
+    State() = ApplicationState{};
+}
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/core/Action.h"
+#include "engine/core/Math.h"
+#include "engine/core/Vector4.h"
+#include "engine/graphics/ImageTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class Component;
+class Material;
+
+// Where a drawn thing stands in the frame's order: overlay canvases after everything drawn by
+// cameras; then camera depth, sorting layer, sorting order and finally hierarchy order.
+struct DrawOrder
+{
+    bool overlay = false;
+    float cameraDepth = 0.0f;
+    int sortingLayerValue = 0;
+    int sortingOrder = 0;
+    std::uint32_t sequence = 0;
+
+    friend bool operator<(const DrawOrder& a, const DrawOrder& b)
+    {
+        if (a.overlay != b.overlay)
+            return !a.overlay;
+        if (a.cameraDepth != b.cameraDepth)
+            return a.cameraDepth < b.cameraDepth;
+        if (a.sortingLayerValue != b.sortingLayerValue)
+            return a.sortingLayerValue < b.sortingLayerValue;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
+        return a.sequence < b.sequence;
+    }
+};
+
+enum class DrawItemKind
+{
+    Mesh, // triangles over a sprite's texture, or a flat colour without one
+    Text  // text runs laid out in screen space
+};
+
+// Screen pixels from the bottom-left corner, y up; texture coordinates in [0, 1] with v up.
+struct DrawVertex
+{
+    Vector2 position;
+    Vector2 uv;
+    engine::Color color;
+};
+
+// One piece of a laid-out text: characters of one style on one line, or one inline sprite.
+struct DrawTextRun
+{
+    std::string text;                  // UTF-8; empty for an inline sprite
+    engine::Color color;               // resolved: rich-text colour, graphic colour, group alpha
+    float fontSize = 0.0f;             // screen pixels
+    Vector2 origin;                    // left end of the baseline, screen pixels
+    float width = 0.0f;                // measured advance, screen pixels
+    bool bold = false;
+    bool italic = false;
+    // An inline sprite of the text's sprite sheet.
+    bool isSprite = false;
+    int spriteIndex = -1;
+    std::string spriteName;
+    std::string spriteTexture;         // content-relative image file; empty for a placeholder
+    Vector4 spriteUV;                  // left, bottom, right, top
+    engine::Color spritePlaceholder;   // flat colour when there is no image file
+    engine::Rect spriteRect;           // screen pixels
+};
+
+// One thing to draw. Positions are final screen pixels; the backend needs no scene knowledge.
+struct DrawItem
+{
+    DrawItemKind kind = DrawItemKind::Mesh;
+    const Component* source = nullptr; // what made it (for identity only; valid until the next frame)
+    std::string objectName;            // its object's name (the placeholder label)
+    DrawOrder order;
+    int sortingLayerID = 0;
+
+    // Picture.
+    std::string spriteName;
+    std::string textureFile;           // content-relative image file; empty: draw flat colour
+    int textureWidth = 0;
+    int textureHeight = 0;
+    engine::Color placeholderColor = engine::Color::White();
+    std::string materialName;          // empty: the default material
+    std::string shaderName;
+    std::shared_ptr<const Material> material;
+    engine::Color color = engine::Color::White(); // the graphic's colour (tint and group alpha applied)
+    float alpha = 1.0f;                // canvas-group alpha alone
+    ImageType imageType = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool fillCenter = true;
+    Vector4 border;                    // sprite border, pixels
+
+    // Where: the element's rectangle on screen (corners bottom-left, top-left, top-right,
+    // bottom-right) and its bounding box; the clip rectangle of the masks above it.
+    std::array<Vector2, 4> corners{};
+    engine::Rect bounds;
+    bool clipped = false;
+    engine::Rect clipRect;
+
+    // Mesh items.
+    std::vector<DrawVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    // Text items.
+    std::string text;                  // the source text, tags included
+    std::string fontAddress;
+    std::string fontFile;
+    float fontSize = 0.0f;             // screen pixels
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::vector<DrawTextRun> runs;
+};
+
+// The frame's ordered list of things to draw. The UI pass rebuilds it at the end of every
+// frame; headless it is only kept (tests read it), the window backend draws it in order.
+class DrawList
+{
+public:
+    const std::vector<DrawItem>& Items() const { return m_Items; }
+    std::size_t Size() const { return m_Items.size(); }
+    void Clear() { m_Items.clear(); }
+    DrawItem& Add(DrawItem item);
+    // Stable sort by DrawOrder.
+    void Sort();
+
+    // The first item made by an object of that name (nullptr when none), for tests and tools.
+    const DrawItem* FindByObjectName(std::string_view name) const;
+    std::vector<const DrawItem*> FindAllByObjectName(std::string_view name) const;
+
+    // The list of the last UI pass.
+    static const DrawList& Current();
+    static DrawList& Mutable();
+    // Called during each pass to add items of other systems (skeleton placeholders...).
+    static HandlerList<DrawList&>& Contributors();
+
+private:
+    std::vector<DrawItem> m_Items;
+};
+
+} // namespace engine
