@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIContent.h"
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -77,6 +78,20 @@ int Loop(engine::IBackend& backend, const AppOptions& options)
     return run;
 }
 
+// Raises the game's quit handlers, which save; false, logged, when a write they made did not
+// reach the stored settings, so the run ends with a failure code.
+bool SaveAtExit()
+{
+    const engine::StoredSettings& settings = engine::StoredSettings::Main();
+    const std::uint64_t failedBefore = settings.FailedWrites();
+    engine::Application::NotifyQuitting();
+    if (settings.FailedWrites() == failedBefore)
+        return true;
+    engine::Log::Error("idle battle: saving at exit failed (" + std::to_string(settings.FailedWrites() - failedBefore) +
+                       " writes not stored); what this run changed since its last save is lost");
+    return false;
+}
+
 void BuildFirstScene(const FirstScene& firstScene)
 {
     if (!firstScene)
@@ -97,17 +112,18 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
     engine::VirtualClockSource clock(engine::Clock::UtcMilliseconds());
     engine::Clock::SetSource(&clock);
     int frames = 0;
+    bool saved = true;
     {
         engine::HeadlessBackend backend;
         backend.SetInputSink(&engine::EventSystem::Input());
         BuildFirstScene(firstScene);
         frames = Loop(backend, options);
-        engine::Application::NotifyQuitting();
+        saved = SaveAtExit();
         engine::Runtime::Reset();
     }
     engine::Clock::SetSource(nullptr);
     engine::Log::Info("idle battle: headless run ended after " + std::to_string(frames) + " frames");
-    return 0;
+    return saved ? 0 : 1;
 }
 
 int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
@@ -118,7 +134,8 @@ int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
         engine::Log::Error("idle battle: no window could be opened (is DISPLAY set?); try --headless");
         return 1;
     }
-    // After the window: SDL puts its own handlers in when it starts, ours take over.
+    // SDL keeps the handlers it finds in place; installed again all the same, so ours are the
+    // ones that run whatever SDL did.
     StopSignals::Install();
     auto audio = std::make_unique<engine::SdlAudioDevice>();
     if (audio->IsOpen())
@@ -132,7 +149,8 @@ int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
     int code = 0;
     if (options.screenshot && !backend.SaveScreenshot(*options.screenshot))
         code = 1;
-    engine::Application::NotifyQuitting();
+    if (!SaveAtExit())
+        code = 1;
     engine::Runtime::Reset();
     engine::AudioDevice::Install(nullptr);
     audio.reset();
@@ -144,6 +162,9 @@ int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
 
 int GameShell::Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene)
 {
+    // Before anything else: a stop asked while the store opens (it may wait for a lock) still
+    // ends the run the orderly way. main installs them earlier still.
+    StopSignals::Install();
     engine::Log::Info("idle battle: starting");
     const std::uint32_t seed =
         options.seed.value_or(static_cast<std::uint32_t>(engine::Clock::UtcMilliseconds() & 0xFFFFFFFFu));
@@ -165,8 +186,6 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     }
     engine::Log::Info("idle battle: data folder " + dataFolder.string());
 
-    // From here a stop signal ends the run the orderly way (the window installs it again).
-    StopSignals::Install();
     RegisterContentTypes();
     InstallBundleCipher();
     StartContent(options.contentDir);

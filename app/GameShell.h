@@ -14,7 +14,8 @@ using FirstScene = std::function<void()>;
 // The program around the game: random seed, data folder and stored settings, content, the
 // backend (window with audio, or headless), the frame loop until the frames are run or a quit
 // is asked (window closed, SIGINT / SIGTERM, engine::Application::Quit), the screenshot, and an
-// orderly end (quit handlers, settings flushed, objects destroyed). Returns the exit code.
+// orderly end (quit handlers, settings flushed, objects destroyed). Returns the exit code: not 0
+// when the program could not start or a save at exit did not reach the stored settings.
 class GameShell
 {
 public:

@@ -4,11 +4,23 @@
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace app
 {
+namespace
+{
+
+// A count read from a record may already stand at the top of its range: it stays there.
+void CountOne(std::int32_t& counter)
+{
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
+} // namespace
 
 void StartScreenMgr::InitNetData(engine::Action<> callBack)
 {
@@ -16,9 +28,16 @@ void StartScreenMgr::InitNetData(engine::Action<> callBack)
     m_Record = StartScreenRecord{};
     m_SaveRefused = false;
     const std::string key(RecordKey);
-    const std::string text = settings.IsOpen() ? settings.GetString(key) : std::string();
+    std::string text;
     if (!settings.IsOpen())
         engine::Log::Error("StartScreenMgr: the stored settings are not open; the start screen starts from nothing");
+    else if (settings.ReadString(key, text) == engine::StoredSettings::ReadStatus::Failed)
+    {
+        // Something is stored that could not be read: the defaults must not replace it.
+        m_SaveRefused = true;
+        engine::Log::Error("StartScreenMgr: the record under \"" + key +
+                           "\" could not be read; the start screen starts from nothing and is not saved this run");
+    }
     if (!text.empty())
     {
         if (std::optional<StartScreenRecord> stored =
@@ -39,7 +58,7 @@ void StartScreenMgr::InitNetData(engine::Action<> callBack)
         }
     }
     m_Loaded = true;
-    ++m_Record.Starts;
+    CountOne(m_Record.Starts);
     Changed.Invoke();
     FinishInit(callBack);
 }
@@ -64,7 +83,7 @@ void StartScreenMgr::Press()
 {
     if (!m_Loaded)
         return;
-    ++m_Record.Presses;
+    CountOne(m_Record.Presses);
     Changed.Invoke();
 }
 

@@ -13,7 +13,7 @@ namespace app
 // What the start screen keeps across runs.
 struct StartScreenRecord
 {
-    // Runs that reached the start screen, this one included.
+    // Runs that reached the start screen, this one included; both counts stop at their maximum.
     std::int32_t Starts = 0;
     // Taps on the start screen's button.
     std::int32_t Presses = 0;
@@ -47,7 +47,8 @@ private:
     StartScreenRecord m_Record;
     // Nothing is written before the stored record was read, so defaults never replace it.
     bool m_Loaded = false;
-    // The stored text was unreadable and could not be kept elsewhere: it is not written over.
+    // The stored text could not be read, or was unreadable and could not be kept elsewhere: it
+    // is not written over.
     bool m_SaveRefused = false;
 };
 

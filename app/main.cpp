@@ -1,12 +1,15 @@
 #include "AppOptions.h"
 #include "GameShell.h"
 #include "GameStart.h"
+#include "StopSignals.h"
 
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    // From the first moment: SIGINT / SIGTERM only ask the run to end, so nothing dies half-saved.
+    app::StopSignals::Install();
     app::AppOptions options;
     std::string error;
     if (!app::AppOptions::Parse(argc, argv, options, error))

@@ -20,23 +20,22 @@ std::int32_t NotNegative(std::int32_t t)
     return t < 0 ? 0 : t;
 }
 
-// A civil date as a day count, so spans across months and years are real days.
-std::optional<std::int64_t> ParseDayNumber(std::string_view text, const char* place)
+enum class Field
 {
-    const std::vector<std::string_view> fields = TextUtil::Split(text, '/');
-    std::int32_t year = 0, month = 0, day = 0;
-    if (fields.size() == 3 && TextUtil::TryParseInt32(fields[0], year) &&
-        TextUtil::TryParseInt32(fields[1], month) && TextUtil::TryParseInt32(fields[2], day) && year >= 1 &&
-        year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31)
-    {
-        const std::chrono::year_month_day date{std::chrono::year(year),
-                                               std::chrono::month(static_cast<unsigned>(month)),
-                                               std::chrono::day(static_cast<unsigned>(day))};
-        if (date.ok()) return std::chrono::sys_days(date).time_since_epoch().count();
-    }
-    engine::Log::Error(std::string(place) + ": not a year/month/day date text: \"" + std::string(text) +
-                       "\"");
-    return std::nullopt;
+    Number,
+    OutOfRange, // digits that do not fit
+    Skipped,    // not a number at all
+};
+
+Field ReadField(std::string_view text, std::int32_t& value)
+{
+    if (TextUtil::TryParseInt32(text, value)) return Field::Number;
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return Field::Skipped;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return digits ? Field::OutOfRange : Field::Skipped;
 }
 
 std::int64_t TodayDayNumber()
@@ -52,6 +51,40 @@ std::int64_t TodayDayNumber()
 
 namespace Tools
 {
+
+std::optional<std::int64_t> DateTextDays(std::string_view text, std::string_view place)
+{
+    const std::vector<std::string_view> fields = TextUtil::Split(text, '/');
+    // The calendar's first day: what a skipped field keeps.
+    std::int32_t parts[3] = {1, 1, 1};
+    bool readable = fields.size() == 3;
+    for (std::size_t i = 0; readable && i < 3; ++i)
+    {
+        std::int32_t value = 0;
+        switch (ReadField(fields[i], value))
+        {
+        case Field::Number:
+            parts[i] = value;
+            break;
+        case Field::Skipped:
+            break;
+        case Field::OutOfRange:
+            readable = false;
+            break;
+        }
+    }
+    const auto [year, month, day] = parts;
+    if (readable && year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+    {
+        const std::chrono::year_month_day date{std::chrono::year(year),
+                                               std::chrono::month(static_cast<unsigned>(month)),
+                                               std::chrono::day(static_cast<unsigned>(day))};
+        if (date.ok()) return std::chrono::sys_days(date).time_since_epoch().count();
+    }
+    engine::Log::Error(std::string(place) + ": not a year/month/day date text: \"" + std::string(text) +
+                       "\"");
+    return std::nullopt;
+}
 
 std::string GetTimeHour(std::int32_t t)
 {
@@ -106,13 +139,13 @@ std::string GetTimeDayHour(std::int32_t t)
 
 bool IsLargeTime(std::string_view lastT)
 {
-    const std::optional<std::int64_t> last = ParseDayNumber(lastT, "Tools.IsLargeTime");
+    const std::optional<std::int64_t> last = DateTextDays(lastT, "Tools.IsLargeTime");
     return last && *last < TodayDayNumber();
 }
 
 std::int32_t DistanceLastTime(std::string_view lastT)
 {
-    const std::optional<std::int64_t> last = ParseDayNumber(lastT, "Tools.DistanceLastTime");
+    const std::optional<std::int64_t> last = DateTextDays(lastT, "Tools.DistanceLastTime");
     if (!last) return 0;
     const std::int64_t days = TodayDayNumber() - *last;
     return days < 0 ? 0 : static_cast<std::int32_t>(days);

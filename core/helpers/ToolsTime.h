@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ std::string GetTimeMinute(std::int32_t t);
 std::string GetTimeDay(std::int32_t t);
 // Whole days, the day unit, the hours of the rest rounded up (two digits), the hour unit.
 std::string GetTimeDayHour(std::int32_t t);
+
+// The days since 1970-01-01 of a date text "year/month/day". A field that is not a number is
+// skipped and keeps the calendar's first value (year 1, month 1, day 1); a text without three
+// fields, a number out of range or a date that does not exist is logged with place: none.
+std::optional<std::int64_t> DateTextDays(std::string_view text, std::string_view place);
 
 // Whether the date text "year/month/day" lies before today's local date. A text that is not
 // such a date is logged and answers false.

@@ -52,6 +52,12 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     }
     // The key carries the current player id; the one inside the address is not used.
     const std::string key = address->LoadKey(UserMsg::Guid);
+    if (m_ReadFailed.contains(key))
+    {
+        Fail(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
+                           " could not be read in this run; not saved over what is stored");
+        return;
+    }
     if (m_Blocked.contains(key))
     {
         Fail(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
@@ -86,9 +92,22 @@ std::optional<LoadReply> LocalSave::Load(const std::string& url)
     if (!m_Settings->IsOpen())
         return LoadReply::Failed("LocalSave.Load: the stored settings are not open; " +
                                  engine::QuotedText(url) + " not read");
-    std::string text = m_Settings->GetString(url);
-    if (text.empty()) return LoadReply::Empty();
-    return LoadReply::Found(std::move(text));
+    std::string text;
+    switch (m_Settings->ReadString(url, text))
+    {
+    case engine::StoredSettings::ReadStatus::Failed:
+        // What is stored could not be read: saving defaults over it would lose it.
+        m_ReadFailed.insert(url);
+        return LoadReply::Failed(
+            "LocalSave.Load: " + engine::QuotedText(url) +
+            " could not be read from the stored settings; it is not saved over this run");
+    case engine::StoredSettings::ReadStatus::Missing:
+        break;
+    case engine::StoredSettings::ReadStatus::Found:
+        if (!text.empty()) return LoadReply::Found(std::move(text));
+        break;
+    }
+    return LoadReply::Empty();
 }
 
 void LocalSave::LoadAsync(const std::string& url, const ReplyCallback& cbk)

@@ -15,7 +15,8 @@ namespace LumoFrameWork
 
 // The backend that keeps every record in the device's stored settings, under its load key
 // "getUserInfo/<guid>/<n>". A save is committed to disk before Save returns. The login is
-// answered at once with the device's id as the player id.
+// answered at once with the device's id as the player id. A key whose stored text could not be
+// read (the store failed, not "nothing stored") fails its load and is not saved over this run.
 class LocalSave final : public ISave
 {
 public:
@@ -44,6 +45,9 @@ private:
     std::string m_DeviceId;
     // Keys whose unreadable text could not be kept elsewhere.
     std::set<std::string> m_Blocked;
+    // Keys the store failed to read in this run; kept for the whole run, since a manager may
+    // still hold the defaults it was handed then.
+    std::set<std::string> m_ReadFailed;
 };
 
 } // namespace LumoFrameWork

@@ -1,7 +1,5 @@
 #include "core/save/NetHelper.h"
 
-#include "core/GameConfig.h"
-
 namespace LumoFrameWork
 {
 
@@ -20,10 +18,12 @@ NetHelper::Reply NetHelper::ReadReply(std::string_view netJson)
         reply.error = "the reply envelope has no integer code";
         return reply;
     }
-    if (code->get<std::int64_t>() == GameConfig::HTTPERROR)
+    // Only the success code says what data means; any other code (400, 401, 500, ...) is a
+    // refusal, whatever data holds, so "no record" is never read out of an error.
+    if (const std::int64_t answered = code->get<std::int64_t>(); answered != SuccessCode)
     {
         reply.kind = ReplyKind::Refused;
-        reply.error = "the server answered code " + std::to_string(GameConfig::HTTPERROR);
+        reply.error = "the server answered code " + std::to_string(answered);
         return reply;
     }
 

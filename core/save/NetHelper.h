@@ -28,11 +28,14 @@ public:
     // for reference: replies are read as JSON now, so no text search is needed.
     static constexpr std::string_view dataEmpty = "\"data\":\"}";
 
+    // The envelope code of an answered request (the login reply has it too).
+    static constexpr std::int32_t SuccessCode = 0;
+
     enum class ReplyKind
     {
-        Record,     // data holds a record (given as JSON, or as a text holding JSON)
-        NoRecord,   // data is an empty text, null or missing
-        Refused,    // the server answered code 400
+        Record,     // code 0, data holds a record (given as JSON, or as a text holding JSON)
+        NoRecord,   // code 0, data is an empty text, null or missing
+        Refused,    // any other code
         Unreadable, // not JSON, not an envelope, or data a text that is not JSON
     };
 

@@ -35,7 +35,7 @@ public:
     void Login(const std::string& path, const std::string& content, TextCallback callBack,
                TextCallback onFailed);
     // POST path with data, guid and type; callBack gets the deciphered reply. A reply the server
-    // refused (code 400) or that cannot be read counts as a failed save.
+    // refused (any envelope code but 0) or that cannot be read counts as a failed save.
     void Send(const std::string& path, const std::string& guid, int type, const std::string& content,
               TextCallback callBack, TextCallback onFailed);
     // GET path; callBack gets the deciphered reply. A transport failure, an HTTP error status

@@ -27,7 +27,8 @@ class AssetMgr;
 // Failures are never reported as success. When a call is given onFailed, a failure goes there
 // (with a text that names the place); without it a failed load hands cbk a default record, which
 // the backend then refuses to save over what it could not load, and a failed login hands cbk the
-// empty text, which holds no login data.
+// empty text, which holds no login data. With no backend selected nothing is loaded or saved:
+// only onFailed hears of it.
 class SaveMgr : public IDispose, public IAwake, public Injection::IInjectable
 {
 public:
@@ -73,18 +74,23 @@ public:
     }
 
     // Hands cbk the record under a load key (a default one when nothing is stored). Without cbk
-    // nothing is read.
+    // nothing is read. Without a backend nothing is read and cbk is not called (onFailed is).
     template <class T>
     void LoadAsync(const std::string& filName, engine::Action<T&> cbk, TextCallback onFailed = {})
     {
         if (!cbk) return;
         ISave* save = m_ISave.get();
+        if (save == nullptr)
+        {
+            NoBackend("SaveMgr.LoadAsync: no save backend selected; " + engine::QuotedText(filName) +
+                          " not read",
+                      onFailed);
+            return;
+        }
         auto deliver = [save, filName, cbk, onFailed](const LoadReply& reply)
         {
             std::string error;
-            std::optional<T> record =
-                save != nullptr ? ReadRecord<T>(*save, filName, reply, error) : std::nullopt;
-            if (save == nullptr) error = reply.error;
+            std::optional<T> record = ReadRecord<T>(*save, filName, reply, error);
             if (record)
             {
                 cbk(*record);
@@ -98,14 +104,6 @@ public:
             T fallback{};
             cbk(fallback);
         };
-        if (save == nullptr)
-        {
-            const std::string why =
-                "SaveMgr.LoadAsync: no save backend selected; " + engine::QuotedText(filName) + " not read";
-            engine::Log::Error(why);
-            deliver(LoadReply::Failed(why));
-            return;
-        }
         save->LoadAsync(filName, deliver);
     }
 

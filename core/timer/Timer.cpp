@@ -2,12 +2,14 @@
 
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsNotify.h"
+#include "core/helpers/ToolsTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace LumoFrameWork
 {
@@ -52,58 +54,6 @@ engine::LocalTime CivilFromSeconds(std::int64_t seconds)
     out.weekDay = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
     out.yearDay = static_cast<int>(days - DaysFromCivil(out.year, 1, 1));
     return out;
-}
-
-bool IsLeapYear(std::int64_t y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(std::int64_t y, int m)
-{
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
-}
-
-struct CivilDate
-{
-    std::int64_t year = 0;
-    int month = 0;
-    int day = 0;
-};
-
-bool ParseField(std::string_view text, std::int64_t& value)
-{
-    const auto first = text.find_first_not_of(' ');
-    const auto last = text.find_last_not_of(' ');
-    if (first == std::string_view::npos) return false;
-    text = text.substr(first, last - first + 1);
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-// "2024/1/5" as numbers; a text that is not three whole numbers forming a real date is refused.
-bool ParseDateText(std::string_view text, CivilDate& date)
-{
-    std::int64_t fields[3] = {};
-    std::size_t count = 0;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t slash = text.find('/', start);
-        const std::string_view part =
-            text.substr(start, slash == std::string_view::npos ? text.npos : slash - start);
-        if (count == 3 || !ParseField(part, fields[count])) return false;
-        ++count;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    if (count != 3 || fields[0] < 1 || fields[0] > 9999 || fields[1] < 1 || fields[1] > 12 || fields[2] < 1)
-        return false;
-    date.year = fields[0];
-    date.month = static_cast<int>(fields[1]);
-    date.day = static_cast<int>(fields[2]);
-    return date.day <= DaysInMonth(date.year, date.month);
 }
 
 std::int64_t TodayDayNumber()
@@ -345,8 +295,11 @@ void Timer::OneSecondTick()
 {
     m_TodayRemainTime = GetTodayRemainSconds();
     const engine::LocalTime today = engine::Clock::Local();
-    // The date, not a count of ticks: a frame that spans hours after a suspend is one tick.
-    const bool dayChanged = today.year != m_DayYear || today.month != m_DayMonth || today.day != m_Day;
+    // The date, not a count of ticks: a frame that spans hours after a suspend is one tick. Only
+    // a date later than any seen is a new day: a clock set back (or a zone moved west) and then
+    // forward again only comes back to a day already had.
+    const bool dayChanged =
+        std::tuple(today.year, today.month, today.day) > std::tuple(m_DayYear, m_DayMonth, m_Day);
     if (!dayChanged)
     {
         OnToDayTimeRemainChangeEvent.Invoke(m_TodayRemainTime);
@@ -432,24 +385,15 @@ std::int64_t Timer::DateTime2Unix(const engine::LocalTime& time)
 
 bool Timer::IsOverTime(std::string_view lastT)
 {
-    CivilDate date;
-    if (!ParseDateText(lastT, date))
-    {
-        engine::Log::Error("Timer.IsOverTime: not a year/month/day date: " + std::string(lastT));
-        return false;
-    }
-    return DaysFromCivil(date.year, date.month, date.day) < TodayDayNumber();
+    const std::optional<std::int64_t> date = Tools::DateTextDays(lastT, "Timer.IsOverTime");
+    return date && *date < TodayDayNumber();
 }
 
 int Timer::OverLastTimeDays(std::string_view lastT)
 {
-    CivilDate date;
-    if (!ParseDateText(lastT, date))
-    {
-        engine::Log::Error("Timer.OverLastTimeDays: not a year/month/day date: " + std::string(lastT));
-        return 0;
-    }
-    const std::int64_t days = TodayDayNumber() - DaysFromCivil(date.year, date.month, date.day);
+    const std::optional<std::int64_t> date = Tools::DateTextDays(lastT, "Timer.OverLastTimeDays");
+    if (!date) return 0;
+    const std::int64_t days = TodayDayNumber() - *date;
     return days > 0 ? static_cast<int>(std::min<std::int64_t>(days, 0x7fffffff)) : 0;
 }
 

@@ -134,8 +134,8 @@ public:
     // The UTC calendar time of a Unix time, and back.
     static engine::LocalTime Unix2DateTime(std::int64_t unixTime);
     static std::int64_t DateTime2Unix(const engine::LocalTime& time);
-    // Whether the date of a "year/month/day" text lies before today's local date. An unreadable
-    // text is logged and gives false.
+    // Whether the date of a "year/month/day" text (read as Tools::DateTextDays reads it) lies
+    // before today's local date. An unreadable text is logged and gives false.
     static bool IsOverTime(std::string_view lastT);
     // Calendar days from the date of a "year/month/day" text to today, never below 0.
     static int OverLastTimeDays(std::string_view lastT);
@@ -159,7 +159,7 @@ private:
     std::vector<std::shared_ptr<TimeTask>> taskList;
     std::vector<std::shared_ptr<TimeTask>> willRemove;
     int m_TodayRemainTime = 0;
-    // The local date the day countdown belongs to; a tick on another date is a day change.
+    // The latest local date seen; a tick on a later date is a day change.
     int m_DayYear = 0;
     int m_DayMonth = 0;
     int m_Day = 0;

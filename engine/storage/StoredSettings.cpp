@@ -158,10 +158,38 @@ void StoredSettings::Close()
     m_File.clear();
 }
 
+StoredSettings::ReadStatus StoredSettings::ReadString(std::string_view key, std::string& value)
+{
+    return Read(key, value, "StoredSettings.ReadString");
+}
+
+StoredSettings::ReadStatus StoredSettings::ReadInt(std::string_view key, int& value)
+{
+    return ReadInteger(key, value, "StoredSettings.ReadInt");
+}
+
+StoredSettings::ReadStatus StoredSettings::ReadInteger(std::string_view key, int& value,
+                                                       std::string_view place)
+{
+    std::string text;
+    const ReadStatus status = Read(key, text, place);
+    if (status != ReadStatus::Found) return status;
+    int parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || ec != std::errc() || ptr != end)
+    {
+        Log::Error(std::string(place) + ": value of key " + QuotedText(key) + " is not an integer");
+        return ReadStatus::Missing;
+    }
+    value = parsed;
+    return ReadStatus::Found;
+}
+
 std::string StoredSettings::GetString(std::string_view key, std::string_view fallback)
 {
     std::string value;
-    return Read(key, value, "StoredSettings.GetString") ? value : std::string(fallback);
+    return Read(key, value, "StoredSettings.GetString") == ReadStatus::Found ? value : std::string(fallback);
 }
 
 bool StoredSettings::SetString(std::string_view key, std::string_view value)
@@ -170,10 +198,14 @@ bool StoredSettings::SetString(std::string_view key, std::string_view value)
     sqlite3_stmt* statement = Prepared(UpsertValue, place);
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place) || !BindText(statement, 2, value, place))
+    {
+        ++m_FailedWrites;
         return false;
+    }
     // Autocommit: the statement is its own transaction, committed and synced when step returns.
     if (sqlite3_step(statement) != SQLITE_DONE)
     {
+        ++m_FailedWrites;
         LogFailure(place, "key " + QuotedText(key) + " not stored");
         return false;
     }
@@ -182,17 +214,8 @@ bool StoredSettings::SetString(std::string_view key, std::string_view value)
 
 int StoredSettings::GetInt(std::string_view key, int fallback)
 {
-    std::string text;
-    if (!Read(key, text, "StoredSettings.GetInt")) return fallback;
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-    {
-        Log::Error("StoredSettings.GetInt: value of key " + QuotedText(key) + " is not an integer");
-        return fallback;
-    }
-    return value;
+    int value = fallback;
+    return ReadInteger(key, value, "StoredSettings.GetInt") == ReadStatus::Found ? value : fallback;
 }
 
 bool StoredSettings::SetInt(std::string_view key, int value)
@@ -208,7 +231,7 @@ bool StoredSettings::HasKey(std::string_view key)
     constexpr std::string_view place = "StoredSettings.HasKey";
     sqlite3_stmt* statement = Prepared(SelectKey, place);
     StatementUse use(statement);
-    if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
+    if (statement == nullptr || !BindText(statement, 1, key, place) || ReadFaulted(key, place)) return false;
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(place, "key " + QuotedText(key) + " not read");
     return rc == SQLITE_ROW;
@@ -252,11 +275,13 @@ void StoredSettings::SetBusyTimeout(std::chrono::milliseconds timeout)
     if (m_Db != nullptr) sqlite3_busy_timeout(m_Db, static_cast<int>(m_BusyTimeout.count()));
 }
 
-bool StoredSettings::Read(std::string_view key, std::string& value, std::string_view place)
+StoredSettings::ReadStatus StoredSettings::Read(std::string_view key, std::string& value,
+                                                std::string_view place)
 {
     sqlite3_stmt* statement = Prepared(SelectValue, place);
     StatementUse use(statement);
-    if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
+    if (statement == nullptr || !BindText(statement, 1, key, place) || ReadFaulted(key, place))
+        return ReadStatus::Failed;
 
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
@@ -264,10 +289,19 @@ bool StoredSettings::Read(std::string_view key, std::string& value, std::string_
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const int size = sqlite3_column_bytes(statement, 0);
         value.assign(text != nullptr ? text : "", static_cast<std::size_t>(size));
-        return true;
+        return ReadStatus::Found;
     }
-    if (rc != SQLITE_DONE) LogFailure(place, "key " + QuotedText(key) + " not read");
-    return false;
+    if (rc == SQLITE_DONE) return ReadStatus::Missing;
+    LogFailure(place, "key " + QuotedText(key) + " not read");
+    return ReadStatus::Failed;
+}
+
+bool StoredSettings::ReadFaulted(std::string_view key, std::string_view place)
+{
+    if (!m_FailReads) return false;
+    Log::Error(std::string(place) + ": key " + QuotedText(key) + " not read in " +
+               QuotedText(m_File.string()) + ": reads are made to fail");
+    return true;
 }
 
 bool StoredSettings::Execute(const char* sql, std::string_view place)

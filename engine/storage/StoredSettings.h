@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,11 +38,28 @@ public:
     bool IsOpen() const { return m_Db != nullptr; }
     const std::filesystem::path& File() const { return m_File; }
 
+    // What a read found. Only Missing means "nothing stored": a Failed key holds something that
+    // could not be read (an I/O error, a damaged page, a lock held past the busy timeout), and
+    // a default must never be written over it.
+    enum class ReadStatus
+    {
+        Found,
+        Missing,
+        Failed,
+    };
+
+    // The value under key; value is left alone unless Found. A failure is logged.
+    ReadStatus ReadString(std::string_view key, std::string& value);
+    // Integers are kept as their decimal text; a text that is not one is logged and reads as
+    // Missing (no integer is stored).
+    ReadStatus ReadInt(std::string_view key, int& value);
+    // The fallback when the key is missing or cannot be read; for settings whose failure to
+    // read needs no care (use ReadString where a default would be written back).
     std::string GetString(std::string_view key, std::string_view fallback = "");
     bool SetString(std::string_view key, std::string_view value);
-    // Integers are kept as their decimal text; a value that is not one reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0);
     bool SetInt(std::string_view key, int value);
+    // False when the key is missing or cannot be read (logged).
     bool HasKey(std::string_view key);
     // True when the key is gone afterwards (also when it was never there).
     bool DeleteKey(std::string_view key);
@@ -52,6 +70,13 @@ public:
 
     // How long a statement waits for another connection's lock before failing.
     void SetBusyTimeout(std::chrono::milliseconds timeout);
+
+    // Sets that did not commit since this object was made (whatever was opened since), so the
+    // program can tell whether its saves at exit all reached the disk.
+    std::uint64_t FailedWrites() const { return m_FailedWrites; }
+
+    // For tests: while on, every read fails as a damaged database would (logged, Failed).
+    void FailReadsForTest(bool fail) { m_FailReads = fail; }
 
 private:
     enum Statement
@@ -66,8 +91,11 @@ private:
 
     bool Configure();
     bool Execute(const char* sql, std::string_view place);
-    // Reads the value of a key; false when it is missing or cannot be read (logged).
-    bool Read(std::string_view key, std::string& value, std::string_view place);
+    // Reads the value of a key; a failure is logged.
+    ReadStatus Read(std::string_view key, std::string& value, std::string_view place);
+    ReadStatus ReadInteger(std::string_view key, int& value, std::string_view place);
+    // Logs and answers true while reads are made to fail.
+    bool ReadFaulted(std::string_view key, std::string_view place);
     // The cached statement, reset and ready for binding; nullptr (logged) when not open.
     sqlite3_stmt* Prepared(Statement which, std::string_view place);
     bool BindText(sqlite3_stmt* statement, int index, std::string_view text, std::string_view place);
@@ -79,6 +107,8 @@ private:
     sqlite3_stmt* m_Statements[StatementCount] = {};
     std::filesystem::path m_File;
     std::chrono::milliseconds m_BusyTimeout = DefaultBusyTimeout;
+    std::uint64_t m_FailedWrites = 0;
+    bool m_FailReads = false;
 };
 
 } // namespace engine

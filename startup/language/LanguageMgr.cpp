@@ -170,6 +170,7 @@ void LanguageMgr::Reset()
     _languages.clear();
     _current = LanguageType::DEFAULT;
     s_Initialize = false;
+    s_StoredLanguageUnreadable = false;
     s_FontLoading = false;
     ++s_LoadGeneration;
     s_Pending.clear();
@@ -236,8 +237,17 @@ void LanguageMgr::SelectStartLanguage(engine::Action<> onComplete)
     engine::StoredSettings& settings = engine::StoredSettings::Main();
     if (settings.IsOpen())
     {
-        const int stored = settings.GetInt(LanguageTypeKey, 0);
-        if (IsLanguage(stored)) start = static_cast<LanguageType>(stored);
+        int stored = 0;
+        if (settings.ReadInt(LanguageTypeKey, stored) == engine::StoredSettings::ReadStatus::Failed)
+        {
+            // The player's choice is there but could not be read: never store over it this run.
+            s_StoredLanguageUnreadable = true;
+            engine::Log::Error(
+                "LanguageMgr: the stored language \"LanguageType\" could not be read; starting in " +
+                Name(start) + " and storing no language this run");
+        }
+        else if (IsLanguage(stored))
+            start = static_cast<LanguageType>(stored);
     }
     if (s_FontLoading)
     {
@@ -283,7 +293,11 @@ void LanguageMgr::ChangeLanguage(LanguageType type, engine::Action<> onComplete)
 void LanguageMgr::Complete(LanguageType type, const engine::Action<>& onComplete)
 {
     engine::StoredSettings& settings = engine::StoredSettings::Main();
-    if (!settings.IsOpen() || !settings.SetInt(LanguageTypeKey, static_cast<int>(type)))
+    if (s_StoredLanguageUnreadable)
+        engine::Log::Error(
+            "LanguageMgr: the language " + Name(type) +
+            " is not stored under \"LanguageType\": what is stored there could not be read this run");
+    else if (!settings.IsOpen() || !settings.SetInt(LanguageTypeKey, static_cast<int>(type)))
         engine::Log::Error("LanguageMgr: the language " + Name(type) +
                            " could not be stored under \"LanguageType\"");
     try

@@ -34,7 +34,8 @@ class TableManager;
 // Every text of the game in the current language, and the font and font materials that go with
 // it. The texts come from the language table, one row per text id; a change of language swaps
 // the font and its eight materials when the new language needs another font, stores the choice
-// under "LanguageType" and raises the language-change event.
+// under "LanguageType" and raises the language-change event. A stored language that cannot be
+// read (the store fails, not "nothing stored") is not stored over until Reset.
 //
 // The lookups are class-wide, so they work without the instance; the instance is the source
 // LocalizationExtensions reads through while it exists.
@@ -141,6 +142,8 @@ private:
     static inline std::unordered_map<std::int32_t, std::size_t> _languages;
     static inline LanguageType _current = LanguageType::DEFAULT;
     static inline bool s_Initialize = false;
+    // The stored language could not be read at start: nothing is stored over it until Reset.
+    static inline bool s_StoredLanguageUnreadable = false;
     // The addresses this manager holds a use of, so it gives back exactly what it took.
     static inline std::set<std::string> s_Held;
     // The font load in progress (its generation; arrivals of another are ignored).

@@ -6,9 +6,11 @@
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <thread>
 #include <string>
@@ -50,6 +52,34 @@ std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, 
         return std::nullopt;
     return code;
 }
+
+// A connection of the test's own to the program's settings file, holding one of its locks.
+class HeldLock
+{
+public:
+    // sql takes the lock, e.g. "BEGIN EXCLUSIVE".
+    HeldLock(const std::filesystem::path& file, const char* sql)
+    {
+        if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK ||
+            sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Release();
+    }
+    ~HeldLock() { Release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool Held() const { return m_Db != nullptr; }
+    // Lets go: the open transaction is rolled back.
+    void Release()
+    {
+        if (m_Db != nullptr)
+            sqlite3_close_v2(m_Db);
+        m_Db = nullptr;
+    }
+
+private:
+    sqlite3* m_Db = nullptr;
+};
 
 bool NeedsDisplay()
 {
@@ -107,6 +137,50 @@ TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
             EXPECT_EQ(StoredText(data, RecordKey), RecordText(run));
         }
     }
+}
+
+TEST(ProgramTest, StopSignalsAreCaughtBeforeTheStoreIsOpen)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        TempFolder folder("idlegame-early-stop");
+        const std::filesystem::path data = folder.Path() / "data";
+        std::filesystem::create_directories(data);
+        // A settings file whose lock another program holds: opening it waits (the busy timeout).
+        HeldLock lock(data / "settings.db",
+                      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                      "BEGIN EXCLUSIVE; INSERT INTO settings VALUES ('held', '1');");
+        ASSERT_TRUE(lock.Held());
+        ProgramProcess program;
+        std::string error;
+        ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
+        ASSERT_TRUE(program.WaitForLog("idle battle: starting", 20s)) << program.Log();
+        ASSERT_TRUE(program.Signal(signal));
+        lock.Release();
+        EXPECT_EQ(program.WaitForExit(20s), 0) << program.Log();
+        EXPECT_EQ(program.TermSignal(), 0) << "not killed by the signal";
+        EXPECT_NE(program.Log().find("headless run ended after 0 frames"), std::string::npos) << program.Log();
+    }
+}
+
+TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
+{
+    TempFolder folder("idlegame-exit-save");
+    const std::filesystem::path data = folder.Path() / "data";
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
+    ASSERT_TRUE(program.WaitForLog(StartScreenOpen, 20s)) << program.Log();
+    {
+        // Another writer holds the write lock past the program's busy timeout.
+        HeldLock lock(data / "settings.db", "BEGIN IMMEDIATE");
+        ASSERT_TRUE(lock.Held());
+        ASSERT_TRUE(program.Signal(SIGTERM));
+        EXPECT_EQ(program.WaitForExit(30s), 1) << program.Log();
+    }
+    EXPECT_NE(program.Log().find("saving at exit failed"), std::string::npos) << program.Log();
+    EXPECT_EQ(StoredText(data, RecordKey), std::nullopt);
 }
 
 TEST(ProgramTest, SigtermEndsTheWindowedRunInOrderAndSavesTheRecords)

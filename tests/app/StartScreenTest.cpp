@@ -167,6 +167,34 @@ TEST_F(StartScreenTest, UnreadableRecordIsKeptBeforeStartingOver)
     EXPECT_EQ(Stored(std::string(StartScreenMgr::UnreadableKey)), "{\"Starts\":");
 }
 
+TEST_F(StartScreenTest, ARecordThatCannotBeReadIsNeverSavedOver)
+{
+    const std::string seven = R"({"Starts":7,"Presses":0})";
+    ASSERT_TRUE(engine::StoredSettings::Main().SetString(RecordKey, seven));
+    engine::StoredSettings::Main().FailReadsForTest(true);
+    testing_support::LogCapture logs;
+    ASSERT_TRUE(StartUp()) << "the start screen opens all the same";
+    engine::StoredSettings::Main().FailReadsForTest(false);
+    EXPECT_TRUE(logs.HasError("StartScreenMgr: the record under \"" + RecordKey + "\" could not be read"));
+    TapStart();
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(Stored(RecordKey), seven);
+    EXPECT_EQ(Stored(std::string(StartScreenMgr::UnreadableKey)), std::nullopt);
+}
+
+TEST_F(StartScreenTest, CountsAtTheTopOfTheirRangeStayThere)
+{
+    const std::string top = R"({"Starts":2147483647,"Presses":2147483647})";
+    ASSERT_TRUE(engine::StoredSettings::Main().SetString(RecordKey, top));
+    ASSERT_TRUE(StartUp());
+    TapStart();
+    EXPECT_EQ(View()->recordText->Text(), "Starts: 2147483647   Presses: 2147483647");
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(Stored(RecordKey), top);
+}
+
 TEST_F(StartScreenTest, MissingUiRootIsLoggedAndNothingIsOpened)
 {
     // A content root without the UI root's template.

@@ -153,16 +153,35 @@ TEST(DateTextTest, UsesTheLocalDate)
     EXPECT_EQ(Tools::DistanceLastTime("2026/2/28"), 1);
 }
 
+// A field that is not a number is skipped and keeps the calendar's first value (year 1, month 1,
+// day 1); the calendar arithmetic is the same as for any date.
+TEST(DateTextTest, AFieldThatIsNotANumberIsSkipped)
+{
+    testing_support::VirtualClock clock(1772366400, "UTC"); // 2026-03-01 12:00 UTC
+    testing_support::LogCapture log;
+    const DateCase cases[] = {
+        {"2026/x/1", true, 59},  {"2026//1", true, 59},  {"2026/ 2 /x", true, 28}, {"2026/3/x", false, 0},
+        {"2026/3/1x", false, 0}, {"2026/x/x", true, 59}, {"x/3/1", true, 739616}, // 0001-03-01
+    };
+    for (const DateCase& c : cases)
+    {
+        EXPECT_EQ(Tools::IsLargeTime(c.lastT), c.before) << c.lastT;
+        EXPECT_EQ(Tools::DistanceLastTime(c.lastT), c.distance) << c.lastT;
+    }
+    EXPECT_EQ(log.ErrorCount(), 0u) << "a skipped field is read, not refused";
+}
+
 TEST(DateTextTest, BadDateTextsAreLogged)
 {
     testing_support::VirtualClock clock(1772366400, "UTC");
     testing_support::LogCapture log;
-    for (const char* text : {"", "2026/3", "2026/2/30", "2026/x/1", "2026/3/1/5", "2026-03-01"})
+    for (const char* text :
+         {"", "2026/3", "2026/2/30", "2026/13/1", "2026/99999999999/1", "x/2/29", "2026/3/1/5", "2026-03-01"})
     {
         EXPECT_FALSE(Tools::IsLargeTime(text)) << text;
         EXPECT_EQ(Tools::DistanceLastTime(text), 0) << text;
     }
-    EXPECT_EQ(log.ErrorCount(), 12u);
+    EXPECT_EQ(log.ErrorCount(), 16u);
     EXPECT_TRUE(log.HasError("Tools.IsLargeTime"));
     EXPECT_TRUE(log.HasError("Tools.DistanceLastTime"));
 }

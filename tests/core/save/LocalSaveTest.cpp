@@ -222,6 +222,53 @@ TEST_F(LocalSaveTest, ALoadFromClosedSettingsFails)
     EXPECT_FALSE(m_SaveMgr.Load<NetCounter>("getUserInfo/dev-1/1"));
 }
 
+TEST_F(LocalSaveTest, AStoreThatCannotBeReadFailsTheLoadAndIsNotSavedOver)
+{
+    const std::string key = "getUserInfo/dev-1/7";
+    const std::string stored = R"({"Value":7,"Text":"seven starts"})";
+    ASSERT_TRUE(m_Settings.SetString(key, stored));
+    m_Settings.FailReadsForTest(true);
+    LogCapture log;
+
+    std::string failure;
+    EXPECT_FALSE(LoadNow<NetCounter>(Kind::MapMgr, &failure)) << "a failed read is no empty record";
+    EXPECT_NE(failure.find("could not be read"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(key), std::string::npos) << failure;
+    EXPECT_FALSE(m_SaveMgr.Load<NetCounter>(key));
+
+    // A manager without a failure handler goes on with defaults, which never reach the store.
+    const auto defaults = LoadNow<NetCounter>(Kind::MapMgr);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->Value, 0);
+    m_Settings.FailReadsForTest(false);
+    std::string refused;
+    m_SaveMgr.Save(GameHelper::GetSaveUrl(Kind::MapMgr), LumoFrameWork::RecordJson::ToText(*defaults),
+                   [&](const std::string& error) { refused = error; });
+    EXPECT_NE(refused.find("could not be read in this run"), std::string::npos) << refused;
+    EXPECT_EQ(m_Settings.GetString(key), stored);
+    // Not even once the store reads again: the defaults may still be held by that manager.
+    ASSERT_TRUE(LoadNow<NetCounter>(Kind::MapMgr));
+    refused.clear();
+    m_SaveMgr.Save(GameHelper::GetSaveUrl(Kind::MapMgr), R"({"Value":1})",
+                   [&](const std::string& error) { refused = error; });
+    EXPECT_FALSE(refused.empty());
+    EXPECT_EQ(m_Settings.GetString(key), stored);
+
+    // Other kinds save as before.
+    m_SaveMgr.Save(GameHelper::GetSaveUrl(Kind::SignMgr), R"({"Value":3})");
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/3"), R"({"Value":3})");
+}
+
+TEST(SaveMgrTest, WithoutABackendALoadHandsOutNoDefaultRecord)
+{
+    SaveMgr saveMgr;
+    LogCapture log;
+    bool loaded = false;
+    saveMgr.LoadAsync<NetCounter>("getUserInfo/x/1", [&](NetCounter&) { loaded = true; });
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.HasError("no save backend"));
+}
+
 TEST(SaveMgrTest, WithoutABackendNothingHappensAndFailuresAreReported)
 {
     SaveMgr saveMgr;

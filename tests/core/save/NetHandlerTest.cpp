@@ -229,6 +229,29 @@ TEST_F(NetHandlerTest, AFailedLoadReachesTheManager)
     EXPECT_FALSE(map.record);
 }
 
+TEST_F(NetHandlerTest, AStoreThatCannotBeReadIsAFailedLoadForTheManager)
+{
+    const std::string stored = R"({"Value":7,"Text":""})";
+    ASSERT_TRUE(m_Settings.SetString("getUserInfo/dev-1/7", stored));
+    m_Settings.FailReadsForTest(true);
+    testing_support::LogCapture log;
+    TestMgr told("M", Kind::MapMgr, m_SaveMgr, m_Events);
+    told.reportFailures = true;
+    told.InitNetData(Callback("M"));
+    ASSERT_EQ(m_Events.Events().size(), 1u);
+    EXPECT_EQ(m_Events.Events()[0].rfind("failed:M:", 0), 0u) << m_Events.Events()[0];
+    EXPECT_FALSE(told.record);
+
+    // One that goes on with defaults cannot write them over the record.
+    TestMgr untold("U", Kind::MapMgr, m_SaveMgr, m_Events);
+    untold.InitNetData(nullptr);
+    m_Settings.FailReadsForTest(false);
+    ASSERT_TRUE(untold.record);
+    untold.record->Value = 1;
+    untold.SaveNetData();
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7"), stored);
+}
+
 TEST_F(NetHandlerTest, AManagerGoneBeforeItsRecordArrivesIsNotCalledBack)
 {
     m_Probe->holdLoads = true;

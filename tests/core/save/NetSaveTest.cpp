@@ -251,6 +251,82 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoadCase{"RecordNotAnObject", Reply::Normal, R"([50])", "is not readable"}),
     [](const testing::TestParamInfo<FailedLoadCase>& info) { return std::string(info.param.name); });
 
+struct EnvelopeCodeCase
+{
+    const char* name;
+    int code;
+    SaveBackendServer::Data data;
+    // Only code 0 with nothing in data says "no record".
+    bool noRecord;
+};
+
+class NetSaveEnvelopeCodeTest : public NetSaveTest, public testing::WithParamInterface<EnvelopeCodeCase>
+{
+};
+
+TEST_P(NetSaveEnvelopeCodeTest, OnlyTheSuccessCodeWithoutDataMeansNoRecord)
+{
+    const std::string serverCopy = R"({"Level":50})";
+    m_Server.Store("g-dev-1", 7, serverCopy);
+    m_Server.SetReplyCode(GetParam().code, GetParam().data);
+    m_Server.SetLoadReply(Reply::Coded);
+
+    const LoadResult told = Load(Kind::MapMgr);
+    const LoadResult untold = Load(Kind::MapMgr, false);
+    ASSERT_TRUE(untold.record);
+    EXPECT_EQ(untold.record->Level, 1);
+    if (GetParam().noRecord)
+    {
+        ASSERT_TRUE(told.record);
+        EXPECT_FALSE(told.failure);
+        EXPECT_TRUE(m_NetSave->HasLoaded("getUserInfo/g-dev-1/7"));
+        return;
+    }
+    ASSERT_TRUE(told.failure);
+    EXPECT_FALSE(told.record);
+    EXPECT_NE(told.failure->find("the server answered code " + std::to_string(GetParam().code)),
+              std::string::npos)
+        << *told.failure;
+    EXPECT_FALSE(m_NetSave->HasLoaded("getUserInfo/g-dev-1/7"));
+    // The defaults handed to a caller without a failure handler never reach the server.
+    const std::size_t postsBefore = m_Server.Posts().size();
+    const auto refused = Save(Kind::MapMgr, LumoFrameWork::RecordJson::ToText(*untold.record));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("has not loaded from the server"), std::string::npos);
+    EXPECT_EQ(m_Server.Posts().size(), postsBefore);
+    EXPECT_EQ(m_Server.Stored("g-dev-1", 7), serverCopy);
+}
+
+TEST_P(NetSaveEnvelopeCodeTest, ASaveAnsweredWithAnotherCodeFails)
+{
+    ASSERT_TRUE(Load(Kind::MapMgr).record);
+    m_Server.SetReplyCode(GetParam().code, GetParam().data);
+    m_Server.SetSaveReply(Reply::Coded);
+    const auto failure = Save(Kind::MapMgr, R"({"Level":2})");
+    if (GetParam().code == 0)
+    {
+        EXPECT_FALSE(failure) << *failure;
+        return;
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("code " + std::to_string(GetParam().code)), std::string::npos) << *failure;
+}
+
+using Data = SaveBackendServer::Data;
+INSTANTIATE_TEST_SUITE_P(Codes, NetSaveEnvelopeCodeTest,
+                         testing::Values(EnvelopeCodeCase{"Code0EmptyData", 0, Data::EmptyText, true},
+                                         EnvelopeCodeCase{"Code0NullData", 0, Data::Null, true},
+                                         EnvelopeCodeCase{"Code0NoData", 0, Data::Missing, true},
+                                         EnvelopeCodeCase{"Code400EmptyData", 400, Data::EmptyText, false},
+                                         EnvelopeCodeCase{"Code500EmptyData", 500, Data::EmptyText, false},
+                                         EnvelopeCodeCase{"Code500NullData", 500, Data::Null, false},
+                                         EnvelopeCodeCase{"Code401NoData", 401, Data::Missing, false},
+                                         EnvelopeCodeCase{"Code200EmptyData", 200, Data::EmptyText, false},
+                                         EnvelopeCodeCase{"CodeMinus1NoData", -1, Data::Missing, false},
+                                         EnvelopeCodeCase{"Code500WithTheRecord", 500, Data::Stored, false}),
+                         [](const testing::TestParamInfo<EnvelopeCodeCase>& info)
+                         { return std::string(info.param.name); });
+
 TEST_F(NetSaveTest, AFailedSaveIsReportedWithPathKindAndSizeButNotTheRecord)
 {
     ASSERT_TRUE(Load(Kind::MapMgr).record);

@@ -30,6 +30,29 @@ std::string Envelope(int code, const nlohmann::ordered_json& data, const char* m
     return envelope.dump();
 }
 
+std::string CodedEnvelope(int code, SaveBackendServer::Data form, const std::optional<std::string>& stored)
+{
+    using Data = SaveBackendServer::Data;
+    nlohmann::ordered_json envelope;
+    envelope["msg"] = code == 0 ? "ok" : "error";
+    envelope["code"] = code;
+    switch (form)
+    {
+    case Data::EmptyText:
+        envelope["data"] = "";
+        break;
+    case Data::Null:
+        envelope["data"] = nullptr;
+        break;
+    case Data::Missing:
+        break;
+    case Data::Stored:
+        envelope["data"] = stored.value_or("");
+        break;
+    }
+    return envelope.dump();
+}
+
 // Answers with the failure the reply kind names; false for the kinds that answer normally.
 bool AnswerFailure(SaveBackendServer::Reply reply, httplib::Response& response)
 {
@@ -60,6 +83,7 @@ bool AnswerFailure(SaveBackendServer::Reply reply, httplib::Response& response)
     case Reply::Normal:
     case Reply::RecordAsObject:
     case Reply::EmptyData:
+    case Reply::Coded:
         return false;
     }
     return false;
@@ -125,6 +149,13 @@ void SaveBackendServer::SetLoadReply(Reply reply)
 {
     std::lock_guard lock(m_Mutex);
     m_LoadReply = reply;
+}
+
+void SaveBackendServer::SetReplyCode(int code, Data data)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Code = code;
+    m_Data = data;
 }
 
 void SaveBackendServer::Store(const std::string& guid, int type, const std::string& text)
@@ -214,10 +245,15 @@ void SaveBackendServer::AddRoutes()
                            reply = m_SaveReply;
                        }
                        if (AnswerFailure(reply, response)) return;
+                       std::lock_guard lock(m_Mutex);
+                       if (reply == Reply::Coded)
                        {
-                           std::lock_guard lock(m_Mutex);
-                           m_Records[post.fields.at("guid") + "/" + post.fields.at("type")] = post.plain;
+                           // The server answers without keeping the record.
+                           response.set_content(Encipher(CodedEnvelope(m_Code, m_Data, std::nullopt)),
+                                                "text/plain");
+                           return;
                        }
+                       m_Records[post.fields.at("guid") + "/" + post.fields.at("type")] = post.plain;
                        response.set_content(Encipher(Envelope(0, "")), "text/plain");
                    });
 
@@ -226,15 +262,24 @@ void SaveBackendServer::AddRoutes()
                   {
                       Reply reply;
                       std::optional<std::string> stored;
+                      int code = 0;
+                      Data form = Data::EmptyText;
                       {
                           std::lock_guard lock(m_Mutex);
                           ++m_Loads;
                           reply = m_LoadReply;
+                          code = m_Code;
+                          form = m_Data;
                           const auto found = m_Records.find(std::string(request.matches[1]) + "/" +
                                                             std::string(request.matches[2]));
                           if (found != m_Records.end()) stored = found->second;
                       }
                       if (AnswerFailure(reply, response)) return;
+                      if (reply == Reply::Coded)
+                      {
+                          response.set_content(Encipher(CodedEnvelope(code, form, stored)), "text/plain");
+                          return;
+                      }
                       nlohmann::ordered_json data = "";
                       if (stored && reply == Reply::Normal)
                           data = *stored; // the record as a JSON text: its quotes escaped inside the envelope

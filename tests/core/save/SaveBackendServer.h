@@ -37,6 +37,16 @@ public:
         Drop,           // the connection closes part way through the reply
         Undecipherable, // a body that is not Base64 of a cipher text
         NotEnvelope,    // an enciphered body that is not JSON
+        Coded,          // an envelope with the code and data set by SetReplyCode
+    };
+
+    // How the data member of a Coded envelope is written.
+    enum class Data
+    {
+        EmptyText,
+        Null,
+        Missing,
+        Stored, // the stored record as a JSON text (loads; saves answer an empty text)
     };
 
     struct Post
@@ -61,6 +71,8 @@ public:
     void SetLoginReply(Reply reply);
     void SetSaveReply(Reply reply);
     void SetLoadReply(Reply reply);
+    // The envelope of the Coded reply kind.
+    void SetReplyCode(int code, Data data);
 
     void Store(const std::string& guid, int type, const std::string& text);
     std::optional<std::string> Stored(const std::string& guid, int type) const;
@@ -82,6 +94,8 @@ private:
     Reply m_LoginReply = Reply::Normal;
     Reply m_SaveReply = Reply::Normal;
     Reply m_LoadReply = Reply::Normal;
+    int m_Code = 0;
+    Data m_Data = Data::EmptyText;
     std::map<std::string, std::string> m_Records;
     std::vector<Post> m_Posts;
     int m_Loads = 0;

@@ -74,7 +74,7 @@ TEST(NetHelperTest, TheLocalLoginReplyGivesTheGuid)
 TEST(NetHelperTest, DataEmbeddedAsJsonTextIsReadAsJson)
 {
     const auto data = NetHelper::GetObject<save_test::NetCounter>(
-        R"({"msg":"ok","code":200,"data":"{\"Value\":4,\"Text\":\"a \\\"q\\\" {b} \\\\n\"}"})");
+        R"({"msg":"ok","code":0,"data":"{\"Value\":4,\"Text\":\"a \\\"q\\\" {b} \\\\n\"}"})");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->Value, 4);
     EXPECT_EQ(data->Text, "a \"q\" {b} \\n");
@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NoneCase{"Code400", R"({"msg":null,"code":400,"data":{"guid":"dev-1"}})",
                  NetHelper::ReplyKind::Refused},
+        NoneCase{"Code500EmptyData", R"({"msg":"error","code":500,"data":""})",
+                 NetHelper::ReplyKind::Refused},
+        NoneCase{"Code401NoData", R"({"msg":"error","code":401})", NetHelper::ReplyKind::Refused},
+        NoneCase{"Code1WithARecord", R"({"code":1,"data":{"guid":"dev-1"}})", NetHelper::ReplyKind::Refused},
         NoneCase{"EmptyData", R"({"msg":null,"code":0,"data":""})", NetHelper::ReplyKind::NoRecord},
         NoneCase{"NullData", R"({"msg":null,"code":0,"data":null})", NetHelper::ReplyKind::NoRecord},
         NoneCase{"UnwrappedEmptyData", R"({"msg":null,"code":0,"data":"})", NetHelper::ReplyKind::Unreadable},

@@ -97,7 +97,8 @@ TEST(CalendarTest, DateTextComparisonsUseRealDates)
 TEST(CalendarTest, UnreadableDateTextsAreLogged)
 {
     VirtualClock clock(1704412800, "UTC");
-    for (const char* text : {"", "2024/1", "2024/1/5/7", "2024-01-05", "x/1/5", "2024/13/1", "2023/2/29"})
+    for (const char* text :
+         {"", "2024/1", "2024/1/5/7", "2024-01-05", "2024/13/1", "2023/2/29", "2024/1/99999999999"})
     {
         testing_support::LogCapture log;
         EXPECT_FALSE(Timer::IsOverTime(std::string(text))) << text;
@@ -105,6 +106,18 @@ TEST(CalendarTest, UnreadableDateTextsAreLogged)
         EXPECT_EQ(log.ErrorCount(), 2u) << text;
     }
     EXPECT_TRUE(Timer::IsOverTime(std::string("2020/2/29"))) << "a leap day is a real date";
+}
+
+TEST(CalendarTest, DateTextFieldsThatAreNotNumbersAreSkipped)
+{
+    VirtualClock clock(1704412800, "UTC"); // 2024-01-05
+    testing_support::LogCapture log;
+    EXPECT_TRUE(Timer::IsOverTime(std::string("2024/1/x"))) << "read as 2024/1/1";
+    EXPECT_EQ(Timer::OverLastTimeDays("2024/1/x"), 4);
+    EXPECT_FALSE(Timer::IsOverTime(std::string("2024/x/5"))) << "read as 2024/1/5, today";
+    EXPECT_EQ(Timer::OverLastTimeDays("2024/x/5"), 0);
+    EXPECT_TRUE(Timer::IsOverTime(std::string("x/1/5"))) << "read as 0001/1/5";
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 TEST(CalendarTest, DaysFromAUnixTime)

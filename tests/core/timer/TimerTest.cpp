@@ -1,5 +1,6 @@
 #include "core/events/EventManager.h"
 #include "core/timer/Timer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 
 #include "support/EventRecorder.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 namespace
@@ -345,6 +348,53 @@ TEST(TimerDayTest, DayChangeAfterASuspendIsNotLate)
     release->Release();
     EXPECT_EQ(days, 1);
     EXPECT_EQ(timer.TodayRemainTime(), 22 * 3600 + 2);
+    engine::Time::Reset();
+}
+
+// Only a local date later than any seen is a new day: the clock set back and forward again, or
+// the zone moved west and back, comes back to a day already had.
+TEST(TimerDayTest, OnlyALaterLocalDateRaisesTheDayChange)
+{
+    const std::int64_t noon = 1773115200; // 2026-03-10 12:00 in Shanghai (UTC+8)
+    testing_support::VirtualClock clock(noon, "Asia/Shanghai");
+    Timer timer;
+    int days = 0;
+    auto release = EventManager::OnLinePassDayEvent.Subscribe([&] { ++days; });
+    auto tick = [&]
+    {
+        clock.AdvanceSeconds(1.0);
+        engine::Time::BeginFrame(1.0f);
+        timer.Update();
+    };
+    auto zone = [](const char* name)
+    {
+        setenv("TZ", name, 1);
+        engine::Clock::ReloadTimeZone();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        int days;
+    };
+    const Step steps[] = {
+        {"clock set back a day", [&] { clock.SetUtcSeconds(noon - 86400); }, 0},
+        {"clock set forward again", [&] { clock.SetUtcSeconds(noon + 5); }, 0},
+        {"zone moved west (9 March there)", [&] { zone("America/Los_Angeles"); }, 0},
+        {"zone moved back", [&] { zone("Asia/Shanghai"); }, 0},
+        {"the real next day", [&] { clock.SetUtcSeconds(noon + 86400); }, 1},
+        {"back to the day before once more", [&] { clock.SetUtcSeconds(noon); }, 1},
+        {"the day after that", [&] { clock.SetUtcSeconds(noon + 2 * 86400); }, 2},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        tick();
+        EXPECT_EQ(days, step.days) << step.what;
+        EXPECT_GT(timer.TodayRemainTime(), 0)
+            << "the countdown follows the clock all the same: " << step.what;
+    }
+    release->Release();
     engine::Time::Reset();
 }
 

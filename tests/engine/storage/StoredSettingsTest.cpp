@@ -189,6 +189,77 @@ TEST_F(StoredSettingsTest, AClosedStoreReportsEveryCallAsAnError)
     EXPECT_TRUE(log.HasError("not open"));
 }
 
+TEST_F(StoredSettingsTest, AFailedReadIsToldApartFromAMissingKey)
+{
+    using Status = StoredSettings::ReadStatus;
+    ASSERT_TRUE(m_Settings.SetString("text", "kept"));
+    ASSERT_TRUE(m_Settings.SetInt("number", 7));
+    std::string text = "untouched";
+    int number = -1;
+    EXPECT_EQ(m_Settings.ReadString("missing", text), Status::Missing);
+    EXPECT_EQ(m_Settings.ReadInt("missing", number), Status::Missing);
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(number, -1);
+
+    m_Settings.FailReadsForTest(true);
+    testing_support::LogCapture log;
+    EXPECT_EQ(m_Settings.ReadString("text", text), Status::Failed);
+    EXPECT_EQ(m_Settings.ReadString("missing", text), Status::Failed)
+        << "an unreadable store knows no missing key";
+    EXPECT_EQ(m_Settings.ReadInt("number", number), Status::Failed);
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(number, -1);
+    EXPECT_EQ(m_Settings.GetString("text", "fb"), "fb");
+    EXPECT_FALSE(m_Settings.HasKey("text"));
+    EXPECT_EQ(log.ErrorCount(), 5u);
+    EXPECT_TRUE(log.HasError("StoredSettings.ReadString: key \"text\" not read"));
+
+    m_Settings.FailReadsForTest(false);
+    EXPECT_EQ(m_Settings.ReadString("text", text), Status::Found);
+    EXPECT_EQ(m_Settings.ReadInt("number", number), Status::Found);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(number, 7);
+    ASSERT_TRUE(m_Settings.SetString("number", "seven"));
+    EXPECT_EQ(m_Settings.ReadInt("number", number), Status::Missing) << "no integer is stored";
+    EXPECT_EQ(number, 7);
+}
+
+TEST_F(StoredSettingsTest, ADamagedDatabaseReadsAsFailedNotMissing)
+{
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(m_Settings.SetString("key" + std::to_string(i), std::string(200, 'v')));
+    m_Settings.Close(); // the last connection moves the log into the file
+    {
+        // Every page after the schema page: the table and its key index.
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        const auto size = std::filesystem::file_size(File());
+        ASSERT_GT(size, 4096u * 2);
+        file.seekp(4096);
+        const std::string garbage(size - 4096, '\xA5');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    ASSERT_TRUE(m_Settings.Open(File()));
+    testing_support::LogCapture log;
+    std::string value;
+    EXPECT_EQ(m_Settings.ReadString("key1", value), StoredSettings::ReadStatus::Failed);
+    EXPECT_EQ(m_Settings.ReadString("never-stored", value), StoredSettings::ReadStatus::Failed);
+    EXPECT_TRUE(log.HasError("not read"));
+}
+
+TEST_F(StoredSettingsTest, SetsThatDidNotCommitAreCounted)
+{
+    EXPECT_EQ(m_Settings.FailedWrites(), 0u);
+    ASSERT_TRUE(m_Settings.SetString("k", "v"));
+    EXPECT_EQ(m_Settings.FailedWrites(), 0u);
+    m_Settings.Close();
+    testing_support::LogCapture log;
+    EXPECT_FALSE(m_Settings.SetString("k", "v"));
+    EXPECT_FALSE(m_Settings.SetInt("n", 1));
+    EXPECT_EQ(m_Settings.FailedWrites(), 2u);
+    ASSERT_TRUE(m_Settings.Open(File()));
+    EXPECT_EQ(m_Settings.FailedWrites(), 2u) << "kept across opens";
+}
+
 TEST(StoredSettingsOpenTest, AnUnopenablePathIsReportedWithThePath)
 {
     TempFolder folder;

@@ -148,6 +148,30 @@ TEST_F(LanguageMgrTest, InitAppliesAStoredLanguageAndIgnoresAnythingElse)
     }
 }
 
+TEST_F(LanguageMgrTest, AStoredLanguageThatCannotBeReadIsNotStoredOverThisRun)
+{
+    engine::StoredSettings::Main().SetInt("LanguageType", 4);
+    StartContent();
+    engine::StoredSettings::Main().FailReadsForTest(true);
+    testing_support::LogCapture log;
+    ASSERT_TRUE(InitNow()) << "start-up goes on in the default language";
+    engine::StoredSettings::Main().FailReadsForTest(false);
+    EXPECT_EQ(LanguageMgr::current(), Lang::TW);
+    EXPECT_TRUE(log.HasError("the stored language \"LanguageType\" could not be read"));
+    EXPECT_EQ(Stored(), 4);
+
+    bool changed = false;
+    LanguageMgr::ChangeLanguage(Lang::CN, [&changed] { changed = true; });
+    ASSERT_TRUE(m_App.RunUntil([&changed] { return changed; }, 10));
+    EXPECT_EQ(LanguageMgr::current(), Lang::CN);
+    EXPECT_EQ(Stored(), 4) << "nothing is stored over that key in this run";
+
+    // The next run reads it again.
+    LanguageMgr::Reset();
+    ASSERT_TRUE(InitNow());
+    EXPECT_EQ(LanguageMgr::current(), Lang::KR);
+}
+
 TEST_F(LanguageMgrTest, SecondInitCompletesAtOnceWithoutLoading)
 {
     StartContent();
