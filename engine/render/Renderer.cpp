@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/WorldRenderPass.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/SortingLayer.h"
@@ -25,7 +24,6 @@ std::vector<Renderer*>& Registry()
 Renderer::Renderer()
 {
     Registry().push_back(this);
-    WorldRenderPass::Install();
 }
 
 Renderer::~Renderer()

@@ -6,7 +6,6 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/SortingLayer.h"
-#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -36,7 +35,6 @@ void SetWorldScale(Transform& transform, Vector3 scale)
 Canvas::Canvas()
 {
     Registry().push_back(this);
-    UISystem::EnsureInstalled();
 }
 
 Canvas::~Canvas()

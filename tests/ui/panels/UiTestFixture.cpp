@@ -7,18 +7,14 @@
 #include "core/injection/Injector.h"
 #include "core/pools/PoolMgr.h"
 #include "core/states/GameState.h"
-#include "engine/backend/Application.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonContent.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/UIContent.h"
-#include "startup/language/LanguageMgr.h"
 #include "support/GameRunReset.h"
-#include "tables/rules/GameHelperAtlas.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIMgrView.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -80,7 +76,6 @@ const std::filesystem::path& TestContentRoot()
 
 void UiTestFixture::SetUp()
 {
-    engine::Application::Reset();
     m_App = std::make_unique<testing_support::HeadlessApp>();
     ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
     engine::UIContent::Register();
