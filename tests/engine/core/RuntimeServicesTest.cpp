@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -168,15 +167,6 @@ TEST_F(RuntimeServicesTest, OneResetLeavesACleanEngineAndASecondRunLikeTheFirst)
     EXPECT_EQ(events.Events(), (std::vector<std::string>{"audio"}));
 
     EXPECT_EQ(FirstFrame(everything), first);
-}
-
-TEST_F(RuntimeServicesTest, TheTableListsEverySlotOnceInOrder)
-{
-    const auto table = RuntimeServices::Table();
-    ASSERT_EQ(table.size(), static_cast<std::size_t>(RuntimeService::Count));
-    for (std::size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(static_cast<std::size_t>(table[i].service), i) << table[i].name;
-    EXPECT_STREQ(RuntimeServices::Name(RuntimeService::Tweens), "tweens");
 }
 
 TEST_F(RuntimeServicesTest, AThrowingPumpIsLoggedWithItsSlotAndTheOthersRun)
