@@ -5,7 +5,6 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/IStreamProcessor.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 
 #include <deque>
 #include <map>
@@ -52,7 +51,6 @@ struct SystemState
     std::vector<std::shared_ptr<ContentRequest>> inFlight;
     bool pumping = false;
     std::shared_ptr<IStreamProcessor> processor;
-    Action<> pumpAction{[] { ContentSystem::Pump(); }};
 };
 
 SystemState& State()
@@ -203,7 +201,6 @@ bool ContentSystem::Initialize(const std::filesystem::path& root)
         return false;
     }
     state.initialized = true;
-    HookFrameServices();
     Log::Info("ContentSystem: " + std::to_string(state.catalog.Size()) + " addresses in '" +
               catalogFile.string() + "'");
     return true;
@@ -212,7 +209,6 @@ bool ContentSystem::Initialize(const std::filesystem::path& root)
 void ContentSystem::Shutdown()
 {
     SystemState& state = State();
-    UnhookFrameServices();
     ++state.generation;
     auto endPending = [](const std::shared_ptr<ContentRequest>& request)
     {
@@ -272,7 +268,6 @@ void ContentSystem::Enqueue(std::shared_ptr<detail::ContentRequest> request, std
     }
     Attach(*request, address);
     state.queue.push_back(std::move(request));
-    HookFrameServices();
 }
 
 void ContentSystem::LoadNow(std::shared_ptr<detail::ContentRequest> request, std::string_view address)
@@ -284,17 +279,6 @@ void ContentSystem::LoadNow(std::shared_ptr<detail::ContentRequest> request, std
     }
     Attach(*request, address);
     Complete(*request);
-}
-
-void ContentSystem::HookFrameServices()
-{
-    HandlerList<>& services = Runtime::FrameServices();
-    if (!services.Contains(State().pumpAction)) services.Add(State().pumpAction);
-}
-
-void ContentSystem::UnhookFrameServices()
-{
-    Runtime::FrameServices().Remove(State().pumpAction);
 }
 
 void ContentSystem::Pump()

@@ -21,15 +21,14 @@ class IStreamProcessor;
 // Content by address, process-wide. Addresses are looked up in the catalog of the content root
 // (<root>/catalog.json); a file is reached only through its entry and only inside the root.
 //
-// Loads are queued and complete on a later frame (Pump, run from the frame services), in
-// request order. Each address has one cached asset and one reference count: every handle that
-// succeeds or waits counts one, Release gives it back, and at zero the asset is dropped. A
-// failed handle holds no reference. Main thread only.
+// Loads are queued and complete on a later frame (Pump, run from the runtime's content slot),
+// in request order. Each address has one cached asset and one reference count: every handle
+// that succeeds or waits counts one, Release gives it back, and at zero the asset is dropped.
+// A failed handle holds no reference. Main thread only.
 class ContentSystem
 {
 public:
-    // Sets the content root and reads its catalog; hooks Pump into the frame services. Calling
-    // it again starts over (as Shutdown, then Initialize). False, logged, when the folder or its
+    // Sets the content root and reads its catalog. Calling it again starts over (as Shutdown, then Initialize). False, logged, when the folder or its
     // catalog cannot be read; the system is then uninitialised.
     static bool Initialize(const std::filesystem::path& root);
     // Forgets the catalog and every cached asset. Pending loads end as failed without callbacks;
@@ -83,9 +82,6 @@ public:
 private:
     static void Enqueue(std::shared_ptr<detail::ContentRequest> request, std::string_view address);
     static void LoadNow(std::shared_ptr<detail::ContentRequest> request, std::string_view address);
-    // Pump runs from the frame services while initialised; re-added if the runtime was reset.
-    static void HookFrameServices();
-    static void UnhookFrameServices();
 
     friend void detail::ReleaseContentRequest(detail::ContentRequest& request);
     friend void detail::CompleteContentRequestNow(detail::ContentRequest& request);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RuntimeLists.h"
+#include "engine/core/RuntimeServices.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,7 @@ void Runtime::Frame(float unscaledDelta)
     lists.inFrame = true;
     Time::BeginFrame(unscaledDelta);
 
+    RuntimeServices::Run(RuntimeServices::Phase::Start);
     RunHandlers(FrameServices(), "frame service");
     TaskScheduler::Pump();
 
@@ -101,6 +103,7 @@ void Runtime::Frame(float unscaledDelta)
     RoutineScheduler::ResumeAll();
     lists.RunLateUpdates();
     RunHandlers(LateServices(), "late service");
+    RuntimeServices::Run(RuntimeServices::Phase::Late);
     RunHandlers(EndOfFrame(), "end-of-frame");
 
     lists.ProcessDestroys();
@@ -120,6 +123,17 @@ void Runtime::Reset()
     EndOfFrame().Clear();
     SceneManager::Reset();
     lists.inFrame = false;
+}
+
+void Runtime::ResetAll()
+{
+    if (InFrame())
+    {
+        Log::Error("Runtime::ResetAll: called from inside a frame; ignored");
+        return;
+    }
+    Reset();
+    RuntimeServices::ResetAll();
 }
 
 bool Runtime::InFrame()

@@ -1,7 +1,6 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/net/HttpTransfer.h"
 
 #include <mutex>
@@ -23,14 +22,8 @@ void InitCurlOnce()
     });
 }
 
-// Idempotent, so it can run on every Main() and survive a runtime reset clearing the services.
-void AttachPump(HttpClient& client)
-{
-    HandlerList<>& services = Runtime::FrameServices();
-    const Action<> pump(&client, &HttpClient::Pump);
-    if (!services.Contains(pump))
-        services.Add(pump);
-}
+// Set once the main client exists, so the frame loop never makes it.
+HttpClient* s_Main = nullptr;
 
 } // namespace
 
@@ -46,11 +39,7 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
-    for (auto& [id, transfer] : m_Running)
-        curl_multi_remove_handle(m_Multi, transfer->Easy());
-    m_Running.clear();
-    m_Ready.clear();
-    m_Delivering.clear();
+    CancelAll();
     if (m_Multi != nullptr)
         curl_multi_cleanup(m_Multi);
 }
@@ -58,13 +47,20 @@ HttpClient::~HttpClient()
 HttpClient& HttpClient::Main()
 {
     static HttpClient client;
-    AttachPump(client);
+    s_Main = &client;
     return client;
 }
 
-void HttpClient::AttachToFrameLoop()
+void HttpClient::PumpMain()
 {
-    Main();
+    if (s_Main != nullptr)
+        s_Main->Pump();
+}
+
+void HttpClient::ResetMain()
+{
+    if (s_Main != nullptr)
+        s_Main->CancelAll();
 }
 
 HttpClient::RequestId HttpClient::Send(const HttpRequest& request, Completion completion)
@@ -164,6 +160,15 @@ void HttpClient::CollectFinished()
         transfer->Finish(result);
         m_Ready.push_back(std::move(transfer));
     }
+}
+
+void HttpClient::CancelAll()
+{
+    for (auto& [id, transfer] : m_Running)
+        curl_multi_remove_handle(m_Multi, transfer->Easy());
+    m_Running.clear();
+    m_Ready.clear();
+    m_Delivering.clear();
 }
 
 std::size_t HttpClient::PendingCount() const

@@ -36,11 +36,13 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The process's client, pumped once per frame by the frame loop.
+    // The process's client, pumped once per frame by the runtime's HTTP slot. Other clients that
+    // want the same join that slot (RuntimeServices::Attach).
     static HttpClient& Main();
-    // Subscribes the main client's Pump to the frame services (again after a runtime reset);
-    // Main() does this itself, so callers rarely need it.
-    static void AttachToFrameLoop();
+    // Pumps the main client when it has been made (the HTTP slot's step).
+    static void PumpMain();
+    // The main client drops every request it has; their completions never run (tests).
+    static void ResetMain();
 
     // Starts the request; the completion (may be empty) runs exactly once from a later Pump(),
     // unless the request is cancelled first. A request that cannot be sent is logged and
@@ -53,6 +55,8 @@ public:
     void Pump();
     // Requests whose completion has neither run nor been cancelled.
     std::size_t PendingCount() const;
+    // Cancels every request (none of their completions runs).
+    void CancelAll();
 
     // A PEM file of trusted certificates used in place of the system's store (self-signed test
     // servers). Empty: the system's store.

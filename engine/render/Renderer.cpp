@@ -25,7 +25,6 @@ std::vector<Renderer*>& Registry()
 Renderer::Renderer()
 {
     Registry().push_back(this);
-    WorldRenderPass::Install();
 }
 
 Renderer::~Renderer()

@@ -14,13 +14,6 @@
 namespace engine
 {
 
-void WorldRenderPass::Install()
-{
-    static const Action<DrawList&> contribute(&WorldRenderPass::Contribute);
-    if (!DrawList::Contributors().Contains(contribute))
-        DrawList::Contributors().Add(contribute);
-}
-
 void WorldRenderPass::Contribute(DrawList& list)
 {
     const std::vector<Renderer*>& renderers = Renderer::AllRenderers();

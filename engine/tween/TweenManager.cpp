@@ -1,9 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
-#include "engine/core/Action.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 #include <exception>
@@ -24,7 +21,6 @@ struct ManagerState
     std::vector<std::unique_ptr<Tween>> tweens;
     // Depth of updates and other tween steps in progress; tweens are freed only at 0.
     int updating = 0;
-    Action<> frameHandler;
 };
 
 ManagerState& State()
@@ -105,7 +101,6 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
 Tween* TweenManager::Add(std::unique_ptr<Tween> tween)
 {
     if (!tween) return nullptr;
-    Install();
     ManagerState& state = State();
     Tween* raw = tween.get();
     raw->m_ManagerSlot = state.tweens.size();
@@ -172,17 +167,6 @@ void TweenManager::SetCapacity(int tweens, int sequences)
         return;
     }
     State().tweens.reserve(static_cast<std::size_t>(tweens) + static_cast<std::size_t>(sequences));
-}
-
-void TweenManager::Install()
-{
-    ManagerState& state = State();
-    if (!state.frameHandler)
-        state.frameHandler =
-            Action<>([] { TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    // The runtime's reset clears its service lists, so look rather than remember.
-    if (!Runtime::FrameServices().Contains(state.frameHandler))
-        Runtime::FrameServices().Add(state.frameHandler);
 }
 
 void TweenManager::Reset()

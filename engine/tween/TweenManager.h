@@ -11,7 +11,7 @@ class Object;
 class Tween;
 
 // Holds every running tween of the process and steps them once per frame, from the runtime's
-// frame services (so a tween made during a frame takes its first step on the next one).
+// tweens slot (so a tween made during a frame takes its first step on the next one).
 // A callback may make, kill or restart tweens, its own included: new tweens take their first
 // step on the next frame, killed ones are freed after the step. An exception thrown by a tween's
 // callback is logged and kills that tween; the others go on.
@@ -21,7 +21,7 @@ public:
     // Steps every tween: scaled tweens by deltaTime, unscaled ones by unscaledDeltaTime.
     static void Update(float deltaTime, float unscaledDeltaTime);
 
-    // Takes a new tween; hooks the manager into the frame loop when it is not yet.
+    // Takes a new tween.
     static Tween* Add(std::unique_ptr<Tween> tween);
     template <class T, class... Args> static T* Create(Args&&... args)
     {
@@ -40,8 +40,6 @@ public:
     // Room for this many tweens and sequences, so the first busy frames do not grow storage.
     static void SetCapacity(int tweens, int sequences);
 
-    // Subscribes Update to the runtime's frame services (once).
-    static void Install();
     // Frees every tween at once, without callbacks (tests; not from a tween callback). Inside an
     // update it only kills them.
     static void Reset();

@@ -36,7 +36,6 @@ void SetWorldScale(Transform& transform, Vector3 scale)
 Canvas::Canvas()
 {
     Registry().push_back(this);
-    UISystem::EnsureInstalled();
 }
 
 Canvas::~Canvas()

@@ -44,10 +44,7 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b)
 
 } // namespace
 
-EventSystem::EventSystem()
-{
-    UISystem::EnsureInstalled();
-}
+EventSystem::EventSystem() = default;
 
 EventSystem::~EventSystem()
 {
@@ -70,7 +67,6 @@ void EventSystem::OnEnable()
 {
     std::erase(EnabledSystems(), this);
     EnabledSystems().push_back(this);
-    UISystem::EnsureInstalled();
 }
 
 void EventSystem::OnDisable()

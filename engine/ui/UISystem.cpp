@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/core/RuntimeServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -20,29 +21,6 @@ namespace
 {
 
 std::uint64_t s_Passes = 0;
-
-void StartOfFrame()
-{
-    if (EventSystem* system = EventSystem::Current())
-        system->Process();
-}
-
-void EndOfFrame()
-{
-    UISystem::Update();
-}
-
-const Action<>& StartAction()
-{
-    static const Action<> action(&StartOfFrame);
-    return action;
-}
-
-const Action<>& EndAction()
-{
-    static const Action<> action(&EndOfFrame);
-    return action;
-}
 
 // `what` is only asked for when something threw, so the common path builds no text.
 template <class F, class What>
@@ -64,17 +42,10 @@ void Guarded(What&& what, F&& call)
 
 } // namespace
 
-void UISystem::EnsureInstalled()
+void UISystem::ProcessInput()
 {
-    if (!Runtime::FrameServices().Contains(StartAction()))
-        Runtime::FrameServices().Add(StartAction());
-    if (!Runtime::LateServices().Contains(EndAction()))
-        Runtime::LateServices().Add(EndAction());
-}
-
-bool UISystem::IsInstalled()
-{
-    return Runtime::FrameServices().Contains(StartAction()) && Runtime::LateServices().Contains(EndAction());
+    if (EventSystem* system = EventSystem::Current())
+        system->Process();
 }
 
 void UISystem::PrepareCanvases()
@@ -117,6 +88,7 @@ void UISystem::BuildDrawList(DrawList& list)
         context.bounds = element.bounds;
         Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->AppendDrawItems(list, context); });
     }
+    RuntimeServices::RunDraw(list);
     for (const auto& contributor : DrawList::Contributors().Snapshot())
         Guarded([] { return std::string("a draw-list contributor"); }, [&] { contributor(list); });
     list.Sort();
@@ -132,6 +104,13 @@ void UISystem::Update()
 std::uint64_t UISystem::PassCount()
 {
     return s_Passes;
+}
+
+void UISystem::Reset()
+{
+    DrawList::Mutable().Clear();
+    DrawList::Contributors().Clear();
+    s_Passes = 0;
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "startup/ContentUpdate/ContentHost.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeServices.h"
 
 #include <cctype>
 
@@ -28,17 +28,12 @@ ContentHost::ContentHost(std::string baseUrl)
                            "' is not an http:// or https:// address");
     m_Client.SetMaxResponseBytes(MaxReplyBytes);
     m_Pump = engine::Action<>([this] { m_Client.Pump(); });
+    engine::RuntimeServices::Attach(engine::RuntimeService::Http, m_Pump);
 }
 
 ContentHost::~ContentHost()
 {
-    engine::Runtime::FrameServices().Remove(m_Pump);
-}
-
-void ContentHost::Hook()
-{
-    // Again after a runtime reset, which clears the services.
-    if (!engine::Runtime::FrameServices().Contains(m_Pump)) engine::Runtime::FrameServices().Add(m_Pump);
+    engine::RuntimeServices::Detach(engine::RuntimeService::Http, m_Pump);
 }
 
 std::string ContentHost::EncodePath(std::string_view relativePath)
@@ -74,7 +69,6 @@ std::shared_ptr<ContentFetch> ContentHost::Fetch(std::string_view relativePath, 
     engine::HttpRequest request;
     request.url = m_Base + "/" + EncodePath(relativePath);
     request.timeoutSeconds = timeoutSeconds;
-    Hook();
     m_Client.Send(request,
                   engine::HttpClient::Completion(
                       [fetch](const engine::HttpResponse& response)

@@ -23,7 +23,7 @@ struct ContentFetch
 };
 
 // The content host: files by their path relative to its base URL, fetched over our own HTTP
-// client, pumped by the frame services, so every completion runs on the main thread.
+// client, pumped by the runtime's HTTP slot, so every completion runs on the main thread.
 class ContentHost
 {
 public:
@@ -50,8 +50,6 @@ public:
     static std::string EncodePath(std::string_view relativePath);
 
 private:
-    void Hook();
-
     std::string m_Base;
     engine::HttpClient m_Client;
     engine::Action<> m_Pump;

@@ -10,15 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SkeletonContent.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIContent.h"
-#include "startup/language/LanguageMgr.h"
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
-#include "tables/rules/GameHelperAtlas.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIMgrView.h"
 #include "ui/startup/GameWorldStart.h"
@@ -47,7 +44,6 @@ class StartScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine::Application::Reset();
         m_App = std::make_unique<testing_support::HeadlessApp>();
         m_App->Backend().SetInputSink(&engine::EventSystem::Input());
         ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));

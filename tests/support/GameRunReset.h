@@ -18,20 +18,23 @@
 namespace testing_support
 {
 
-// Ends a test's run of the game's world: disposes the world of entry, clears what the game
-// keeps in statics, then the headless app, the content system, the stored settings and the
-// application's notices, so the next test starts clean.
-inline void EndGameRun(LumoFrameWork::GameEntry* entry, std::unique_ptr<HeadlessApp>& app)
+// The game's process-wide state, the one list of it: what a run leaves in the game's statics.
+// The engine's state is Runtime::ResetAll's (HeadlessApp runs it).
+inline void ResetGameStatics()
 {
-    if (entry != nullptr && entry->GameWorld() != nullptr) entry->GameWorld()->Dispose();
-    engine::TweenManager::Reset();
     GameHelper::ClearAtlasCache();
     LanguageMgr::Reset();
     LumoFrameWork::GameEntry::SetStartUp({});
+}
+
+// Ends a test's run of the game's world: disposes the world of entry, clears the game's
+// statics, then ends the headless app, which resets the whole engine, so the next test starts
+// clean.
+inline void EndGameRun(LumoFrameWork::GameEntry* entry, std::unique_ptr<HeadlessApp>& app)
+{
+    if (entry != nullptr && entry->GameWorld() != nullptr) entry->GameWorld()->Dispose();
+    ResetGameStatics();
     app.reset();
-    engine::ContentSystem::Shutdown();
-    engine::StoredSettings::Main().Close();
-    engine::Application::Reset();
 }
 
 } // namespace testing_support

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 
 #include <cstdlib>
@@ -17,15 +16,13 @@ HeadlessApp::HeadlessApp(std::uint32_t seed, std::int64_t utcSeconds, const char
     : m_PreviousDataDir(engine::DataFolder::Current()), m_DataDir(MakeTempDir()), m_Clock(utcSeconds, timeZone),
       m_Random(seed)
 {
-    engine::Runtime::Reset();
-    engine::Time::Reset();
+    engine::Runtime::ResetAll();
     engine::DataFolder::SetCurrent(m_DataDir);
 }
 
 HeadlessApp::~HeadlessApp()
 {
-    engine::Runtime::Reset();
-    engine::Time::Reset();
+    engine::Runtime::ResetAll();
     engine::DataFolder::SetCurrent(m_PreviousDataDir);
     std::error_code error;
     std::filesystem::remove_all(m_DataDir, error);

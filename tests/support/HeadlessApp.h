@@ -11,8 +11,9 @@ namespace testing_support
 {
 
 // A headless engine for one test: a fresh temporary data folder (made current), a virtual
-// clock, a seeded random source, a headless backend and a clean runtime and game time.
-// On destruction the runtime is reset, the previous data folder restored and the folder removed.
+// clock, a seeded random source, a headless backend and a clean engine (Runtime::ResetAll).
+// On destruction the engine is reset again, the previous data folder restored and the folder
+// removed. The game's own statics are GameRunReset.h's.
 class HeadlessApp
 {
 public:

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSamples.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ SdlAudioDevice::SdlAudioDevice()
     const char* driver = SDL_GetCurrentAudioDriver();
     m_Driver = driver ? driver : "";
     m_ChannelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
-    HookPump();
+    RuntimeServices::Attach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
     Log::Info("SdlAudioDevice: mixer open on driver " + m_Driver + ", " + std::to_string(m_DeviceFrequency) + " Hz, " +
               std::to_string(m_DeviceChannels) + " channels");
 }
@@ -70,7 +70,7 @@ SdlAudioDevice::~SdlAudioDevice()
 {
     if (&AudioDevice::Current() == this)
         AudioDevice::Install(nullptr);
-    Runtime::FrameServices().Remove(Action<>(this, &SdlAudioDevice::Pump));
+    RuntimeServices::Detach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
     if (!m_Open)
         return;
     Mix_HaltChannel(-1);
@@ -80,14 +80,6 @@ SdlAudioDevice::~SdlAudioDevice()
     m_Chunks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SdlAudioDevice::HookPump()
-{
-    // The runtime's reset clears its service lists, so look rather than remember.
-    const Action<> pump(this, &SdlAudioDevice::Pump);
-    if (!Runtime::FrameServices().Contains(pump))
-        Runtime::FrameServices().Add(pump);
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkOf(const std::shared_ptr<const AudioClip>& clip)
@@ -160,7 +152,6 @@ AudioDevice::VoiceId SdlAudioDevice::Start(const std::shared_ptr<const AudioClip
         Log::Error("SdlAudioDevice::Start: no clip");
         return 0;
     }
-    HookPump();
     const VoiceId id = NextVoiceId();
     Voice voice;
     voice.clip = clip;

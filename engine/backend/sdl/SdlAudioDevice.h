@@ -52,7 +52,7 @@ public:
     std::size_t DecodedClipCount() const { return m_Chunks.size(); }
 
     // Forgets ended voices, restarts voices that were set to loop after they began, and frees
-    // decoded clips no one holds. Runs from the runtime's frame services.
+    // decoded clips no one holds. Runs from the runtime's audio slot while the device is open.
     void Pump();
 
 private:
@@ -82,7 +82,6 @@ private:
     Voice* Live(VoiceId voice);
     bool PlayOn(VoiceId id, Voice& voice);
     std::uint64_t PlayedMs(const Voice& voice) const;
-    void HookPump();
 
     bool m_Open = false;
     std::string m_Driver;

@@ -39,20 +39,11 @@ class AudioSourceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Runtime::Reset();
-        engine::Time::Reset();
-        AudioDevice::Install(nullptr);
-        Recorder().Clear();
+        Runtime::ResetAll();
         object = GameObject::Create("AudioMgr");
         source = object->AddComponent<AudioSource>();
     }
-    void TearDown() override
-    {
-        Runtime::Reset();
-        engine::Time::Reset();
-        AudioDevice::Install(nullptr);
-        Recorder().Clear();
-    }
+    void TearDown() override { Runtime::ResetAll(); }
 
     static RecordingAudioDevice& Recorder() { return AudioDevice::Recorder(); }
     static void Frames(int count, float step)

@@ -47,7 +47,7 @@ TEST_F(ContentRoutineTest, RoutineWaitsForAHandleAndGetsItsResult)
     auto* reader = engine::GameObject::Create("Reader")->AddComponent<ConfigReader>();
     engine::Runtime::Frame(1.0f / 60.0f); // Start asks for the load
     EXPECT_EQ(reader->speed, 0.0);
-    engine::Runtime::Frame(1.0f / 60.0f); // the frame services complete it; the routine resumes
+    engine::Runtime::Frame(1.0f / 60.0f); // the content slot completes it; the routine resumes
     EXPECT_EQ(reader->speed, 2.5);
 }
 

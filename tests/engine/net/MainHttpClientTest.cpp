@@ -3,6 +3,7 @@
 #include "LoopbackServer.h"
 
 #include "engine/core/Runtime.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <string>
@@ -18,11 +19,6 @@ using engine::Runtime;
 
 namespace
 {
-
-bool MainPumpAttached()
-{
-    return Runtime::FrameServices().Contains(engine::Action<>(&HttpClient::Main(), &HttpClient::Pump));
-}
 
 TEST(MainHttpClient, IsPumpedByTheFrameLoopOnTheMainThread)
 {
@@ -43,7 +39,6 @@ TEST(MainHttpClient, IsPumpedByTheFrameLoopOnTheMainThread)
         body = response.body;
         thread = std::this_thread::get_id();
     });
-    EXPECT_TRUE(MainPumpAttached());
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (body.empty() && std::chrono::steady_clock::now() < deadline)
@@ -56,20 +51,23 @@ TEST(MainHttpClient, IsPumpedByTheFrameLoopOnTheMainThread)
     EXPECT_EQ(HttpClient::Main().PendingCount(), 0u);
 }
 
-TEST(MainHttpClient, AttachesOnceAndAgainAfterAReset)
+TEST(MainHttpClient, AResetDropsItsRequestsAndTheFrameLoopStillPumpsIt)
 {
-    HttpClient::AttachToFrameLoop();
-    const std::size_t services = Runtime::FrameServices().Count();
-    HttpClient::AttachToFrameLoop();
-    HttpClient::Main();
-    EXPECT_EQ(Runtime::FrameServices().Count(), services);
+    testing_support::LogCapture log;
+    HttpRequest refused;
+    refused.url = "http://bad host/"; // refused at once; completes at the next pump
+    int completions = 0;
+    HttpClient::Main().Send(refused, [&](const HttpResponse&) { ++completions; });
+    Runtime::ResetAll();
+    Runtime::Frame(1.0f / 60.0f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(HttpClient::Main().PendingCount(), 0u);
 
-    HttpClient* main = &HttpClient::Main();
-    Runtime::Reset();
-    // A reset clears the services; the next use of the main client subscribes it again.
-    EXPECT_FALSE(Runtime::FrameServices().Contains(engine::Action<>(main, &HttpClient::Pump)));
-    HttpClient::AttachToFrameLoop();
-    EXPECT_TRUE(Runtime::FrameServices().Contains(engine::Action<>(main, &HttpClient::Pump)));
+    // Nothing has to attach the client again.
+    HttpClient::Main().Send(refused, [&](const HttpResponse&) { ++completions; });
+    Runtime::Frame(1.0f / 60.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(log.ErrorCount(), 2u); // each refusal is logged once
 }
 
 } // namespace

@@ -33,15 +33,10 @@ class SkeletonComponentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Runtime::Reset();
-        engine::Time::Reset();
+        Runtime::ResetAll();
         engine::SkeletonContent::Register();
     }
-    void TearDown() override
-    {
-        Runtime::Reset();
-        engine::Time::Reset();
-    }
+    void TearDown() override { Runtime::ResetAll(); }
 
     void Frames(int count, float step)
     {

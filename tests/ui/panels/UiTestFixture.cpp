@@ -14,11 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SkeletonContent.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/UIContent.h"
-#include "startup/language/LanguageMgr.h"
 #include "support/GameRunReset.h"
-#include "tables/rules/GameHelperAtlas.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIMgrView.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -80,7 +77,6 @@ const std::filesystem::path& TestContentRoot()
 
 void UiTestFixture::SetUp()
 {
-    engine::Application::Reset();
     m_App = std::make_unique<testing_support::HeadlessApp>();
     ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
     engine::UIContent::Register();

@@ -23,8 +23,6 @@ protected:
         if (!testing_support::XvfbDisplay::Installed())
             GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        engine::Application::Reset();
-        engine::DrawList::Mutable().Clear();
         m_App = std::make_unique<testing_support::HeadlessApp>();
         engine::SdlBackendOptions options;
         options.fixedFrameTime = 1.0f / 60.0f;
