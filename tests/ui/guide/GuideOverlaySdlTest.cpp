@@ -1,5 +1,5 @@
 #include "GuidePanelFixture.h"
-#include "engine/backend_sdl/SdlFixture.h"
+#include "engine/backend/sdl/SdlFixture.h"
 
 #include "core/GlobalEnum.h"
 #include "core/events/EventManager.h"

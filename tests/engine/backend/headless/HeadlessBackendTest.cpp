@@ -1,4 +1,4 @@
-#include "../core/LifecycleProbe.h"
+#include "engine/core/LifecycleProbe.h"
 
 #include "engine/backend/IInputSink.h"
 #include "engine/backend/headless/HeadlessBackend.h"

@@ -5,7 +5,7 @@
 #include "engine/net/Crypto.h"
 #include "engine/storage/StoredSettings.h"
 
-#include "OpensslCommand.h"
+#include "core/save/OpensslCommand.h"
 #include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
