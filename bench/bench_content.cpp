@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -34,7 +34,6 @@ public:
 
     BenchContent()
     {
-        m_Root = std::filesystem::temp_directory_path() / ("bench_content_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Root / "Jsons");
         std::string catalog = "{ \"entries\": {";
         for (int i = 0; i < Count; ++i)
@@ -50,12 +49,10 @@ public:
         catalog += "} }";
         std::ofstream(m_Root / "catalog.json") << catalog;
     }
-    ~BenchContent() { std::filesystem::remove_all(m_Root); }
-
-    const std::filesystem::path& Root() const { return m_Root; }
+    const std::filesystem::path& Root() const { return m_Root.Path(); }
 
 private:
-    std::filesystem::path m_Root;
+    testing_support::TempFolder m_Root{"bench-content"};
 };
 
 const BenchContent& Content()

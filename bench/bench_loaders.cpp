@@ -5,6 +5,7 @@
 #include "engine/content/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -32,7 +32,6 @@ public:
 
     LoaderBenchContent()
     {
-        m_Root = std::filesystem::temp_directory_path() / ("bench_loaders_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Root / "Text");
         std::string catalog = "{ \"entries\": {";
         for (int i = 0; i < Count; ++i)
@@ -45,17 +44,15 @@ public:
         catalog += "} }";
         std::ofstream(m_Root / "catalog.json") << catalog;
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        engine::ContentSystem::Initialize(m_Root);
+        engine::ContentSystem::Initialize(m_Root.Path());
     }
     ~LoaderBenchContent()
     {
         engine::ContentSystem::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
     }
 
 private:
-    std::filesystem::path m_Root;
+    testing_support::TempFolder m_Root{"bench-loaders"};
 };
 
 LoaderBenchContent& Content()

@@ -7,6 +7,7 @@
 #include "core/save/UserMsg.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace
 {
@@ -77,8 +77,6 @@ class SaveWorld
 public:
     SaveWorld()
     {
-        m_Folder = std::filesystem::temp_directory_path() / ("bench_save_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Folder);
         m_Settings.Open(m_Folder / "settings.db");
         UserMsg::Guid = "bench-device";
         m_SaveMgr.Init(SaveType::Local, std::make_unique<LocalSave>(m_Settings, "bench-device"));
@@ -90,8 +88,6 @@ public:
         m_Managers.clear();
         m_SaveMgr.Dispose();
         m_Settings.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
     }
 
     void SaveAll()
@@ -103,7 +99,7 @@ public:
     std::size_t RecordBytes() const { return RecordJson::ToText(m_Managers.front()->record).size(); }
 
 private:
-    std::filesystem::path m_Folder;
+    testing_support::TempFolder m_Folder{"bench-save"};
     engine::StoredSettings m_Settings;
     SaveMgr m_SaveMgr;
     std::vector<std::unique_ptr<BenchMgr>> m_Managers;

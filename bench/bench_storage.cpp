@@ -1,37 +1,15 @@
 // One stored-settings write of a 20 KB record (committed and synced), one read, and a write
 // followed by the flush the local save does after every record.
 #include "engine/storage/StoredSettings.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 namespace
 {
-
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-storage-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_Path = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
 
 std::string Record(std::size_t size, char fill)
 {
@@ -42,7 +20,7 @@ std::string Record(std::size_t size, char fill)
 
 void BM_StoredSettingsSet20KB(benchmark::State& state)
 {
-    BenchFolder folder;
+    const testing_support::TempFolder folder("bench-storage");
     engine::StoredSettings settings;
     if (!settings.Open(folder.Path() / "settings.db"))
     {
@@ -63,7 +41,7 @@ BENCHMARK(BM_StoredSettingsSet20KB)->Unit(benchmark::kMicrosecond);
 
 void BM_StoredSettingsSetAndFlush20KB(benchmark::State& state)
 {
-    BenchFolder folder;
+    const testing_support::TempFolder folder("bench-storage");
     engine::StoredSettings settings;
     if (!settings.Open(folder.Path() / "settings.db"))
     {
@@ -83,7 +61,7 @@ BENCHMARK(BM_StoredSettingsSetAndFlush20KB)->Unit(benchmark::kMicrosecond);
 
 void BM_StoredSettingsGet20KB(benchmark::State& state)
 {
-    BenchFolder folder;
+    const testing_support::TempFolder folder("bench-storage");
     engine::StoredSettings settings;
     const std::string key = "getUserInfo/0123456789abcdef0123456789abcdef/1";
     if (!settings.Open(folder.Path() / "settings.db") || !settings.SetString(key, Record(20 * 1024, 'a')))

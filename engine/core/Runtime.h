@@ -22,7 +22,7 @@ class GameObject;
 //   9. EndOfFrame()
 //  10. deferred destruction, then a scene load asked for during the frame
 //
-// The engine's services sit in fixed slots (RuntimeService, table in RuntimeServices.cpp):
+// The engine's services sit in fixed slots (RuntimeService, table in services/ServiceTable.cpp):
 //   slot               phase  hook                                           reset
 //   time               -      (step 1)                                       Time::Reset
 //   application        -      -                                              Application::Reset

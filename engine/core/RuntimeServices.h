@@ -13,7 +13,8 @@ class DrawList;
 // The engine's process-wide services, one slot each, in the runtime's fixed order. The order
 // is the frame order of their hooks and, backwards, the order of their resets; it never
 // depends on which service a run touched first. The table itself (which hook and reset each
-// slot has) is in RuntimeServices.cpp and written out in Runtime.h.
+// slot has) is in engine/services/ServiceTable.cpp, the one file that names every service,
+// and is written out in Runtime.h.
 enum class RuntimeService
 {
     Time,

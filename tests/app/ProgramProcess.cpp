@@ -1,6 +1,7 @@
 #include "ProgramProcess.h"
 
 #include "engine/storage/StoredSettings.h"
+#include "support/PumpUntil.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace app_test
@@ -92,15 +92,9 @@ bool ProgramProcess::Reap(bool block)
 
 bool ProgramProcess::WaitForLog(const std::string& fragment, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (true)
-    {
-        if (Log().find(fragment) != std::string::npos)
-            return true;
-        if (Reap(false) || std::chrono::steady_clock::now() >= end)
-            return Log().find(fragment) != std::string::npos;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // Also ends when the program has: its last lines are then all there is.
+    testing_support::WaitUntil([&] { return Log().find(fragment) != std::string::npos || Reap(false); }, timeout);
+    return Log().find(fragment) != std::string::npos;
 }
 
 bool ProgramProcess::Signal(int signal)
@@ -110,16 +104,11 @@ bool ProgramProcess::Signal(int signal)
 
 std::optional<int> ProgramProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!Reap(false))
+    if (!testing_support::WaitUntil([this] { return Reap(false); }, timeout))
     {
-        if (std::chrono::steady_clock::now() >= end)
-        {
-            ::kill(m_Pid, SIGKILL);
-            Reap(true);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::kill(m_Pid, SIGKILL);
+        Reap(true);
+        return std::nullopt;
     }
     return m_ExitCode;
 }
@@ -130,20 +119,6 @@ std::string ProgramProcess::Log() const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-TempFolder::TempFolder(const std::string& stem)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a folder like " + pattern);
-    m_Path = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_Path, error);
 }
 
 std::optional<std::string> StoredText(const std::filesystem::path& dataFolder, const std::string& key)

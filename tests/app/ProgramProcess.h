@@ -45,20 +45,6 @@ private:
     int m_TermSignal = 0;
 };
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder
-{
-public:
-    explicit TempFolder(const std::string& stem);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
-
 // The text stored under `key` in the program's stored settings of `dataFolder`; none when the
 // file or the key is missing.
 std::optional<std::string> StoredText(const std::filesystem::path& dataFolder, const std::string& key);

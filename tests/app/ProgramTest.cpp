@@ -3,6 +3,8 @@
 #include "app/StartScreenMgr.h"
 
 #include "engine/backend/sdl/PngFile.h"
+#include "support/PumpUntil.h"
+#include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace
 using namespace std::chrono_literals;
 using app_test::ProgramProcess;
 using app_test::StoredText;
-using app_test::TempFolder;
+using testing_support::TempFolder;
 
 const std::string RecordKey(app::StartScreenMgr::RecordKey);
 // Logged once the UI root is bound and the start screen's panel is open.
@@ -273,11 +274,13 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
     ASSERT_TRUE(app_test::XWindowControl::Hide(WindowTitle, error)) << error;
     // Saved while the program runs on: a kill afterwards loses nothing.
     std::optional<std::string> stored;
-    for (int attempt = 0; attempt < 250 && !stored; ++attempt)
-    {
-        std::this_thread::sleep_for(20ms);
-        stored = StoredText(data, RecordKey);
-    }
+    testing_support::WaitUntil(
+        [&]
+        {
+            stored = StoredText(data, RecordKey);
+            return stored.has_value();
+        },
+        5s);
     ASSERT_TRUE(program.Signal(SIGKILL));
     program.WaitForExit(20s);
     EXPECT_EQ(stored, RecordText(1)) << program.Log();

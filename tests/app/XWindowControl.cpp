@@ -1,12 +1,13 @@
 #include "XWindowControl.h"
 
+#include "support/PumpUntil.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <thread>
 
 namespace app_test
 {
@@ -104,12 +105,13 @@ template <class Act> bool WithWindow(const std::string& title, std::string& erro
     }
     Window window = 0;
     // The window may still be on its way to the server.
-    for (int attempt = 0; attempt < 100 && window == 0; ++attempt)
-    {
-        window = FindWindow(x, display, x.defaultRoot(display), title);
-        if (window == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    testing_support::WaitUntil(
+        [&]
+        {
+            window = FindWindow(x, display, x.defaultRoot(display), title);
+            return window != 0;
+        },
+        std::chrono::seconds(2));
     bool done = false;
     if (window == 0)
         error = "no window named \"" + title + "\"";

@@ -1,5 +1,7 @@
 #include "support/XvfbDisplay.h"
 
+#include "support/PumpUntil.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -141,12 +143,8 @@ XvfbDisplay::~XvfbDisplay()
         return;
     kill(m_Pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 200; ++i)
-    {
-        if (waitpid(m_Pid, &status, WNOHANG) == m_Pid)
-            return;
-        usleep(10000);
-    }
+    if (WaitUntil([&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; }, std::chrono::seconds(2)))
+        return;
     kill(m_Pid, SIGKILL);
     waitpid(m_Pid, &status, 0);
 }

@@ -5,6 +5,7 @@
 #include "core/injection/Injector.h"
 #include "engine/content/ContentSystem.h"
 #include "support/HeadlessApp.h"
+#include "support/PumpUntil.h"
 #include "support/LogCapture.h"
 #include "tables/TableManager.h"
 
@@ -56,9 +57,9 @@ protected:
         ASSERT_TRUE(m_App.RunUntil([&done] { return done; }, 30));
     }
 
-    bool RunUntil(const std::function<bool()>& condition, int frames = 30)
+    testing::AssertionResult RunUntil(const std::function<bool()>& condition, int frames = 30)
     {
-        return m_App.RunUntil(condition, frames);
+        return testing_support::PumpUntil(m_App, condition, frames);
     }
 
     std::filesystem::path m_Content;

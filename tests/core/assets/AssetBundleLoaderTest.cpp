@@ -1,6 +1,6 @@
 #include "core/assets/AssetBundleLoader.h"
 
-#include "core/assets/LoaderTestContent.h"
+#include "support/TempContentFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/JsonAsset.h"
@@ -42,7 +42,7 @@ protected:
     }
 
     testing_support::HeadlessApp m_App;
-    loader_test::LoaderTestContent m_Content;
+    testing_support::TempContentFolder m_Content;
     AssetBundleLoader* m_Loader = nullptr;
     testing_support::EventRecorder m_Events;
 };

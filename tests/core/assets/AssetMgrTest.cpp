@@ -1,7 +1,7 @@
 #include "core/assets/AssetMgr.h"
 
 #include "core/assets/AssetBundleLoader.h"
-#include "core/assets/LoaderTestContent.h"
+#include "support/TempContentFolder.h"
 #include "core/assets/ResourcesLoader.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/GameObject.h"
@@ -78,7 +78,7 @@ TEST(AssetMgrTest, ALoaderGoneWithTheRuntimeIsRegisteredAnew)
 TEST(ResourcesLoaderTest, SharesOneLoadWithoutCountsAndReleasesOnTheFirstUnload)
 {
     testing_support::HeadlessApp app;
-    loader_test::LoaderTestContent content;
+    testing_support::TempContentFolder content;
     content.WriteFile("a.txt", "alpha");
     ASSERT_TRUE(content.Start(R"("a": { "file": "a.txt", "type": "Text" })"));
     ResourcesLoader* loader = ResourcesLoader::Instance();
@@ -99,7 +99,7 @@ TEST(ResourcesLoaderTest, SharesOneLoadWithoutCountsAndReleasesOnTheFirstUnload)
 TEST(ResourcesLoaderTest, AutoUnloadReleasesAtOnce)
 {
     testing_support::HeadlessApp app;
-    loader_test::LoaderTestContent content;
+    testing_support::TempContentFolder content;
     content.WriteFile("a.txt", "alpha");
     ASSERT_TRUE(content.Start(R"("a": { "file": "a.txt", "type": "Text" })"));
     ResourcesLoader* loader = ResourcesLoader::Instance();

@@ -10,6 +10,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/ui/UIContent.h"
 #include "support/HeadlessApp.h"
+#include "support/PumpUntil.h"
 #include "support/LogCapture.h"
 
 #include <filesystem>
@@ -79,9 +80,9 @@ protected:
             m_AssetMgr.GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle));
     }
 
-    bool RunUntil(const std::function<bool()>& condition, int frames = 30)
+    testing::AssertionResult RunUntil(const std::function<bool()>& condition, int frames = 30)
     {
-        return m_App.RunUntil(condition, frames);
+        return testing_support::PumpUntil(m_App, condition, frames);
     }
 
     // The unit pool as the game makes the monster pool: preload 1, capped at `cap`.

@@ -3,7 +3,7 @@
 #include "engine/net/Crypto.h"
 
 #include "OpensslCommand.h"
-#include "SaveTempDir.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <string>
@@ -70,7 +70,7 @@ TEST(AESTest, AKeyThatIsNot16BytesIsRefused)
 TEST(AESTest, AgreesWithTheOpensslCommandLine)
 {
     if (!OpensslCommand::Available()) GTEST_SKIP() << "no openssl command line";
-    save_test::SaveTempDir dir;
+    testing_support::TempFolder dir;
     const std::string hex = "-K " + OpensslCommand::Hex(Key) + " -iv " + OpensslCommand::Hex(Key);
     const std::string text = R"({"Value":7,"Text":"勇者 \"x\""})";
 

@@ -5,7 +5,7 @@
 #include "core/save/UserMsg.h"
 #include "engine/storage/StoredSettings.h"
 
-#include "SaveTempDir.h"
+#include "support/TempFolder.h"
 #include "TestRecords.h"
 
 #include <chrono>
@@ -102,7 +102,7 @@ TEST(LocalSaveCrashTest, AKilledProcessLeavesEveryRecordAsItsLastCommittedText)
     for (int round = 0; round < 5; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
-        save_test::SaveTempDir dir;
+        testing_support::TempFolder dir;
         const auto file = dir / "settings.db";
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);

@@ -10,7 +10,7 @@
 #include "engine/storage/StoredSettings.h"
 
 #include "ProbeSave.h"
-#include "SaveTempDir.h"
+#include "support/TempFolder.h"
 #include "TestRecords.h"
 #include "support/LogCapture.h"
 
@@ -55,7 +55,7 @@ protected:
         return got;
     }
 
-    save_test::SaveTempDir m_Dir;
+    testing_support::TempFolder m_Dir;
     engine::StoredSettings m_Settings;
     SaveMgr m_SaveMgr;
     save_test::ProbeSave* m_Probe = nullptr;
@@ -292,7 +292,7 @@ TEST(SaveMgrTest, WithoutABackendNothingHappensAndFailuresAreReported)
 
 TEST(SaveMgrTest, InitLocalUsesTheStoredSettingsAndTheDeviceIdOfTheDataFolder)
 {
-    save_test::SaveTempDir dir;
+    testing_support::TempFolder dir;
     engine::DataFolder::SetCurrent(dir.Path());
     ASSERT_TRUE(engine::StoredSettings::OpenMain(dir.Path()));
     {

@@ -8,7 +8,7 @@
 #include "engine/storage/StoredSettings.h"
 
 #include "ProbeSave.h"
-#include "SaveTempDir.h"
+#include "support/TempFolder.h"
 #include "TestRecords.h"
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"
@@ -105,7 +105,7 @@ protected:
         return [this, name] { m_Events.Record("callback", name); };
     }
 
-    save_test::SaveTempDir m_Dir;
+    testing_support::TempFolder m_Dir;
     engine::StoredSettings m_Settings;
     SaveMgr m_SaveMgr;
     save_test::ProbeSave* m_Probe = nullptr;

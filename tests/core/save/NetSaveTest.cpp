@@ -11,7 +11,8 @@
 #include "engine/storage/StoredSettings.h"
 
 #include "SaveBackendServer.h"
-#include "SaveTempDir.h"
+#include "support/PumpUntil.h"
+#include "support/TempFolder.h"
 #include "TestRecords.h"
 #include "support/LogCapture.h"
 
@@ -53,16 +54,9 @@ protected:
     void TearDown() override { UserMsg::Guid.clear(); }
 
     // Pumps the client as the frame loop does until the condition holds.
-    bool PumpUntil(const std::function<bool()>& done)
+    testing::AssertionResult PumpUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            m_Client.Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing_support::PumpUntil([this] { m_Client.Pump(); }, done, std::chrono::seconds(10));
     }
 
     struct LoadResult
@@ -434,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetSaveSettingsReadTest, SettingsComeFromTheStoredSettings)
 {
-    save_test::SaveTempDir dir;
+    testing_support::TempFolder dir;
     engine::StoredSettings settings;
     ASSERT_TRUE(settings.Open(dir / "settings.db"));
     EXPECT_FALSE(NetSave::Settings::Read(settings).Problem().empty()) << "no defaults";

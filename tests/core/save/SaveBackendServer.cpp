@@ -1,15 +1,14 @@
 #include "SaveBackendServer.h"
 
 #include "engine/net/Crypto.h"
+#include "support/PumpUntil.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 namespace save_test
 {
@@ -91,12 +90,8 @@ bool AnswerFailure(SaveBackendServer::Reply reply, httplib::Response& response)
 
 } // namespace
 
-SaveBackendServer::SaveBackendServer()
+SaveBackendServer::SaveBackendServer() : m_Dir("save-backend")
 {
-    static std::atomic<int> serial{0};
-    m_Dir = std::filesystem::temp_directory_path() /
-            ("save_backend_" + std::to_string(::getpid()) + "_" + std::to_string(serial.fetch_add(1)));
-    std::filesystem::create_directories(m_Dir);
     const std::string cert = CaFile();
     const std::string key = (m_Dir / "key.pem").string();
     const std::string command =
@@ -112,9 +107,8 @@ SaveBackendServer::SaveBackendServer()
     m_Port = m_Server->bind_to_any_port("127.0.0.1");
     if (m_Port <= 0) throw std::runtime_error("SaveBackendServer: cannot bind to 127.0.0.1");
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_Server->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!testing_support::WaitUntil([this] { return m_Server->is_running(); }, std::chrono::seconds(5)))
+        throw std::runtime_error("SaveBackendServer: the server did not start serving");
 }
 
 SaveBackendServer::~SaveBackendServer()
@@ -124,8 +118,6 @@ SaveBackendServer::~SaveBackendServer()
         m_Server->stop();
         m_Thread.join();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Dir, ignored);
 }
 
 std::string SaveBackendServer::BaseUrl() const

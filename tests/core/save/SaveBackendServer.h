@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -85,7 +87,7 @@ public:
 private:
     void AddRoutes();
 
-    std::filesystem::path m_Dir;
+    testing_support::TempFolder m_Dir;
     std::unique_ptr<httplib::SSLServer> m_Server;
     std::thread m_Thread;
     int m_Port = -1;

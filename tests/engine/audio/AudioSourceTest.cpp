@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
-#include "../skeleton/TempContentFolder.h"
+#include "support/TempContentFolder.h"
 #include "WavBytes.h"
 #include "support/LogCapture.h"
 
@@ -239,10 +239,10 @@ TEST_F(AudioSourceTest, TheRecorderKeepsOnlyItsLastNotes)
 TEST_F(AudioSourceTest, ClipsLoadByAddressFromContent)
 {
     engine::AudioContent::Register();
-    skeleton_test::TempContentFolder folder("audio_content");
+    testing_support::TempContentFolder folder("audio_content");
     const engine::Bytes wav = audio_test::MakeWav({1, 1, 8000, 16, 2000});
-    folder.Write("audio/5001.wav", std::string(wav.begin(), wav.end()));
-    folder.Write("audio/5002.wav", "RIFF....not a wave");
+    folder.WriteFile("audio/5001.wav", std::string(wav.begin(), wav.end()));
+    folder.WriteFile("audio/5002.wav", "RIFF....not a wave");
     ASSERT_TRUE(folder.Start(R"("5001": { "file": "audio/5001.wav", "type": "AudioClip" },
                                 "5002": { "file": "audio/5002.wav", "type": "AudioClip" })"));
     auto clip = engine::ContentSystem::LoadSync<AudioClip>("5001");

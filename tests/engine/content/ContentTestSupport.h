@@ -1,15 +1,14 @@
 #pragma once
 
 #include "engine/content/ContentSystem.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace content_test
 {
@@ -24,19 +23,10 @@ inline std::filesystem::path FixtureRoot(std::string_view name)
 class TempContent
 {
 public:
-    TempContent()
+    TempContent() : m_Base("content-test")
     {
-        static std::atomic<int> serial{0};
-        m_Base = std::filesystem::temp_directory_path() /
-                 ("content_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(m_Base);
         std::filesystem::create_directories(Root());
         std::filesystem::create_directories(Outside());
-    }
-    ~TempContent()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Base, ignored);
     }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
@@ -60,7 +50,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_Base;
+    testing_support::TempFolder m_Base;
 };
 
 // Shuts the content system down after each test, so tests do not see each other's state.

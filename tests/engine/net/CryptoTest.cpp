@@ -1,6 +1,7 @@
 #include "engine/net/Crypto.h"
 
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -299,15 +300,6 @@ protected:
     {
         if (std::system("openssl version > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "openssl command line not installed";
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("crypto_test_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
     }
 
     std::string PathOf(const char* name) const { return (m_Dir / name).string(); }
@@ -333,7 +325,7 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    std::filesystem::path m_Dir;
+    testing_support::TempFolder m_Dir{"crypto-test"};
 };
 
 TEST_F(CryptoOpenSslTool, ItsPkcs7CbcOutputDecryptsWithOurUnpad)

@@ -2,8 +2,8 @@
 
 #include "LoopbackServer.h"
 #include "RawSocketServer.h"
-#include "PumpUntil.h"
 #include "support/LogCapture.h"
+#include "support/PumpUntil.h"
 
 #include <chrono>
 #include <memory>
@@ -123,17 +123,10 @@ protected:
         m_InPump = false;
     }
 
-    bool PumpUntilIdle()
+    testing::AssertionResult PumpUntilIdle()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_Client->PendingCount() > 0)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing_support::PumpUntil([this] { Pump(); }, [this] { return m_Client->PendingCount() == 0; },
+                                          std::chrono::seconds(10));
     }
 
     std::mutex m_GateMutex;
@@ -154,7 +147,13 @@ TEST_F(HttpClientTest, GetDeliversStatusHeadersAndBodyFromPumpOnly)
     const HttpClient::RequestId id = m_Client->Send(request, Record());
     EXPECT_NE(id, 0u);
     EXPECT_EQ(m_Client->PendingCount(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Another client's whole exchange with the server is the yardstick: by its end the reply
+    // could have been back, had anything but Pump moved it.
+    HttpClient other;
+    bool otherDone = false;
+    other.Send(Get(m_Server.Url("/hello")), [&otherDone](const HttpResponse&) { otherDone = true; });
+    ASSERT_TRUE(testing_support::PumpUntil([&other] { other.Pump(); }, [&otherDone] { return otherDone; },
+                                           std::chrono::seconds(10)));
     EXPECT_TRUE(m_Responses.empty()); // nothing moves without Pump
 
     ASSERT_TRUE(PumpUntilIdle());
@@ -364,8 +363,12 @@ TEST_F(HttpClientTest, CancelledRequestNeverCompletes)
     const HttpClient::RequestId failed = m_Client->Send(Get("nope://x"), Record());
     EXPECT_TRUE(m_Client->Cancel(failed)); // also before its failure is delivered
     OpenGate();
-    for (int i = 0; i < 50; ++i)
-        Pump();
+    // A request sent through the open gate is the yardstick: once it is back, the cancelled one
+    // would have been delivered too.
+    bool yardstick = false;
+    m_Client->Send(Get(m_Server.Url("/slow")), [&yardstick](const HttpResponse&) { yardstick = true; });
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_TRUE(yardstick);
     EXPECT_TRUE(m_Responses.empty());
     EXPECT_FALSE(m_Client->Cancel(12345));
 }

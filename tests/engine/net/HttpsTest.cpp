@@ -1,7 +1,8 @@
 #include "engine/net/HttpClient.h"
 
 #include "LoopbackServer.h"
-#include "PumpUntil.h"
+#include "support/PumpUntil.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +26,6 @@ class HttpsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("https_test_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Dir);
         m_Cert = (m_Dir / "cert.pem").string();
         const std::string key = (m_Dir / "key.pem").string();
         const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" +
@@ -51,8 +48,6 @@ protected:
     {
         m_Client.reset();
         m_Server.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
     }
 
     HttpResponse Fetch(const std::string& url)
@@ -66,11 +61,11 @@ protected:
             result = response;
             done = true;
         });
-        EXPECT_TRUE(net_test::PumpUntil(*m_Client, [&] { return done; }));
+        EXPECT_TRUE(testing_support::PumpUntil([this] { m_Client->Pump(); }, [&] { return done; }, std::chrono::seconds(10)));
         return result;
     }
 
-    std::filesystem::path m_Dir;
+    testing_support::TempFolder m_Dir{"https-test"};
     std::string m_Cert;
     std::unique_ptr<net_test::LoopbackServer> m_Server;
     std::unique_ptr<HttpClient> m_Client = std::make_unique<HttpClient>();

@@ -1,5 +1,7 @@
 #include "LoopbackServer.h"
 
+#include "support/PumpUntil.h"
+
 #include <chrono>
 #include <stdexcept>
 
@@ -28,9 +30,8 @@ void LoopbackServer::Start()
     if (m_Port <= 0)
         throw std::runtime_error("LoopbackServer: cannot bind to 127.0.0.1");
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_Server->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!testing_support::WaitUntil([this] { return m_Server->is_running(); }, std::chrono::seconds(5)))
+        throw std::runtime_error("LoopbackServer: the server did not start serving");
 }
 
 void LoopbackServer::Stop()

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "support/LogCapture.h"
+#include "support/PumpUntil.h"
 
 #include <chrono>
 #include <string>
@@ -40,12 +41,8 @@ TEST(MainHttpClient, IsPumpedByTheFrameLoopOnTheMainThread)
         thread = std::this_thread::get_id();
     });
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (body.empty() && std::chrono::steady_clock::now() < deadline)
-    {
-        Runtime::Frame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(testing_support::PumpUntil([] { Runtime::Frame(1.0f / 60.0f); }, [&body] { return !body.empty(); },
+                                           std::chrono::seconds(10)));
     EXPECT_EQ(body, "pong");
     EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(HttpClient::Main().PendingCount(), 0u);

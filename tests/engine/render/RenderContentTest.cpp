@@ -13,12 +13,11 @@
 #include "engine/ui/UIContent.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "support/TempContentFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <string>
 
 namespace render_test
 {
@@ -32,8 +31,6 @@ class RenderContentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Root = std::filesystem::temp_directory_path() / ("render_content_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Root);
         Write("catalog.json", R"({ "entries": {
             "Units": { "file": "units.json", "type": "Atlas" },
             "Blood": { "file": "blood.mat", "type": "Material" },
@@ -60,17 +57,15 @@ protected:
               "components": [ { "type": "SkeletonGraphic", "settings": { "skeleton": "Skeleton/Monster/1", "raycastTarget": false } } ] } ] })");
         engine::UIContent::Register();
         engine::RenderContent::Register();
-        ASSERT_TRUE(engine::ContentSystem::Initialize(m_Root));
+        ASSERT_TRUE(engine::ContentSystem::Initialize(m_Content.Root()));
     }
 
     void TearDown() override
     {
         engine::ContentSystem::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
     }
 
-    void Write(const std::string& file, const std::string& text) { std::ofstream(m_Root / file) << text; }
+    void Write(const std::string& file, const std::string& text) { m_Content.WriteFile(file, text); }
 
     engine::GameObject* Make(const char* address)
     {
@@ -79,7 +74,7 @@ protected:
     }
 
     testing_support::HeadlessApp m_App;
-    std::filesystem::path m_Root;
+    testing_support::TempContentFolder m_Content{"render-content"};
 };
 
 TEST_F(RenderContentTest, WorldTemplateSetsUpItsRenderers)
@@ -110,7 +105,7 @@ TEST_F(RenderContentTest, BadRendererSettingsAreLoggedAndTheObjectIsMade)
         "settings": { "sortingLayer": "Nowhere", "drawMode": "Stretched", "atlas": "Units", "sprite": "none" } } ] })");
     Write("catalog.json", R"({ "entries": { "Units": { "file": "units.json", "type": "Atlas" },
         "Bad": { "file": "bad.json", "type": "Template" } } })");
-    ASSERT_TRUE(engine::ContentSystem::Initialize(m_Root));
+    ASSERT_TRUE(engine::ContentSystem::Initialize(m_Content.Root()));
     testing_support::LogCapture log;
     engine::GameObject* bad = Make("Bad");
     ASSERT_NE(bad, nullptr);

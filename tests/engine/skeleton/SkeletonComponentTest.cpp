@@ -13,7 +13,7 @@
 #include "engine/skeleton/Skin.h"
 
 #include "SkeletonFixture.h"
-#include "TempContentFolder.h"
+#include "support/TempContentFolder.h"
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"
 
@@ -125,9 +125,9 @@ TEST_F(SkeletonComponentTest, AHandlerMayReinitialiseTheComponent)
 
 TEST_F(SkeletonComponentTest, TemplatesMakeSkeletonsFromContent)
 {
-    skeleton_test::TempContentFolder folder("skeleton_template");
-    folder.Write("skeletons/hero.json", skeleton_test::HeroJson());
-    folder.Write("skeletons/broken.json", "{ not json");
+    testing_support::TempContentFolder folder("skeleton_template");
+    folder.WriteFile("skeletons/hero.json", skeleton_test::HeroJson());
+    folder.WriteFile("skeletons/broken.json", "{ not json");
     ASSERT_TRUE(folder.Start(R"("Hero/1001/1001": { "file": "skeletons/hero.json", "type": "Skeleton" },
                                 "Broken": { "file": "skeletons/broken.json", "type": "Skeleton" })"));
 

@@ -1,6 +1,6 @@
 #include "engine/storage/DataFolder.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace
 {
 
 using engine::DataFolder;
-using storage_test::TempFolder;
+using testing_support::TempFolder;
 
 // Sets or clears an environment variable for the scope of a test.
 class ScopedEnv

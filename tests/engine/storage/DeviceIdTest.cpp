@@ -2,7 +2,7 @@
 
 #include "ChildProcess.h"
 #include "Pipe.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ namespace
 using engine::DeviceId;
 using storage_test::ChildProcess;
 using storage_test::Pipe;
-using storage_test::TempFolder;
+using testing_support::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& file)
 {

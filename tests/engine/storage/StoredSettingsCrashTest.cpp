@@ -3,7 +3,7 @@
 #include "ChildProcess.h"
 #include "Pipe.h"
 #include "RawDatabase.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <chrono>
@@ -22,7 +22,7 @@ using engine::StoredSettings;
 using storage_test::ChildProcess;
 using storage_test::Pipe;
 using storage_test::RawDatabase;
-using storage_test::TempFolder;
+using testing_support::TempFolder;
 using namespace std::chrono_literals;
 
 std::string KeyFor(std::uint32_t i)

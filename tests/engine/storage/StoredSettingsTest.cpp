@@ -1,7 +1,7 @@
 #include "engine/storage/StoredSettings.h"
 
 #include "RawDatabase.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <climits>
@@ -17,7 +17,7 @@ namespace
 
 using engine::StoredSettings;
 using storage_test::RawDatabase;
-using storage_test::TempFolder;
+using testing_support::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& file)
 {

@@ -3,13 +3,15 @@
 #include "ContentHostServer.h"
 #include "core/assets/LoaderTestContent.h"
 #include "engine/content/ContentCache.h"
+#include "support/TempContentFolder.h"
+#include "engine/core/Application.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TextAsset.h"
-#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "support/EventRecorder.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -79,16 +81,9 @@ protected:
     }
 
     // Frames until the condition holds, with real time passing for the loopback host.
-    bool Pump(const std::function<bool()>& condition, double seconds = 10.0)
+    testing::AssertionResult Pump(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            m_App.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        return testing_support::PumpUntil([this] { m_App.RunFrames(1); }, condition, std::chrono::seconds(10));
     }
     bool Saw(const std::string& event) { return m_Events.Count(event) > 0; }
     bool CheckEnds()
@@ -123,7 +118,7 @@ protected:
     }
 
     testing_support::HeadlessApp m_App;
-    loader_test::LoaderTestContent m_Shipped;
+    testing_support::TempContentFolder m_Shipped;
     ContentHostServer m_Host;
     CheckUpdateMgr* m_Update = nullptr;
     testing_support::EventRecorder m_Events;
@@ -288,11 +283,15 @@ TEST_F(CheckUpdateMgrTest, AFailedUpdateOverInstalledContentKeepsItAndARetryFini
     version3[2].bytes = "gamma 3";
     m_Host.Publish(version3);
     m_Host.SetFault("texts/c.txt", ContentHostServer::Fault::Drop);
-    m_Host.SetFault("b.txt", ContentHostServer::Fault::Slow);
+    m_Host.SetFault("b.txt", ContentHostServer::Fault::Held);
     m_Events.Clear();
     m_Update->Init();
     ASSERT_TRUE(CheckEnds());
+    testing_support::LogCapture log;
     m_Update->StartUpdate();
+    // b.txt arrives only once the refusal of c.txt has been seen.
+    ASSERT_TRUE(Pump([&log] { return log.HasError("'texts/c.txt'"); }));
+    m_Host.ReleaseHeld();
     ASSERT_TRUE(UpdateEnds());
     EXPECT_TRUE(Saw("exception"));
     EXPECT_EQ(ReadFile(Cache() / "catalog.json"), installedCatalog);

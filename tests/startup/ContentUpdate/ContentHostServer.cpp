@@ -1,6 +1,8 @@
 #include "ContentHostServer.h"
 
 #include "engine/net/Crypto.h"
+#include "engine/content/ContentHash.h"
+#include "support/PumpUntil.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -72,9 +74,12 @@ ContentHostServer::ContentHostServer() : m_Server(std::make_unique<httplib::Serv
                       case Fault::Corrupt:
                           if (!bytes.empty()) bytes[0] = static_cast<char>(bytes[0] ^ 0x5A);
                           break;
-                      case Fault::Slow:
-                          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                      case Fault::Held:
+                      {
+                          std::unique_lock<std::mutex> lock(m_Lock);
+                          m_HeldChanged.wait_for(lock, std::chrono::seconds(10), [this] { return m_HeldReleased; });
                           break;
+                      }
                       default:
                           break;
                       }
@@ -83,13 +88,13 @@ ContentHostServer::ContentHostServer() : m_Server(std::make_unique<httplib::Serv
     m_Port = m_Server->bind_to_any_port("127.0.0.1");
     if (m_Port <= 0) throw std::runtime_error("ContentHostServer: cannot bind to 127.0.0.1");
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_Server->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!testing_support::WaitUntil([this] { return m_Server->is_running(); }, std::chrono::seconds(5)))
+        throw std::runtime_error("ContentHostServer: the server did not start serving");
 }
 
 ContentHostServer::~ContentHostServer()
 {
+    ReleaseHeld();
     m_Server->stop();
     if (m_Thread.joinable()) m_Thread.join();
 }
@@ -124,6 +129,15 @@ void ContentHostServer::ClearFaults()
 {
     std::lock_guard<std::mutex> guard(m_Lock);
     m_Faults.clear();
+}
+
+void ContentHostServer::ReleaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        m_HeldReleased = true;
+    }
+    m_HeldChanged.notify_all();
 }
 
 int ContentHostServer::Requests(const std::string& path) const

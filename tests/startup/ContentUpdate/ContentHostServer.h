@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,8 @@ std::string HostCatalogJson(const std::vector<ContentFile>& files);
 std::string Sha256(std::string_view bytes);
 
 // A content host on 127.0.0.1 for one test: serves files by path and can be told to fail a
-// path with an HTTP status, drop the connection half-way, serve altered bytes or answer late.
+// path with an HTTP status, drop the connection half-way, serve altered bytes or hold its answer
+// until the test lets it go.
 class ContentHostServer
 {
 public:
@@ -41,7 +43,7 @@ public:
         NotFound,
         Drop,
         Corrupt,
-        Slow // the right bytes, a quarter of a second late
+        Held // the right bytes, once ReleaseHeld() is called (or after ten seconds)
     };
 
     ContentHostServer();
@@ -57,6 +59,8 @@ public:
     void SetFault(const std::string& path, Fault fault);
     void ClearFaults();
     int Requests(const std::string& path) const;
+    // Lets every held answer go, and those asked for later at once.
+    void ReleaseHeld();
 
 private:
     std::unique_ptr<httplib::Server> m_Server;
@@ -66,6 +70,8 @@ private:
     std::map<std::string, std::string> m_Files;
     std::map<std::string, Fault> m_Faults;
     std::map<std::string, int> m_Requests;
+    std::condition_variable m_HeldChanged;
+    bool m_HeldReleased = false;
 };
 
 } // namespace update_test

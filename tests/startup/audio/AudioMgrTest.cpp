@@ -2,7 +2,7 @@
 
 #include "core/assets/AssetBundleLoader.h"
 #include "core/assets/AssetMgr.h"
-#include "core/assets/LoaderTestContent.h"
+#include "support/TempContentFolder.h"
 #include "core/timer/Timer.h"
 #include "engine/audio/AudioContent.h"
 #include "engine/audio/AudioDevice.h"
@@ -73,7 +73,7 @@ protected:
     }
 
     testing_support::HeadlessApp m_App;
-    loader_test::LoaderTestContent m_Content;
+    testing_support::TempContentFolder m_Content;
     AssetMgr m_Assets;
     LumoFrameWork::Timer m_Timer;
     AudioMgr m_Audio;

@@ -3,7 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/assets/AssetBundleLoader.h"
 #include "core/assets/AssetMgr.h"
-#include "core/assets/LoaderTestContent.h"
+#include "support/TempContentFolder.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Context.h"
 #include "core/injection/Injector.h"
@@ -102,7 +102,7 @@ protected:
     int Stored() { return engine::StoredSettings::Main().GetInt("LanguageType", -1); }
 
     testing_support::HeadlessApp m_App;
-    loader_test::LoaderTestContent m_Content;
+    testing_support::TempContentFolder m_Content;
     AssetMgr m_Assets;
     TableManager m_Tables;
     LanguageMgr m_Language;

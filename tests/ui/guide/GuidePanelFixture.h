@@ -16,13 +16,12 @@
 #include "ui/guide/GuideComponents.h"
 #include "ui/guide/GuideMaskComp.h"
 #include "ui/guide/GuidePanel.h"
+#include "support/TempFolder.h"
 #include "ui/startup/UIComponentTypes.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 namespace guide_test
 {
@@ -31,32 +30,25 @@ namespace guide_test
 class OverlayContent
 {
 public:
-    OverlayContent()
+    OverlayContent() : m_Folder("guide-overlay")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "guide-overlay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-        m_Root = pattern;
-        std::filesystem::copy(FixtureContent(), m_Root, std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(m_Root / "templates");
+        const std::filesystem::path& root = m_Folder.Path();
+        std::filesystem::copy(FixtureContent(), root, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(root / "templates");
         std::filesystem::copy_file(std::filesystem::path(GAME_CONTENT_DIR) / "templates" / "GuidePanel.json",
-                                   m_Root / "templates" / "GuidePanel.json");
-        std::ifstream in(m_Root / "catalog.json");
+                                   root / "templates" / "GuidePanel.json");
+        std::ifstream in(root / "catalog.json");
         nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(in);
         catalog["entries"]["GuidePanel"] = {{"file", "templates/GuidePanel.json"}, {"type", "Template"}};
-        std::ofstream(m_Root / "catalog.json") << catalog.dump(1);
-    }
-    ~OverlayContent()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
+        std::ofstream(root / "catalog.json") << catalog.dump(1);
     }
     OverlayContent(const OverlayContent&) = delete;
     OverlayContent& operator=(const OverlayContent&) = delete;
 
-    const std::filesystem::path& Root() const { return m_Root; }
+    const std::filesystem::path& Root() const { return m_Folder.Path(); }
 
 private:
-    std::filesystem::path m_Root;
+    testing_support::TempFolder m_Folder;
 };
 
 // The guide world of GuideFixture with the real overlay above the targets, both drawn and

@@ -16,15 +16,15 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/UIContent.h"
 #include "support/GameRunReset.h"
+#include "support/TempFolder.h"
+#include "tables/rules/GameHelperAtlas.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIMgrView.h"
 #include "ui/startup/UIComponentTypes.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 namespace panels_test
 {
@@ -32,11 +32,9 @@ namespace panels_test
 namespace
 {
 
-std::filesystem::path MakeRoot()
+// The game's content with the test panels' templates added to its catalog.
+void FillRoot(const std::filesystem::path& root)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "idlebattle-ui-content-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-    const std::filesystem::path root = pattern;
     std::filesystem::copy(GAME_CONTENT_DIR, root,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 
@@ -54,17 +52,12 @@ std::filesystem::path MakeRoot()
         catalog["entries"][address] = {{"file", "templates/test/" + file.path().filename().string()}, {"type", "Template"}};
     }
     std::ofstream(root / "catalog.json") << catalog.dump(1);
-    return root;
 }
 
 struct RootHolder
 {
-    std::filesystem::path path = MakeRoot();
-    ~RootHolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
+    RootHolder() { FillRoot(folder.Path()); }
+    testing_support::TempFolder folder{"idlebattle-ui-content"};
 };
 
 } // namespace
@@ -72,7 +65,7 @@ struct RootHolder
 const std::filesystem::path& TestContentRoot()
 {
     static RootHolder holder;
-    return holder.path;
+    return holder.folder.Path();
 }
 
 void UiTestFixture::SetUp()

@@ -4,6 +4,7 @@
 #include "core/world/GameEntry.h"
 #include "core/world/GameWorld.h"
 #include "support/HeadlessApp.h"
+#include "support/PumpUntil.h"
 #include "support/LogCapture.h"
 #include "ui/startup/GameWorldStart.h"
 
@@ -55,9 +56,9 @@ protected:
     LumoFrameWork::UIManager& UiMgr() { return *Start().m_UIMgr; }
     LumoFrameWork::UIMgrView* RootView() { return m_RootView; }
 
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600)
+    testing::AssertionResult RunUntil(const std::function<bool()>& condition, int maxFrames = 600)
     {
-        return m_App->RunUntil(condition, maxFrames);
+        return testing_support::PumpUntil(*m_App, condition, maxFrames);
     }
     int RunSeconds(double seconds) { return m_App->RunSeconds(seconds); }
     int RunFrames(int count) { return m_App->RunFrames(count); }

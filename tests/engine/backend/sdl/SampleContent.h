@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/backend/sdl/PngFile.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace sdl_test
 {
@@ -18,12 +17,10 @@ public:
     // The hero picture: left half red, right half green.
     static constexpr int HeroPixels = 64;
 
-    SampleContent()
+    SampleContent() : m_Folder("sdl-sample")
     {
-        m_Root = std::filesystem::temp_directory_path() / ("sdl_sample_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Root);
-        std::filesystem::create_directories(m_Root / "atlases" / "Icons");
-        std::filesystem::create_directories(m_Root / "templates");
+        std::filesystem::create_directories(m_Folder / "atlases" / "Icons");
+        std::filesystem::create_directories(m_Folder / "templates");
         Write("catalog.json", R"({ "entries": {
             "SampleScreen": { "file": "templates/SampleScreen.json", "type": "Template" },
             "Icons": { "file": "atlases/Icons.json", "type": "Atlas" } } })");
@@ -68,25 +65,17 @@ public:
                 pixel[3] = 255;
             }
         }
-        engine::PngFile::Write(m_Root / "atlases" / "Icons" / "hero.png", hero);
-    }
-    ~SampleContent()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
+        engine::PngFile::Write(m_Folder / "atlases" / "Icons" / "hero.png", hero);
     }
     SampleContent(const SampleContent&) = delete;
     SampleContent& operator=(const SampleContent&) = delete;
 
-    const std::filesystem::path& Root() const { return m_Root; }
+    const std::filesystem::path& Root() const { return m_Folder.Path(); }
 
 private:
-    void Write(const std::string& relative, const std::string& text) const
-    {
-        std::ofstream(m_Root / relative, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) const { m_Folder.Write(relative, text); }
 
-    std::filesystem::path m_Root;
+    testing_support::TempFolder m_Folder;
 };
 
 } // namespace sdl_test

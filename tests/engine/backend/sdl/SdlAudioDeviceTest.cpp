@@ -7,6 +7,7 @@
 #include "engine/audio/WavBytes.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 namespace sdl_test
 {
@@ -32,19 +32,11 @@ std::shared_ptr<const engine::AudioClip> Clip(const char* name, std::uint32_t fr
     return engine::AudioClip::FromWav(audio_test::MakeWav(layout), name);
 }
 
-// Waits on the wall clock (the mixer plays in real time), pumping the device as frames would.
-bool Within(std::chrono::milliseconds limit, SdlAudioDevice& device, const std::function<bool()>& condition)
+// The mixer plays in real time on its own thread: pumps the device as frames would until the
+// condition holds (the limit only bounds a failure).
+testing::AssertionResult PumpUntil(SdlAudioDevice& device, const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        device.Pump();
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    device.Pump();
-    return condition();
+    return testing_support::PumpUntil([&device] { device.Pump(); }, condition, 5000ms);
 }
 
 class SdlAudioDeviceTest : public ::testing::Test
@@ -95,32 +87,35 @@ TEST_F(SdlAudioDeviceTest, VoiceThatPlaysOnceEndsByItself)
 {
     const auto voice = Device().Start(Clip("short", 400), false, 1.0f); // 50 ms
     ASSERT_NE(voice, 0u);
-    EXPECT_TRUE(Within(3000ms, Device(), [&] { return !Device().IsPlaying(voice); }));
+    EXPECT_TRUE(PumpUntil(Device(), [&] { return !Device().IsPlaying(voice); }));
     EXPECT_EQ(Device().VoiceCount(), 0u);
 }
 
 TEST_F(SdlAudioDeviceTest, LoopingVoiceSetToPlayOnceEndsAtTheEndOfItsPass)
 {
     const auto voice = Device().Start(Clip("loop", 800), true, 1.0f); // 100 ms a pass
-    std::this_thread::sleep_for(350ms);
-    Device().Pump();
+    // The yardstick, three passes long and started after it, ends on the same mixer clock.
+    const auto yardstick = Device().Start(Clip("three passes", 2400), false, 0.1f);
+    ASSERT_TRUE(PumpUntil(Device(), [&] { return !Device().IsPlaying(yardstick); }));
     EXPECT_TRUE(Device().IsPlaying(voice)) << "still looping after three passes";
     Device().SetLoop(voice, false);
-    EXPECT_TRUE(Within(2000ms, Device(), [&] { return !Device().IsPlaying(voice); }));
+    EXPECT_TRUE(PumpUntil(Device(), [&] { return !Device().IsPlaying(voice); }));
 }
 
 TEST_F(SdlAudioDeviceTest, VoiceSetToLoopGoesOnAfterItsEnd)
 {
     const auto voice = Device().Start(Clip("once", 800), false, 1.0f); // 100 ms
     Device().SetLoop(voice, true);
-    const auto end = std::chrono::steady_clock::now() + 500ms;
+    // Watched, pump after pump, until a yardstick five times its length (started after it) ends.
+    const auto yardstick = Device().Start(Clip("five lengths", 4000), false, 0.1f);
     bool always = true;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        Device().Pump();
-        always = always && Device().IsPlaying(voice);
-        std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(testing_support::PumpUntil(
+        [&]
+        {
+            Device().Pump();
+            always = always && Device().IsPlaying(voice);
+        },
+        [&] { return !Device().IsPlaying(yardstick); }, 5000ms));
     EXPECT_TRUE(always);
     Device().Stop(voice);
 }

@@ -5,12 +5,12 @@
 #include "engine/core/Screen.h"
 #include "engine/graphics/Material.h"
 #include "support/LogCapture.h"
+#include "support/TempContentFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace sdl_test
 {
@@ -159,18 +159,15 @@ TEST_F(SdlDrawTest, TextWiderThanItsRunIsSqueezedIntoIt)
 TEST_F(SdlDrawTest, ImageFilesAreDrawnAndGreyedByTheGreyMaterial)
 {
     // A content folder with a 2 x 1 image: red on the left, green on the right.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("sdl_draw_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "images");
-    {
-        std::ofstream(root / "catalog.json") << R"({ "entries": {} })";
-    }
+    const testing_support::TempContentFolder content("sdl-draw");
+    content.WriteCatalog("");
     engine::PixelImage image;
     image.width = 2;
     image.height = 1;
     image.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
-    ASSERT_TRUE(engine::PngFile::Write(root / "images" / "two.png", image));
-    ASSERT_TRUE(engine::ContentSystem::Initialize(root));
+    std::filesystem::create_directories(content.Root() / "images");
+    ASSERT_TRUE(engine::PngFile::Write(content.Root() / "images" / "two.png", image));
+    ASSERT_TRUE(engine::ContentSystem::Initialize(content.Root()));
 
     DrawItem plain = Quad("Plain", Rect{0, 0, 200, 100}, Color::White(), 1);
     plain.spriteName = "two";
@@ -190,7 +187,6 @@ TEST_F(SdlDrawTest, ImageFilesAreDrawnAndGreyedByTheGreyMaterial)
     testing_support::LogCapture log;
     const auto pixels = Backend().CapturePixels();
     engine::ContentSystem::Shutdown();
-    std::filesystem::remove_all(root);
     ASSERT_TRUE(pixels);
     ExpectColor(PixelAt(*pixels, 20, 50), Color::Red(), "left texel");
     ExpectColor(PixelAt(*pixels, 180, 50), Color::Green(), "right texel");
@@ -207,11 +203,9 @@ TEST_F(SdlDrawTest, ImageFilesAreDrawnAndGreyedByTheGreyMaterial)
 TEST_F(SdlDrawTest, ScreenshotIsAReadablePng)
 {
     DrawList::Mutable().Add(Quad("Box", Rect{10, 10, 100, 100}, Color::Red(), 1));
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("sdl_shot_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(Backend().SaveScreenshot(file));
-    const auto read = engine::PngFile::Read(file);
-    std::filesystem::remove(file);
+    const testing_support::TempFolder folder("sdl-shot");
+    ASSERT_TRUE(Backend().SaveScreenshot(folder / "shot.png"));
+    const auto read = engine::PngFile::Read(folder / "shot.png");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width, 540);
     EXPECT_EQ(read->height, 960);

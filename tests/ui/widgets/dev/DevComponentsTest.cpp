@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include "engine/core/Screen.h"
 #include "ui/widgets/dev/DelayDisable.h"

@@ -1,4 +1,4 @@
-#include "PagesTestSupport.h"
+#include "ui/widgets/PagesTestSupport.h"
 
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include "engine/core/RectTransform.h"
 #include "engine/graphics/Sprite.h"

@@ -5,8 +5,8 @@
 #include "engine/net/Crypto.h"
 #include "engine/storage/StoredSettings.h"
 
-#include "OpensslCommand.h"
-#include "SaveTempDir.h"
+#include "core/save/OpensslCommand.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <memory>
@@ -77,7 +77,7 @@ TEST(VeskoStreamProcessorTest, StoredDataThatIsNotWholeBlocksCannotBeRead)
 TEST(VeskoStreamProcessorTest, AgreesWithTheOpensslCommandLine)
 {
     if (!OpensslCommand::Available()) GTEST_SKIP() << "no openssl command line";
-    save_test::SaveTempDir dir;
+    testing_support::TempFolder dir;
     const Bytes plain = Pattern(32);
     OpensslCommand::Write(dir / "plain.bin", Crypto::ToText(plain));
     ASSERT_TRUE(OpensslCommand::Run(
@@ -91,7 +91,7 @@ TEST(VeskoStreamProcessorTest, AgreesWithTheOpensslCommandLine)
 
 TEST(VeskoStreamProcessorTest, TheKeyIsASettingWithTheBuiltInDefault)
 {
-    save_test::SaveTempDir dir;
+    testing_support::TempFolder dir;
     engine::StoredSettings settings;
     ASSERT_TRUE(settings.Open(dir / "settings.db"));
     EXPECT_EQ(VeskoStreamProcessor::KeyFromSettings(settings), "Qm7vWx2rYb9KzLpN");
@@ -125,7 +125,7 @@ TEST(VeskoStreamProcessorTest, AnUnusableKeyFailsEveryCallWithAnError)
 
 TEST(VeskoStreamProcessorTest, TheContentSystemReadsEncipheredBundlesThroughIt)
 {
-    save_test::SaveTempDir dir;
+    testing_support::TempFolder dir;
     auto processor = std::make_shared<VeskoStreamProcessor>();
     const std::string text = "bundle text 32 bytes long, whole";
     ASSERT_EQ(text.size(), 32u);

@@ -1,4 +1,4 @@
-#include "PagesTestSupport.h"
+#include "ui/widgets/PagesTestSupport.h"
 
 #include "support/EventRecorder.h"
 #include "ui/widgets/pages/PageView.h"

@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include "support/EventRecorder.h"
 #include "ui/widgets/buttons/UIEvent.h"

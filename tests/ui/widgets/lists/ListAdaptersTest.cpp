@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"

@@ -1,5 +1,5 @@
-#include "SpineTestSupport.h"
-#include "WidgetTestSupport.h"
+#include "ui/widgets/SpineTestSupport.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include "engine/graphics/Sprite.h"
 #include "engine/skeleton/AnimationState.h"

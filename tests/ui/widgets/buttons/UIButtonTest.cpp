@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
