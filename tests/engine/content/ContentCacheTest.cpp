@@ -1,7 +1,7 @@
 #include "engine/content/ContentCache.h"
 
 #include "engine/net/Crypto.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
     fs::path Cache() const { return Data() / "ContentCache"; }
     fs::path Staging() const { return Data() / "ContentStaging"; }
 
-    storage_test::TempFolder m_Data;
+    testing_support::TempFolder m_Data{"content-cache"};
 };
 
 TEST_F(ContentCacheTest, FoldersLieInTheDataFolder)

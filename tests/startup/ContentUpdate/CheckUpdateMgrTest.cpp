@@ -1,7 +1,6 @@
 #include "startup/ContentUpdate/CheckUpdateMgr.h"
 
 #include "ContentHostServer.h"
-#include "core/assets/LoaderTestContent.h"
 #include "engine/content/ContentCache.h"
 #include "support/TempContentFolder.h"
 #include "engine/core/Application.h"
