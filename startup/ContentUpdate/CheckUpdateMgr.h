@@ -2,6 +2,7 @@
 
 #include "core/injection/Singleton.h"
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 #include "engine/routine/Routine.h"
 #include "startup/ContentUpdate/ContentHash.h"
 #include "startup/ContentUpdate/RemoteCatalog.h"
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<ContentHost> m_Host;
     std::unique_ptr<ContentInstaller> m_Installer;
     engine::RoutineHandle m_Routine;
+    engine::Connection m_FocusChanged;
     // Bytes of the group running now: done so far and in all.
     std::int64_t m_GroupDone = 0;
 };
