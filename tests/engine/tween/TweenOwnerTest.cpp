@@ -70,8 +70,8 @@ TEST_F(TweenOwnerTest, AComponentDestroyedDuringItsOwnSequenceGetsNothingOfItAft
         badge->log = &log;
         badge->destroyAtFirstCallback = fromItsCallback;
         engine::Runtime::Frame(0.1f); // Start makes the sequence
-        engine::Runtime::Frame(0.1f); // its first step: the first callback
         const SequenceHandle pop = badge->pop;
+        engine::Runtime::Frame(0.1f); // its first step: the first callback
         ASSERT_TRUE(pop.IsActive());
         if (!fromItsCallback) engine::GameObject::Destroy(object);
         engine::Runtime::Frame(0.1f); // the badge goes at the end of this frame
