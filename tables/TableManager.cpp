@@ -23,7 +23,7 @@ std::string ConfigAddress(std::string_view pathBase)
 
 } // namespace
 
-TableManager::TableManager() : m_Alive(std::make_shared<Alive>())
+TableManager::TableManager()
 {
     // Room for the 84 tables and the list without growing.
     allTables.reserve(100);
@@ -63,19 +63,19 @@ void TableManager::InitAsync(engine::Action<bool, std::int32_t> finish)
         ActionExtentions::SafeInvoke(finish, false, 0);
         return;
     }
-    const std::weak_ptr<Alive> alive = m_Alive;
+    const engine::Handle<TableManager> alive = m_Lifetime.Watch(this);
     const std::string address = ConfigAddress(pathBase);
     loader->LoadAsync<engine::TextAsset>(
         address,
         [this, alive, finish](std::shared_ptr<engine::TextAsset> asset)
         {
-            if (alive.expired()) return;
+            if (!alive) return;
             OnConfigArrived(asset, finish);
         },
         false,
         [this, alive, finish, address]
         {
-            if (alive.expired()) return;
+            if (!alive) return;
             // Left unreported, the initialise state would wait for ever.
             engine::Log::Error("TableManager.InitAsync: the table list " + address + " could not be loaded");
             ActionExtentions::SafeInvoke(finish, false, 0);
@@ -217,5 +217,5 @@ void TableManager::Dispose()
     loader = nullptr;
     inited = false;
     // Loads still on their way are dropped when they arrive.
-    m_Alive = std::make_shared<Alive>();
+    m_Lifetime.Expire();
 }

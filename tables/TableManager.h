@@ -5,6 +5,7 @@
 #include "core/world/IDispose.h"
 #include "engine/core/Action.h"
 #include "engine/core/Routine.h"
+#include "engine/core/LifetimeGuard.h"
 #include "tables/BaseTable.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableRows.h"
@@ -99,10 +100,6 @@ public:
     void Dispose() override;
 
 private:
-    struct Alive
-    {
-    };
-
     const TableType* GetType(std::type_index rowType);
     // The registered container of the table, else loaded at once; nullptr when it can't be.
     const BaseTable* ContainerOf(const TableType& type);
@@ -116,9 +113,9 @@ private:
     bool TakeLoader(std::string_view operation);
     void OnConfigArrived(const std::shared_ptr<engine::TextAsset>& asset,
                          const engine::Action<bool, std::int32_t>& finish);
-    void OnLoadTableArrival(std::size_t& count, std::size_t length, std::weak_ptr<Alive> alive);
+    void OnLoadTableArrival(std::size_t& count, std::size_t length, engine::Handle<TableManager> alive);
     // Every table of loadTable is in: (false, 99), then the atlases, then (true, 100).
-    void FinishLoadTable(std::weak_ptr<Alive> alive);
+    void FinishLoadTable(engine::Handle<TableManager> alive);
     static const BaseTable* FindRow(const BaseTable* containerTable, std::int32_t id);
     static void LogNotATable(std::string_view operation, std::type_index rowType);
 
@@ -134,8 +131,8 @@ private:
     // The table list as loaded by InitAsync.
     std::shared_ptr<TableConfig> tableConfig;
     engine::Action<bool, std::int32_t> asyncFinishEvent;
-    // Loader callbacks hold this weakly: after Dispose or destruction they do nothing.
-    std::shared_ptr<Alive> m_Alive;
+    // Loader callbacks watch this: after Dispose or destruction they do nothing.
+    engine::LifetimeGuard m_Lifetime;
 };
 
 template <class T> void TableManager::InitTableAsync(engine::Action<> cbk, engine::Action<> onFailed)

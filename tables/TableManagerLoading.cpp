@@ -109,12 +109,12 @@ void TableManager::LoadContainerTableAsync(std::string_view suffixTableStr,
         Fail(onFailed);
         return;
     }
-    const std::weak_ptr<Alive> alive = m_Alive;
+    const engine::Handle<TableManager> alive = m_Lifetime.Watch(this);
     loader->LoadAsync<engine::TextAsset>(
         type->Address(),
         [this, alive, name, type, callBack, onFailed](std::shared_ptr<engine::TextAsset> asset)
         {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (asset == nullptr)
             {
                 engine::Log::Error(name + " 初始化失败！");
@@ -139,7 +139,7 @@ void TableManager::LoadContainerTableAsync(std::string_view suffixTableStr,
         false,
         [alive, name, onFailed]
         {
-            if (alive.expired()) return;
+            if (!alive) return;
             engine::Log::Error(name + " 初始化失败！");
             Fail(onFailed);
         });

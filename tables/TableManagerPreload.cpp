@@ -23,7 +23,7 @@ engine::Routine TableManager::loadTable()
         engine::Log::Error("TableManager.loadTable: no loader (the manager has been disposed)");
         co_return;
     }
-    const std::weak_ptr<Alive> alive = m_Alive;
+    const engine::Handle<TableManager> alive = m_Lifetime.Watch(this);
     const std::vector<std::string> names = tableConfig->tables;
     const std::size_t length = names.size();
     auto count = std::make_shared<std::size_t>(0);
@@ -35,7 +35,7 @@ engine::Routine TableManager::loadTable()
     }
     for (const std::string& name : names)
     {
-        if (alive.expired()) co_return;
+        if (!alive) co_return;
         const TableType* type = TableRegistry::FindContainer(name + "s");
         if (type == nullptr)
         {
@@ -48,7 +48,7 @@ engine::Routine TableManager::loadTable()
             type->Address(),
             [this, alive, name, type, count, length](std::shared_ptr<engine::TextAsset> asset)
             {
-                if (alive.expired()) return;
+                if (!alive) return;
                 if (asset == nullptr)
                     engine::Log::Error(name + " 初始化失败！");
                 else
@@ -58,7 +58,7 @@ engine::Routine TableManager::loadTable()
             false,
             [this, alive, name, count, length]
             {
-                if (alive.expired()) return;
+                if (!alive) return;
                 engine::Log::Error(name + " 初始化失败！");
                 OnLoadTableArrival(*count, length, alive);
             });
@@ -67,7 +67,7 @@ engine::Routine TableManager::loadTable()
     }
 }
 
-void TableManager::OnLoadTableArrival(std::size_t& count, std::size_t length, std::weak_ptr<Alive> alive)
+void TableManager::OnLoadTableArrival(std::size_t& count, std::size_t length, engine::Handle<TableManager> alive)
 {
     ++count;
     if (count < length)
@@ -79,13 +79,13 @@ void TableManager::OnLoadTableArrival(std::size_t& count, std::size_t length, st
     if (count == length) FinishLoadTable(std::move(alive));
 }
 
-void TableManager::FinishLoadTable(std::weak_ptr<Alive> alive)
+void TableManager::FinishLoadTable(engine::Handle<TableManager> alive)
 {
     ActionExtentions::SafeInvoke(asyncFinishEvent, false, 99);
     GameHelper::InitAtlasAsync(loader,
                                [this, alive]
                                {
-                                   if (alive.expired()) return;
+                                   if (!alive) return;
                                    const engine::Action<bool, std::int32_t> finish =
                                        std::move(asyncFinishEvent);
                                    asyncFinishEvent = {};

@@ -21,12 +21,9 @@ const engine::Component* AsComponent(const IView* view)
 
 } // namespace
 
-EntityMgr::EntityMgr() : m_Alive(std::make_shared<EntityMgr*>(this)) {}
+EntityMgr::EntityMgr() = default;
 
-EntityMgr::~EntityMgr()
-{
-    if (onDisposeDelayViewEvent) onDisposeDelayViewEvent->Release();
-}
+EntityMgr::~EntityMgr() = default;
 
 void EntityMgr::InjectMembers(Injection::Injector& injector)
 {
@@ -40,12 +37,11 @@ void EntityMgr::Init()
         engine::Log::Error("EntityMgr.Init: no injection context; entities will not be injected");
     else
         injector = std::make_unique<Injection::Injector>(*context);
-    if (onDisposeDelayViewEvent) onDisposeDelayViewEvent->Release();
-    onDisposeDelayViewEvent = EventManager::DisposeDelayViewEvent.Subscribe(
+    onDisposeDelayViewEvent = EventManager::DisposeDelayViewEvent.Connect(
         engine::Action<ViewBase*>(this, &EntityMgr::OnDisposeDelayView));
-    if (poolMgr != nullptr && m_ReclaimListener == 0)
+    if (poolMgr != nullptr && !m_ReclaimListener.Connected())
         m_ReclaimListener =
-            poolMgr->ViewReclaimedNotify.Add(engine::Action<IView*>(this, &EntityMgr::OnViewReclaimed));
+            poolMgr->ViewReclaimedNotify.Connect(engine::Action<IView*>(this, &EntityMgr::OnViewReclaimed));
 }
 
 void EntityMgr::OnViewReclaimed(IView* view)
@@ -291,14 +287,8 @@ void EntityMgr::Dispose()
     // Emptied, not freed: a caller may be walking one of them.
     for (auto& [type, list] : m_SpecialViewLists)
         list->Clear();
-    if (onDisposeDelayViewEvent)
-    {
-        onDisposeDelayViewEvent->Release();
-        onDisposeDelayViewEvent.reset();
-    }
-    if (poolMgr != nullptr && m_ReclaimListener != 0)
-        poolMgr->ViewReclaimedNotify.RemoveToken(m_ReclaimListener);
-    m_ReclaimListener = 0;
+    onDisposeDelayViewEvent.Disconnect();
+    m_ReclaimListener.Disconnect();
     poolMgr = nullptr;
 }
 

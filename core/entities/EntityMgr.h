@@ -3,14 +3,15 @@
 #include "core/GameEnum.h"
 #include "core/entities/EntityBase.h"
 #include "core/entities/EntityRegistry.h"
-#include "core/events/IRelease.h"
 #include "core/injection/IInjectable.h"
 #include "core/injection/Injector.h"
 #include "core/pools/PoolMgr.h"
 #include "core/world/IDispose.h"
 #include "core/world/IUpdate.h"
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -190,17 +191,17 @@ private:
             LogNoPoolMgr(resKey);
             return;
         }
-        std::weak_ptr<EntityMgr*> alive = m_Alive;
+        const engine::Handle<EntityMgr> alive = m_Lifetime.Watch(this);
         poolMgr->Spawn<TView>(poolType, resKey,
                               engine::Action<TView*>(
                                   [alive, guid, make, callBack](TView* view)
                                   {
-                                      const auto self = alive.lock();
-                                      if (!self) return;
+                                      EntityMgr* self = alive.Get();
+                                      if (self == nullptr) return;
                                       std::shared_ptr<EntityBase> entity = make();
                                       auto* typed = dynamic_cast<TEntity*>(entity.get());
                                       if (typed == nullptr) return;
-                                      (*self)->RegisterEntity(guid, std::move(entity), view,
+                                      self->RegisterEntity(guid, std::move(entity), view,
                                                               [callBack, typed] { callBack(typed); });
                                   }));
     }
@@ -218,10 +219,10 @@ private:
     static void LogUnknownClass(const std::string& entityName);
     static void LogNoPoolMgr(const std::string& resKey);
 
-    std::shared_ptr<IRelease> onDisposeDelayViewEvent;
+    engine::Connection onDisposeDelayViewEvent;
     PoolMgr* poolMgr = nullptr;
-    // Our registration in poolMgr->ViewReclaimedNotify (0: none).
-    std::uint64_t m_ReclaimListener = 0;
+    // Our registration in poolMgr->ViewReclaimedNotify.
+    engine::Connection m_ReclaimListener;
     Injection::Context* context = nullptr;
     std::unique_ptr<Injection::Injector> injector;
     // entityMap, in the order entities went live, with an index by guid.
@@ -239,8 +240,8 @@ private:
     // specialViewList: one reused list per entity type asked for.
     std::unordered_map<std::type_index, std::unique_ptr<ListBase>> m_SpecialViewLists;
     std::vector<engine::Handle<ViewBase>> delayDisposeList;
-    // Spawn callbacks still in flight hold this weakly, so a late view finds the registry gone.
-    std::shared_ptr<EntityMgr*> m_Alive;
+    // Spawn callbacks still in flight watch this, so a late view finds the registry gone.
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork

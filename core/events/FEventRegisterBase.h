@@ -10,8 +10,8 @@ namespace LumoFrameWork
 {
 
 // The callback list of one typed event. The list is copy-on-write: a broadcast works on the list
-// as it was when it began. Release handles hold the list weakly, so a handle outliving its event
-// releases nothing and breaks nothing.
+// as it was when it began. Release handles and connections hold the list weakly, so one
+// outliving its event releases nothing and breaks nothing.
 template <class... Args> class FEventRegisterBase
 {
 public:
@@ -31,10 +31,7 @@ protected:
     // Removes every entry equal to d, not only the last one.
     void RemoveEventHandlerCore(const Callback& d)
     {
-        if (!_delegate) return;
-        while (_delegate->Remove(d))
-        {
-        }
+        if (_delegate) _delegate->RemoveAll(d);
     }
 
     ReleaseHandle SubscribeCore(Callback cb)
@@ -42,6 +39,8 @@ protected:
         AddEventHandlerCore(cb);
         return std::make_shared<HandlerRemover>(_delegate, std::move(cb));
     }
+
+    engine::Connection ConnectCore(Callback cb) { return Delegate_().Connect(std::move(cb)); }
 
     void BroadCastEventCore(const Args&... args) const
     {
@@ -63,10 +62,7 @@ private:
 
         void Release() override
         {
-            if (auto event = m_Event.lock())
-                while (event->Remove(m_Callback))
-                {
-                }
+            if (auto event = m_Event.lock()) event->RemoveAll(m_Callback);
         }
 
     private:

@@ -49,18 +49,13 @@ bool IsAlive(const engine::Component* component)
 
 } // namespace
 
-PoolMgr::PoolMgr() : m_Alive(std::make_shared<PoolMgr*>(this))
+PoolMgr::PoolMgr()
 {
-    globalDeSpawnEvent = EventManager::GlobalDeSpawnEvent.Subscribe(
+    globalDeSpawnEvent = EventManager::GlobalDeSpawnEvent.Connect(
         engine::Action<ViewBase*>(this, static_cast<void (PoolMgr::*)(ViewBase*)>(&PoolMgr::DeSpawn)));
 }
 
-PoolMgr::~PoolMgr()
-{
-    if (globalDeSpawnEvent) globalDeSpawnEvent->Release();
-    for (auto& [kind, pool] : poolMap)
-        if (engine::SpawnPool* spawnPool = pool.pool.Get()) spawnPool->Despawned().RemoveToken(pool.listener);
-}
+PoolMgr::~PoolMgr() = default;
 
 void PoolMgr::InjectMembers(Injection::Injector& injector)
 {
@@ -82,10 +77,10 @@ engine::SpawnPool* PoolMgr::CreatePool(GameEnum::PoolType poolType, const PoolIn
     engine::SpawnPool* pool = engine::SpawnPools::Create(KindName(poolType));
     pool->SetDontReparent(true);
     Pool& entry = poolMap[poolType];
-    if (engine::SpawnPool* old = entry.pool.Get()) old->Despawned().RemoveToken(entry.listener);
     entry.pool = engine::Handle<engine::SpawnPool>(pool);
     entry.defaults = poolInitParam;
-    entry.listener = pool->Despawned().Add(engine::Action<engine::GameObject*, engine::DespawnReason>(
+    // Replacing the connection drops the registration with a gone pool.
+    entry.listener = pool->Despawned().Connect(engine::Action<engine::GameObject*, engine::DespawnReason>(
         [this](engine::GameObject* instance, engine::DespawnReason) { OnInstanceDespawned(instance); }));
     return pool;
 }
@@ -129,17 +124,17 @@ void PoolMgr::SpawnCore(const Request& request, Deliver deliver)
     }
     Waiting& waiting = waittingLoadMap.emplace(key, Waiting{request, {}}).first->second;
     waiting.callers.emplace_back(request.viewType, std::move(deliver));
-    const std::weak_ptr<PoolMgr*> alive = m_Alive;
+    const engine::Handle<PoolMgr> alive = m_Lifetime.Watch(this);
     assets->LoadAsync<engine::TemplateAsset>(
         request.viewName,
         [alive, key](std::shared_ptr<engine::TemplateAsset> asset)
         {
-            if (const auto self = alive.lock()) (*self)->OnTemplateLoaded(key, asset);
+            if (PoolMgr* self = alive.Get()) self->OnTemplateLoaded(key, asset);
         },
         false,
         [alive, key]
         {
-            if (const auto self = alive.lock()) (*self)->OnTemplateFailed(key);
+            if (PoolMgr* self = alive.Get()) self->OnTemplateFailed(key);
         });
 }
 
@@ -357,15 +352,15 @@ void PoolMgr::GetSprite(const std::string& spriteName, engine::Action<std::share
         ActionExtentions::SafeInvoke(cbk, std::shared_ptr<engine::Sprite>());
         return;
     }
-    const std::weak_ptr<PoolMgr*> alive = m_Alive;
+    const engine::Handle<PoolMgr> alive = m_Lifetime.Watch(this);
     assets->LoadAsync<engine::Sprite>(
         spriteName,
         [alive, spriteName, cbk](std::shared_ptr<engine::Sprite> sprite)
         {
-            const auto self = alive.lock();
-            if (!self) return;
+            PoolMgr* self = alive.Get();
+            if (self == nullptr) return;
             if (sprite)
-                (*self)->spritesDic.emplace(spriteName, sprite);
+                self->spritesDic.emplace(spriteName, sprite);
             else
                 engine::Log::Error("PoolMgr.GetSprite: \"" + spriteName + "\" is not a sprite");
             ActionExtentions::SafeInvoke(cbk, sprite);
@@ -373,7 +368,7 @@ void PoolMgr::GetSprite(const std::string& spriteName, engine::Action<std::share
         false,
         [alive, spriteName, cbk]
         {
-            if (!alive.lock()) return;
+            if (!alive) return;
             engine::Log::Error("PoolMgr.GetSprite: \"" + spriteName + "\" could not be loaded");
             ActionExtentions::SafeInvoke(cbk, std::shared_ptr<engine::Sprite>());
         });
@@ -414,7 +409,7 @@ std::size_t PoolMgr::WaitingCount(GameEnum::PoolType poolType, const std::string
 void PoolMgr::Dispose()
 {
     // Loads still on their way find the manager gone.
-    m_Alive = std::make_shared<PoolMgr*>(this);
+    m_Lifetime.Expire();
     if (IResLoader* assets = loader)
         for (const auto& [key, pool] : templatePoolMap)
             assets->UnLoadAsset(key.second);
@@ -426,7 +421,7 @@ void PoolMgr::Dispose()
     {
         engine::SpawnPool* pool = entry.pool.Get();
         if (pool == nullptr) continue;
-        pool->Despawned().RemoveToken(entry.listener);
+        entry.listener.Disconnect();
         pool->DespawnAll();
         engine::SpawnPools::Destroy(pool->PoolName());
     }
@@ -437,11 +432,7 @@ void PoolMgr::Dispose()
     assetMgr = nullptr;
     context = nullptr;
     injector.reset();
-    if (globalDeSpawnEvent)
-    {
-        globalDeSpawnEvent->Release();
-        globalDeSpawnEvent.reset();
-    }
+    globalDeSpawnEvent.Disconnect();
 }
 
 } // namespace LumoFrameWork

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
+#include "engine/core/LifetimeGuard.h"
 #include "core/helpers/ToolsScene.h"
 #include "core/injection/IInjectable.h"
 #include "core/injection/Injector.h"
@@ -168,7 +169,7 @@ private:
         engine::Handle<engine::SpawnPool> pool;
         PoolInitParam defaults;
         // Our registration in the pool's despawn notification.
-        std::uint64_t listener = 0;
+        engine::Connection listener;
     };
     using SubPoolKey = std::pair<GameEnum::PoolType, std::string>;
 
@@ -210,10 +211,10 @@ private:
     Injection::Context* context = nullptr;
     std::unique_ptr<Injection::Injector> injector;
     IResLoader* loader = nullptr;
-    std::shared_ptr<IRelease> globalDeSpawnEvent;
+    engine::Connection globalDeSpawnEvent;
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> spritesDic;
-    // Loader callbacks hold this weakly, so a load that ends after Dispose does nothing.
-    std::shared_ptr<PoolMgr*> m_Alive;
+    // Loader callbacks watch this, so a load that ends after Dispose does nothing.
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork

@@ -65,7 +65,7 @@ void NetManager::Get(const std::string& path, TextCallback callBack, TextCallbac
 
 void NetManager::Dispose()
 {
-    m_Alive = std::make_shared<Alive>();
+    m_Lifetime.Expire();
 }
 
 void NetManager::Post(const std::string& path, const std::string& content, TextCallback callBack,
@@ -160,11 +160,11 @@ void NetManager::GetRequest(const std::string& path, TextCallback callBack, Text
 
 void NetManager::Start(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> finish)
 {
-    std::weak_ptr<Alive> alive = m_Alive;
+    const engine::Handle<NetManager> alive = m_Lifetime.Watch(this);
     m_Client->Send(request,
                    [alive, finish = std::move(finish)](const engine::HttpResponse& response)
                    {
-                       if (alive.expired()) return;
+                       if (!alive) return;
                        finish(response);
                    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/net/HttpClient.h"
 
 #include <functional>
@@ -46,10 +47,6 @@ public:
     void Dispose();
 
 private:
-    struct Alive
-    {
-    };
-
     // The login form.
     void Post(const std::string& path, const std::string& content, TextCallback callBack,
               TextCallback onFailed);
@@ -65,7 +62,8 @@ private:
     static void Failed(const std::string& what, const std::string& error, const TextCallback& onFailed);
 
     engine::HttpClient* m_Client;
-    std::shared_ptr<Alive> m_Alive = std::make_shared<Alive>();
+    // Requests in flight watch this; Dispose expires it.
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork

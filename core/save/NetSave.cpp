@@ -121,16 +121,16 @@ void NetSave::LoadAsync(const std::string& url, const ReplyCallback& cbk)
         cbk(LoadReply::Failed(why));
         return;
     }
-    std::weak_ptr<int> alive = m_Alive;
+    const engine::Handle<NetSave> alive = m_Lifetime.Watch(this);
     auto failed = [this, alive, url, cbk](const std::string& error)
     {
-        if (alive.expired()) return;
+        if (!alive) return;
         m_LoadedKeys.erase(url);
         cbk(LoadReply::Failed("NetSave.LoadAsync " + engine::QuotedText(url) + ": " + error));
     };
     auto replied = [this, alive, url, cbk, failed](const std::string& text)
     {
-        if (alive.expired()) return;
+        if (!alive) return;
         NetHelper::Reply reply = NetHelper::ReadReply(text);
         switch (reply.kind)
         {
@@ -167,7 +167,7 @@ void NetSave::Dispose()
 {
     if (netMgr) netMgr->Dispose();
     netMgr.reset();
-    m_Alive = std::make_shared<int>(0);
+    m_Lifetime.Expire();
 }
 
 } // namespace LumoFrameWork

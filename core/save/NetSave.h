@@ -2,6 +2,7 @@
 
 #include "core/save/ISave.h"
 #include "core/save/NetManager.h"
+#include "engine/core/LifetimeGuard.h"
 
 #include <memory>
 #include <set>
@@ -64,7 +65,8 @@ private:
     std::set<std::string> m_LoadedKeys;
     // Load keys whose refused save has been logged once already.
     std::set<std::string> m_RefusalLogged;
-    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    // Replies still on their way after Dispose find it expired.
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork

@@ -171,6 +171,17 @@ bool Timer::RemoveTask(const Callback& taskToRemove)
     return true;
 }
 
+std::size_t Timer::RemoveAllTask(const Callback& taskToRemove)
+{
+    std::size_t count = 0;
+    for (std::ptrdiff_t i = FindTask(taskToRemove); i >= 0; i = FindTask(taskToRemove))
+    {
+        EraseTaskAt(static_cast<std::size_t>(i));
+        ++count;
+    }
+    return count;
+}
+
 bool Timer::PauseTask(const Callback& taskToRemove)
 {
     if (!taskToRemove || taskList.empty()) return false;

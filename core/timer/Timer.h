@@ -29,7 +29,9 @@ public:
     using Callback = engine::Action<>;
 
     // One scheduled callback. Kept by the timer; callers may keep a Handle, which reports the
-    // task gone once it has been removed.
+    // task gone once it has been removed. A callback made from an engine::Object (or through a
+    // LifetimeGuard's Bind) does nothing once its owner is gone, so an owner destroyed with
+    // tasks pending is never called; the task itself stays until removed or done.
     class TimeTask final : public engine::Object
     {
     public:
@@ -101,6 +103,8 @@ public:
     engine::Handle<TimeTask> GetTask(const Callback& action) const;
     bool ContainsTask(const Callback& action) const;
     bool RemoveTask(const Callback& taskToRemove);
+    // Removes every task whose callback equals the argument; how many there were.
+    std::size_t RemoveAllTask(const Callback& taskToRemove);
     // Logs "没有找到该任务，暂停失败" when the callback has no task.
     bool PauseTask(const Callback& taskToRemove);
     // Logs "没有找到该任务，继续失败" when the callback has no task.

@@ -6,13 +6,15 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace engine
 {
 
-// A reference kept across frames to an engine Object. It never dangles: once the target is
-// destroyed, Get() gives nullptr and the handle compares equal to nullptr. Two handles are equal
-// when they refer to the same object lifetime (a new object at a reused address is another one).
+// A reference kept across frames to an engine Object, or to an owner watched by a LifetimeGuard
+// (LifetimeGuard::Watch). It never dangles: once the target is destroyed (the guard expired),
+// Get() gives nullptr and the handle compares equal to nullptr. Two handles are equal when they
+// refer to the same lifetime (a new object at a reused address is another one). Main thread only.
 template <class T>
 class Handle
 {
@@ -26,6 +28,9 @@ public:
         if (target != nullptr)
             m_Token = target->Token();
     }
+
+    // A target whose lifetime is told by a token of its own (LifetimeGuard).
+    Handle(T* target, std::shared_ptr<LifetimeToken> token) : m_Target(target), m_Token(std::move(token)) {}
 
     // From a handle of a derived type.
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>

@@ -62,6 +62,11 @@ public:
     {
         return Do([&](Tween& t) { t.SetTarget(target); });
     }
+    // Killed (without callbacks) once owner is destroyed; for tweens a component starts.
+    Self& SetOwner(const Object* owner)
+    {
+        return Do([&](Tween& t) { t.SetOwner(owner); });
+    }
     Self& OnPlay(Action<> callback)
     {
         return Do([&](Tween& t) { t.SetOnPlay(std::move(callback)); });

@@ -196,6 +196,12 @@ void Sequence::DestroyTree()
 
 // ---- playing
 
+bool Sequence::Interrupted(std::uint64_t serial) const
+{
+    // Our own target or owner only: a nested tween whose target went simply stops rendering.
+    return serial != m_Serial || IsDestroyed() || Tween::TargetGone();
+}
+
 void Sequence::Render(int loopIndex, double loopTime, bool callbacks, bool jump)
 {
     const double time =
@@ -232,7 +238,7 @@ bool Sequence::SweepForward(double from, double to, bool callbacks, bool fresh)
             if (callbacks && passed && entry.callback)
             {
                 entry.callback();
-                if (serial != m_Serial || IsDestroyed()) return false;
+                if (Interrupted(serial)) return false;
             }
             continue;
         }
@@ -250,11 +256,11 @@ bool Sequence::SweepForward(double from, double to, bool callbacks, bool fresh)
             if (callbacks && child.m_OnPlay && child.TargetAlive())
             {
                 child.m_OnPlay();
-                if (serial != m_Serial || IsDestroyed()) return false;
+                if (Interrupted(serial)) return false;
             }
         }
         child.GoTo(to - entry.start, callbacks);
-        if (serial != m_Serial || IsDestroyed()) return false;
+        if (Interrupted(serial)) return false;
     }
     return true;
 }
@@ -272,7 +278,7 @@ bool Sequence::SweepBackward(double from, double to, bool callbacks, bool fresh)
             if (callbacks && passed && entry.start >= to - TimeEpsilon && entry.callback)
             {
                 entry.callback();
-                if (serial != m_Serial || IsDestroyed()) return false;
+                if (Interrupted(serial)) return false;
             }
             continue;
         }
@@ -283,7 +289,7 @@ bool Sequence::SweepBackward(double from, double to, bool callbacks, bool fresh)
         if (local < child.m_Position)
         {
             child.GoTo(local, callbacks);
-            if (serial != m_Serial || IsDestroyed()) return false;
+            if (Interrupted(serial)) return false;
         }
         if (to <= entry.start + TimeEpsilon)
         {

@@ -53,6 +53,8 @@ private:
     };
 
     bool CanAdd(const char* place) const;
+    // A callback reset, killed or orphaned the sequence: the sweep stops.
+    bool Interrupted(std::uint64_t serial) const;
     bool CanTake(Tween* tween, const char* place) const;
     void Add(double insertAt, Tween* tween);
     void AddEntry(Entry entry);

@@ -101,9 +101,15 @@ void Tween::SetTarget(const Object* target)
     m_Target = Handle<const Object>(target);
 }
 
+void Tween::SetOwner(const Object* owner)
+{
+    m_OwnerKey = owner;
+    m_Owner = Handle<const Object>(owner);
+}
+
 bool Tween::TargetGone() const
 {
-    return m_TargetKey != nullptr && !m_Target.IsAlive();
+    return (m_TargetKey != nullptr && !m_Target.IsAlive()) || (m_OwnerKey != nullptr && !m_Owner.IsAlive());
 }
 
 void Tween::DestroyTree()
@@ -390,6 +396,8 @@ void Tween::Tick(float deltaTime, float unscaledDeltaTime)
         }
     }
     if (GoTo(m_Position + step, true) && m_AutoKill) Kill(false);
+    // A callback of the step destroyed the target or the owner.
+    if (!IsDestroyed() && TargetGone()) Kill(false);
 }
 
 bool Tween::GoTo(double position, bool callbacks, bool forceComplete)
@@ -444,8 +452,10 @@ bool Tween::GoTo(double position, bool callbacks, bool forceComplete)
         if (serial != m_Serial) return false;
     }
     m_CurrentLoop = toLoop;
+    // A callback of the render may have destroyed the target or the owner.
+    const bool stillAlive = alive && TargetAlive();
 
-    if (callbacks && m_OnUpdate && alive)
+    if (callbacks && m_OnUpdate && stillAlive)
     {
         m_OnUpdate();
         if (serial != m_Serial) return false;
@@ -457,7 +467,7 @@ bool Tween::GoTo(double position, bool callbacks, bool forceComplete)
     }
     if (m_Completed) return false;
     m_Completed = true;
-    if (callbacks && m_OnComplete && alive)
+    if (callbacks && m_OnComplete && stillAlive)
     {
         m_OnComplete();
         if (serial != m_Serial) return false;

@@ -34,6 +34,12 @@ enum class LoopType
 // delay, again after Play() from a pause and after Restart), OnUpdate after every step that moved
 // it, OnComplete when its last loop ends. A tween whose target is destroyed is killed without a
 // callback and without touching the target.
+//
+// Ownership: a tween (a sequence above all) started by a component for itself should be owned
+// by it (SetOwner): once the owner is destroyed the tween is killed without callbacks, and
+// nothing of it runs from then on, not even the rest of the step in which the owner went. The
+// owner differs from the target in that it is not what the tween moves (KillTweensOf does not
+// look at it); a tween may have both.
 class Tween : public Object
 {
 public:
@@ -53,6 +59,8 @@ public:
     void SetAutoKill(bool autoKill);
     // The object the tween works on: its destruction stops the tween, KillTweensOf finds it.
     void SetTarget(const Object* target);
+    // The object whose destruction kills the tween (see Ownership above); nullptr for none.
+    void SetOwner(const Object* owner);
     void SetOnPlay(Action<> callback) { m_OnPlay = std::move(callback); }
     void SetOnUpdate(Action<> callback) { m_OnUpdate = std::move(callback); }
     void SetOnComplete(Action<> callback) { m_OnComplete = std::move(callback); }
@@ -99,6 +107,7 @@ public:
     bool IsUnscaled() const { return m_Unscaled; }
     bool AutoKill() const { return m_AutoKill; }
     const Object* Target() const { return m_TargetKey; }
+    const Object* Owner() const { return m_OwnerKey; }
     // "Tween", "Sequence", "PathTween", "TextTween": for messages.
     virtual std::string_view KindName() const = 0;
 
@@ -112,7 +121,7 @@ protected:
     // Shows the tween at loopTime (0 .. one loop's duration) of loop loopIndex. jump: arrive
     // there directly, as a rewind does, without passing what lies between.
     virtual void Render(int loopIndex, double loopTime, bool callbacks, bool jump) = 0;
-    // The target (or, for a sequence, any target inside it) is gone.
+    // The target or the owner (or, for a sequence, any target or owner inside it) is gone.
     virtual bool TargetGone() const;
     bool TargetAlive() const { return !TargetGone(); }
     virtual void DestroyTree();
@@ -159,6 +168,8 @@ private:
     bool m_AutoKill = true;
     const Object* m_TargetKey = nullptr;
     Handle<const Object> m_Target;
+    const Object* m_OwnerKey = nullptr;
+    Handle<const Object> m_Owner;
     Action<> m_OnPlay;
     Action<> m_OnUpdate;
     Action<> m_OnComplete;

@@ -34,12 +34,12 @@ CheckUpdateMgr::~CheckUpdateMgr() = default;
 
 void CheckUpdateMgr::Awake()
 {
-    engine::Application::FocusChanged().Add(engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
+    m_FocusChanged = engine::Application::FocusChanged().Connect(engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
 }
 
 void CheckUpdateMgr::OnDestroy()
 {
-    engine::Application::FocusChanged().Remove(engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
+    m_FocusChanged.Disconnect();
     CheckException();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/content/ContentHash.h"
 #include "engine/core/Action.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Connection.h"
 #include "startup/ContentUpdate/RemoteCatalog.h"
 
 #include <cstdint>
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<ContentHost> m_Host;
     std::unique_ptr<engine::ContentCache> m_Cache;
     engine::RoutineHandle m_Routine;
+    engine::Connection m_FocusChanged;
     // Bytes of the group running now: done so far and in all.
     std::int64_t m_GroupDone = 0;
 };

@@ -73,12 +73,12 @@ void AudioMgr::RequestClip(const std::string& path, engine::Action<ClipPtr> arri
         return;
     }
     LumoFrameWork::IResLoader* loader = assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle);
-    const std::weak_ptr<int> life = m_Life;
+    const engine::Handle<AudioMgr> life = m_Lifetime.Watch(this);
     // A clip that fails to load is neither played nor kept, so the next Play asks again.
     loader->LoadAsync<engine::AudioClip>(path, LumoFrameWork::IResLoader::Completion<engine::AudioClip>(
                                                    [life, arrived](ClipPtr clip)
                                                    {
-                                                       if (!life.expired()) arrived(std::move(clip));
+                                                       if (life) arrived(std::move(clip));
                                                    }));
 }
 
@@ -274,7 +274,7 @@ void AudioMgr::DisposeAudioSource(AudioData* audioData)
 void AudioMgr::Dispose()
 {
     m_Disposed = true;
-    m_Life.reset();
+    m_Lifetime.Expire();
     // The end tasks point at the sounds; none may fire once they are gone.
     for (auto& [clip, list] : audioToAudioDatas)
         for (const auto& sound : list)

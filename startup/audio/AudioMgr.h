@@ -4,6 +4,7 @@
 #include "core/world/IDispose.h"
 #include "engine/core/Action.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifetimeGuard.h"
 
 #include <cstdint>
 #include <deque>
@@ -118,7 +119,7 @@ private:
     bool InQueue(const engine::Handle<engine::AudioSource>& source) const;
     static bool InGroup(const AudioData& sound, AudioType type);
 
-    // Tells clip arrivals whether the manager still exists.
-    std::shared_ptr<int> m_Life = std::make_shared<int>(0);
+    // Tells clip arrivals whether the manager still exists (and is not disposed).
+    engine::LifetimeGuard m_Lifetime;
     bool m_Disposed = false;
 };

@@ -197,11 +197,11 @@ void LanguageMgr::Init(engine::Action<> onComplete)
     loader = _assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle);
     s_LoaderObject = engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(loader));
 
-    const std::weak_ptr<int> life = m_Life;
+    const engine::Handle<LanguageMgr> life = m_Lifetime.Watch(this);
     tableMgr->InitTableAsync<LanguagesTable>(
         [this, life, onComplete]
         {
-            if (!life.expired()) OnTableLoaded(onComplete);
+            if (life) OnTableLoaded(onComplete);
         },
         [onComplete]
         {

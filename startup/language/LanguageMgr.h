@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifetimeGuard.h"
 #include "tables/rows/LanguagesTable.h"
 
 #include <cstdint>
@@ -128,7 +129,8 @@ private:
     // The loader while its object lives (a runtime reset or the world's end destroys it).
     static LumoFrameWork::IResLoader* Loader();
 
-    std::shared_ptr<int> m_Life = std::make_shared<int>(0);
+    // Tells the table's arrival whether the manager still exists.
+    engine::LifetimeGuard m_Lifetime;
 
     // Class-wide state.
     static inline LumoFrameWork::IResLoader* loader = nullptr;

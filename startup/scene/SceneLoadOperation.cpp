@@ -21,12 +21,11 @@ std::shared_ptr<SceneLoadOperation> SceneLoadOperation::Start(const std::string&
     std::shared_ptr<SceneLoadOperation> operation(new SceneLoadOperation(sceneName));
     // Held by whoever started it; the service only looks in while it lives.
     const std::weak_ptr<SceneLoadOperation> self = operation;
-    operation->m_StepAction = engine::Action<>(
+    operation->m_Step = engine::Runtime::FrameServices().Connect(engine::Action<>(
         [self]
         {
             if (auto alive = self.lock()) alive->Step();
-        });
-    engine::Runtime::FrameServices().Add(operation->m_StepAction);
+        }));
     return operation;
 }
 
@@ -41,12 +40,11 @@ void SceneLoadOperation::Step()
     if (!allowSceneActivation || m_Asked) return;
     m_Asked = true;
     const std::weak_ptr<SceneLoadOperation> self = weak_from_this();
-    m_LoadedAction = engine::Action<const std::string&>(
+    m_Loaded = engine::SceneManager::SceneLoaded().Connect(engine::Action<const std::string&>(
         [self](const std::string& name)
         {
             if (auto operation = self.lock()) operation->OnSceneLoaded(name);
-        });
-    engine::SceneManager::SceneLoaded().Add(m_LoadedAction);
+        }));
     if (!engine::SceneManager::LoadScene(m_SceneName))
     {
         // Unregistered since the start: the load can never complete.
@@ -75,8 +73,6 @@ void SceneLoadOperation::Cancel()
 
 void SceneLoadOperation::Unhook()
 {
-    if (m_LoadedAction) engine::SceneManager::SceneLoaded().Remove(m_LoadedAction);
-    if (m_StepAction) engine::Runtime::FrameServices().Remove(m_StepAction);
-    m_StepAction = {};
-    m_LoadedAction = {};
+    m_Loaded.Disconnect();
+    m_Step.Disconnect();
 }

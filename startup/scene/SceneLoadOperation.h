@@ -46,6 +46,6 @@ private:
     bool m_Cancelled = false;
     bool m_Asked = false;
     // The frame-service entry and the engine's scene-loaded entry, removed when it ends.
-    engine::Action<> m_StepAction;
-    engine::Action<const std::string&> m_LoadedAction;
+    engine::Connection m_Step;
+    engine::Connection m_Loaded;
 };

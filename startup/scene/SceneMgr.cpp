@@ -51,10 +51,7 @@ void SceneMgr::Awake()
 void SceneMgr::OnDestroy()
 {
     ProgressValueNotify.Clear();
-    if (m_Subscribed)
-        engine::SceneManager::SceneLoaded().Remove(
-            engine::Action<const std::string&>(this, &SceneMgr::OnEngineSceneLoaded));
-    m_Subscribed = false;
+    m_SceneLoaded.Disconnect();
     if (AsyncOperation) AsyncOperation->Cancel();
 }
 
@@ -74,13 +71,12 @@ bool SceneMgr::LoadScene(int index, LoadedCallBack callBack)
     const std::string name = NameAt(index);
     if (name.empty()) return false;
     m_LoadedCallBack = std::move(callBack);
-    const engine::Action<const std::string&> handler(this, &SceneMgr::OnEngineSceneLoaded);
-    if (!m_Subscribed) engine::SceneManager::SceneLoaded().Add(handler);
-    m_Subscribed = true;
+    if (!m_SceneLoaded.Connected())
+        m_SceneLoaded = engine::SceneManager::SceneLoaded().Connect(
+            engine::Action<const std::string&>(this, &SceneMgr::OnEngineSceneLoaded));
     if (!engine::SceneManager::LoadScene(name))
     {
-        engine::SceneManager::SceneLoaded().Remove(handler);
-        m_Subscribed = false;
+        m_SceneLoaded.Disconnect();
         return false;
     }
     return true;
@@ -93,10 +89,7 @@ void SceneMgr::OnEngineSceneLoaded(const std::string& scene)
 
 void SceneMgr::SceneLoaded(const std::string& scene, LoadSceneMode mode)
 {
-    if (m_Subscribed)
-        engine::SceneManager::SceneLoaded().Remove(
-            engine::Action<const std::string&>(this, &SceneMgr::OnEngineSceneLoaded));
-    m_Subscribed = false;
+    m_SceneLoaded.Disconnect();
     Tools::Notify(m_LoadedCallBack, scene, mode);
 }
 

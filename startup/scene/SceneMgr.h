@@ -3,6 +3,7 @@
 #include "core/injection/Singleton.h"
 #include "engine/core/Action.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Connection.h"
 #include "startup/scene/SceneLoadOperation.h"
 
 #include <memory>
@@ -69,6 +70,7 @@ private:
     static std::string NameAt(int index);
 
     engine::RoutineHandle m_LoadRoutine;
-    bool m_Subscribed = false;
+    // Our entry in the engine's scene-loaded notification, while a load is on its way.
+    engine::Connection m_SceneLoaded;
     static inline std::vector<std::string> s_BuildScenes;
 };

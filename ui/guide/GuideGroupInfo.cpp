@@ -46,24 +46,17 @@ GuideGroupInfo::GuideGroupInfo(GuideMgr* guideMgr_, LumoFrameWork::Timer* timer_
     IGuideUnLockSource* unlocks = guideMgr != nullptr ? guideMgr->unLockMgr : nullptr;
     if (info != nullptr && unlocks != nullptr)
     {
-        unlocks->OnChangeEvent(*info).Add(UnlockHook(this));
-        unlocks->SelfUnLockButPreNotUnlockEvent(*info).Add(DropHook(this));
+        m_UnlockHook = unlocks->OnChangeEvent(*info).Connect(UnlockHook(this));
+        m_DropHook = unlocks->SelfUnLockButPreNotUnlockEvent(*info).Connect(DropHook(this));
     }
 }
 
-GuideGroupInfo::~GuideGroupInfo()
-{
-    DetachUnLock();
-}
+GuideGroupInfo::~GuideGroupInfo() = default;
 
 void GuideGroupInfo::DetachUnLock()
 {
-    IGuideUnLockSource* unlocks = guideMgr != nullptr ? guideMgr->unLockMgr : nullptr;
-    if (info != nullptr && unlocks != nullptr)
-    {
-        unlocks->OnChangeEvent(*info).Remove(UnlockHook(this));
-        unlocks->SelfUnLockButPreNotUnlockEvent(*info).Remove(DropHook(this));
-    }
+    m_UnlockHook.Disconnect();
+    m_DropHook.Disconnect();
     info = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 
 #include <cstdint>
@@ -94,4 +95,7 @@ private:
     void End();
 
     bool m_Running = false;
+    // Our hooks on the unlock entry (the unlock manager may go first).
+    engine::Connection m_UnlockHook;
+    engine::Connection m_DropHook;
 };

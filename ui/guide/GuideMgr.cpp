@@ -106,7 +106,7 @@ void GuideMgr::Init()
         if (unlocked && g == record.CurGuideGroupId && !record.CurGuideGroupFinished && !made->Finished)
             made->ActiveGuide(record.CurGuideStepId);
     }
-    onCurGuideStepActionEvent = LumoFrameWork::EventManager::OnCurGuideStepActionEvent.Subscribe(
+    onCurGuideStepActionEvent = LumoFrameWork::EventManager::OnCurGuideStepActionEvent.Connect(
         engine::Action<int>(this, &GuideMgr::CurGuideStepAction));
     for (const auto& group : guideGroupInfos)
     {
@@ -262,8 +262,7 @@ void GuideMgr::SaveNetData()
 
 void GuideMgr::Dispose()
 {
-    if (onCurGuideStepActionEvent) onCurGuideStepActionEvent->Release();
-    onCurGuideStepActionEvent.reset();
+    onCurGuideStepActionEvent.Disconnect();
     if (timer != nullptr && m_PendingNext) timer->RemoveTask(engine::Action<>(this, &GuideMgr::DelayedNextGuide));
     m_PendingNext.Reset();
     for (const auto& group : guideGroupInfos) group->DetachUnLock();

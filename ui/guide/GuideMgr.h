@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
@@ -84,7 +84,7 @@ public:
     // Set by the platform layer to send each step's tracking point.
     StepTracker GuideStepTracker;
 
-    std::shared_ptr<LumoFrameWork::IRelease> onCurGuideStepActionEvent;
+    engine::Connection onCurGuideStepActionEvent;
     std::optional<NetGuideData> netGuideData;
     std::map<std::int32_t, engine::Handle<GuideCommandItem>> commandItems;
     std::vector<std::unique_ptr<GuideGroupInfo>> guideGroupInfos;

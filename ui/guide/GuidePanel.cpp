@@ -25,12 +25,6 @@ namespace
 
 using LumoFrameWork::EventManager;
 
-void ReleaseHandle(std::shared_ptr<LumoFrameWork::IRelease>& handle)
-{
-    if (handle) handle->Release();
-    handle.reset();
-}
-
 } // namespace
 
 void GuidePanel::Awake()
@@ -38,9 +32,9 @@ void GuidePanel::Awake()
     engine::GameObject* root = GetGameObject();
     guideMaskComp = root->GetComponent<GuideMaskComp>();
     canvas = root->GetComponent<engine::Canvas>();
-    nextGuideEvent = EventManager::OpenGuideEvent.Subscribe(engine::Action<GuideData*>(this, &GuidePanel::OnGuide));
-    closeGuideEvent = EventManager::CloseGuideEvent.Subscribe(engine::Action<>(this, &GuidePanel::Close));
-    hideGuideEvent = EventManager::HideGuideEvent.Subscribe(engine::Action<>(this, &GuidePanel::Hide));
+    nextGuideEvent = EventManager::OpenGuideEvent.Connect(engine::Action<GuideData*>(this, &GuidePanel::OnGuide));
+    closeGuideEvent = EventManager::CloseGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Close));
+    hideGuideEvent = EventManager::HideGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Hide));
     panel = root->Find("Panel");
     if (panel == nullptr) engine::Log::Error("GuidePanel: " + root->Path() + " has no child Panel; no step can show");
     if (engine::GameObject* button = root->Find("Panel/ReguideBtn"))
@@ -56,9 +50,9 @@ void GuidePanel::Awake()
 
 void GuidePanel::OnDestroy()
 {
-    ReleaseHandle(nextGuideEvent);
-    ReleaseHandle(closeGuideEvent);
-    ReleaseHandle(hideGuideEvent);
+    nextGuideEvent.Disconnect();
+    closeGuideEvent.Disconnect();
+    hideGuideEvent.Disconnect();
     if (UIButton* button = m_ReguideHandle.Get())
         button->ClickListeners().RemoveListener(engine::Action<>(this, &GuidePanel::Reguide));
 }

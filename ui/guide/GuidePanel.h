@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "core/injection/IInjectable.h"
 #include "core/world/HotBehaviour.h"
 #include "core/world/IGuide.h"
@@ -41,9 +41,9 @@ public:
     static constexpr double ReguideDelay = 3.0;
     static constexpr int SortingOrder = 1000;
 
-    std::shared_ptr<LumoFrameWork::IRelease> nextGuideEvent;
-    std::shared_ptr<LumoFrameWork::IRelease> closeGuideEvent;
-    std::shared_ptr<LumoFrameWork::IRelease> hideGuideEvent;
+    engine::Connection nextGuideEvent;
+    engine::Connection closeGuideEvent;
+    engine::Connection hideGuideEvent;
     GuideMaskComp* guideMaskComp = nullptr;
     engine::Canvas* canvas = nullptr;
     TableManager* tableManager = nullptr;

@@ -15,15 +15,13 @@ void GuideScrollViewAutoLocation::Start()
     if (object->ChildCount() > 0)
         if (engine::RectTransform* first = object->GetChild(0)->GetRectTransform())
             averageHeight = first->SizeDelta().y;
-    if (m_PreExecuteEvent) m_PreExecuteEvent->Release();
-    m_PreExecuteEvent = LumoFrameWork::EventManager::PreExecuteGuideCommandEvent.Subscribe(
+    m_PreExecuteEvent = LumoFrameWork::EventManager::PreExecuteGuideCommandEvent.Connect(
         engine::Action<int>(this, &GuideScrollViewAutoLocation::OnExecuteGuideCommand));
 }
 
 void GuideScrollViewAutoLocation::OnDestroy()
 {
-    if (m_PreExecuteEvent) m_PreExecuteEvent->Release();
-    m_PreExecuteEvent.reset();
+    m_PreExecuteEvent.Disconnect();
 }
 
 void GuideScrollViewAutoLocation::OnExecuteGuideCommand(int commandid)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "core/world/HotBehaviour.h"
 #include "engine/core/Handle.h"
 
@@ -33,5 +33,5 @@ public:
     void OnExecuteGuideCommand(int commandid);
 
 private:
-    std::shared_ptr<LumoFrameWork::IRelease> m_PreExecuteEvent;
+    engine::Connection m_PreExecuteEvent;
 };

@@ -37,7 +37,7 @@ int DisUILayer()
 
 } // namespace
 
-UIManager::UIManager() : m_Alive(std::make_shared<UIManager*>(this))
+UIManager::UIManager()
 {
     m_BasePanels.clear();
     m_PanelDics.clear();
@@ -147,13 +147,13 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
     waiting.callBacks.push_back(std::move(callBack));
     m_Loading.emplace(type.name, std::move(waiting));
 
-    std::weak_ptr<UIManager*> alive = m_Alive;
+    const engine::Handle<UIManager> alive = m_Lifetime.Watch(this);
     const std::string name = type.name;
     m_PoolMgr->Spawn<UIViewBase>(GameEnum::PoolType::UIEntity, name,
                                  engine::Action<UIViewBase*>(
                                      [alive, name](UIViewBase* view)
                                      {
-                                         if (auto self = alive.lock()) (*self)->OnViewSpawned(name, view);
+                                         if (UIManager* self = alive.Get()) self->OnViewSpawned(name, view);
                                      }),
                                  nullptr, true);
     // No view came and none is on its way: the spawn was refused (no pool, no loader, a view
@@ -449,7 +449,7 @@ void UIManager::Dispose()
         release->reset();
     }
     if (timer != nullptr) timer->RemoveTask(Timer::Callback(this, &UIManager::AutoClearIgnoreAllEvent));
-    m_Alive.reset();
+    m_Lifetime.Expire();
     m_View = nullptr;
     m_RootView.Reset();
     m_Context = nullptr;

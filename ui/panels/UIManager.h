@@ -6,6 +6,7 @@
 #include "core/world/IDispose.h"
 #include "core/world/Mediator.h"
 #include "engine/core/Action.h"
+#include "engine/core/LifetimeGuard.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/panels/UIMgrView.h"
 
@@ -182,7 +183,7 @@ private:
     std::map<std::string, Loading> m_Loading;
     engine::Handle<UIMgrView> m_RootView;
     // Lets spawn callbacks that outlive the manager see that it is gone.
-    std::shared_ptr<UIManager*> m_Alive;
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork

@@ -83,10 +83,7 @@ RedPointSystemMgr::RedPointSystemMgr() : m_RedTreeDic(100)
     add(RedPointConst::MineResearchStrengthenPage, Kind::NormalRed);
 }
 
-RedPointSystemMgr::~RedPointSystemMgr()
-{
-    if (redPointChangeEvevnt) redPointChangeEvevnt->Release();
-}
+RedPointSystemMgr::~RedPointSystemMgr() = default;
 
 void RedPointSystemMgr::InjectMembers(Injection::Injector& injector)
 {
@@ -117,7 +114,7 @@ void RedPointSystemMgr::Init()
     InitPassTaskRedPoint();
     InitMainBookRedPoint();
     InitRedTree();
-    redPointChangeEvevnt = LumoFrameWork::EventManager::RedPointChangeEvent.Subscribe(
+    redPointChangeEvevnt = LumoFrameWork::EventManager::RedPointChangeEvent.Connect(
         engine::Action<std::string, int>(this, &RedPointSystemMgr::ChangeRedPointData));
     if (!_netRedPointData) return;
     // A copy: a dot callback may report other keys while the saved ones are lit.
@@ -254,6 +251,5 @@ void RedPointSystemMgr::SaveNetData()
 
 void RedPointSystemMgr::Dispose()
 {
-    if (redPointChangeEvevnt) redPointChangeEvevnt->Release();
-    redPointChangeEvevnt.reset();
+    redPointChangeEvevnt.Disconnect();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
@@ -73,7 +73,7 @@ public:
     // The record; none before the load.
     const std::optional<NetRedPointData>& Record() const { return _netRedPointData; }
 
-    std::shared_ptr<LumoFrameWork::IRelease> redPointChangeEvevnt;
+    engine::Connection redPointChangeEvevnt;
 
 private:
     void AddKey(std::string key);

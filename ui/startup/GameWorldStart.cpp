@@ -79,10 +79,10 @@ void GameWorldStart::Build(GameWorld& world)
 {
     m_World = &world;
     // Kept, so a world that is gone no longer answers the event.
-    m_GameExitEvent = EventManager::GameExitEvent.Subscribe(engine::Action<>(this, &GameWorldStart::OnGameExit));
-    engine::Application::Quitting().Add(engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
-    engine::Application::PauseChanged().Add(engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
-    m_AppHooked = true;
+    m_GameExitEvent = EventManager::GameExitEvent.Connect(engine::Action<>(this, &GameWorldStart::OnGameExit));
+    m_Quitting = engine::Application::Quitting().Connect(engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
+    m_PauseChanged =
+        engine::Application::PauseChanged().Connect(engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
 }
 
 void GameWorldStart::SwitchOffMultiTouch()
@@ -103,7 +103,7 @@ void GameWorldStart::StartSaveTick(int interTime)
                            std::to_string(interTime));
         return;
     }
-    m_Timer->AddTask(static_cast<float>(interTime), true, Timer::Callback(this, &GameWorldStart::OnGameExit), false,
+    m_Timer->AddTask(static_cast<float>(interTime), true, m_Lifetime.Bind(this, &GameWorldStart::OnGameExit), false,
                      true);
 }
 
@@ -141,18 +141,11 @@ void GameWorldStart::SaveBeforeLeaving(const char* why)
 
 void GameWorldStart::Dispose()
 {
-    if (m_GameExitEvent) m_GameExitEvent->Release();
-    m_GameExitEvent.reset();
-    if (m_AppHooked)
-    {
-        engine::Application::Quitting().Remove(engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
-        engine::Application::PauseChanged().Remove(engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
-        m_AppHooked = false;
-    }
+    m_GameExitEvent.Disconnect();
+    m_Quitting.Disconnect();
+    m_PauseChanged.Disconnect();
     if (m_Timer != nullptr && !m_Timer->IsDisposed())
-        while (m_Timer->RemoveTask(Timer::Callback(this, &GameWorldStart::OnGameExit)))
-        {
-        }
+        m_Timer->RemoveAllTask(Timer::Callback(this, &GameWorldStart::OnGameExit));
     m_World = nullptr;
     m_Timer = nullptr;
     m_PoolMgr = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/events/IRelease.h"
 #include "core/injection/Context.h"
 #include "core/save/SaveType.h"
 #include "core/states/GameStateManager.h"
 #include "core/world/GameWorld.h"
 #include "core/world/IDispose.h"
 #include "core/world/WorldStartUp.h"
+#include "engine/core/Connection.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -100,8 +101,11 @@ private:
 
     GameWorld* m_World = nullptr;
     std::vector<std::type_index> m_Created;
-    std::shared_ptr<IRelease> m_GameExitEvent;
-    bool m_AppHooked = false;
+    engine::Connection m_GameExitEvent;
+    engine::Connection m_Quitting;
+    engine::Connection m_PauseChanged;
+    // The save tick's task reaches us only while we live.
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork

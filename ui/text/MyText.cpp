@@ -10,7 +10,7 @@ void MyText::Init()
     if (m_Initialized) return;
     m_ColorGradient = EnableVertexGradient();
     m_LanguageChangeEvent =
-        LumoFrameWork::EventManager::LanguageChangeEvent.Subscribe(engine::Action<>(this, &MyText::OnLanguageChange));
+        LumoFrameWork::EventManager::LanguageChangeEvent.Connect(engine::Action<>(this, &MyText::OnLanguageChange));
     m_Initialized = true;
 }
 
@@ -28,8 +28,7 @@ void MyText::OnEnable()
 void MyText::OnDestroy()
 {
     engine::UIText::OnDestroy();
-    if (m_LanguageChangeEvent) m_LanguageChangeEvent->Release();
-    m_LanguageChangeEvent.reset();
+    m_LanguageChangeEvent.Disconnect();
 }
 
 void MyText::SetLanguageId(std::int32_t id)

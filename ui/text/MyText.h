@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "engine/ui/UIText.h"
 #include "startup/language/LanguageMgr.h"
 
@@ -36,5 +36,5 @@ private:
     bool m_Initialized = false;
     // The vertex-gradient switch as authored.
     bool m_ColorGradient = false;
-    std::shared_ptr<LumoFrameWork::IRelease> m_LanguageChangeEvent;
+    engine::Connection m_LanguageChangeEvent;
 };

@@ -18,16 +18,14 @@ void MyToggleGroup::Awake()
     if (pageView != nullptr)
     {
         m_PageView = engine::Handle<PageView>(pageView);
-        pageView->OnIndexChangedNotify.Add(engine::Action<std::int32_t>(this, &MyToggleGroup::OnPageViewIndexChange));
+        m_PageIndexChanged = pageView->OnIndexChangedNotify.Connect(
+            engine::Action<std::int32_t>(this, &MyToggleGroup::OnPageViewIndexChange));
     }
 }
 
 void MyToggleGroup::OnDestroy()
 {
-    if (PageView* view = m_PageView.Get())
-        while (view->OnIndexChangedNotify.Remove(engine::Action<std::int32_t>(this, &MyToggleGroup::OnPageViewIndexChange)))
-        {
-        }
+    m_PageIndexChanged.Disconnect();
     engine::ToggleGroup::OnDestroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -42,4 +43,6 @@ private:
     void Route(MyToggle* toggle);
 
     engine::Handle<PageView> m_PageView;
+    // Our entry in the page view's index notification.
+    engine::Connection m_PageIndexChanged;
 };

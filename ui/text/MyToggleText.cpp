@@ -15,17 +15,13 @@ void MyToggleText::Awake()
     if (auto* group = dynamic_cast<MyToggleGroup*>(_myToggle->Group()))
     {
         _myToggleGroup = engine::Handle<MyToggleGroup>(group);
-        group->OnToggleOnNotify.Add(engine::Action<MyToggle*>(this, &MyToggleText::OnToggleOn));
+        m_ToggleOn = group->OnToggleOnNotify.Connect(engine::Action<MyToggle*>(this, &MyToggleText::OnToggleOn));
     }
 }
 
 void MyToggleText::OnDestroy()
 {
-    // The group may outlive the label.
-    if (MyToggleGroup* group = _myToggleGroup.Get())
-        while (group->OnToggleOnNotify.Remove(engine::Action<MyToggle*>(this, &MyToggleText::OnToggleOn)))
-        {
-        }
+    m_ToggleOn.Disconnect();
 }
 
 void MyToggleText::OnToggleOn(MyToggle* toggle)

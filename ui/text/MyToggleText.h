@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Component.h"
@@ -28,4 +29,6 @@ private:
     MyToggle* _myToggle = nullptr;
     MyText* _text = nullptr;
     engine::Handle<MyToggleGroup> _myToggleGroup;
+    // Our entry in the group's notification (the group may outlive the label).
+    engine::Connection m_ToggleOn;
 };

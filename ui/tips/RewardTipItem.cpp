@@ -14,15 +14,13 @@
 void RewardTipItem::Awake()
 {
     // Nothing in the game hides the bubble again; its own button does.
-    if (closeTipBtn != nullptr) closeTipBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &RewardTipItem::OnCloseClick));
+    if (closeTipBtn != nullptr)
+        m_CloseClick = closeTipBtn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &RewardTipItem::OnCloseClick));
 }
 
 void RewardTipItem::OnDestroy()
 {
-    if (closeTipBtn != nullptr)
-        while (closeTipBtn->OnClickNotify.Remove(engine::Action<UIButton*>(this, &RewardTipItem::OnCloseClick)))
-        {
-        }
+    m_CloseClick.Disconnect();
 }
 
 void RewardTipItem::OnCloseClick(UIButton*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 
 #include <memory>
@@ -45,4 +46,6 @@ public:
 
 private:
     void OnCloseClick(UIButton* button);
+
+    engine::Connection m_CloseClick;
 };

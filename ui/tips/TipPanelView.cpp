@@ -30,8 +30,8 @@ void TipPanelView::SetRewardDescriber(RewardDescriber describer)
 
 void TipPanelView::Awake()
 {
-    tipEvent = LumoFrameWork::EventManager::TipEvent.Subscribe(engine::Action<std::string>(this, &TipPanelView::ShowTip));
-    rewardTipEvent = LumoFrameWork::EventManager::RewardTipEvent.Subscribe(
+    tipEvent = LumoFrameWork::EventManager::TipEvent.Connect(engine::Action<std::string>(this, &TipPanelView::ShowTip));
+    rewardTipEvent = LumoFrameWork::EventManager::RewardTipEvent.Connect(
         engine::Action<engine::Vector2, RewardInfo*>(this, &TipPanelView::ShowRewardTip));
     m_Items.clear();
     for (engine::GameObject* shown : {tipItem, rewardTipItem})
@@ -44,10 +44,8 @@ void TipPanelView::Awake()
 
 void TipPanelView::OnDestroy()
 {
-    if (tipEvent) tipEvent->Release();
-    if (rewardTipEvent) rewardTipEvent->Release();
-    tipEvent.reset();
-    rewardTipEvent.reset();
+    tipEvent.Disconnect();
+    rewardTipEvent.Disconnect();
 }
 
 void TipPanelView::ShowTip(std::string info)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "core/world/HotBehaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -62,8 +62,8 @@ private:
     void GiveBack(TipItem* item);
 
     std::deque<engine::Handle<TipItem>> m_Items;
-    std::shared_ptr<LumoFrameWork::IRelease> tipEvent;
-    std::shared_ptr<LumoFrameWork::IRelease> rewardTipEvent;
+    engine::Connection tipEvent;
+    engine::Connection rewardTipEvent;
     TemplateCopy m_TipItemCopy;
     std::int32_t hadIndex = 0;
     bool maxLimit = false;

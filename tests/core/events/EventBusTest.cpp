@@ -2,6 +2,8 @@
 #include "core/events/FEvent.h"
 #include "core/events/UIFEventAutoRelease.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 
 #include "core/world/GameEntry.h"
@@ -191,6 +193,47 @@ TEST(EventBusTest, GlobalEventsCarryTheirArguments)
     gems->Release();
     LumoFrameWork::EventManager::TipEvent.BroadCastEvent("gone");
     EXPECT_EQ(rec.Events(), (std::vector<std::string>{"tip:hello", "dot:Game.Sign:2", "gems:5:1.5:1"}));
+}
+
+// A game component that ties its subscription to its own lifetime.
+class DotBadge : public engine::Component
+{
+public:
+    EventRecorder* rec = nullptr;
+    void Listen(FEvent<int>& event) { m_Changed = event.Connect({this, &DotBadge::OnChanged}); }
+
+private:
+    void OnChanged(int v) { rec->Record("badge", v); }
+    engine::Connection m_Changed;
+};
+
+TEST(EventBusTest, AConnectionUnsubscribesWithItsOwnerAndASubscriberDestroyedMidBroadcastIsNotCalled)
+{
+    FEvent<int> event;
+    EventRecorder rec;
+    testing_support::HeadlessApp app;
+    engine::GameObject* object = engine::GameObject::Create("Badge");
+    auto* badge = object->AddComponent<DotBadge>();
+    badge->rec = &rec;
+    badge->Listen(event);
+    EXPECT_EQ(event.HandlerCount(), 1u);
+    event.BroadCastEvent(1);
+    engine::GameObject::Destroy(object);
+    app.RunFrames(1);
+    EXPECT_EQ(event.HandlerCount(), 0u) << "the connection went with the component";
+
+    // Freed by an earlier subscriber of the same broadcast (as a runtime reset would).
+    struct ObjectListener : engine::Object
+    {
+        EventRecorder* rec = nullptr;
+        void On(int v) { rec->Record("object", v); }
+    };
+    auto subscriber = std::make_unique<ObjectListener>();
+    subscriber->rec = &rec;
+    const engine::Connection first = event.Connect([&](int) { subscriber.reset(); });
+    const engine::Connection second = event.Connect({subscriber.get(), &ObjectListener::On});
+    event.BroadCastEvent(2);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"badge:1"}));
 }
 
 TEST(EventBusTest, AutoReleaseReleasesEveryHandleEachTime)

@@ -1,6 +1,8 @@
 #include "core/events/EventManager.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Clock.h"
+#include "engine/core/LifetimeGuard.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
 #include "support/EventRecorder.h"
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace
@@ -333,6 +336,76 @@ TEST(TimerDayTest, DayChangeAtLocalMidnight)
     EXPECT_EQ(days, 1);
     EXPECT_EQ(timer.TodayRemainTime(), 86399);
     engine::Time::Reset();
+}
+
+int g_FreeTicks = 0;
+void FreeTick()
+{
+    ++g_FreeTicks;
+}
+
+TEST_F(TimerFixture, AFreeFunctionTaskIsFoundAndRemovedByACallbackMadeAnew)
+{
+    g_FreeTicks = 0;
+    m_Timer.AddTask(0.5f, true, &FreeTick);
+    m_Timer.AddTask(1.0f, true, Timer::Callback(&FreeTick));
+    EXPECT_TRUE(m_Timer.ContainsTask(&FreeTick));
+    EXPECT_TRUE(m_Timer.GetTask(Timer::Callback(&FreeTick)));
+    EXPECT_TRUE(m_Timer.RemoveTask(&FreeTick)) << "the first of the two";
+    EXPECT_EQ(m_Timer.TaskCount(), 1u);
+    m_Timer.AddTask(0.5f, true, &FreeTick);
+    EXPECT_EQ(m_Timer.RemoveAllTask(Timer::Callback(&FreeTick)), 2u);
+    EXPECT_EQ(m_Timer.RemoveAllTask(Timer::Callback(&FreeTick)), 0u);
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(g_FreeTicks, 0);
+}
+
+// A manager that schedules work for itself, through its lifetime guard.
+struct Scheduler
+{
+    engine::LifetimeGuard lifetime;
+    int* runs = nullptr;
+    void Run() { ++*runs; }
+    void Schedule(Timer& timer)
+    {
+        timer.AddTask(0.5f, false, lifetime.Bind(this, &Scheduler::Run));
+        timer.AddTask(0.25f, true, lifetime.Bind(this, &Scheduler::Run), true);
+        timer.AddTask(2.0f, 0.5f, lifetime.Bind(this, &Scheduler::Run), false, true);
+    }
+    void Dispose() { lifetime.Expire(); }
+};
+
+// The same, as an engine object: its own destruction is the guard.
+struct ObjectScheduler : engine::Object
+{
+    int* runs = nullptr;
+    void Run() { ++*runs; }
+    void Schedule(Timer& timer)
+    {
+        timer.AddTask(0.5f, false, Timer::Callback(this, &ObjectScheduler::Run));
+        timer.AddTask(0.25f, true, Timer::Callback(this, &ObjectScheduler::Run));
+    }
+};
+
+TEST_F(TimerFixture, AManagerDisposedOrDestroyedWithTasksPendingHasNoneRun)
+{
+    int runs = 0;
+    auto disposed = std::make_unique<Scheduler>();
+    auto destroyed = std::make_unique<Scheduler>();
+    auto object = std::make_unique<ObjectScheduler>();
+    disposed->runs = destroyed->runs = object->runs = &runs;
+    disposed->Schedule(m_Timer);
+    destroyed->Schedule(m_Timer);
+    object->Schedule(m_Timer);
+    EXPECT_EQ(runs, 2) << "the two execute-now tasks";
+    disposed->Dispose();
+    destroyed.reset();
+    object.reset(); // a call on a freed owner would show under the sanitizer
+    for (int i = 0; i < 16; ++i) Frame();
+    EXPECT_EQ(runs, 2);
+    // A disposed manager that starts again is served again, by its new tasks only.
+    disposed->Schedule(m_Timer);
+    EXPECT_EQ(runs, 3);
 }
 
 // After a suspend the day change comes on the first tick, not hours late.

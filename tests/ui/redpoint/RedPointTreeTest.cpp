@@ -246,7 +246,7 @@ TEST_F(RedPointTreeTest, ACallbackMayReportAnotherKeyInsideTheReport)
 TEST_F(RedPointTreeTest, AfterDisposeReportsReachNoOne)
 {
     m_Mgr->Dispose();
-    EXPECT_EQ(m_Mgr->redPointChangeEvevnt, nullptr);
+    EXPECT_FALSE(m_Mgr->redPointChangeEvevnt.Connected());
     EventManager::RedPointChangeEvent.BroadCastEvent("Game.MainTask", 1);
     EXPECT_EQ(Count("Game.MainTask"), 0);
     EXPECT_TRUE(Lit().empty());

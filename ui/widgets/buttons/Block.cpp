@@ -9,7 +9,7 @@
 
 void Block::Awake()
 {
-    showBlockEvent = LumoFrameWork::EventManager::ShowBlockEvent.Subscribe(engine::Action<bool>(this, &Block::OnShowBlock));
+    showBlockEvent = LumoFrameWork::EventManager::ShowBlockEvent.Connect(engine::Action<bool>(this, &Block::OnShowBlock));
     if (logo == nullptr) return;
     if (sprites.size() < 2)
     {
@@ -27,8 +27,7 @@ void Block::Start()
 
 void Block::OnDestroy()
 {
-    if (showBlockEvent) showBlockEvent->Release();
-    showBlockEvent.reset();
+    showBlockEvent.Disconnect();
 }
 
 void Block::OnShowBlock(bool show)

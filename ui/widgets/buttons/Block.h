@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/IRelease.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -23,7 +23,7 @@ public:
     // The second one becomes the logo.
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     engine::Image* logo = nullptr;
-    std::shared_ptr<LumoFrameWork::IRelease> showBlockEvent;
+    engine::Connection showBlockEvent;
     // The bar, a filled image.
     engine::Image* progressBg = nullptr;
     float curP = 0.0f;

@@ -115,11 +115,8 @@ void ChildImage::TrackIfTextureless()
 
 void ChildImage::TrackImage(ChildImage* image)
 {
-    if (!s_Initialized)
-    {
-        engine::SpriteAtlas::Registered().Add(&ChildImage::RebuildImage);
-        s_Initialized = true;
-    }
+    // Once: an equal free-function handler is not added again.
+    engine::SpriteAtlas::Registered().AddOnce(&ChildImage::RebuildImage);
     if (!image->m_Tracked) m_TrackedTexturelessImages.push_back(image);
     image->m_Tracked = true;
 }

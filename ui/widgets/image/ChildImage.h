@@ -136,5 +136,4 @@ private:
     static inline std::array<engine::Vector2, 4> s_SlicedVertices{};
     static inline std::array<engine::Vector2, 4> s_SlicedUVs{};
     static inline std::vector<ChildImage*> m_TrackedTexturelessImages;
-    static inline bool s_Initialized = false;
 };

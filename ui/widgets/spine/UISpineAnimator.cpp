@@ -11,14 +11,8 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Skin.h"
 
-UISpineAnimator::~UISpineAnimator()
-{
-    // The graphic may outlive its animator: it must not keep calling into freed memory.
-    engine::SkeletonGraphic* graphic = m_Graphic.Get();
-    if (m_Subscribed && graphic != nullptr && graphic->GetAnimationState() != nullptr)
-        graphic->GetAnimationState()->OnEvent.Remove(
-            engine::Action<engine::TrackEntry*, const engine::Event&>(this, &UISpineAnimator::OnTriggerEvent));
-}
+// The graphic may outlive its animator: the connection ends our entry in its events.
+UISpineAnimator::~UISpineAnimator() = default;
 
 engine::SkeletonGraphic* UISpineAnimator::FindGraphic(engine::GameObject* object, const std::string& owner)
 {
@@ -35,7 +29,7 @@ void UISpineAnimator::SetGraphic(engine::SkeletonGraphic* graphic)
 {
     UnregisterEvents();
     m_Graphic = graphic;
-    m_Subscribed = false;
+    m_TriggerEvent.Disconnect();
 }
 
 void UISpineAnimator::SetSpineEventCallBack(engine::Action<GameEnum::SpineEvent> callBack)
@@ -64,9 +58,8 @@ void UISpineAnimator::RegisterEvents(const engine::Action<GameEnum::SpineEvent>&
     if (m_SpineEventDatas.empty()) return;
     engine::SkeletonGraphic* graphic = m_Graphic.Get();
     if (graphic == nullptr || graphic->GetAnimationState() == nullptr) return;
-    graphic->GetAnimationState()->OnEvent.Add(engine::Action<engine::TrackEntry*, const engine::Event&>(
-        this, &UISpineAnimator::OnTriggerEvent));
-    m_Subscribed = true;
+    m_TriggerEvent = graphic->GetAnimationState()->OnEvent.Connect(
+        engine::Action<engine::TrackEntry*, const engine::Event&>(this, &UISpineAnimator::OnTriggerEvent));
     if (callBack) m_SpineEventCallBack.Add(callBack);
 }
 
@@ -78,9 +71,7 @@ void UISpineAnimator::UnregisterEvents()
     state->ClearTracks();
     graphic->GetSkeleton()->SetToSetupPose();
     m_SpineEventCallBack.Clear();
-    if (m_Subscribed)
-        state->OnEvent.Remove(engine::Action<engine::TrackEntry*, const engine::Event&>(this, &UISpineAnimator::OnTriggerEvent));
-    m_Subscribed = false;
+    m_TriggerEvent.Disconnect();
 }
 
 void UISpineAnimator::PlayAnim(GameEnum::SpineAnimState state, int loop, float speed, engine::Action<> finish,

@@ -2,6 +2,7 @@
 
 #include "core/GameEnum.h"
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "ui/widgets/spine/SpineDressUpData.h"
 
@@ -68,5 +69,6 @@ private:
     engine::Handle<engine::SkeletonGraphic> m_Graphic;
     std::vector<const engine::EventData*> m_SpineEventDatas;
     engine::HandlerList<GameEnum::SpineEvent> m_SpineEventCallBack;
-    bool m_Subscribed = false;
+    // Our entry in the graphic's animation events, while events are registered.
+    engine::Connection m_TriggerEvent;
 };
