@@ -1,6 +1,7 @@
 #include "startup/ContentUpdate/ContentInstaller.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/QuotedText.h"
 
 #include <fstream>
 #include <set>
@@ -12,19 +13,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string Quote(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
-
 bool WriteWhole(const fs::path& file, std::string_view bytes)
 {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error)
     {
-        engine::Log::Error("ContentInstaller: cannot make the folder " + Quote(file.parent_path()) + ": " +
-                           error.message());
+        engine::Log::Error("ContentInstaller: cannot make the folder " +
+                           engine::QuotedText(file.parent_path().string(), '\'') + ": " + error.message());
         return false;
     }
     // Written beside it first, so a cut-off write never leaves a short file under the name.
@@ -35,7 +31,7 @@ bool WriteWhole(const fs::path& file, std::string_view bytes)
         out.flush();
         if (!out)
         {
-            engine::Log::Error("ContentInstaller: cannot write " + Quote(part));
+            engine::Log::Error("ContentInstaller: cannot write " + engine::QuotedText(part.string(), '\''));
             fs::remove(part, error);
             return false;
         }
@@ -43,7 +39,8 @@ bool WriteWhole(const fs::path& file, std::string_view bytes)
     fs::rename(part, file, error);
     if (error)
     {
-        engine::Log::Error("ContentInstaller: cannot put " + Quote(file) + " in place: " + error.message());
+        engine::Log::Error("ContentInstaller: cannot put " + engine::QuotedText(file.string(), '\'') +
+                           " in place: " + error.message());
         fs::remove(part, error);
         return false;
     }
@@ -82,7 +79,8 @@ void ContentInstaller::Recover()
     {
         fs::rename(Retired(), m_Cache, error);
         if (error)
-            engine::Log::Error("ContentInstaller: cannot restore " + Quote(m_Cache) + ": " + error.message());
+            engine::Log::Error("ContentInstaller: cannot restore " +
+                               engine::QuotedText(m_Cache.string(), '\'') + ": " + error.message());
         else
             engine::Log::Info("ContentInstaller: restored the installed content after a cut-off update");
     }
@@ -130,7 +128,8 @@ void ContentInstaller::ClearStaging()
     std::error_code error;
     fs::remove_all(m_Staging, error);
     if (error)
-        engine::Log::Error("ContentInstaller: cannot clear " + Quote(m_Staging) + ": " + error.message());
+        engine::Log::Error("ContentInstaller: cannot clear " + engine::QuotedText(m_Staging.string(), '\'') +
+                           ": " + error.message());
 }
 
 bool ContentInstaller::Install(const RemoteCatalog& catalog, const fs::path& current,
@@ -169,7 +168,9 @@ bool ContentInstaller::Install(const RemoteCatalog& catalog, const fs::path& cur
         const fs::path target = building / entry.file;
         fs::create_directories(target.parent_path(), error);
         if (!error) fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-        if (error) return giveUp("cannot copy " + Quote(source) + ": " + error.message());
+        if (error)
+            return giveUp("cannot copy " + engine::QuotedText(source.string(), '\'') + ": " +
+                          error.message());
     }
     if (!WriteWhole(building / std::string(RemoteCatalog::CatalogFile), catalog.Text()) ||
         !WriteWhole(building / std::string(RemoteCatalog::HashFile), catalogHash))
@@ -181,7 +182,9 @@ bool ContentInstaller::Install(const RemoteCatalog& catalog, const fs::path& cur
     {
         fs::remove_all(Retired(), error);
         fs::rename(m_Cache, Retired(), error);
-        if (error) return giveUp("cannot move " + Quote(m_Cache) + " aside: " + error.message());
+        if (error)
+            return giveUp("cannot move " + engine::QuotedText(m_Cache.string(), '\'') +
+                          " aside: " + error.message());
     }
     fs::rename(building, m_Cache, error);
     if (error)
