@@ -57,33 +57,3 @@ void TextUtil::RemoveAll(std::string& text, char c)
 {
     text.erase(std::remove(text.begin(), text.end(), c), text.end());
 }
-
-std::vector<std::string_view> TextUtil::CodePoints(std::string_view text)
-{
-    std::vector<std::string_view> points;
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = lead <= 0xEF ? 3 : 1;
-        else if (lead >= 0xC2)
-            length = 2;
-        // Only a complete sequence of continuation bytes makes one code point.
-        if (i + length > text.size()) length = 1;
-        for (std::size_t k = 1; k < length; ++k)
-        {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            {
-                length = 1;
-                break;
-            }
-        }
-        points.push_back(text.substr(i, length));
-        i += length;
-    }
-    return points;
-}

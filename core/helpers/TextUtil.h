@@ -15,6 +15,4 @@ public:
     static bool TryParseInt32(std::string_view text, std::int32_t& value);
     static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
     static void RemoveAll(std::string& text, char c);
-    // The UTF-8 code points of the text, each as its bytes; a stray byte counts as one.
-    static std::vector<std::string_view> CodePoints(std::string_view text);
 };

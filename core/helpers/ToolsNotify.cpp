@@ -15,3 +15,20 @@ void LogNotifyFailure(std::string_view what)
 }
 
 } // namespace Tools::Detail
+
+namespace Tools
+{
+
+void NotifyFailure(const engine::Action<const std::string&>& onFailed, std::string_view line,
+                   const std::string& told)
+{
+    engine::Log::Error(line);
+    Notify(onFailed, told);
+}
+
+void NotifyFailure(const engine::Action<const std::string&>& onFailed, const std::string& why)
+{
+    NotifyFailure(onFailed, why, why);
+}
+
+} // namespace Tools

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Exceptions.h"
 
 #include <exception>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -22,13 +24,9 @@ template <class F> void NotifyOne(F&& call)
     {
         call();
     }
-    catch (const std::exception& e)
-    {
-        LogNotifyFailure(e.what());
-    }
     catch (...)
     {
-        LogNotifyFailure("unknown exception");
+        LogNotifyFailure(engine::Exceptions::CurrentText());
     }
 }
 } // namespace Detail
@@ -38,6 +36,13 @@ void Notify(const engine::Action<Args...>& action, const std::type_identity_t<Ar
 {
     if (action) Detail::NotifyOne([&] { action(args...); });
 }
+
+// A failure the caller asked to hear of: `line` is logged, then `told` goes to onFailed (when
+// given) as an isolated notification.
+void NotifyFailure(const engine::Action<const std::string&>& onFailed, std::string_view line,
+                   const std::string& told);
+// The same when the caller is told the logged line.
+void NotifyFailure(const engine::Action<const std::string&>& onFailed, const std::string& why);
 
 // Walks the list as it was when the call began, like any broadcast.
 template <class... Args>

@@ -4,6 +4,8 @@
 #include "core/helpers/NumberText.h"
 #include "core/helpers/TextUtil.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
+#include "engine/core/Utf8.h"
 
 #include <cmath>
 #include <vector>
@@ -42,7 +44,7 @@ std::string HandleDescribeText(std::string_view des, std::string_view changeCont
     const std::size_t close = des.find('}');
     if (close == std::string_view::npos)
     {
-        engine::Log::Error("Tools.HandleDescribeText: \"{\" without \"}\" in \"" + std::string(des) + "\"");
+        engine::Log::Failure("\"{\" without \"}\" in " + engine::QuotedText(des));
         return std::string(des);
     }
     const std::size_t next = des.find('}', close + 1);
@@ -81,11 +83,10 @@ std::string GetCrowText(std::string_view content, std::int32_t columnMaxCount)
     if (content.empty()) return {};
     if (columnMaxCount <= 0)
     {
-        engine::Log::Error("Tools.GetCrowText: column size must be positive, got " +
-                           std::to_string(columnMaxCount));
+        engine::Log::Failure("column size must be positive, got " + std::to_string(columnMaxCount));
         return std::string(content);
     }
-    const std::vector<std::string_view> chars = TextUtil::CodePoints(content);
+    const std::vector<std::string_view> chars = engine::Utf8::Split(content);
     const std::size_t column = static_cast<std::size_t>(columnMaxCount);
     const std::size_t chunks = (chars.size() + column - 1) / column;
     std::string text;
@@ -109,7 +110,7 @@ std::string GetCrowText(std::string_view content, std::int32_t columnMaxCount)
 std::string SpriteNumText(std::string_view info)
 {
     std::string text;
-    for (std::string_view c : TextUtil::CodePoints(info))
+    for (std::string_view c : engine::Utf8::Split(info))
     {
         if (c == " " || c == "\t" || c == "\r" || c == "\n" || c == "\v" || c == "\f") continue;
         text += "<sprite=";

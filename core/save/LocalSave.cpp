@@ -1,5 +1,6 @@
 #include "core/save/LocalSave.h"
 
+#include "core/helpers/ToolsNotify.h"
 #include "core/save/LoginData.h"
 #include "core/save/NetHelper.h"
 #include "core/save/RecordJson.h"
@@ -13,17 +14,6 @@
 
 namespace LumoFrameWork
 {
-namespace
-{
-
-void Fail(const ISave::TextCallback& onFailed, const std::string& why)
-{
-    engine::Log::Error(why);
-    if (onFailed) onFailed(why);
-}
-
-} // namespace
-
 LocalSave::LocalSave(engine::StoredSettings& settings, std::string deviceId)
     : m_Settings(&settings), m_DeviceId(std::move(deviceId))
 {
@@ -34,20 +24,21 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     const std::optional<SaveHelper> address = RecordJson::FromText<SaveHelper>(url, "LocalSave.Save address");
     if (!address)
     {
-        Fail(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
+        Tools::NotifyFailure(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
         return;
     }
     const auto kind = static_cast<std::int32_t>(address->netType);
     if (address->url.empty() || !GameEnum::IsDefined(address->netType))
     {
-        Fail(onFailed, "LocalSave.Save: the save address has no url or an unknown record kind " +
-                           std::to_string(kind) + "; nothing saved");
+        Tools::NotifyFailure(onFailed,
+                             "LocalSave.Save: the save address has no url or an unknown record kind " +
+                                 std::to_string(kind) + "; nothing saved");
         return;
     }
     if (UserMsg::Guid.empty())
     {
-        Fail(onFailed, "LocalSave.Save: no player id before the login; record kind " + std::to_string(kind) +
-                           " not saved");
+        Tools::NotifyFailure(onFailed, "LocalSave.Save: no player id before the login; record kind " +
+                                           std::to_string(kind) + " not saved");
         return;
     }
     // The key carries the current player id; the one inside the address is not used.
@@ -60,14 +51,15 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     }
     if (m_Blocked.contains(key))
     {
-        Fail(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
-                           " holds a text that could not be read or kept elsewhere; not saved over it");
+        Tools::NotifyFailure(onFailed,
+                             "LocalSave.Save: " + engine::QuotedText(key) +
+                                 " holds a text that could not be read or kept elsewhere; not saved over it");
         return;
     }
     if (!m_Settings->SetString(key, content))
     {
-        Fail(onFailed, "LocalSave.Save: storing " + engine::QuotedText(key) + " failed (" +
-                           std::to_string(content.size()) + " bytes)");
+        Tools::NotifyFailure(onFailed, "LocalSave.Save: storing " + engine::QuotedText(key) + " failed (" +
+                                           std::to_string(content.size()) + " bytes)");
         return;
     }
     m_Settings->Flush();
@@ -78,7 +70,8 @@ void LocalSave::Login(const std::string& /*path*/, const std::string& /*content*
 {
     if (m_DeviceId.empty())
     {
-        Fail(onFailed, "LocalSave.Login: the device id is unknown; no player id to log in with");
+        Tools::NotifyFailure(onFailed,
+                             "LocalSave.Login: the device id is unknown; no player id to log in with");
         return;
     }
     NetHelper::HttpData<LoginData> reply;

@@ -82,18 +82,7 @@ void NetManager::Post(const std::string& path, const std::string& content, TextC
     request.method = engine::HttpMethod::Post;
     request.url = URL + path;
     request.formFields = {{"data", data}};
-    Start(std::move(request),
-          [this, where, callBack, onFailed](const engine::HttpResponse& response)
-          {
-              std::string text;
-              std::string error;
-              if (!Decipher(response, text, error))
-              {
-                  Failed(where, error, onFailed);
-                  return;
-              }
-              Tools::Notify(callBack, text);
-          });
+    Start(std::move(request), where, std::move(callBack), std::move(onFailed), false);
 }
 
 void NetManager::Post(const std::string& path, const std::string& guid, int type, const std::string& content,
@@ -112,25 +101,7 @@ void NetManager::Post(const std::string& path, const std::string& guid, int type
     request.method = engine::HttpMethod::Post;
     request.url = URL + path;
     request.formFields = {{"data", data}, {"guid", guid}, {"type", std::to_string(type)}};
-    Start(std::move(request),
-          [this, where, callBack, onFailed](const engine::HttpResponse& response)
-          {
-              std::string text;
-              std::string error;
-              if (!Decipher(response, text, error))
-              {
-                  Failed(where, error, onFailed);
-                  return;
-              }
-              const NetHelper::Reply reply = NetHelper::ReadReply(text);
-              if (reply.kind == NetHelper::ReplyKind::Refused ||
-                  reply.kind == NetHelper::ReplyKind::Unreadable)
-              {
-                  Failed(where, reply.error, onFailed);
-                  return;
-              }
-              Tools::Notify(callBack, text);
-          });
+    Start(std::move(request), where, std::move(callBack), std::move(onFailed), true);
 }
 
 void NetManager::GetRequest(const std::string& path, TextCallback callBack, TextCallback onFailed)
@@ -144,28 +115,36 @@ void NetManager::GetRequest(const std::string& path, TextCallback callBack, Text
     engine::HttpRequest request;
     request.method = engine::HttpMethod::Get;
     request.url = URL + path;
-    Start(std::move(request),
-          [this, where, callBack, onFailed](const engine::HttpResponse& response)
-          {
-              std::string text;
-              std::string error;
-              if (!Decipher(response, text, error))
-              {
-                  Failed(where, error, onFailed);
-                  return;
-              }
-              Tools::Notify(callBack, text);
-          });
+    Start(std::move(request), where, std::move(callBack), std::move(onFailed), false);
 }
 
-void NetManager::Start(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> finish)
+void NetManager::Start(engine::HttpRequest request, std::string where, TextCallback callBack,
+                       TextCallback onFailed, bool checkReply)
 {
     const engine::Handle<NetManager> alive = m_Lifetime.Watch(this);
     m_Client->Send(request,
-                   [alive, finish = std::move(finish)](const engine::HttpResponse& response)
+                   [this, alive, where = std::move(where), callBack = std::move(callBack),
+                    onFailed = std::move(onFailed), checkReply](const engine::HttpResponse& response)
                    {
                        if (!alive) return;
-                       finish(response);
+                       std::string text;
+                       std::string error;
+                       if (!Decipher(response, text, error))
+                       {
+                           Failed(where, error, onFailed);
+                           return;
+                       }
+                       if (checkReply)
+                       {
+                           const NetHelper::Reply reply = NetHelper::ReadReply(text);
+                           if (reply.kind == NetHelper::ReplyKind::Refused ||
+                               reply.kind == NetHelper::ReplyKind::Unreadable)
+                           {
+                               Failed(where, reply.error, onFailed);
+                               return;
+                           }
+                       }
+                       Tools::Notify(callBack, text);
                    });
 }
 
@@ -187,8 +166,7 @@ bool NetManager::Decipher(const engine::HttpResponse& response, std::string& tex
 
 void NetManager::Failed(const std::string& what, const std::string& error, const TextCallback& onFailed)
 {
-    engine::Log::Error(what + " failed: " + error);
-    Tools::Notify(onFailed, error);
+    Tools::NotifyFailure(onFailed, what + " failed: " + error, error);
 }
 
 } // namespace LumoFrameWork

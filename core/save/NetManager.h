@@ -55,8 +55,11 @@ private:
               TextCallback callBack, TextCallback onFailed);
     void GetRequest(const std::string& path, TextCallback callBack, TextCallback onFailed);
 
-    // Sends the request; `finish` runs in the frame it completes, unless this client is gone.
-    void Start(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> finish);
+    // Sends the request; in the frame it completes (unless this client is gone) the deciphered
+    // reply goes to callBack, or the failure to onFailed. With checkReply a reply envelope the
+    // server refused or that cannot be read is a failure too.
+    void Start(engine::HttpRequest request, std::string where, TextCallback callBack, TextCallback onFailed,
+               bool checkReply);
     // The deciphered body of a reply that arrived with a success status, or why there is none.
     bool Decipher(const engine::HttpResponse& response, std::string& text, std::string& error) const;
     static void Failed(const std::string& what, const std::string& error, const TextCallback& onFailed);

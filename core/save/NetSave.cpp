@@ -1,6 +1,7 @@
 #include "core/save/NetSave.h"
 
 #include "core/GameEnum.h"
+#include "core/helpers/ToolsNotify.h"
 #include "core/save/NetHelper.h"
 #include "core/save/RecordJson.h"
 #include "core/save/SaveHelper.h"
@@ -13,17 +14,6 @@
 
 namespace LumoFrameWork
 {
-namespace
-{
-
-void Fail(const ISave::TextCallback& onFailed, const std::string& why)
-{
-    engine::Log::Error(why);
-    if (onFailed) onFailed(why);
-}
-
-} // namespace
-
 NetSave::Settings NetSave::Settings::Read(engine::StoredSettings& settings)
 {
     return {settings.GetString(UrlKey), settings.GetString(KeyKey)};
@@ -63,21 +53,22 @@ void NetSave::Save(const std::string& url, const std::string& content, const Tex
 {
     if (!netMgr)
     {
-        Fail(onFailed, "NetSave.Save: the backend is disposed; nothing saved");
+        Tools::NotifyFailure(onFailed, "NetSave.Save: the backend is disposed; nothing saved");
         return;
     }
     const std::optional<SaveHelper> address = RecordJson::FromText<SaveHelper>(url, "NetSave.Save address");
     if (!address)
     {
-        Fail(onFailed, "NetSave.Save: the save address is not readable; nothing saved");
+        Tools::NotifyFailure(onFailed, "NetSave.Save: the save address is not readable; nothing saved");
         return;
     }
     const auto kind = static_cast<std::int32_t>(address->netType);
     if (address->url.empty() || !GameEnum::IsDefined(address->netType) || !address->guid ||
         address->guid->empty())
     {
-        Fail(onFailed, "NetSave.Save: the save address lacks a url, a player id or a known record kind (" +
-                           std::to_string(kind) + "); nothing saved");
+        Tools::NotifyFailure(
+            onFailed, "NetSave.Save: the save address lacks a url, a player id or a known record kind (" +
+                          std::to_string(kind) + "); nothing saved");
         return;
     }
     const std::string loadKey = address->LoadKey(*address->guid);
@@ -99,7 +90,7 @@ void NetSave::Login(const std::string& path, const std::string& content, const T
 {
     if (!netMgr)
     {
-        Fail(onFailed, "NetSave.Login: the backend is disposed");
+        Tools::NotifyFailure(onFailed, "NetSave.Login: the backend is disposed");
         return;
     }
     netMgr->Login(path, content, cbk, onFailed);

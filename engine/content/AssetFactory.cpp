@@ -5,6 +5,7 @@
 #include "engine/content/CatalogEntry.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/IStreamProcessor.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -43,20 +44,9 @@ std::shared_ptr<Asset> AssetFactory::Make(const CatalogEntry& entry, const Conte
     }
 
     std::shared_ptr<Asset> asset;
-    try
-    {
-        asset = (*loader)(AssetLoadContext{entry.address, entry, *path, *bytes});
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(where + ": the '" + entry.type + "' loader failed: " + error.what());
+    const auto load = [&] { asset = (*loader)(AssetLoadContext{entry.address, entry, *path, *bytes}); };
+    if (!Exceptions::RunLogged(load, [&] { return where + ": the '" + entry.type + "' loader failed"; }))
         return nullptr;
-    }
-    catch (...)
-    {
-        Log::Error(where + ": the '" + entry.type + "' loader failed with an unknown exception");
-        return nullptr;
-    }
     if (!asset)
     {
         Log::Error(where + " could not be loaded as '" + entry.type + "' from '" + entry.file + "'");

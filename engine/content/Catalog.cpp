@@ -1,6 +1,7 @@
 #include "engine/content/Catalog.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/QuotedText.h"
 
 #include <fstream>
 #include <sstream>
@@ -10,24 +11,14 @@ namespace engine
 namespace
 {
 
-std::string Quote(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('\'');
-    out.append(text);
-    out.push_back('\'');
-    return out;
-}
-
 // Reads one entry; logs and returns false when it is malformed.
 bool ReadEntry(const std::string& address, const nlohmann::ordered_json& value, std::string_view source,
                CatalogEntry& out)
 {
-    const std::string where = "Catalog " + Quote(source) + ": entry " + Quote(address);
+    const std::string where = "Catalog " + QuotedText(source, '\'') + ": entry " + QuotedText(address, '\'');
     if (address.empty())
     {
-        Log::Error("Catalog " + Quote(source) + ": an entry has an empty address; skipped");
+        Log::Error("Catalog " + QuotedText(source, '\'') + ": an entry has an empty address; skipped");
         return false;
     }
     if (!value.is_object())
@@ -77,18 +68,18 @@ bool Catalog::Parse(std::string_view text, std::string_view source)
     }
     catch (const nlohmann::json::exception& error)
     {
-        Log::Error("Catalog " + Quote(source) + " is not valid JSON: " + error.what());
+        Log::Error("Catalog " + QuotedText(source, '\'') + " is not valid JSON: " + error.what());
         return false;
     }
     if (!root.is_object())
     {
-        Log::Error("Catalog " + Quote(source) + " must be a JSON object");
+        Log::Error("Catalog " + QuotedText(source, '\'') + " must be a JSON object");
         return false;
     }
     const auto entries = root.find("entries");
     if (entries == root.end() || !entries->is_object())
     {
-        Log::Error("Catalog " + Quote(source) + " has no \"entries\" object");
+        Log::Error("Catalog " + QuotedText(source, '\'') + " has no \"entries\" object");
         return false;
     }
     for (const auto& [address, value] : entries->items())
@@ -105,7 +96,7 @@ bool Catalog::LoadFile(const std::filesystem::path& file)
     if (!in)
     {
         m_Entries.clear();
-        Log::Error("Catalog " + Quote(file.string()) + " cannot be opened");
+        Log::Error("Catalog " + QuotedText(file.string(), '\'') + " cannot be opened");
         return false;
     }
     std::ostringstream text;

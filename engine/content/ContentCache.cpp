@@ -1,6 +1,7 @@
 #include "engine/content/ContentCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 
 #include <fstream>
 #include <optional>
@@ -17,7 +18,7 @@ namespace
 
 std::string Quote(const fs::path& path)
 {
-    return "'" + path.string() + "'";
+    return QuotedText(path.string(), '\'');
 }
 
 bool WriteWhole(const fs::path& file, std::string_view bytes)

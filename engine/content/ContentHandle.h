@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentRequest.h"
 #include "engine/core/Action.h"
+#include "engine/core/Exceptions.h"
 
 #include <exception>
 #include <memory>
@@ -105,13 +106,9 @@ public:
             {
                 callback(handle);
             }
-            catch (const std::exception& error)
-            {
-                ReportContentCallbackError(address, error.what());
-            }
             catch (...)
             {
-                ReportContentCallbackError(address, "unknown exception");
+                ReportContentCallbackError(address, Exceptions::CurrentText());
             }
         }
     }
@@ -141,13 +138,9 @@ template <class T> void ContentHandle<T>::OnCompleted(Callback callback) const
     {
         callback(*this);
     }
-    catch (const std::exception& error)
-    {
-        detail::ReportContentCallbackError(m_Request->address, error.what());
-    }
     catch (...)
     {
-        detail::ReportContentCallbackError(m_Request->address, "unknown exception");
+        detail::ReportContentCallbackError(m_Request->address, Exceptions::CurrentText());
     }
 }
 

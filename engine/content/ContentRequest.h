@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -42,7 +43,7 @@ public:
 // Defined by the content system.
 void ReleaseContentRequest(ContentRequest& request);
 void CompleteContentRequestNow(ContentRequest& request);
-void ReportContentCallbackError(const std::string& address, const char* what);
+void ReportContentCallbackError(const std::string& address, std::string_view what);
 
 } // namespace detail
 } // namespace engine

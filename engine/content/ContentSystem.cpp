@@ -5,6 +5,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/IStreamProcessor.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 
 #include <deque>
 #include <map>
@@ -59,16 +60,6 @@ SystemState& State()
     return state;
 }
 
-std::string Quote(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('\'');
-    out.append(text);
-    out.push_back('\'');
-    return out;
-}
-
 bool IsCurrent(const ContentRequest& request)
 {
     return request.generation == State().generation;
@@ -117,7 +108,7 @@ void Attach(ContentRequest& request, std::string_view address)
     }
     else
     {
-        Log::Error("ContentSystem: unknown address " + Quote(address));
+        Log::Error("ContentSystem: unknown address " + QuotedText(address, '\''));
         request.entry = std::make_shared<ContentEntry>();
         request.entry->catalog.address = request.address;
         request.entry->state = ContentEntry::State::Failed;
@@ -129,7 +120,7 @@ void Attach(ContentRequest& request, std::string_view address)
 
 void FailAtOnce(ContentRequest& request, std::string_view address, std::string_view why)
 {
-    Log::Error("ContentSystem: load of " + Quote(address) + " " + std::string(why));
+    Log::Error("ContentSystem: load of " + QuotedText(address, '\'') + " " + std::string(why));
     request.address = std::string(address);
     request.generation = 0;
     request.status = ContentStatus::Failed;
@@ -149,7 +140,7 @@ void Complete(ContentRequest& request)
     else
     {
         if (entry->state == ContentEntry::State::Loaded)
-            Log::Error("ContentSystem: address " + Quote(request.address) + " holds a '" +
+            Log::Error("ContentSystem: address " + QuotedText(request.address, '\'') + " holds a '" +
                        entry->catalog.type + "' asset, which is not the kind of asset asked for");
         request.status = ContentStatus::Failed;
         Uncount(request);
@@ -178,9 +169,10 @@ void CompleteContentRequestNow(ContentRequest& request)
     Complete(request);
 }
 
-void ReportContentCallbackError(const std::string& address, const char* what)
+void ReportContentCallbackError(const std::string& address, std::string_view what)
 {
-    Log::Error("ContentSystem: a completion callback of " + Quote(address) + " failed: " + what);
+    Log::Error("ContentSystem: a completion callback of " + QuotedText(address, '\'') +
+               " failed: " + std::string(what));
 }
 
 } // namespace detail

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -32,18 +33,8 @@ void RaiseIsolated(const HandlerList<Args...>& list, const char* name, const Arg
 {
     for (const auto& handler : list.Snapshot())
     {
-        try
-        {
-            handler(args...);
-        }
-        catch (const std::exception& error)
-        {
-            Log::Error(std::string("Application: a ") + name + " handler threw: " + error.what());
-        }
-        catch (...)
-        {
-            Log::Error(std::string("Application: a ") + name + " handler threw: unknown exception");
-        }
+        Exceptions::RunLogged([&] { handler(args...); },
+                              [name] { return std::string("Application: a ") + name + " handler threw"; });
     }
 }
 

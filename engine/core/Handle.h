@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -41,9 +42,17 @@ public:
     T* Get() const { return IsAlive() ? m_Target : nullptr; }
     bool IsAlive() const { return m_Token && !m_Token->destroyed; }
     explicit operator bool() const { return IsAlive(); }
-    // Only on a live handle (check first).
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a live handle (check first): reaching through a dead one is a programming error.
+    T* operator->() const
+    {
+        ENGINE_ASSERT(IsAlive(), "reached through a handle whose target is gone");
+        return Get();
+    }
+    T& operator*() const
+    {
+        ENGINE_ASSERT(IsAlive(), "reached through a handle whose target is gone");
+        return *Get();
+    }
 
     void Reset()
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,16 @@ public:
 
     static void Info(std::string_view message);
     static void Error(std::string_view message);
+    // An error line that names its place itself: "Class.Method: what", from where it is called
+    // (a lambda counts as the function it is written in), instead of a prefix written by hand.
+    static void Failure(std::string_view what,
+                        const std::source_location& where = std::source_location::current());
+
+    // "Class.Method" of a function (see Failure): the last two names of its qualified name,
+    // template arguments and parameters left out. A free function reads "Namespace.Function",
+    // or just "Function" inside an anonymous namespace.
+    static std::string Place(const std::source_location& where);
+    static std::string Place(std::string_view functionName);
 
     // Replaces the sink; returns the previous one so it can be restored.
     static Sink SetSink(Sink sink);

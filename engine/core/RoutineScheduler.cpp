@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -25,22 +26,6 @@ std::vector<StatePtr>& Routines()
 std::string HostName(const detail::RoutineState& state)
 {
     return state.host != nullptr ? state.host->DebugName() : std::string("<no host>");
-}
-
-std::string Describe(const std::exception_ptr& error)
-{
-    try
-    {
-        std::rethrow_exception(error);
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    catch (...)
-    {
-        return "unknown exception";
-    }
 }
 
 Routine::CoroutineHandle RootOf(const detail::RoutineState& state)
@@ -153,7 +138,7 @@ void RoutineScheduler::Resume(const StatePtr& state)
     if (RootOf(*state).done())
     {
         if (const std::exception_ptr error = RootOf(*state).promise().exception)
-            Log::Error("Routine threw on " + HostName(*state) + ": " + Describe(error));
+            Log::Error("Routine threw on " + HostName(*state) + ": " + Exceptions::Text(error));
         Finish(*state);
     }
     else if (state->stopRequested)
@@ -179,7 +164,8 @@ bool RoutineScheduler::Ready(detail::RoutineState& state, std::int64_t frame)
         }
         catch (...)
         {
-            Log::Error("Routine wait condition threw on " + HostName(state) + ": " + Describe(std::current_exception()));
+            Log::Error("Routine wait condition threw on " + HostName(state) + ": " +
+                       Exceptions::CurrentText());
             Finish(state);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -25,18 +26,8 @@ void RunHandlers(const HandlerList<>& handlers, const char* name)
     // Each handler on its own: one that throws does not keep the others from running.
     for (const auto& handler : handlers.Snapshot())
     {
-        try
-        {
-            handler();
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error(std::string("Runtime: a ") + name + " handler threw: " + e.what());
-        }
-        catch (...)
-        {
-            Log::Error(std::string("Runtime: a ") + name + " handler threw: unknown exception");
-        }
+        Exceptions::RunLogged(handler,
+                              [name] { return std::string("Runtime: a ") + name + " handler threw"; });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/RuntimeLists.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -27,18 +28,8 @@ RuntimeLists& RuntimeLists::Get()
 
 void RuntimeLists::Call(Component& component, const char* phase, void (Component::*member)())
 {
-    try
-    {
-        (component.*member)();
-    }
-    catch (const std::exception& e)
-    {
-        Log::Error(std::string(phase) + " threw on " + component.DebugName() + ": " + e.what());
-    }
-    catch (...)
-    {
-        Log::Error(std::string(phase) + " threw on " + component.DebugName() + ": unknown exception");
-    }
+    Exceptions::RunLogged([&] { (component.*member)(); },
+                          [&] { return std::string(phase) + " threw on " + component.DebugName(); });
 }
 
 void RuntimeLists::Add(TickList& list, Component& component, std::size_t& slot)

@@ -3,6 +3,7 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeLists.h"
@@ -52,33 +53,11 @@ void Load(const std::string& name)
     if (builder)
     {
         BuildScope scope;
-        try
-        {
-            builder();
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error("SceneManager: building scene '" + name + "' threw: " + e.what());
-        }
-        catch (...)
-        {
-            Log::Error("SceneManager: building scene '" + name + "' threw: unknown exception");
-        }
+        Exceptions::RunLogged(builder, [&] { return "SceneManager: building scene '" + name + "' threw"; });
     }
     for (const auto& handler : SceneManager::SceneLoaded().Snapshot())
     {
-        try
-        {
-            handler(name);
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error("SceneManager: a scene-loaded handler threw: " + std::string(e.what()));
-        }
-        catch (...)
-        {
-            Log::Error("SceneManager: a scene-loaded handler threw: unknown exception");
-        }
+        Exceptions::RunLogged([&] { handler(name); }, "SceneManager: a scene-loaded handler threw");
     }
 }
 

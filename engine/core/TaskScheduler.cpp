@@ -1,5 +1,6 @@
 #include "engine/core/TaskScheduler.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
 #include <deque>
@@ -30,20 +31,10 @@ std::vector<Poll>& Polls()
     return polls;
 }
 
+// Only inside a catch block.
 void LogFailure(const char* where)
 {
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& e)
-    {
-        Log::Error(std::string("TaskScheduler: ") + where + " threw: " + e.what());
-    }
-    catch (...)
-    {
-        Log::Error(std::string("TaskScheduler: ") + where + " threw: unknown exception");
-    }
+    Log::Error(std::string("TaskScheduler: ") + where + " threw: " + Exceptions::CurrentText());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 
 #include <exception>
@@ -39,13 +40,9 @@ public:
             {
                 (dynamic_cast<Handler*>(component)->*method)(data);
             }
-            catch (const std::exception& error)
-            {
-                Report(*component, error.what());
-            }
             catch (...)
             {
-                Report(*component, "unknown exception");
+                Report(*component, Exceptions::CurrentText());
             }
         }
         return !receivers.empty();

@@ -1,6 +1,7 @@
 #include "engine/net/HttpTransfer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,18 +251,9 @@ void HttpTransfer::Finish(int curlCode)
 
 void HttpTransfer::Complete()
 {
-    try
-    {
-        m_Completion(m_Response);
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error("HttpClient: the completion of request " + std::to_string(m_Id) + " failed: " + error.what());
-    }
-    catch (...)
-    {
-        Log::Error("HttpClient: the completion of request " + std::to_string(m_Id) + " failed with an unknown exception");
-    }
+    Exceptions::RunLogged(
+        [this] { m_Completion(m_Response); },
+        [this] { return "HttpClient: the completion of request " + std::to_string(m_Id) + " failed"; });
 }
 
 } // namespace engine

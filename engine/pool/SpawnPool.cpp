@@ -5,6 +5,7 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -172,18 +173,8 @@ bool SpawnPool::DespawnInto(GameObject* instance, GameObject* parent, bool moveU
         instance->SetParent(GetGameObject(), false);
     for (const auto& handler : m_Despawned.Snapshot())
     {
-        try
-        {
-            handler(instance, reason);
-        }
-        catch (const std::exception& error)
-        {
-            Log::Error("SpawnPool '" + m_Name + "': a despawn listener threw: " + error.what());
-        }
-        catch (...)
-        {
-            Log::Error("SpawnPool '" + m_Name + "': a despawn listener threw an unknown exception");
-        }
+        Exceptions::RunLogged([&] { handler(instance, reason); },
+                              [this] { return "SpawnPool '" + m_Name + "': a despawn listener threw"; });
     }
     return true;
 }

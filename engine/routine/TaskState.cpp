@@ -1,5 +1,6 @@
 #include "engine/routine/TaskState.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
 #include <stdexcept>
@@ -8,31 +9,11 @@
 
 namespace engine::detail
 {
-namespace
-{
-
-std::string Describe(const std::exception_ptr& error)
-{
-    try
-    {
-        std::rethrow_exception(error);
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    catch (...)
-    {
-        return "unknown exception";
-    }
-}
-
-} // namespace
 
 TaskStateBase::~TaskStateBase()
 {
     if (status == TaskStatus::Faulted && !observed && error)
-        Log::Error("Task failed and nobody looked at it: " + Describe(error));
+        Log::Error("Task failed and nobody looked at it: " + Exceptions::Text(error));
 }
 
 bool TaskStateBase::Fault(std::exception_ptr exception)

@@ -26,79 +26,42 @@ public:
 
     void ReadBones(const Json& root, std::vector<BoneData>& bones) const
     {
-        const Json* list = Array(root, "bones");
-        if (!list)
-            return;
-        for (std::size_t i = 0; i < list->size(); ++i)
-        {
-            const Json& item = (*list)[i];
-            const std::string where = "bone " + std::to_string(i);
-            if (!item.is_object())
-            {
-                Error(where + " is not an object");
-                continue;
-            }
-            const std::string name = Text(item, "name", where);
-            if (name.empty())
-            {
-                Error(where + " has no name");
-                continue;
-            }
-            if (Contains(bones, name))
-            {
-                Error(where + ": bone \"" + name + "\" is defined twice");
-                continue;
-            }
-            int parent = -1;
-            const std::string parentName = Text(item, "parent", where);
-            if (!parentName.empty())
-            {
-                parent = IndexOf(bones, parentName);
-                if (parent < 0)
-                {
-                    Error(where + ": parent \"" + parentName + "\" of \"" + name + "\" is not an earlier bone");
-                    continue;
-                }
-            }
-            bones.emplace_back(static_cast<int>(bones.size()), name, parent, Number(item, "x", 0.0f, where),
-                               Number(item, "y", 0.0f, where));
-        }
+        ReadNamedList(root, "bones", "bone", bones,
+                      [&](const Json& item, const std::string& where, const std::string& name)
+                      {
+                          int parent = -1;
+                          const std::string parentName = Text(item, "parent", where);
+                          if (!parentName.empty())
+                          {
+                              parent = IndexOf(bones, parentName);
+                              if (parent < 0)
+                              {
+                                  Error(where + ": parent \"" + parentName + "\" of \"" + name +
+                                        "\" is not an earlier bone");
+                                  return;
+                              }
+                          }
+                          bones.emplace_back(static_cast<int>(bones.size()), name, parent,
+                                             Number(item, "x", 0.0f, where), Number(item, "y", 0.0f, where));
+                      });
     }
 
     void ReadSlots(const Json& root, const std::vector<BoneData>& bones, std::vector<SlotData>& slots) const
     {
-        const Json* list = Array(root, "slots");
-        if (!list)
-            return;
-        for (std::size_t i = 0; i < list->size(); ++i)
-        {
-            const Json& item = (*list)[i];
-            const std::string where = "slot " + std::to_string(i);
-            if (!item.is_object())
-            {
-                Error(where + " is not an object");
-                continue;
-            }
-            const std::string name = Text(item, "name", where);
-            if (name.empty())
-            {
-                Error(where + " has no name");
-                continue;
-            }
-            if (Contains(slots, name))
-            {
-                Error(where + ": slot \"" + name + "\" is defined twice");
-                continue;
-            }
-            const std::string boneName = Text(item, "bone", where);
-            const int bone = IndexOf(bones, boneName);
-            if (bone < 0)
-            {
-                Error(where + ": bone \"" + boneName + "\" of slot \"" + name + "\" does not exist");
-                continue;
-            }
-            slots.emplace_back(static_cast<int>(slots.size()), name, bone, Text(item, "attachment", where));
-        }
+        ReadNamedList(root, "slots", "slot", slots,
+                      [&](const Json& item, const std::string& where, const std::string& name)
+                      {
+                          const std::string boneName = Text(item, "bone", where);
+                          const int bone = IndexOf(bones, boneName);
+                          if (bone < 0)
+                          {
+                              Error(where + ": bone \"" + boneName + "\" of slot \"" + name +
+                                    "\" does not exist");
+                              return;
+                          }
+                          slots.emplace_back(static_cast<int>(slots.size()), name, bone,
+                                             Text(item, "attachment", where));
+                      });
     }
 
     std::vector<std::shared_ptr<Skin>> ReadSkins(const Json& root, const std::vector<SlotData>& slots) const
@@ -162,42 +125,21 @@ public:
 
     void ReadEvents(const Json& root, std::vector<std::unique_ptr<EventData>>& events) const
     {
-        const Json* list = Array(root, "events");
-        if (!list)
-            return;
-        for (std::size_t i = 0; i < list->size(); ++i)
-        {
-            const Json& item = (*list)[i];
-            const std::string where = "event " + std::to_string(i);
-            if (!item.is_object())
-            {
-                Error(where + " is not an object");
-                continue;
-            }
-            const std::string name = Text(item, "name", where);
-            if (name.empty() || FindEvent(events, name))
-            {
-                Error(where + (name.empty() ? " has no name" : ": event \"" + name + "\" is defined twice"));
-                continue;
-            }
-            auto event = std::make_unique<EventData>(name);
-            event->Int = Integer(item, "int", 0, where);
-            event->Float = Number(item, "float", 0.0f, where);
-            event->String = Text(item, "string", where);
-            events.push_back(std::move(event));
-        }
+        ReadNamedList(root, "events", "event", events,
+                      [&](const Json& item, const std::string& where, const std::string& name)
+                      {
+                          auto event = std::make_unique<EventData>(name);
+                          event->Int = Integer(item, "int", 0, where);
+                          event->Float = Number(item, "float", 0.0f, where);
+                          event->String = Text(item, "string", where);
+                          events.push_back(std::move(event));
+                      });
     }
 
-    std::unique_ptr<Animation> ReadAnimation(const Json& item, const std::string& where,
+    std::unique_ptr<Animation> ReadAnimation(const Json& item, const std::string& name,
                                              const std::vector<BoneData>& bones,
                                              const std::vector<std::unique_ptr<EventData>>& events) const
     {
-        const std::string name = Text(item, "name", where);
-        if (name.empty())
-        {
-            Error(where + " has no name");
-            return nullptr;
-        }
         const std::string at = "animation \"" + name + "\"";
 
         std::vector<Animation::BoneTimeline> timelines;
@@ -273,28 +215,9 @@ public:
                         const std::vector<std::unique_ptr<EventData>>& events,
                         std::vector<std::unique_ptr<Animation>>& animations) const
     {
-        const Json* list = Array(root, "animations");
-        if (!list)
-            return;
-        for (std::size_t i = 0; i < list->size(); ++i)
-        {
-            const Json& item = (*list)[i];
-            const std::string where = "animation " + std::to_string(i);
-            if (!item.is_object())
-            {
-                Error(where + " is not an object");
-                continue;
-            }
-            auto animation = ReadAnimation(item, where, bones, events);
-            if (!animation)
-                continue;
-            if (Contains(animations, animation->Name()))
-            {
-                Error(where + ": animation \"" + animation->Name() + "\" is defined twice");
-                continue;
-            }
-            animations.push_back(std::move(animation));
-        }
+        ReadNamedList(root, "animations", "animation", animations,
+                      [&](const Json& item, const std::string&, const std::string& name)
+                      { animations.push_back(ReadAnimation(item, name, bones, events)); });
     }
 
     void CheckSetupAttachments(const std::vector<SlotData>& slots, const std::vector<std::shared_ptr<Skin>>& skins) const
@@ -313,6 +236,39 @@ public:
     }
 
 private:
+    // Walks the list `member` of named entries (complaints say "<kind> <index>"): each must be an
+    // object with a name no entry of `taken` has yet; read(item, where, name) is given the others.
+    template <class Taken, class Read>
+    void ReadNamedList(const Json& root, const char* member, const char* kind, const Taken& taken,
+                       Read&& read) const
+    {
+        const Json* list = Array(root, member);
+        if (!list)
+            return;
+        for (std::size_t i = 0; i < list->size(); ++i)
+        {
+            const Json& item = (*list)[i];
+            const std::string where = std::string(kind) + " " + std::to_string(i);
+            if (!item.is_object())
+            {
+                Error(where + " is not an object");
+                continue;
+            }
+            const std::string name = Text(item, "name", where);
+            if (name.empty())
+            {
+                Error(where + " has no name");
+                continue;
+            }
+            if (Contains(taken, name))
+            {
+                Error(where + ": " + kind + " \"" + name + "\" is defined twice");
+                continue;
+            }
+            read(item, where, name);
+        }
+    }
+
     template <class List>
     static int IndexOf(const List& list, const std::string& name)
     {

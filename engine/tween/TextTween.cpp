@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,33 +19,11 @@ constexpr std::string_view Upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view Lower = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view Digits = "0123456789";
 
-// Length of the UTF-8 sequence at text[i]; a malformed byte counts as one character.
-std::size_t CodePointLength(const std::string& text, std::size_t i)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = lead <= 0xEF ? 3 : 1;
-    else if (lead >= 0xC2)
-        length = 2;
-    if (i + length > text.size()) return 1;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-    return length;
-}
-
 std::vector<std::string> CodePoints(std::string_view text)
 {
     std::vector<std::string> out;
-    const std::string s(text);
-    for (std::size_t i = 0; i < s.size();)
-    {
-        const std::size_t n = CodePointLength(s, i);
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
+    for (const std::string_view point : Utf8::Split(text))
+        out.emplace_back(point);
     return out;
 }
 
@@ -98,9 +77,9 @@ std::vector<TextTween::Unit> TextTween::Split(const std::string& text, bool rich
                 continue;
             }
         }
-        const std::size_t n = CodePointLength(text, i);
-        units.push_back({i, n, true, false});
-        i += n;
+        const std::size_t first = i;
+        Utf8::Next(text, i);
+        units.push_back({first, i - first, true, false});
     }
     return units;
 }

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Action.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 
@@ -53,7 +55,7 @@ void TweenManager::Sweep()
 namespace
 {
 
-void FailTween(Tween& tween, const char* what)
+void FailTween(Tween& tween, const std::string& what)
 {
     Log::Error(std::string("TweenManager: a ") + std::string(tween.KindName()) + " callback failed: " + what);
     if (!tween.IsDestroyed() && !tween.IsNested()) tween.Kill(false);
@@ -85,13 +87,9 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
         {
             tween->Tick(deltaTime, unscaledDeltaTime);
         }
-        catch (const std::exception& e)
-        {
-            FailTween(*tween, e.what());
-        }
         catch (...)
         {
-            FailTween(*tween, "unknown exception");
+            FailTween(*tween, Exceptions::CurrentText());
         }
     }
     --state.updating;

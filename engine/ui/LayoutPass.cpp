@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Exceptions.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -37,18 +38,9 @@ struct Active
 template <class F>
 void Guarded(Component* component, const char* phase, F&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("LayoutPass: ") + phase + " of '" + component->DebugName() + "' threw: " + error.what());
-    }
-    catch (...)
-    {
-        Log::Error(std::string("LayoutPass: ") + phase + " of '" + component->DebugName() + "' threw an unknown exception");
-    }
+    Exceptions::RunLogged(
+        std::forward<F>(call),
+        [&] { return std::string("LayoutPass: ") + phase + " of '" + component->DebugName() + "' threw"; });
 }
 
 } // namespace

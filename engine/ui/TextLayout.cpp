@@ -32,30 +32,21 @@ bool IsSpace(char32_t c)
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-} // namespace
-
-const ITextMeasurer& TextLayout::Measurer()
+// A line of glyphs, [first, end); a break glyph ends its line and belongs to it.
+struct Span
 {
-    static const ApproximateTextMeasurer approximate;
-    const ITextMeasurer* installed = MeasurerSlot();
-    return installed != nullptr ? *installed : approximate;
-}
+    std::size_t first;
+    std::size_t end;
+};
 
-void TextLayout::SetMeasurer(const ITextMeasurer* measurer)
+// Each element as glyphs: its text's code points, an inline sprite, or a line break.
+std::vector<Glyph> MakeGlyphs(const std::vector<RichTextElement>& elements,
+                              const TextLayoutSettings& settings, const ITextMeasurer& measure)
 {
-    MeasurerSlot() = measurer;
-}
-
-TextLayoutResult TextLayout::Build(std::vector<RichTextElement> elements, const TextLayoutSettings& settings)
-{
-    const ITextMeasurer& measure = Measurer();
-    TextLayoutResult result;
-    result.elements = std::move(elements);
-
     std::vector<Glyph> glyphs;
-    for (std::size_t e = 0; e < result.elements.size(); ++e)
+    for (std::size_t e = 0; e < elements.size(); ++e)
     {
-        const RichTextElement& element = result.elements[e];
+        const RichTextElement& element = elements[e];
         const int index = static_cast<int>(e);
         switch (element.kind)
         {
@@ -72,13 +63,13 @@ TextLayoutResult TextLayout::Build(std::vector<RichTextElement> elements, const 
             break;
         }
     }
+    return glyphs;
+}
 
-    // Break into lines: [first, end) of glyphs, a break glyph ends its line and belongs to it.
-    struct Span
-    {
-        std::size_t first;
-        std::size_t end;
-    };
+// Breaks the glyphs into lines: at break glyphs and, when wrapping, where the next glyph would
+// pass the rectangle's width.
+std::vector<Span> BreakLines(const std::vector<Glyph>& glyphs, const TextLayoutSettings& settings)
+{
     std::vector<Span> spans;
     const float limit = settings.rect.width;
     const bool wrap = settings.wrap && limit > 0.0f;
@@ -114,9 +105,14 @@ TextLayoutResult TextLayout::Build(std::vector<RichTextElement> elements, const 
     }
     if (start < glyphs.size() || spans.empty() || glyphs.back().isBreak)
         spans.push_back({start, glyphs.size()});
+    return spans;
+}
 
-    // Measure the lines.
-    const float baseSize = result.elements.empty() ? 0.0f : result.elements.front().size;
+// Sizes each line (ascent, descent, height, width without trailing spaces) into result.lines,
+// and the whole text into result.width and result.height.
+void MeasureLines(const std::vector<Glyph>& glyphs, const std::vector<Span>& spans, float baseSize,
+                  const TextLayoutSettings& settings, const ITextMeasurer& measure, TextLayoutResult& result)
+{
     float total = 0.0f;
     for (const Span& span : spans)
     {
@@ -153,9 +149,14 @@ TextLayoutResult TextLayout::Build(std::vector<RichTextElement> elements, const 
         result.lines.push_back(line);
     }
     result.height = total;
+}
 
-    // Place the lines and their characters.
+// Aligns the measured lines in the rectangle and places their characters into result.characters.
+void PlaceLines(const std::vector<Glyph>& glyphs, float baseSize, const TextLayoutSettings& settings,
+                const ITextMeasurer& measure, TextLayoutResult& result)
+{
     const engine::Rect& rect = settings.rect;
+    const float total = result.height;
     const int row = static_cast<int>(settings.alignment) / 3;
     const int column = static_cast<int>(settings.alignment) % 3;
     float top = rect.YMax();
@@ -195,6 +196,32 @@ TextLayoutResult TextLayout::Build(std::vector<RichTextElement> elements, const 
             x += glyph.advance;
         }
     }
+}
+
+} // namespace
+
+const ITextMeasurer& TextLayout::Measurer()
+{
+    static const ApproximateTextMeasurer approximate;
+    const ITextMeasurer* installed = MeasurerSlot();
+    return installed != nullptr ? *installed : approximate;
+}
+
+void TextLayout::SetMeasurer(const ITextMeasurer* measurer)
+{
+    MeasurerSlot() = measurer;
+}
+
+TextLayoutResult TextLayout::Build(std::vector<RichTextElement> elements, const TextLayoutSettings& settings)
+{
+    const ITextMeasurer& measure = Measurer();
+    TextLayoutResult result;
+    result.elements = std::move(elements);
+    const std::vector<Glyph> glyphs = MakeGlyphs(result.elements, settings, measure);
+    const std::vector<Span> spans = BreakLines(glyphs, settings);
+    const float baseSize = result.elements.empty() ? 0.0f : result.elements.front().size;
+    MeasureLines(glyphs, spans, baseSize, settings, measure, result);
+    PlaceLines(glyphs, baseSize, settings, measure, result);
     return result;
 }
 

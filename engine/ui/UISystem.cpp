@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/core/RuntimeServices.h"
@@ -26,18 +27,7 @@ std::uint64_t s_Passes = 0;
 template <class F, class What>
 void Guarded(What&& what, F&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error("UISystem: " + what() + " threw: " + error.what());
-    }
-    catch (...)
-    {
-        Log::Error("UISystem: " + what() + " threw an unknown exception");
-    }
+    Exceptions::RunLogged(std::forward<F>(call), [&] { return "UISystem: " + what() + " threw"; });
 }
 
 } // namespace

@@ -92,132 +92,25 @@ public:
         Transform* transform = object.GetTransform();
         state.world = state.world * transform->LocalMatrix();
 
-        Canvas* canvas = nullptr;
-        CanvasGroup* group = nullptr;
-        GraphicRaycaster* raycaster = nullptr;
-        RectMask2D* rectMask = nullptr;
-        Mask* mask = nullptr;
         // The graphics of this object sit at the end of a stack shared by the whole walk.
         const std::size_t firstGraphic = m_Graphics.size();
-        for (const auto& component : object.Components())
+        const UIParts parts = FindParts(object);
+        if (parts.canvas != nullptr && !EnterCanvas(*parts.canvas, parts.raycaster, isRoot, state))
         {
-            UIBehaviour* ui = component->AsUIBehaviour();
-            if (ui == nullptr)
-                continue;
-            const std::uint32_t roles = ui->Roles();
-            if (roles & UIBehaviour::RoleGraphic)
-                m_Graphics.push_back(static_cast<Graphic*>(ui));
-            else if ((roles & UIBehaviour::RoleCanvas) && canvas == nullptr)
-                canvas = static_cast<Canvas*>(ui);
-            else if ((roles & UIBehaviour::RoleCanvasGroup) && group == nullptr)
-                group = static_cast<CanvasGroup*>(ui);
-            else if ((roles & UIBehaviour::RoleRaycaster) && raycaster == nullptr)
-                raycaster = dynamic_cast<GraphicRaycaster*>(ui);
-            else if (roles & UIBehaviour::RoleClipper)
-            {
-                if (auto* asRect = dynamic_cast<RectMask2D*>(ui); asRect != nullptr && rectMask == nullptr)
-                    rectMask = asRect;
-                else if (auto* asMask = dynamic_cast<Mask*>(ui); asMask != nullptr && mask == nullptr)
-                    mask = asMask;
-            }
+            m_Graphics.resize(firstGraphic);
+            return;
         }
-
-        if (canvas != nullptr)
-        {
-            if (!canvas->Enabled() || canvas->IsDestroying())
-            {
-                m_Graphics.resize(firstGraphic);
-                return;
-            }
-            state.canvas = canvas;
-            if (!isRoot && canvas->OverrideSorting())
-            {
-                state.layerID = SortingLayer::IsValid(canvas->SortingLayerID()) ? canvas->SortingLayerID() : 0;
-                state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
-                state.order.sortingOrder = canvas->SortingOrder();
-            }
-            if (raycaster != nullptr || isRoot)
-                state.raycaster = raycaster;
-        }
-        if (group != nullptr && group->Enabled() && !group->IsDestroying())
-        {
-            if (group->IgnoreParentGroups())
-            {
-                state.alpha = group->Alpha();
-                state.blocks = group->BlocksRaycasts();
-                state.interactable = group->Interactable();
-            }
-            else
-            {
-                state.alpha *= group->Alpha();
-                state.blocks = state.blocks && group->BlocksRaycasts();
-                state.interactable = state.interactable && group->Interactable();
-            }
-        }
+        if (parts.group != nullptr)
+            ApplyGroup(*parts.group, state);
 
         const RectTransform* rect = object.GetRectTransform();
         const Matrix4x4 toScreen = state.toScreenOfWorld * state.world;
         const bool hasGraphic = m_Graphics.size() > firstGraphic;
         if (rect != nullptr && hasGraphic)
-        {
-            const engine::Rect local = rect->Rect();
-            const bool maskHidesOwnGraphic = mask != nullptr && mask->Enabled() && !mask->ShowMaskGraphic();
-            for (std::size_t g = firstGraphic; g < m_Graphics.size(); ++g)
-            {
-                Graphic* graphic = m_Graphics[g];
-                if (!graphic->Enabled() || graphic->IsDestroying())
-                    continue;
-                UIElement element;
-                element.graphic = graphic;
-                element.canvas = state.canvas;
-                element.raycaster = state.raycaster;
-                element.camera = state.camera;
-                element.localToWorld = state.world;
-                element.toScreen = toScreen;
-                const Vector3 unitUp = toScreen.MultiplyVector(Vector3::Up());
-                element.screenScale = unitUp.XY().Magnitude();
-                element.order = state.order;
-                element.order.sequence = m_Sequence++;
-                element.sortingLayerID = state.layerID;
-                element.alpha = state.alpha;
-                element.blocksRaycasts = state.blocks;
-                element.interactable = state.interactable;
-                element.bounds = ScreenBounds(toScreen, local, &element.corners);
-                element.drawn = !maskHidesOwnGraphic;
-                if (state.clipped && graphic->IsMaskable())
-                {
-                    if (!Overlaps(element.bounds, state.clip))
-                        continue;
-                    element.clipped = true;
-                    element.clipRect = state.clip;
-                }
-                m_Out.push_back(element);
-            }
-        }
+            ListGraphics(firstGraphic, *rect, parts.mask, toScreen, state);
         m_Graphics.resize(firstGraphic);
-
-        // Masks clip what lies below them.
         if (rect != nullptr)
-        {
-            bool clips = false;
-            engine::Rect clipLocal;
-            if (rectMask != nullptr && rectMask->Enabled())
-            {
-                clips = true;
-                clipLocal = rectMask->ClipRect();
-            }
-            else if (mask != nullptr && mask->Enabled() && hasGraphic)
-            {
-                clips = true;
-                clipLocal = rect->Rect();
-            }
-            if (clips)
-            {
-                const engine::Rect screen = ScreenBounds(toScreen, clipLocal, nullptr);
-                state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
-                state.clipped = true;
-            }
-        }
+            ApplyClip(*rect, parts, hasGraphic, toScreen, state);
 
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             if (GameObject* child = object.GetChild(i))
@@ -242,6 +135,144 @@ public:
     }
 
 private:
+    // The UI components of one object that change the walk (the first of each kind).
+    struct UIParts
+    {
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        GraphicRaycaster* raycaster = nullptr;
+        RectMask2D* rectMask = nullptr;
+        Mask* mask = nullptr;
+    };
+
+    // Finds the object's parts and pushes its graphics onto the shared stack.
+    UIParts FindParts(const GameObject& object)
+    {
+        UIParts parts;
+        for (const auto& component : object.Components())
+        {
+            UIBehaviour* ui = component->AsUIBehaviour();
+            if (ui == nullptr)
+                continue;
+            const std::uint32_t roles = ui->Roles();
+            if (roles & UIBehaviour::RoleGraphic)
+                m_Graphics.push_back(static_cast<Graphic*>(ui));
+            else if ((roles & UIBehaviour::RoleCanvas) && parts.canvas == nullptr)
+                parts.canvas = static_cast<Canvas*>(ui);
+            else if ((roles & UIBehaviour::RoleCanvasGroup) && parts.group == nullptr)
+                parts.group = static_cast<CanvasGroup*>(ui);
+            else if ((roles & UIBehaviour::RoleRaycaster) && parts.raycaster == nullptr)
+                parts.raycaster = dynamic_cast<GraphicRaycaster*>(ui);
+            else if (roles & UIBehaviour::RoleClipper)
+            {
+                if (auto* asRect = dynamic_cast<RectMask2D*>(ui);
+                    asRect != nullptr && parts.rectMask == nullptr)
+                    parts.rectMask = asRect;
+                else if (auto* asMask = dynamic_cast<Mask*>(ui); asMask != nullptr && parts.mask == nullptr)
+                    parts.mask = asMask;
+            }
+        }
+        return parts;
+    }
+
+    // A canvas on the object: false when it is off (nothing below it shows), else its sorting and
+    // raycaster apply below it.
+    static bool EnterCanvas(Canvas& canvas, GraphicRaycaster* raycaster, bool isRoot, WalkState& state)
+    {
+        if (!canvas.Enabled() || canvas.IsDestroying())
+            return false;
+        state.canvas = &canvas;
+        if (!isRoot && canvas.OverrideSorting())
+        {
+            state.layerID = SortingLayer::IsValid(canvas.SortingLayerID()) ? canvas.SortingLayerID() : 0;
+            state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
+            state.order.sortingOrder = canvas.SortingOrder();
+        }
+        if (raycaster != nullptr || isRoot)
+            state.raycaster = raycaster;
+        return true;
+    }
+
+    static void ApplyGroup(const CanvasGroup& group, WalkState& state)
+    {
+        if (!group.Enabled() || group.IsDestroying())
+            return;
+        if (group.IgnoreParentGroups())
+        {
+            state.alpha = group.Alpha();
+            state.blocks = group.BlocksRaycasts();
+            state.interactable = group.Interactable();
+        }
+        else
+        {
+            state.alpha *= group.Alpha();
+            state.blocks = state.blocks && group.BlocksRaycasts();
+            state.interactable = state.interactable && group.Interactable();
+        }
+    }
+
+    // The object's enabled graphics from the stack, as elements, unless wholly clipped away.
+    void ListGraphics(std::size_t firstGraphic, const RectTransform& rect, const Mask* mask,
+                      const Matrix4x4& toScreen, const WalkState& state)
+    {
+        const engine::Rect local = rect.Rect();
+        const bool maskHidesOwnGraphic = mask != nullptr && mask->Enabled() && !mask->ShowMaskGraphic();
+        for (std::size_t g = firstGraphic; g < m_Graphics.size(); ++g)
+        {
+            Graphic* graphic = m_Graphics[g];
+            if (!graphic->Enabled() || graphic->IsDestroying())
+                continue;
+            UIElement element;
+            element.graphic = graphic;
+            element.canvas = state.canvas;
+            element.raycaster = state.raycaster;
+            element.camera = state.camera;
+            element.localToWorld = state.world;
+            element.toScreen = toScreen;
+            const Vector3 unitUp = toScreen.MultiplyVector(Vector3::Up());
+            element.screenScale = unitUp.XY().Magnitude();
+            element.order = state.order;
+            element.order.sequence = m_Sequence++;
+            element.sortingLayerID = state.layerID;
+            element.alpha = state.alpha;
+            element.blocksRaycasts = state.blocks;
+            element.interactable = state.interactable;
+            element.bounds = ScreenBounds(toScreen, local, &element.corners);
+            element.drawn = !maskHidesOwnGraphic;
+            if (state.clipped && graphic->IsMaskable())
+            {
+                if (!Overlaps(element.bounds, state.clip))
+                    continue;
+                element.clipped = true;
+                element.clipRect = state.clip;
+            }
+            m_Out.push_back(element);
+        }
+    }
+
+    // Masks clip what lies below them.
+    static void ApplyClip(const RectTransform& rect, const UIParts& parts, bool hasGraphic,
+                          const Matrix4x4& toScreen, WalkState& state)
+    {
+        bool clips = false;
+        engine::Rect clipLocal;
+        if (parts.rectMask != nullptr && parts.rectMask->Enabled())
+        {
+            clips = true;
+            clipLocal = parts.rectMask->ClipRect();
+        }
+        else if (parts.mask != nullptr && parts.mask->Enabled() && hasGraphic)
+        {
+            clips = true;
+            clipLocal = rect.Rect();
+        }
+        if (!clips)
+            return;
+        const engine::Rect screen = ScreenBounds(toScreen, clipLocal, nullptr);
+        state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
+        state.clipped = true;
+    }
+
     std::vector<UIElement>& m_Out;
     std::vector<Graphic*> m_Graphics;
     std::uint32_t m_Sequence = 0;

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-
-#include <cstdint>
+#include "ui/adapt/Direct.h"
 
 // Once, when made: moves a layout offset by how much taller than 16:9 the screen is. UI
 // elements are pushed out (a scroll view also grows), plain objects are pulled in.
 class AdapterAnchor : public LumoFrameWork::HotBehaviour
 {
 public:
-    enum class Direct : std::int32_t
-    {
-        Top = 0,
-        Bottom = 1,
-        Left = 2,
-        Right = 3,
-    };
+    using Direct = ::Direct;
 
     // Template settings.
     bool ScrollView = false;

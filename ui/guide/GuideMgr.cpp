@@ -6,6 +6,7 @@
 #include "core/injection/Injector.h"
 #include "core/save/SaveMgr.h"
 #include "core/timer/Timer.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "tables/TableManager.h"
 #include "tables/rows/GuideCommandTable.h"
@@ -55,8 +56,8 @@ void GuideMgr::InitNetData(engine::Action<> callBack)
             {
                 if (unLockMgr == nullptr)
                 {
-                    engine::Log::Error("GuideMgr.InitNetData: no unlock manager was handed over; groups start only "
-                                       "when asked");
+                    engine::Log::Failure("no unlock manager was handed over; groups start only "
+                                         "when asked");
                     Init();
                 }
                 else
@@ -75,11 +76,11 @@ void GuideMgr::Init()
     if (!netGuideData) netGuideData.emplace();
     if (tableMgr == nullptr)
     {
-        engine::Log::Error("GuideMgr.Init: no table manager; the guide has no groups");
+        engine::Log::Failure("no table manager; the guide has no groups");
         return;
     }
     const TableRows<GuideTable> rows = tableMgr->GetTables<GuideTable>();
-    if (!rows) engine::Log::Error("GuideMgr.Init: the guide table could not be had; the guide has no groups");
+    if (!rows) engine::Log::Failure("the guide table could not be had; the guide has no groups");
     NetGuideData& record = *netGuideData;
     for (std::int32_t g = 1; g <= LastGroup && rows; ++g)
     {
@@ -218,7 +219,7 @@ void GuideMgr::CurGuideStepAction(int commandId)
     }
     if (timer == nullptr)
     {
-        engine::Log::Error("GuideMgr.CurGuideStepAction: no timer for the step's delay; the next step shows now");
+        engine::Log::Failure("no timer for the step's delay; the next step shows now");
         group->NextGuide();
         return;
     }
@@ -240,18 +241,8 @@ void GuideMgr::Reguide()
 void GuideMgr::TrackStep(const std::string& guideName, std::int32_t guideSteps, std::int32_t totalGuideSteps)
 {
     if (!GuideStepTracker) return;
-    try
-    {
-        GuideStepTracker(guideName, guideSteps, totalGuideSteps);
-    }
-    catch (const std::exception& error)
-    {
-        engine::Log::Error(std::string("GuideMgr: the guide_step_finish tracking point failed: ") + error.what());
-    }
-    catch (...)
-    {
-        engine::Log::Error("GuideMgr: the guide_step_finish tracking point failed");
-    }
+    engine::Exceptions::RunLogged([&] { GuideStepTracker(guideName, guideSteps, totalGuideSteps); },
+                                  "GuideMgr: the guide_step_finish tracking point failed");
 }
 
 void GuideMgr::SaveNetData()

@@ -1,6 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -60,18 +61,8 @@ void HeadlessBackend::RunFrame()
         {
             for (const PointerSample& sample : step)
             {
-                try
-                {
-                    m_Sink->OnPointer(sample);
-                }
-                catch (const std::exception& e)
-                {
-                    Log::Error(std::string("HeadlessBackend: the input sink threw: ") + e.what());
-                }
-                catch (...)
-                {
-                    Log::Error("HeadlessBackend: the input sink threw: unknown exception");
-                }
+                Exceptions::RunLogged([&] { m_Sink->OnPointer(sample); },
+                                      "HeadlessBackend: the input sink threw");
             }
         }
     }

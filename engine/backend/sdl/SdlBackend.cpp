@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -117,18 +118,7 @@ void SdlBackend::RunFrame()
     {
         for (const PointerSample& sample : events.pointers)
         {
-            try
-            {
-                m_Sink->OnPointer(sample);
-            }
-            catch (const std::exception& error)
-            {
-                Log::Error(std::string("SdlBackend: the input sink threw: ") + error.what());
-            }
-            catch (...)
-            {
-                Log::Error("SdlBackend: the input sink threw: unknown exception");
-            }
+            Exceptions::RunLogged([&] { m_Sink->OnPointer(sample); }, "SdlBackend: the input sink threw");
         }
     }
     Runtime::Frame(NextFrameTime());

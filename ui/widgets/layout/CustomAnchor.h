@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-
-#include <cstdint>
+#include "ui/adapt/Direct.h"
 
 namespace engine
 {
@@ -13,13 +12,7 @@ class RectTransform;
 class CustomAnchor : public engine::Component
 {
 public:
-    enum class Direct : std::int32_t
-    {
-        Top = 0,
-        Bottom = 1,
-        Left = 2,
-        Right = 3,
-    };
+    using Direct = ::Direct;
 
     Direct Dir = Direct::Top;
     engine::RectTransform* selfRect = nullptr;
