@@ -45,8 +45,8 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     const std::string key = address->LoadKey(UserMsg::Guid);
     if (m_ReadFailed.contains(key))
     {
-        Fail(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
-                           " could not be read in this run; not saved over what is stored");
+        Tools::NotifyFailure(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
+                                       " could not be read in this run; not saved over what is stored");
         return;
     }
     if (m_Blocked.contains(key))

@@ -1,7 +1,7 @@
 #include "engine/content/Catalog.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/QuotedText.h"
+#include "engine/core/QuotedText.h"
 
 #include <fstream>
 #include <sstream>
