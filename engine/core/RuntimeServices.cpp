@@ -1,9 +1,11 @@
 #include "engine/core/RuntimeServices.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
-#include <exception>
+#include <array>
 #include <string>
+#include <utility>
 
 namespace engine
 {
@@ -27,18 +29,8 @@ HandlerList<>& AttachedTo(RuntimeService service)
 
 template <class F> void Guarded(const Slot& slot, const char* what, F&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const std::exception& e)
-    {
-        Log::Error(std::string("Runtime: the ") + slot.name + " service threw in its " + what + ": " + e.what());
-    }
-    catch (...)
-    {
-        Log::Error(std::string("Runtime: the ") + slot.name + " service threw in its " + what + ": unknown exception");
-    }
+    Exceptions::RunLogged(std::forward<F>(call),
+                          [&] { return std::string("Runtime: the ") + slot.name + " service threw in its " + what; });
 }
 
 } // namespace

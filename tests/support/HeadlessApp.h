@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/TempFolder.h"
 #include "support/VirtualClock.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
 
-    const std::filesystem::path& DataDir() const { return m_DataDir; }
+    const std::filesystem::path& DataDir() const { return m_DataDir.Path(); }
     engine::HeadlessBackend& Backend() { return m_Backend; }
     VirtualClock& Clock() { return m_Clock; }
 
@@ -34,10 +35,8 @@ public:
     }
 
 private:
-    static std::filesystem::path MakeTempDir();
-
     std::filesystem::path m_PreviousDataDir;
-    std::filesystem::path m_DataDir;
+    TempFolder m_DataDir{"idlebattle-test"};
     VirtualClock m_Clock;
     SeededRandom m_Random;
     engine::HeadlessBackend m_Backend;
