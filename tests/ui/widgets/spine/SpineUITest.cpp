@@ -1,4 +1,4 @@
-#include "ui/widgets/SpineTestSupport.h"
+#include "support/SkeletonFigure.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include "engine/graphics/Sprite.h"
@@ -26,7 +26,7 @@ namespace
 SpineUIItem* MakeItem(bool withHit = true)
 {
     GameObject* object = GameObject::CreateUI("Hero");
-    widgets_test::MakeFigure(object, withHit);
+    testing_support::MakeFigure(object, withHit);
     return object->AddComponent<SpineUIItem>();
 }
 
@@ -93,7 +93,7 @@ TEST_F(WidgetTest, SpineItemAndPanelTakeTheGraphicsMaterial)
 {
     const auto gray = std::make_shared<Material>("UI/Gray", "Gray");
     GameObject* object = GameObject::CreateUI("Hero");
-    widgets_test::MakeFigure(object)->SetMaterial(gray);
+    testing_support::MakeFigure(object)->SetMaterial(gray);
     SpineUIItem* item = object->AddComponent<SpineUIItem>();
     EXPECT_EQ(item->Animator().spineMat, gray);
     // Taken again on every InitSpine.
@@ -102,7 +102,7 @@ TEST_F(WidgetTest, SpineItemAndPanelTakeTheGraphicsMaterial)
     EXPECT_EQ(item->Animator().spineMat, nullptr);
 
     GameObject* panelObject = GameObject::CreateUI("SpineUIPanel");
-    widgets_test::MakeFigure(panelObject)->SetMaterial(gray);
+    testing_support::MakeFigure(panelObject)->SetMaterial(gray);
     auto* view = panelObject->AddComponent<SpineUIPanelView>();
     std::unique_ptr<SpineUIPanel> panel = UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
     panel->Mediate(view);
@@ -130,7 +130,7 @@ TEST_F(WidgetTest, SpineItemFindsTheGraphicOnItsFirstChildOrLogs)
 {
     GameObject* object = GameObject::CreateUI("Gift");
     GameObject* child = GameObject::CreateUI("Figure", object);
-    SkeletonGraphic* graphic = widgets_test::MakeFigure(child);
+    SkeletonGraphic* graphic = testing_support::MakeFigure(child);
     auto* item = object->AddComponent<SpineUIItem>();
     EXPECT_EQ(item->SpineAnimation(), graphic);
     EXPECT_NE(item->GetBone(GameEnum::SpineBoneName::TopAnchor), nullptr);
@@ -176,7 +176,7 @@ TEST_F(WidgetTest, KeepIdlePlaysIdleInALoop)
 TEST_F(WidgetTest, SpinePanelPlaysOnItsViewsGraphic)
 {
     GameObject* object = GameObject::CreateUI("SpineUIPanel");
-    SkeletonGraphic* graphic = widgets_test::MakeFigure(object);
+    SkeletonGraphic* graphic = testing_support::MakeFigure(object);
     auto* view = object->AddComponent<SpineUIPanelView>();
     std::unique_ptr<SpineUIPanel> panel = UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
     panel->Mediate(view);

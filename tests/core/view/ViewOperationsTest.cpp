@@ -1,5 +1,5 @@
-#include "SpineTestSupport.h"
-#include "WidgetTestSupport.h"
+#include "support/SkeletonFigure.h"
+#include "engine/ui/UiTestSupport.h"
 
 #include "core/view/GameHelperSpine.h"
 #include "core/view/GameHelperView.h"
@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using widgets_test::WidgetTest;
+using ViewTest = ui_test::UiTest;
 
-TEST_F(WidgetTest, ShowHidesByScaleAndKeepsTheObjectActive)
+TEST_F(ViewTest, ShowHidesByScaleAndKeepsTheObjectActive)
 {
     GameObject* object = GameObject::Create("Tip");
     GameHelper::Show(object, false);
@@ -32,7 +32,7 @@ TEST_F(WidgetTest, ShowHidesByScaleAndKeepsTheObjectActive)
     EXPECT_EQ(object->GetTransform()->LocalScale(), Vector3::One());
 }
 
-TEST_F(WidgetTest, UIGrayGreysOnlyTheObjectsOwnGraphics)
+TEST_F(ViewTest, UIGrayGreysOnlyTheObjectsOwnGraphics)
 {
     GameObject* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage("Icon", canvas, {0, 0}, {10, 10});
@@ -48,7 +48,7 @@ TEST_F(WidgetTest, UIGrayGreysOnlyTheObjectsOwnGraphics)
     EXPECT_EQ(text->GetMaterial(), nullptr);
 }
 
-TEST_F(WidgetTest, DOTextToTheSameTextOnlyFinishes)
+TEST_F(ViewTest, DOTextToTheSameTextOnlyFinishes)
 {
     GameObject* canvas = MakeCanvas("Canvas");
     auto* text = MakeRect("Text", canvas, {0, 0}, {400, 100})->AddComponent<UIText>();
@@ -62,7 +62,7 @@ TEST_F(WidgetTest, DOTextToTheSameTextOnlyFinishes)
     EXPECT_EQ(text->Text(), "Hello");
 }
 
-TEST_F(WidgetTest, DOTextNotifiesBeforeEachChangeAndEndsOnTheText)
+TEST_F(ViewTest, DOTextNotifiesBeforeEachChangeAndEndsOnTheText)
 {
     GameObject* canvas = MakeCanvas("Canvas");
     auto* text = MakeRect("Text", canvas, {0, 0}, {400, 100})->AddComponent<UIText>();
@@ -79,7 +79,7 @@ TEST_F(WidgetTest, DOTextNotifiesBeforeEachChangeAndEndsOnTheText)
     EXPECT_NE(seenBefore.back(), text->Text());
 }
 
-TEST_F(WidgetTest, MovePathTakesPointsTimesSpeedAndNotifiesAtTheEnd)
+TEST_F(ViewTest, MovePathTakesPointsTimesSpeedAndNotifiesAtTheEnd)
 {
     GameObject* object = GameObject::Create("Mover");
     int finished = 0;
@@ -90,7 +90,7 @@ TEST_F(WidgetTest, MovePathTakesPointsTimesSpeedAndNotifiesAtTheEnd)
     EXPECT_EQ(object->GetTransform()->Position(), (Vector3{0, 1, 0}));
 }
 
-TEST_F(WidgetTest, PositionOfAWordInAText)
+TEST_F(ViewTest, PositionOfAWordInAText)
 {
     GameObject* canvas = MakeCanvas("Canvas");
     auto* text = MakeRect("Text", canvas, {0, 0}, {600, 100})->AddComponent<UIText>();
@@ -104,7 +104,7 @@ TEST_F(WidgetTest, PositionOfAWordInAText)
     EXPECT_EQ(Tools::GetPosAtTextCharIndex(text, "y"), Vector3::Zero());
 }
 
-TEST_F(WidgetTest, PlayAnimOnAGraphicWithoutSkeletonFinishesAtOnce)
+TEST_F(ViewTest, PlayAnimOnAGraphicWithoutSkeletonFinishesAtOnce)
 {
     auto* graphic = GameObject::CreateUI("Figure")->AddComponent<SkeletonGraphic>();
     int finished = 0;
@@ -112,9 +112,9 @@ TEST_F(WidgetTest, PlayAnimOnAGraphicWithoutSkeletonFinishesAtOnce)
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(WidgetTest, PlayAnimFinishesAtTheEndOfEachLoopAndForwardsEvents)
+TEST_F(ViewTest, PlayAnimFinishesAtTheEndOfEachLoopAndForwardsEvents)
 {
-    SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
+    SkeletonGraphic* graphic = testing_support::MakeFigure(GameObject::CreateUI("Figure"));
     int finished = 0;
     std::vector<GameEnum::SpineEvent> events;
     GameHelper::PlayAnim(graphic, "attack", false, 1.0f, [&finished] { ++finished; },
@@ -132,9 +132,9 @@ TEST_F(WidgetTest, PlayAnimFinishesAtTheEndOfEachLoopAndForwardsEvents)
     EXPECT_EQ(finished, 4);
 }
 
-TEST_F(WidgetTest, ReplayingAnAnimationKeepsOneEventHandler)
+TEST_F(ViewTest, ReplayingAnAnimationKeepsOneEventHandler)
 {
-    SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
+    SkeletonGraphic* graphic = testing_support::MakeFigure(GameObject::CreateUI("Figure"));
     const std::size_t hooks = SpineEventHooks::Count();
     int hits = 0;
     for (int i = 0; i < 20; ++i)
@@ -145,12 +145,12 @@ TEST_F(WidgetTest, ReplayingAnAnimationKeepsOneEventHandler)
     EXPECT_EQ(hits, 2);
 }
 
-TEST_F(WidgetTest, WorldPlayAnimLogsAMissingAnimationAndKeepsNoCallbacks)
+TEST_F(ViewTest, WorldPlayAnimLogsAMissingAnimationAndKeepsNoCallbacks)
 {
     testing_support::LogCapture log;
     GameObject* object = GameObject::Create("Monster");
     auto* animation = object->AddComponent<SkeletonAnimation>();
-    animation->Initialize(widgets_test::FigureData());
+    animation->Initialize(testing_support::FigureData());
     int finished = 0;
     GameHelper::PlayAnim(animation, "jump", false, 1.0f, [&finished] { ++finished; }, true);
     EXPECT_TRUE(log.HasError(" Game Helper Animation 异常：Monster  动画缺失："));
@@ -166,7 +166,7 @@ TEST_F(WidgetTest, WorldPlayAnimLogsAMissingAnimationAndKeepsNoCallbacks)
     EXPECT_EQ(GameHelper::GetBone(static_cast<SkeletonAnimation*>(nullptr), "TopAnchor"), nullptr);
 }
 
-TEST_F(WidgetTest, ResetAniHoldsTheFirstFrameOfTheAnimation)
+TEST_F(ViewTest, ResetAniHoldsTheFirstFrameOfTheAnimation)
 {
     // "walk" moves the root from x 10 to x 50 over a second.
     const auto data = SkeletonJson::Read(R"({
@@ -216,9 +216,9 @@ TEST_F(WidgetTest, ResetAniHoldsTheFirstFrameOfTheAnimation)
     EXPECT_EQ(log.ErrorCount(), 1u);
 }
 
-TEST_F(WidgetTest, PlayUISpineAnimTurnsTouchesOffAndNotifiesOnCompletion)
+TEST_F(ViewTest, PlayUISpineAnimTurnsTouchesOffAndNotifiesOnCompletion)
 {
-    SkeletonGraphic* graphic = widgets_test::MakeFigure(GameObject::CreateUI("Figure"));
+    SkeletonGraphic* graphic = testing_support::MakeFigure(GameObject::CreateUI("Figure"));
     int done = 0;
     Tools::PlayUISpineAnim(graphic, GameEnum::SpineAnimState::attack, 0, [&done] { ++done; });
     EXPECT_FALSE(graphic->RaycastTarget());

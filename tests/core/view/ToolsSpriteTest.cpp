@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "engine/ui/UiTestSupport.h"
 
 #include "core/view/ToolsSprite.h"
 #include "engine/content/ContentSystem.h"
@@ -9,24 +9,23 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using widgets_test::WidgetTest;
 
 namespace
 {
 
-class ToolsSpriteTest : public WidgetTest
+class ToolsSpriteTest : public ui_test::UiTest
 {
 public:
     void SetUp() override
     {
-        WidgetTest::SetUp();
+        UiTest::SetUp();
         UIContent::RegisterAssetTypes();
         ASSERT_TRUE(ContentSystem::Initialize(GAME_CONTENT_DIR));
     }
     void TearDown() override
     {
         ContentSystem::Shutdown();
-        WidgetTest::TearDown();
+        UiTest::TearDown();
     }
 };
 

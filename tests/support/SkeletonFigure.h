@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace widgets_test
+namespace testing_support
 {
 
 // A small figure: "attack" lasts 0.5 s with a "hit" at 0.2 s, "Idle" 1 s; events hit and Logic;
@@ -39,4 +39,4 @@ inline engine::SkeletonGraphic* MakeFigure(engine::GameObject* object, bool with
     return graphic;
 }
 
-} // namespace widgets_test
+} // namespace testing_support
