@@ -13,6 +13,7 @@ void DrawList::Clear()
         m_OwnedCount = 0;
         return;
     }
+    m_Published.clear();
     if (m_Items.empty())
         return;
     m_Items.clear();
@@ -24,6 +25,7 @@ DrawItem& DrawList::Add(DrawItem item)
     if (!m_Building)
     {
         m_Items.push_back(std::move(item));
+        m_Published.clear();
         ++m_Version;
         return m_Items.back();
     }
@@ -32,18 +34,24 @@ DrawItem& DrawList::Add(DrawItem item)
     else
         m_Owned[m_OwnedCount] = std::move(item);
     DrawItem& slot = m_Owned[m_OwnedCount++];
-    m_Staged.push_back(&slot);
+    m_Staged.push_back({&slot, 0});
     return slot;
 }
 
-void DrawList::AddShared(const DrawItem& item)
+std::uint64_t DrawList::NewStamp()
+{
+    static std::uint64_t stamps = 0;
+    return ++stamps;
+}
+
+void DrawList::AddShared(const DrawItem& item, std::uint64_t stamp)
 {
     if (!m_Building)
     {
         Add(item);
         return;
     }
-    m_Staged.push_back(&item);
+    m_Staged.push_back({&item, stamp});
 }
 
 void DrawList::Sort()
@@ -65,12 +73,14 @@ void DrawList::Sort()
     for (std::uint32_t index : m_Order)
         items.push_back(std::move(m_Items[index]));
     m_Items = std::move(items);
+    m_Published.clear();
     ++m_Version;
 }
 
 void DrawList::SwapItems(std::vector<DrawItem>& items)
 {
     m_Items.swap(items);
+    m_Published.clear();
     ++m_Version;
 }
 
@@ -84,21 +94,29 @@ void DrawList::BeginBuild()
 void DrawList::EndBuild()
 {
     m_Building = false;
-    std::stable_sort(m_Staged.begin(), m_Staged.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
+    std::stable_sort(m_Staged.begin(), m_Staged.end(), [](const Staged& a, const Staged& b) { return a.item->order < b.item->order; });
     bool changed = m_Staged.size() != m_Items.size();
     if (m_Items.size() > m_Staged.size())
         m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(m_Staged.size()), m_Items.end());
+    m_Published.resize(m_Items.size(), Staged{nullptr, 0});
     m_Items.reserve(m_Staged.size());
     for (std::size_t i = 0; i < m_Staged.size(); ++i)
     {
-        const DrawItem& item = *m_Staged[i];
+        const Staged& staged = m_Staged[i];
         if (i == m_Items.size())
-            m_Items.push_back(item);
-        else if (!(m_Items[i] == item))
         {
-            m_Items[i] = item;
+            m_Items.push_back(*staged.item);
+            m_Published.push_back(staged);
+            continue;
+        }
+        if (staged.stamp != 0 && staged == m_Published[i])
+            continue; // the same kept item, unchanged by its owner's word
+        if (!(m_Items[i] == *staged.item))
+        {
+            m_Items[i] = *staged.item;
             changed = true;
         }
+        m_Published[i] = staged;
     }
     m_Staged.clear();
     m_OwnedCount = 0;

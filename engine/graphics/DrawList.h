@@ -156,8 +156,11 @@ public:
 
     void BeginBuild();
     bool Building() const { return m_Building; }
-    // Stages an item its owner keeps unchanged until EndBuild (during a build only).
-    void AddShared(const DrawItem& item);
+    // Stages an item its owner keeps unchanged until EndBuild (during a build only). A non-zero
+    // stamp promises the item is the same as when it was last staged at this place with that
+    // stamp, so the build need not compare it field by field (take stamps from NewStamp()).
+    void AddShared(const DrawItem& item, std::uint64_t stamp = 0);
+    static std::uint64_t NewStamp();
     // Orders the staged items (stable, by DrawOrder) and makes them the list.
     void EndBuild();
     std::uint64_t Version() const { return m_Version; }
@@ -180,7 +183,14 @@ private:
     bool m_Building = false;
     // The build's items: those added by value live in m_Owned (slots reused between builds;
     // a deque keeps staged references valid as it grows).
-    std::vector<const DrawItem*> m_Staged;
+    struct Staged
+    {
+        const DrawItem* item;
+        std::uint64_t stamp;
+        friend bool operator==(const Staged&, const Staged&) = default;
+    };
+    std::vector<Staged> m_Staged;
+    std::vector<Staged> m_Published; // what each item of m_Items was staged from
     std::deque<DrawItem> m_Owned;
     std::size_t m_OwnedCount = 0;
     std::vector<std::uint32_t> m_Order;

@@ -94,10 +94,11 @@ void Graphic::StageDrawItems(DrawList& list, const GraphicDrawContext& context)
         if (const GameObject* object = GetGameObject())
             m_DrawKey.name = object->Name();
         m_DrawValid = true;
+        m_DrawStamp = DrawList::NewStamp();
         ++m_DrawBuilds;
     }
     for (const DrawItem& item : m_DrawItems)
-        list.AddShared(item);
+        list.AddShared(item, m_DrawStamp);
 }
 
 void Graphic::SetColor(engine::Color color)

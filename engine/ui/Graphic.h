@@ -152,6 +152,7 @@ private:
     DrawKey m_DrawKey;
     std::vector<DrawItem> m_DrawItems;
     int m_DrawBuilds = 0;
+    std::uint64_t m_DrawStamp = 0;
 };
 
 // A graphic that masks (RectMask2D, Mask) clip.
