@@ -157,4 +157,59 @@ void BM_EngineFrameWithUi(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFrameWithUi)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The whole UI pass over a screen that does not change: layout, walk, kept items.
+void BM_UiIdlePass(benchmark::State& state)
+{
+    Runtime::Reset();
+    Screen::SetSize(1080, 1920);
+    BuildScreen(static_cast<int>(state.range(0)));
+    Runtime::Frame(1.0f / 60.0f);
+    for (auto _ : state)
+        UISystem::Update();
+    state.counters["drawItems"] = static_cast<double>(DrawList::Current().Size());
+    Runtime::Reset();
+}
+BENCHMARK(BM_UiIdlePass)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Every graphic moves each pass (the column scrolls), so every item is made anew.
+void BM_UiAllMovingPass(benchmark::State& state)
+{
+    Runtime::Reset();
+    Screen::SetSize(1080, 1920);
+    BuildScreen(static_cast<int>(state.range(0)));
+    Runtime::Frame(1.0f / 60.0f);
+    RectTransform* column = nullptr;
+    for (GameObject* root : Runtime::RootObjects())
+        if (root->Name() == "Canvas")
+            column = root->GetChild(0)->GetRectTransform();
+    float offset = 0.0f;
+    for (auto _ : state)
+    {
+        offset = offset >= 100.0f ? 0.0f : offset + 1.0f;
+        column->SetAnchoredPosition({0.0f, offset});
+        UISystem::Update();
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_UiAllMovingPass)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A frame with many pointer samples (a fast drag) over the screen, then the UI pass.
+void BM_UiRaycastHeavyFrame(benchmark::State& state)
+{
+    Runtime::Reset();
+    Time::Reset();
+    Screen::SetSize(1080, 1920);
+    BuildScreen(static_cast<int>(state.range(0)));
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    Runtime::Frame(1.0f / 60.0f);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 20; ++i)
+            EventSystem::Input().OnPointer({1, PointerPhase::Move, {100.0f + 40.0f * static_cast<float>(i), 1700.0f}});
+        Runtime::Frame(1.0f / 60.0f);
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_UiRaycastHeavyFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -98,7 +98,7 @@ void GameObject::SetLayer(int layer)
 
 RectTransform* GameObject::GetRectTransform() const
 {
-    return dynamic_cast<RectTransform*>(m_Transform);
+    return m_Transform != nullptr ? m_Transform->AsRectTransform() : nullptr;
 }
 
 std::vector<GameObject*> GameObject::Children() const

@@ -47,7 +47,7 @@ void RectTransform::SetOffsetMax(Vector2 value)
 engine::Rect RectTransform::ParentRect() const
 {
     const Transform* parent = Parent();
-    if (const auto* rectParent = dynamic_cast<const RectTransform*>(parent))
+    if (const RectTransform* rectParent = parent != nullptr ? parent->AsRectTransform() : nullptr)
         return rectParent->Rect();
     return {};
 }
@@ -60,7 +60,11 @@ Vector2 RectTransform::AnchorReference(const engine::Rect& parentRect) const
 
 engine::Rect RectTransform::Rect() const
 {
-    const engine::Rect parentRect = ParentRect();
+    return RectIn(ParentRect());
+}
+
+engine::Rect RectTransform::RectIn(const engine::Rect& parentRect) const
+{
     const Vector2 size = Vector2::Scale(parentRect.Size(), m_AnchorMax - m_AnchorMin) + m_SizeDelta;
     return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
 }
@@ -87,7 +91,12 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 Vector3 RectTransform::LocalPosition() const
 {
-    const Vector2 position = AnchorReference(ParentRect()) + m_AnchoredPosition;
+    return LocalPositionIn(ParentRect());
+}
+
+Vector3 RectTransform::LocalPositionIn(const engine::Rect& parentRect) const
+{
+    const Vector2 position = AnchorReference(parentRect) + m_AnchoredPosition;
     return {position.x, position.y, m_LocalPosition.z};
 }
 

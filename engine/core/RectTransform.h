@@ -50,6 +50,12 @@ public:
 
     // The rectangle in local space, the pivot at the origin.
     engine::Rect Rect() const;
+    // The same worked out from the parent's rectangle, when a walk down the tree has it already.
+    engine::Rect RectIn(const engine::Rect& parentRect) const;
+    Vector3 LocalPositionIn(const engine::Rect& parentRect) const;
+
+    RectTransform* AsRectTransform() override { return this; }
+    const RectTransform* AsRectTransform() const override { return this; }
     // Makes the size along one axis exactly `size` with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors to one parent edge at an inset, with a size.

@@ -9,6 +9,8 @@
 namespace engine
 {
 
+class RectTransform;
+
 // Position, rotation and scale of a GameObject relative to its parent. Stored as local
 // position (Vector3), local rotation (a full Quaternion; the 2D views use Euler z, positive is
 // counterclockwise) and local scale (Vector3). World values are worked out on demand from the
@@ -49,6 +51,10 @@ public:
     Vector3 TransformVector(Vector3 localVector) const;
     Vector3 InverseTransformVector(Vector3 worldVector) const;
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
+
+    // This transform as a RectTransform (nullptr for a plain one), without a cast.
+    virtual RectTransform* AsRectTransform() { return nullptr; }
+    virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
     // Hierarchy, forwarded to the GameObject.
     Transform* Parent() const;

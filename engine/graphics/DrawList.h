@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ struct DrawOrder
     int sortingOrder = 0;
     std::uint32_t sequence = 0;
 
+    friend bool operator==(const DrawOrder&, const DrawOrder&) = default;
     friend bool operator<(const DrawOrder& a, const DrawOrder& b)
     {
         if (a.overlay != b.overlay)
@@ -54,6 +56,8 @@ struct DrawVertex
     Vector2 position;
     Vector2 uv;
     engine::Color color;
+
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 // One piece of a laid-out text: characters of one style on one line, or one inline sprite.
@@ -74,6 +78,8 @@ struct DrawTextRun
     Vector4 spriteUV;                  // left, bottom, right, top
     engine::Color spritePlaceholder;   // flat colour when there is no image file
     engine::Rect spriteRect;           // screen pixels
+
+    friend bool operator==(const DrawTextRun&, const DrawTextRun&) = default;
 };
 
 // One thing to draw. Positions are final screen pixels; the backend needs no scene knowledge.
@@ -122,19 +128,44 @@ struct DrawItem
     float fontSize = 0.0f;             // screen pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::vector<DrawTextRun> runs;
+
+    // Field by field; materials compare by identity.
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // The frame's ordered list of things to draw. The UI pass rebuilds it at the end of every
 // frame; headless it is only kept (tests read it), the window backend draws it in order.
+//
+// Version(): a number that moves only when the list's content differs from what it was (an
+// item added, removed, reordered or with any field changed). A frame whose pass produced the
+// same list leaves it as it was, so a backend can skip presenting while Version() stays put.
+// A pass builds between BeginBuild and EndBuild: items are staged (copied in with Add, or
+// referenced with AddShared when their owner keeps them until EndBuild), sorted, and written
+// over the kept list only where they differ, so the items and their buffers keep their
+// capacity from frame to frame. Outside a build, Add, Clear and Sort change the list at once
+// (and move the version when they change it).
 class DrawList
 {
 public:
     const std::vector<DrawItem>& Items() const { return m_Items; }
     std::size_t Size() const { return m_Items.size(); }
-    void Clear() { m_Items.clear(); }
+    void Clear();
     DrawItem& Add(DrawItem item);
     // Stable sort by DrawOrder.
     void Sort();
+
+    void BeginBuild();
+    bool Building() const { return m_Building; }
+    // Stages an item its owner keeps unchanged until EndBuild (during a build only). A non-zero
+    // stamp promises the item is the same as when it was last staged at this place with that
+    // stamp, so the build need not compare it field by field (take stamps from NewStamp()).
+    void AddShared(const DrawItem& item, std::uint64_t stamp = 0);
+    static std::uint64_t NewStamp();
+    // Orders the staged items (stable, by DrawOrder) and makes them the list.
+    void EndBuild();
+    std::uint64_t Version() const { return m_Version; }
+    // Exchanges the items with `items` (outside a build; for lists that keep items elsewhere).
+    void SwapItems(std::vector<DrawItem>& items);
 
     // The first item made by an object of that name (nullptr when none), for tests and tools.
     const DrawItem* FindByObjectName(std::string_view name) const;
@@ -148,6 +179,21 @@ public:
 
 private:
     std::vector<DrawItem> m_Items;
+    std::uint64_t m_Version = 0;
+    bool m_Building = false;
+    // The build's items: those added by value live in m_Owned (slots reused between builds;
+    // a deque keeps staged references valid as it grows).
+    struct Staged
+    {
+        const DrawItem* item;
+        std::uint64_t stamp;
+        friend bool operator==(const Staged&, const Staged&) = default;
+    };
+    std::vector<Staged> m_Staged;
+    std::vector<Staged> m_Published; // what each item of m_Items was staged from
+    std::deque<DrawItem> m_Owned;
+    std::size_t m_OwnedCount = 0;
+    std::vector<std::uint32_t> m_Order;
 };
 
 } // namespace engine

@@ -7,6 +7,21 @@
 namespace engine
 {
 
+namespace
+{
+std::uint64_t s_Delivered = 0;
+} // namespace
+
+void ExecuteEvents::NoteDelivered()
+{
+    ++s_Delivered;
+}
+
+std::uint64_t ExecuteEvents::DeliveredCount()
+{
+    return s_Delivered;
+}
+
 bool ExecuteEvents::Receives(const Component& component)
 {
     const GameObject* object = component.GetGameObject();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 
 #include <exception>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
         {
             if (component->IsDestroying())
                 continue;
+            NoteDelivered();
             try
             {
                 (dynamic_cast<Handler*>(component)->*method)(data);
@@ -79,7 +81,12 @@ public:
         return false;
     }
 
+    // How many handler calls were made so far: the event system re-walks the UI for the next
+    // sample only when a handler ran since (a handler may have changed what is under a pointer).
+    static std::uint64_t DeliveredCount();
+
 private:
+    static void NoteDelivered();
     static bool Receives(const Component& component);
     static void Report(const Component& component, std::string_view what);
 };

@@ -35,6 +35,8 @@ public:
     void OnDestroy() override { m_Instance.ReleaseContent(); }
 
     void AppendDrawItems(DrawList& list, const GraphicDrawContext& context) override;
+    // The pose moves every frame.
+    bool CachesDrawItems() const override { return false; }
 
 private:
     SkeletonInstance m_Instance;

@@ -90,14 +90,17 @@ void EventSystem::Process()
     if (m_Processing || m_Queue.empty())
         return;
     m_Processing = true;
-    // Hits are tested against this frame's layout.
+    // Hits are tested against this frame's layout, walked once for the samples of the frame
+    // and again only after a handler ran (it may have moved, made or removed what is hit).
     UISystem::UpdateLayout();
+    m_WalkValid = false;
     while (!m_Queue.empty())
     {
         const PointerSample sample = m_Queue.front();
         m_Queue.pop_front();
         HandleSample(sample);
     }
+    m_WalkValid = false;
     m_Processing = false;
 }
 
@@ -156,9 +159,15 @@ void EventSystem::HandleSample(const PointerSample& sample)
 
 void EventSystem::UpdateHit(PointerEventData& data)
 {
-    std::vector<RaycastResult> results;
-    RaycastAll(data.position, results);
-    data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+    if (!m_WalkValid || ExecuteEvents::DeliveredCount() != m_WalkDelivered)
+    {
+        UIWalker::Walk();
+        m_WalkValid = true;
+        m_WalkDelivered = ExecuteEvents::DeliveredCount();
+    }
+    m_Hits.clear();
+    GraphicRaycaster::RaycastElements(UIWalker::LastWalk(), data.position, m_Hits);
+    data.pointerCurrentRaycast = m_Hits.empty() ? RaycastResult{} : m_Hits.front();
 }
 
 void EventSystem::Press(PointerEventData& data)

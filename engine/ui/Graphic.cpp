@@ -7,10 +7,99 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IRaycastFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine
 {
+namespace
+{
+
+std::uint64_t s_DrawEpoch = 0;
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b)
+{
+    return std::equal(&a.m[0][0], &a.m[0][0] + 16, &b.m[0][0]);
+}
+
+bool SameContext(const GraphicDrawContext& a, const GraphicDrawContext& b)
+{
+    return SameMatrix(a.toScreen, b.toScreen) && a.screenScale == b.screenScale && a.order == b.order &&
+           a.sortingLayerID == b.sortingLayerID && a.groupAlpha == b.groupAlpha && a.clipped == b.clipped &&
+           a.clipRect == b.clipRect && a.corners == b.corners && a.bounds == b.bounds && a.localRect == b.localRect;
+}
+
+// A scratch list the kept items are made in (not re-entered: making items never runs a pass).
+DrawList& ScratchList()
+{
+    static DrawList list;
+    return list;
+}
+
+} // namespace
+
+void Graphic::InvalidateAllDrawItems()
+{
+    ++s_DrawEpoch;
+}
+
+bool Graphic::SameDrawKey(const GraphicDrawContext& context, const engine::Rect& rect, const void* texture) const
+{
+    const DrawKey& key = m_DrawKey;
+    const GameObject* object = GetGameObject();
+    return m_DrawValid && key.version == m_DrawVersion && key.epoch == s_DrawEpoch && key.rect == rect &&
+           key.color == m_Color && key.rendererColor == m_RendererColor && key.material == m_Material.get() &&
+           key.sprite == DrawSprite() && key.texture == texture && SameContext(key.context, context) &&
+           (object == nullptr || key.name == object->Name());
+}
+
+void Graphic::StageDrawItems(DrawList& list, const GraphicDrawContext& context)
+{
+    if (!CachesDrawItems())
+    {
+        AppendDrawItems(list, context);
+        return;
+    }
+    const engine::Rect& rect = context.localRect;
+    const Sprite* sprite = DrawSprite();
+    const void* texture = sprite != nullptr ? sprite->Texture().get() : nullptr;
+    if (!SameDrawKey(context, rect, texture))
+    {
+        m_DrawValid = false;
+        DrawList& scratch = ScratchList();
+        scratch.Clear();
+        try
+        {
+            AppendDrawItems(scratch, context);
+        }
+        catch (...)
+        {
+            for (const DrawItem& item : scratch.Items())
+                list.Add(item);
+            scratch.Clear();
+            throw;
+        }
+        scratch.SwapItems(m_DrawItems);
+        scratch.Clear();
+        // Mesh rebuilds inside AppendDrawItems mark nothing dirty, so the version read now holds.
+        m_DrawKey.context = context;
+        m_DrawKey.rect = rect;
+        m_DrawKey.version = m_DrawVersion;
+        m_DrawKey.epoch = s_DrawEpoch;
+        m_DrawKey.color = m_Color;
+        m_DrawKey.rendererColor = m_RendererColor;
+        m_DrawKey.material = m_Material.get();
+        m_DrawKey.sprite = sprite;
+        m_DrawKey.texture = texture;
+        if (const GameObject* object = GetGameObject())
+            m_DrawKey.name = object->Name();
+        m_DrawValid = true;
+        m_DrawStamp = DrawList::NewStamp();
+        ++m_DrawBuilds;
+    }
+    for (const DrawItem& item : m_DrawItems)
+        list.AddShared(item, m_DrawStamp);
+}
 
 void Graphic::SetColor(engine::Color color)
 {

@@ -28,6 +28,7 @@ struct GraphicDrawContext
     engine::Rect clipRect;           // screen pixels, when clipped
     std::array<Vector2, 4> corners{}; // the rectangle on screen
     engine::Rect bounds;
+    engine::Rect localRect;          // the graphic's rectangle in its own space
 };
 
 // Something the UI draws in its rectangle: a colour, a material, whether it takes touches, and
@@ -62,8 +63,16 @@ public:
     engine::Rect GetPixelAdjustedRect() const;
 
     virtual void SetAllDirty();
-    virtual void SetVerticesDirty() { m_VerticesDirty = true; }
-    virtual void SetMaterialDirty() { m_MaterialDirty = true; }
+    virtual void SetVerticesDirty()
+    {
+        m_VerticesDirty = true;
+        ++m_DrawVersion;
+    }
+    virtual void SetMaterialDirty()
+    {
+        m_MaterialDirty = true;
+        ++m_DrawVersion;
+    }
     // Layout is worked out on every UI pass; kept for the components that announce changes.
     virtual void SetLayoutDirty() {}
     bool IsVerticesDirty() const { return m_VerticesDirty; }
@@ -84,6 +93,18 @@ public:
 
     // Called by the UI pass: adds what the graphic draws. The base adds its mesh.
     virtual void AppendDrawItems(DrawList& list, const GraphicDrawContext& context);
+    // True when what AppendDrawItems adds follows only from the context and from state whose
+    // setters mark the graphic dirty (colour, material, sprite, mesh, text...): the UI pass then
+    // keeps the items and asks again only when one of those changed. A graphic that draws
+    // something that moves by itself (an animation) says false and is asked every pass.
+    virtual bool CachesDrawItems() const { return true; }
+    // The UI pass's entry: stages the graphic's items into a list being built, from the kept
+    // items when nothing they depend on changed.
+    void StageDrawItems(DrawList& list, const GraphicDrawContext& context);
+    // How many times the kept items were made anew (for tests of the cache).
+    int DrawItemBuildCount() const { return m_DrawBuilds; }
+    // Makes every graphic make its items anew at the next pass (a shared default changed).
+    static void InvalidateAllDrawItems();
 
     void OnEnable() override { SetAllDirty(); }
     void OnDisable() override { SetAllDirty(); }
@@ -110,6 +131,28 @@ private:
     VertexHelper m_Mesh;
     int m_MeshBuilds = 0;
     int m_Depth = -1;
+
+    // What the kept draw items were made from.
+    struct DrawKey
+    {
+        GraphicDrawContext context;
+        engine::Rect rect;
+        std::uint64_t version = 0;
+        std::uint64_t epoch = 0;
+        engine::Color color;
+        engine::Color rendererColor;
+        const Material* material = nullptr;
+        const Sprite* sprite = nullptr;
+        const void* texture = nullptr;
+        std::string name;
+    };
+    bool SameDrawKey(const GraphicDrawContext& context, const engine::Rect& rect, const void* texture) const;
+    std::uint64_t m_DrawVersion = 0;
+    bool m_DrawValid = false;
+    DrawKey m_DrawKey;
+    std::vector<DrawItem> m_DrawItems;
+    int m_DrawBuilds = 0;
+    std::uint64_t m_DrawStamp = 0;
 };
 
 // A graphic that masks (RectMask2D, Mask) clip.

@@ -49,7 +49,7 @@ void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, V
         Vector3 world;
         if (!RectTransformUtility::ScreenPointToLocalPoint(element.localToWorld, screenPoint, element.camera, local, &world))
             continue;
-        if (!graphic->GetPixelAdjustedRect().Contains(local))
+        if (!element.localRect.Contains(local))
             continue;
         if (raycaster->m_IgnoreReversed)
         {

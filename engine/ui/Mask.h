@@ -13,7 +13,7 @@ namespace engine
 class Mask : public UIBehaviour, public IRaycastFilter
 {
 public:
-    std::uint32_t Roles() const override { return RoleClipper; }
+    std::uint32_t Roles() const override { return RoleClipper | RoleMask; }
 
     bool ShowMaskGraphic() const { return m_ShowMaskGraphic; }
     void SetShowMaskGraphic(bool value) { m_ShowMaskGraphic = value; }

@@ -11,7 +11,11 @@ engine::Rect RectMask2D::ClipRect() const
     const RectTransform* rect = GetRectTransform();
     if (rect == nullptr)
         return {};
-    const engine::Rect own = rect->Rect();
+    return ClipRectIn(rect->Rect());
+}
+
+engine::Rect RectMask2D::ClipRectIn(const engine::Rect& own) const
+{
     return engine::Rect::MinMax(own.XMin() + m_Padding.x, own.YMin() + m_Padding.y, own.XMax() - m_Padding.z, own.YMax() - m_Padding.w);
 }
 

@@ -12,13 +12,15 @@ namespace engine
 class RectMask2D : public UIBehaviour, public IRaycastFilter
 {
 public:
-    std::uint32_t Roles() const override { return RoleClipper; }
+    std::uint32_t Roles() const override { return RoleClipper | RoleRectMask; }
 
     // Insets of the clip rectangle: x left, y bottom, z right, w top (local units).
     const Vector4& Padding() const { return m_Padding; }
     void SetPadding(Vector4 padding) { m_Padding = padding; }
     // The clip rectangle in local space.
     engine::Rect ClipRect() const;
+    // The same from the object's rectangle, when the caller has it already.
+    engine::Rect ClipRectIn(const engine::Rect& own) const;
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) override;
 

@@ -25,7 +25,9 @@ public:
         RoleRaycaster = 1u << 4,
         RoleLayoutController = 1u << 5,
         RoleCanvasScaler = 1u << 6,
-        RoleRenderer = 1u << 7
+        RoleRenderer = 1u << 7,
+        RoleRectMask = 1u << 8, // a RectMask2D (with RoleClipper)
+        RoleMask = 1u << 9      // a Mask (with RoleClipper)
     };
 
     virtual std::uint32_t Roles() const { return RoleNone; }

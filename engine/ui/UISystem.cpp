@@ -57,10 +57,9 @@ void UISystem::UpdateLayout()
 
 void UISystem::BuildDrawList(DrawList& list)
 {
-    list.Clear();
-    UIElementBuffer buffer;
-    UIWalker::Collect(buffer.Elements());
-    for (const UIElement& element : buffer.Elements())
+    list.BeginBuild();
+    std::vector<UIElement>& elements = UIWalker::Walk();
+    for (const UIElement& element : elements)
     {
         Graphic* graphic = element.graphic;
         graphic->SetDepth(static_cast<int>(element.order.sequence));
@@ -76,12 +75,13 @@ void UISystem::BuildDrawList(DrawList& list)
         context.clipRect = element.clipRect;
         context.corners = element.corners;
         context.bounds = element.bounds;
-        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->AppendDrawItems(list, context); });
+        context.localRect = element.localRect;
+        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->StageDrawItems(list, context); });
     }
     RuntimeServices::RunDraw(list);
     for (const auto& contributor : DrawList::Contributors().Snapshot())
         Guarded([] { return std::string("a draw-list contributor"); }, [&] { contributor(list); });
-    list.Sort();
+    list.EndBuild();
 }
 
 void UISystem::Update()

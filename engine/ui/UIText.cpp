@@ -127,6 +127,7 @@ void UIText::SetSpriteAsset(std::shared_ptr<const SpriteAtlas> sheet)
 void UIText::SetDefaultSpriteAsset(std::shared_ptr<const SpriteAtlas> sheet)
 {
     DefaultSheet() = std::move(sheet);
+    Graphic::InvalidateAllDrawItems();
 }
 
 const std::shared_ptr<const SpriteAtlas>& UIText::DefaultSpriteAsset()

@@ -34,6 +34,7 @@ struct WalkState
     Canvas* canvas = nullptr;
     GraphicRaycaster* raycaster = nullptr;
     Camera* camera = nullptr;
+    engine::Rect parentRect;   // the parent's rectangle (zero-sized under a plain transform)
 };
 
 // Screen-space bounding box of a local rectangle.
@@ -90,7 +91,17 @@ public:
         if (!object.ActiveSelf() || object.IsDestroying())
             return;
         Transform* transform = object.GetTransform();
-        state.world = state.world * transform->LocalMatrix();
+        const RectTransform* rect = transform->AsRectTransform();
+        // Rectangles come down the walk, so no object works out its parents' again.
+        engine::Rect local;
+        if (rect != nullptr)
+        {
+            local = rect->RectIn(state.parentRect);
+            state.world = state.world * Matrix4x4::TRS(rect->LocalPositionIn(state.parentRect), rect->LocalRotation(), rect->LocalScale());
+        }
+        else
+            state.world = state.world * transform->LocalMatrix();
+        state.parentRect = local;
 
         // The graphics of this object sit at the end of a stack shared by the whole walk.
         const std::size_t firstGraphic = m_Graphics.size();
@@ -103,14 +114,13 @@ public:
         if (parts.group != nullptr)
             ApplyGroup(*parts.group, state);
 
-        const RectTransform* rect = object.GetRectTransform();
         const Matrix4x4 toScreen = state.toScreenOfWorld * state.world;
         const bool hasGraphic = m_Graphics.size() > firstGraphic;
         if (rect != nullptr && hasGraphic)
-            ListGraphics(firstGraphic, *rect, parts.mask, toScreen, state);
+            ListGraphics(firstGraphic, local, parts.mask, toScreen, state);
         m_Graphics.resize(firstGraphic);
         if (rect != nullptr)
-            ApplyClip(*rect, parts, hasGraphic, toScreen, state);
+            ApplyClip(local, parts, hasGraphic, toScreen, state);
 
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             if (GameObject* child = object.GetChild(i))
@@ -122,7 +132,11 @@ public:
         GameObject* object = canvas.GetGameObject();
         WalkState state;
         if (const Transform* parent = object->GetTransform()->Parent())
+        {
             state.world = parent->LocalToWorldMatrix();
+            if (const RectTransform* parentRect = parent->AsRectTransform())
+                state.parentRect = parentRect->Rect();
+        }
         state.camera = canvas.EventCamera();
         if (state.camera != nullptr)
             state.toScreenOfWorld = state.camera->WorldToScreenMatrix();
@@ -162,15 +176,11 @@ private:
             else if ((roles & UIBehaviour::RoleCanvasGroup) && parts.group == nullptr)
                 parts.group = static_cast<CanvasGroup*>(ui);
             else if ((roles & UIBehaviour::RoleRaycaster) && parts.raycaster == nullptr)
-                parts.raycaster = dynamic_cast<GraphicRaycaster*>(ui);
-            else if (roles & UIBehaviour::RoleClipper)
-            {
-                if (auto* asRect = dynamic_cast<RectMask2D*>(ui);
-                    asRect != nullptr && parts.rectMask == nullptr)
-                    parts.rectMask = asRect;
-                else if (auto* asMask = dynamic_cast<Mask*>(ui); asMask != nullptr && parts.mask == nullptr)
-                    parts.mask = asMask;
-            }
+                parts.raycaster = static_cast<GraphicRaycaster*>(ui);
+            else if ((roles & UIBehaviour::RoleRectMask) && parts.rectMask == nullptr)
+                parts.rectMask = static_cast<RectMask2D*>(ui);
+            else if ((roles & UIBehaviour::RoleMask) && parts.mask == nullptr)
+                parts.mask = static_cast<Mask*>(ui);
         }
         return parts;
     }
@@ -212,10 +222,9 @@ private:
     }
 
     // The object's enabled graphics from the stack, as elements, unless wholly clipped away.
-    void ListGraphics(std::size_t firstGraphic, const RectTransform& rect, const Mask* mask,
+    void ListGraphics(std::size_t firstGraphic, const engine::Rect& local, const Mask* mask,
                       const Matrix4x4& toScreen, const WalkState& state)
     {
-        const engine::Rect local = rect.Rect();
         const bool maskHidesOwnGraphic = mask != nullptr && mask->Enabled() && !mask->ShowMaskGraphic();
         for (std::size_t g = firstGraphic; g < m_Graphics.size(); ++g)
         {
@@ -237,6 +246,7 @@ private:
             element.alpha = state.alpha;
             element.blocksRaycasts = state.blocks;
             element.interactable = state.interactable;
+            element.localRect = local;
             element.bounds = ScreenBounds(toScreen, local, &element.corners);
             element.drawn = !maskHidesOwnGraphic;
             if (state.clipped && graphic->IsMaskable())
@@ -251,7 +261,7 @@ private:
     }
 
     // Masks clip what lies below them.
-    static void ApplyClip(const RectTransform& rect, const UIParts& parts, bool hasGraphic,
+    static void ApplyClip(const engine::Rect& local, const UIParts& parts, bool hasGraphic,
                           const Matrix4x4& toScreen, WalkState& state)
     {
         bool clips = false;
@@ -259,12 +269,12 @@ private:
         if (parts.rectMask != nullptr && parts.rectMask->Enabled())
         {
             clips = true;
-            clipLocal = parts.rectMask->ClipRect();
+            clipLocal = parts.rectMask->ClipRectIn(local);
         }
         else if (parts.mask != nullptr && parts.mask->Enabled() && hasGraphic)
         {
             clips = true;
-            clipLocal = rect.Rect();
+            clipLocal = local;
         }
         if (!clips)
             return;
@@ -321,6 +331,26 @@ void UIWalker::Collect(std::vector<UIElement>& out)
     Walker walker(out);
     for (Canvas* canvas : RootCanvases())
         walker.VisitRoot(*canvas);
+}
+
+namespace
+{
+std::vector<UIElement>& FrameList()
+{
+    static std::vector<UIElement> elements;
+    return elements;
+}
+} // namespace
+
+std::vector<UIElement>& UIWalker::Walk()
+{
+    Collect(FrameList());
+    return FrameList();
+}
+
+const std::vector<UIElement>& UIWalker::LastWalk()
+{
+    return FrameList();
 }
 
 namespace

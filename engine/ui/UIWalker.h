@@ -34,6 +34,7 @@ struct UIElement
     engine::Rect clipRect;                  // screen pixels
     std::array<Vector2, 4> corners{};       // screen pixels
     engine::Rect bounds;
+    engine::Rect localRect;                 // the graphic's rectangle in its own space
     bool drawn = true;                      // false for a mask's hidden graphic
 };
 
@@ -44,6 +45,10 @@ class UIWalker
 {
 public:
     static void Collect(std::vector<UIElement>& out);
+    // Collects into the list shared by the frame's UI pass and input (kept between frames, so
+    // it keeps its capacity) and returns it. Valid until the next Walk.
+    static std::vector<UIElement>& Walk();
+    static const std::vector<UIElement>& LastWalk();
     // Root canvases on active objects, in hierarchy order.
     static std::vector<Canvas*> RootCanvases();
 };
