@@ -25,6 +25,8 @@ FIRST_FRAME = "SdlBackend: first frame presented"
 START_UP_DONE = "SdlBackend: start-up frames done"
 START_SCREEN_OPEN = "the start screen is open"
 IN_PROCESS_MS = re.compile(r"(\d+(?:\.\d+)?) ms after the program started")
+START_UP_FRAME = re.compile(r"start-up frames done at frame (\d+)")
+CLOSED_AFTER = re.compile(r"window closed after (\d+) frames")
 
 
 def start_xvfb():
@@ -81,6 +83,7 @@ class Run:
                 self.seen.wait(left)
 
     def stop(self):
+        self.signalled = time.monotonic() - self.spawned
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
         try:
@@ -103,7 +106,7 @@ def median(values):
 
 def show(name, values):
     m = median(values)
-    shown = [f"{v:.0f}" for v in values if v is not None]
+    shown = [f"{v:.0f}" if v >= 100 else f"{v:.1f}" for v in values if v is not None]
     print(f"  {name:38s} median {m:7.1f}   ({' '.join(shown)})" if m is not None else f"  {name:38s} -")
 
 
@@ -118,7 +121,7 @@ def main():
     options = parser.parse_args()
 
     xvfb, display = start_xvfb()
-    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "cpu")}
+    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "cpu", "rate")}
     failed = 0
     shown = ""
     try:
@@ -150,6 +153,11 @@ def main():
                     used = cpu_seconds(run.process.pid) - before
                     figures["cpu"].append(100.0 * used / (time.monotonic() - began))
                 run.stop()
+                closed = run.wait_for("window closed after", 1.0)
+                if options.idle > 0 and screen is not None and closed is not None:
+                    # Frames a second once paced: from the end of the start-up to the stop.
+                    frames = int(CLOSED_AFTER.search(closed[1]).group(1)) - int(START_UP_FRAME.search(screen[1]).group(1))
+                    figures["rate"].append(frames / (run.signalled - screen[0]))
                 if options.show_log:
                     shown = "\n".join(f"{at * 1000:8.1f}  {line}" for at, line in run.lines)
     finally:
@@ -166,6 +174,7 @@ def main():
     show("start screen frame (from spawn)", figures["screen"])
     if options.idle > 0:
         show("idle CPU, % of a core", figures["cpu"])
+        show("frames a second once paced", figures["rate"])
     return 1 if failed else 0
 
 

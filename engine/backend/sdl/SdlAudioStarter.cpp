@@ -5,11 +5,25 @@
 
 #include <chrono>
 
+#include <SDL.h>
+
 namespace engine
 {
+namespace
+{
+
+SdlAudioDevice::Opening OpenOnTheThread()
+{
+    SdlAudioDevice::Opening opening = SdlAudioDevice::OpenMixer();
+    // SDL keeps an error text per thread, freed by itself only on the threads it made.
+    SDL_TLSCleanup();
+    return opening;
+}
+
+} // namespace
 
 SdlAudioStarter::SdlAudioStarter()
-    : m_Opening(std::async(std::launch::async, &SdlAudioDevice::OpenMixer)),
+    : m_Opening(std::async(std::launch::async, &OpenOnTheThread)),
       m_Pump(this, &SdlAudioStarter::Pump)
 {
     RuntimeServices::Attach(RuntimeService::Audio, m_Pump);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <type_traits>
@@ -44,15 +45,24 @@ std::string MsSinceProgramLoaded()
            " ms after the program started";
 }
 
-// 64-bit FNV-1a over what a frame's picture is made of: fast, and a change anywhere changes it.
+// A 64-bit hash of what a frame's picture is made of, eight bytes a step (FNV-1a's prime, with a
+// shift so high bits reach low ones). Each step is a one-to-one map of the running value, so a
+// change within any one step always changes the result.
 class PictureHash
 {
 public:
     void Bytes(const void* data, std::size_t size)
     {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            m_Value = (m_Value ^ bytes[i]) * 0x100000001b3ull;
+        std::size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t))
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, sizeof(word));
+            Mix(word);
+        }
+        for (; i < size; ++i)
+            Mix(bytes[i]);
     }
     template <class T> void Add(const T& value)
     {
@@ -68,6 +78,12 @@ public:
     std::uint64_t Value() const { return m_Value; }
 
 private:
+    void Mix(std::uint64_t word)
+    {
+        m_Value = (m_Value ^ word) * 0x100000001b3ull;
+        m_Value ^= m_Value >> 29;
+    }
+
     std::uint64_t m_Value = 0xcbf29ce484222325ull;
 };
 
@@ -274,10 +290,7 @@ void SdlBackend::NoteStartUp()
 std::uint64_t SdlBackend::Fingerprint() const
 {
     PictureHash hash;
-    Color background = m_Options.background;
-    if (const Camera* camera = Camera::Main())
-        background = camera->BackgroundColor();
-    hash.Add(background);
+    hash.Add(Background());
     hash.Add(m_Window->PixelWidth());
     hash.Add(m_Window->PixelHeight());
     const DrawList& list = DrawList::Current();
@@ -306,12 +319,16 @@ int SdlBackend::RunFrames(int count)
     return run;
 }
 
+Color SdlBackend::Background() const
+{
+    if (const Camera* camera = Camera::Main())
+        return camera->BackgroundColor();
+    return m_Options.background;
+}
+
 void SdlBackend::Draw()
 {
-    Color background = m_Options.background;
-    if (const Camera* camera = Camera::Main())
-        background = camera->BackgroundColor();
-    m_Window->Clear(background);
+    m_Window->Clear(Background());
     m_Renderer->Draw(DrawList::Current(), m_Window->PixelHeight());
 }
 
@@ -320,18 +337,20 @@ void SdlBackend::Pace()
     if (!m_Options.paced || !m_StartUpDone)
         return;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const auto rate = static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
-    const std::uint64_t end = m_FrameStartCounter + frequency / rate;
+    const std::uint64_t period = frequency / static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
+    // Frames keep to a fixed cadence, so waits rounded to whole milliseconds do not add up; a
+    // frame that ran over a whole period starts the cadence again instead of being caught up.
+    if (m_Deadline == 0 || m_FrameStartCounter > m_Deadline + period)
+        m_Deadline = m_FrameStartCounter;
+    m_Deadline += period;
     // Asleep in the window system's wait, not spinning: events that come in are taken for the
     // next frame, which still starts on time (a quit ends the wait).
     while (!m_Waiting.quit)
     {
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        if (now >= end)
+        if (now >= m_Deadline)
             return;
-        const int ms = static_cast<int>((end - now) * 1000 / frequency);
-        if (ms < 1)
-            return;
+        const auto ms = static_cast<int>(((m_Deadline - now) * 1000 + frequency - 1) / frequency);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms) != 0)
             m_Events->Handle(event, m_Waiting);

@@ -111,6 +111,8 @@ public:
 private:
     void PublishScreenSize();
     float NextFrameTime();
+    // The main camera's background colour, else the options' one.
+    Color Background() const;
     void Draw();
     void Present();
     void NoteStartUp();
@@ -130,6 +132,8 @@ private:
     std::int64_t m_FramesRun = 0;
     std::uint64_t m_LastCounter = 0;
     std::uint64_t m_FrameStartCounter = 0;
+    // When the next paced frame is due (performance counter).
+    std::uint64_t m_Deadline = 0;
     // Events taken while waiting between frames, delivered by the next frame.
     SdlEvents::Frame m_Waiting;
     std::int64_t m_FramesPresented = 0;
