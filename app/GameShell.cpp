@@ -7,7 +7,7 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlAudioStarter.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Application.h"
@@ -24,6 +24,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -106,6 +108,31 @@ void BuildFirstScene(const FirstScene& firstScene)
     }
 }
 
+// The data folder, the stored settings and the content: what the first scene needs. False,
+// logged, when nothing could be saved (the game does not start then).
+bool PrepareStart(int argc, char** argv, const AppOptions& options)
+{
+    const std::filesystem::path dataFolder = engine::DataFolder::Resolve(argc, argv);
+    if (dataFolder.empty())
+    {
+        engine::Log::Error("idle battle: no data folder can be used; nothing could be saved, so the game does not start");
+        return false;
+    }
+    engine::DataFolder::SetCurrent(dataFolder);
+    if (!engine::StoredSettings::OpenMain(dataFolder))
+    {
+        engine::Log::Error("idle battle: the stored settings in " + dataFolder.string() +
+                           " cannot be opened; nothing could be saved, so the game does not start");
+        return false;
+    }
+    engine::Log::Info("idle battle: data folder " + dataFolder.string());
+
+    RegisterContentTypes();
+    InstallBundleCipher();
+    StartContent(options.contentDir);
+    return true;
+}
+
 int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
 {
     // Game time and "now" move together, a fixed 1/60 s per frame, from the real time of start.
@@ -126,9 +153,9 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
     return saved ? 0 : 1;
 }
 
-int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
+int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& options, const FirstScene& firstScene)
 {
-    engine::SdlBackend backend;
+    engine::SdlBackend& backend = *window;
     if (!backend.IsOpen())
     {
         engine::Log::Error("idle battle: no window could be opened (is DISPLAY set?); try --headless");
@@ -137,11 +164,9 @@ int RunWindowed(const AppOptions& options, const FirstScene& firstScene)
     // SDL keeps the handlers it finds in place; installed again all the same, so ours are the
     // ones that run whatever SDL did.
     StopSignals::Install();
-    auto audio = std::make_unique<engine::SdlAudioDevice>();
-    if (audio->IsOpen())
-        engine::AudioDevice::Install(audio.get());
-    else
-        engine::Log::Error("idle battle: no sound device; sounds are only recorded");
+    // Opened on a thread of its own while the first frames run (the window is up, so SDL
+    // video is started); installed when it is ready, the recorder plays until then.
+    auto audio = std::make_unique<engine::SdlAudioStarter>();
 
     backend.SetInputSink(&engine::EventSystem::Input());
     BuildFirstScene(firstScene);
@@ -171,26 +196,27 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     engine::Random::Seed(seed);
     engine::Log::Info("idle battle: random seed " + std::to_string(seed));
 
-    const std::filesystem::path dataFolder = engine::DataFolder::Resolve(argc, argv);
-    if (dataFolder.empty())
+    // The window opens (a tenth of a second of SDL video and GL start-up, its first frame shown
+    // at once) while a worker opens the store and reads the content catalog. Until the worker
+    // is joined only it touches those, and the window touches none of them; both only log
+    // (standard error takes lines from two threads).
+    std::unique_ptr<engine::SdlBackend> window;
+    bool prepared = false;
+    if (options.headless)
     {
-        engine::Log::Error("idle battle: no data folder can be used; nothing could be saved, so the game does not start");
-        return 1;
+        prepared = PrepareStart(argc, argv, options);
     }
-    engine::DataFolder::SetCurrent(dataFolder);
-    if (!engine::StoredSettings::OpenMain(dataFolder))
+    else
     {
-        engine::Log::Error("idle battle: the stored settings in " + dataFolder.string() +
-                           " cannot be opened; nothing could be saved, so the game does not start");
-        return 1;
+        std::future<bool> preparing = std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options));
+        window = std::make_unique<engine::SdlBackend>();
+        prepared = preparing.get();
     }
-    engine::Log::Info("idle battle: data folder " + dataFolder.string());
+    if (!prepared)
+        return 1;
 
-    RegisterContentTypes();
-    InstallBundleCipher();
-    StartContent(options.contentDir);
-
-    const int code = options.headless ? RunHeadless(options, firstScene) : RunWindowed(options, firstScene);
+    const int code =
+        options.headless ? RunHeadless(options, firstScene) : RunWindowed(std::move(window), options, firstScene);
 
     engine::StoredSettings::Main().Flush();
     engine::ContentSystem::Shutdown();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -35,32 +36,53 @@ std::string SdlError()
 
 } // namespace
 
-SdlAudioDevice::SdlAudioDevice()
+SdlAudioDevice::Opening SdlAudioDevice::OpenMixer()
 {
+    Opening opening;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        Log::Error("SdlAudioDevice: the SDL audio subsystem did not start: " + SdlError());
-        return;
+        opening.error = "the SDL audio subsystem did not start: " + SdlError();
+        return opening;
     }
     if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, ChunkFrames) != 0)
     {
-        Log::Error("SdlAudioDevice: the mixer could not open an audio device: " + std::string(Mix_GetError()));
+        opening.error = "the mixer could not open an audio device: " + std::string(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return opening;
     }
     Uint16 format = 0;
-    if (Mix_QuerySpec(&m_DeviceFrequency, &format, &m_DeviceChannels) == 0)
+    if (Mix_QuerySpec(&opening.frequency, &format, &opening.channels) == 0)
     {
-        Log::Error("SdlAudioDevice: the mixer opened but reports no format: " + std::string(Mix_GetError()));
+        opening.error = "the mixer opened but reports no format: " + std::string(Mix_GetError());
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return opening;
+    }
+    opening.format = format;
+    opening.open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    opening.driver = driver ? driver : "";
+    opening.mixerChannels = Mix_AllocateChannels(InitialChannels);
+    return opening;
+}
+
+SdlAudioDevice::SdlAudioDevice() : SdlAudioDevice(OpenMixer())
+{
+}
+
+SdlAudioDevice::SdlAudioDevice(Opening opening)
+{
+    if (!opening.open)
+    {
+        Log::Error("SdlAudioDevice: " + opening.error);
         return;
     }
-    m_DeviceFormat = format;
     m_Open = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    m_Driver = driver ? driver : "";
-    m_ChannelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+    m_Driver = std::move(opening.driver);
+    m_DeviceFrequency = opening.frequency;
+    m_DeviceFormat = opening.format;
+    m_DeviceChannels = opening.channels;
+    m_ChannelOwner.assign(static_cast<std::size_t>(std::max(0, opening.mixerChannels)), 0);
     RuntimeServices::Attach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
     Log::Info("SdlAudioDevice: mixer open on driver " + m_Driver + ", " + std::to_string(m_DeviceFrequency) + " Hz, " +
               std::to_string(m_DeviceChannels) + " channels");

@@ -16,16 +16,37 @@ namespace engine
 
 // The window's audio device: clips play through SDL2_mixer, one mixer channel per voice. Clips
 // are decoded once and kept while their AudioClip lives. A voice that ends by itself frees its
-// channel; its id then steers nothing. Main thread only.
+// channel; its id then steers nothing. Main thread only, except OpenMixer (see there).
 class SdlAudioDevice final : public AudioDevice
 {
 public:
     static constexpr int Frequency = 44100;
     static constexpr int MaxChannels = 256;
 
-    // Opens the SDL audio subsystem and the mixer (the driver SDL_AUDIODRIVER names, "dummy" in
-    // CI). A failure is logged and leaves the device closed: it then starts no voice.
+    // What opening the SDL audio subsystem and the mixer gave.
+    struct Opening
+    {
+        bool open = false;
+        std::string driver;
+        int frequency = 0;
+        std::uint16_t format = 0;
+        int channels = 0;
+        int mixerChannels = 0;
+        // Why it is not open; logged by the device made from it.
+        std::string error;
+    };
+
+    // Starts the SDL audio subsystem (the driver SDL_AUDIODRIVER names, "dummy" in CI) and opens
+    // the mixer; on failure shuts the subsystem down again. Only SDL and mixer calls, no log and
+    // no engine state, so it may run on a thread of its own while that thread is the only one
+    // touching SDL audio (SdlAudioStarter says when that is).
+    static Opening OpenMixer();
+
+    // Opens the mixer here and now (OpenMixer). A failure is logged and leaves the device
+    // closed: it then starts no voice.
     SdlAudioDevice();
+    // The device over a mixer OpenMixer opened (or failed to: logged, the device is closed).
+    explicit SdlAudioDevice(Opening opening);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

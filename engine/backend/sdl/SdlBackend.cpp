@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -16,16 +17,145 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/Material.h"
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <string_view>
+#include <type_traits>
 
 #include <SDL.h>
 
 namespace engine
 {
+namespace
+{
+
+// Taken while the program is loaded, before main runs: what the start-up figures count from.
+const std::chrono::steady_clock::time_point ProgramLoaded = std::chrono::steady_clock::now();
+
+std::string MsSinceProgramLoaded()
+{
+    const auto elapsed = std::chrono::steady_clock::now() - ProgramLoaded;
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
+           " ms after the program started";
+}
+
+// A 64-bit hash of what a frame's picture is made of, eight bytes a step (FNV-1a's prime, with a
+// shift so high bits reach low ones). Each step is a one-to-one map of the running value, so a
+// change within any one step always changes the result.
+class PictureHash
+{
+public:
+    void Bytes(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t))
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, sizeof(word));
+            Mix(word);
+        }
+        for (; i < size; ++i)
+            Mix(bytes[i]);
+    }
+    template <class T> void Add(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof(value));
+    }
+    void Add(std::string_view text)
+    {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    void Add(const std::string& text) { Add(std::string_view(text)); }
+    std::uint64_t Value() const { return m_Value; }
+
+private:
+    void Mix(std::uint64_t word)
+    {
+        m_Value = (m_Value ^ word) * 0x100000001b3ull;
+        m_Value ^= m_Value >> 29;
+    }
+
+    std::uint64_t m_Value = 0xcbf29ce484222325ull;
+};
+
+void AddRun(PictureHash& hash, const DrawTextRun& run)
+{
+    hash.Add(run.text);
+    hash.Add(run.color);
+    hash.Add(run.fontSize);
+    hash.Add(run.origin);
+    hash.Add(run.width);
+    hash.Add(run.bold);
+    hash.Add(run.italic);
+    hash.Add(run.isSprite);
+    hash.Add(run.spriteIndex);
+    hash.Add(run.spriteName);
+    hash.Add(run.spriteTexture);
+    hash.Add(run.spriteUV);
+    hash.Add(run.spritePlaceholder);
+    hash.Add(run.spriteRect);
+}
+
+// Every field of an item the renderer reads, and the material's values (the hit flash).
+void AddItem(PictureHash& hash, const DrawItem& item)
+{
+    hash.Add(item.kind);
+    hash.Add(item.objectName);
+    hash.Add(item.spriteName);
+    hash.Add(item.textureFile);
+    hash.Add(item.textureWidth);
+    hash.Add(item.textureHeight);
+    hash.Add(item.placeholderColor);
+    hash.Add(item.materialName);
+    hash.Add(item.shaderName);
+    hash.Add(item.material.get());
+    if (item.material)
+    {
+        for (const auto& [name, value] : item.material->Properties())
+        {
+            hash.Add(name);
+            hash.Add(value);
+        }
+    }
+    hash.Add(item.color);
+    hash.Add(item.alpha);
+    hash.Add(item.imageType);
+    hash.Add(item.fillMethod);
+    hash.Add(item.fillAmount);
+    hash.Add(item.fillOrigin);
+    hash.Add(item.fillClockwise);
+    hash.Add(item.fillCenter);
+    hash.Add(item.border);
+    hash.Add(item.corners);
+    hash.Add(item.bounds);
+    hash.Add(item.clipped);
+    hash.Add(item.clipRect);
+    hash.Add(item.vertices.size());
+    if (!item.vertices.empty())
+        hash.Bytes(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
+    hash.Add(item.indices.size());
+    if (!item.indices.empty())
+        hash.Bytes(item.indices.data(), item.indices.size() * sizeof(std::uint32_t));
+    hash.Add(item.text);
+    hash.Add(item.fontAddress);
+    hash.Add(item.fontFile);
+    hash.Add(item.fontSize);
+    hash.Add(item.alignment);
+    hash.Add(item.runs.size());
+    for (const DrawTextRun& run : item.runs)
+        AddRun(hash, run);
+}
+
+} // namespace
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options))
 {
@@ -43,6 +173,10 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options)
     m_Measurer = std::make_unique<SdlTextMeasurer>(*m_Fonts);
     TextLayout::SetMeasurer(m_Measurer.get());
     PublishScreenSize();
+    // The background at once, rather than whatever the window system shows until the first
+    // frame has run.
+    DrawListChanged();
+    Present();
 }
 
 SdlBackend::~SdlBackend()
@@ -109,7 +243,9 @@ void SdlBackend::RunFrame()
         m_Quit = true;
         return;
     }
-    const SdlEvents::Frame events = m_Events->Poll();
+    SdlEvents::Frame events = std::move(m_Waiting);
+    m_Waiting = {};
+    m_Events->Poll(events);
     if (events.quit)
         m_Quit = true;
     if (events.resized)
@@ -122,11 +258,54 @@ void SdlBackend::RunFrame()
         }
     }
     Runtime::Frame(NextFrameTime());
+    if (DrawListChanged() || events.redraw)
+        Present();
+    ++m_FramesRun;
+    NoteStartUp();
+    Pace();
+}
+
+void SdlBackend::Present()
+{
     Draw();
     m_Window->Present();
     m_Texts->EndFrame();
-    ++m_FramesRun;
-    Pace();
+    m_PresentedFingerprint = m_Fingerprint;
+    if (++m_FramesPresented == 1)
+        Log::Info("SdlBackend: first frame presented, " + MsSinceProgramLoaded());
+}
+
+void SdlBackend::NoteStartUp()
+{
+    if (m_StartUpDone)
+        return;
+    const bool settled = DrawList::Current().Size() > 0 && ContentSystem::PendingCount() == 0;
+    if (!settled && m_FramesRun < MaxStartUpFrames)
+        return;
+    m_StartUpDone = true;
+    Log::Info("SdlBackend: start-up frames done at frame " + std::to_string(m_FramesRun) + " (" +
+              std::to_string(m_FramesPresented) + " presented), " + MsSinceProgramLoaded());
+}
+
+std::uint64_t SdlBackend::Fingerprint() const
+{
+    PictureHash hash;
+    hash.Add(Background());
+    hash.Add(m_Window->PixelWidth());
+    hash.Add(m_Window->PixelHeight());
+    const DrawList& list = DrawList::Current();
+    hash.Add(list.Size());
+    for (const DrawItem& item : list.Items())
+        AddItem(hash, item);
+    return hash.Value();
+}
+
+bool SdlBackend::DrawListChanged()
+{
+    if (!IsOpen())
+        return false;
+    m_Fingerprint = Fingerprint();
+    return m_FramesPresented == 0 || m_Fingerprint != m_PresentedFingerprint;
 }
 
 int SdlBackend::RunFrames(int count)
@@ -140,24 +319,42 @@ int SdlBackend::RunFrames(int count)
     return run;
 }
 
+Color SdlBackend::Background() const
+{
+    if (const Camera* camera = Camera::Main())
+        return camera->BackgroundColor();
+    return m_Options.background;
+}
+
 void SdlBackend::Draw()
 {
-    Color background = m_Options.background;
-    if (const Camera* camera = Camera::Main())
-        background = camera->BackgroundColor();
-    m_Window->Clear(background);
+    m_Window->Clear(Background());
     m_Renderer->Draw(DrawList::Current(), m_Window->PixelHeight());
 }
 
 void SdlBackend::Pace()
 {
-    if (!m_Options.paced)
+    if (!m_Options.paced || !m_StartUpDone)
         return;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double target = 1.0 / static_cast<double>(std::max(1, Time::TargetFrameRate()));
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_FrameStartCounter) / frequency;
-    if (spent < target)
-        SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = frequency / static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
+    // Frames keep to a fixed cadence, so waits rounded to whole milliseconds do not add up; a
+    // frame that ran over a whole period starts the cadence again instead of being caught up.
+    if (m_Deadline == 0 || m_FrameStartCounter > m_Deadline + period)
+        m_Deadline = m_FrameStartCounter;
+    m_Deadline += period;
+    // Asleep in the window system's wait, not spinning: events that come in are taken for the
+    // next frame, which still starts on time (a quit ends the wait).
+    while (!m_Waiting.quit)
+    {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= m_Deadline)
+            return;
+        const auto ms = static_cast<int>(((m_Deadline - now) * 1000 + frequency - 1) / frequency);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms) != 0)
+            m_Events->Handle(event, m_Waiting);
+    }
 }
 
 std::optional<PixelImage> SdlBackend::CapturePixels()

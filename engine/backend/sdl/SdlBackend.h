@@ -2,6 +2,7 @@
 
 #include "engine/backend/IBackend.h"
 #include "engine/backend/sdl/PixelImage.h"
+#include "engine/backend/sdl/SdlEvents.h"
 #include "engine/core/Math.h"
 #include "engine/input/IInputSink.h"
 
@@ -32,7 +33,8 @@ struct SdlBackendOptions
     // Above 0: every frame lasts this long in game time, whatever the wall clock says (tests,
     // screenshots that must not depend on the machine's speed).
     float fixedFrameTime = 0.0f;
-    // Sleep to keep to the target frame rate (Time::TargetFrameRate).
+    // Wait between frames to keep to the target frame rate (Time::TargetFrameRate), once the
+    // start-up frames are done (see StartUpDone).
     bool paced = true;
     // The font texts fall back to.
     std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -44,11 +46,19 @@ struct SdlBackendOptions
 // and skeleton placeholders, which all put their items in it), the left mouse button as the
 // finger, and the window's quit, pause and focus notices (through engine::Application). The
 // screen size published to engine::Screen is the window's drawable size in pixels.
+//
+// The window shows the background as soon as it is open. A frame is presented only when its
+// draw list differs from the one last shown, or after a window change that needs the picture
+// again (exposed, shown, resized, focus). Between paced frames the thread sleeps in the window
+// system's event wait, taking the events that come in for the next frame. The start-up frames
+// (until StartUpDone) run back to back, so the first screen is not held up by the frame rate.
 class SdlBackend final : public IBackend
 {
 public:
     // Longest frame time handed to the game, so a stall (a dragged window) is not a time jump.
     static constexpr float MaxFrameTime = 1.0f / 3.0f;
+    // The start-up ends here at the latest, even if loads never settle.
+    static constexpr std::int64_t MaxStartUpFrames = 240;
 
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
@@ -68,6 +78,17 @@ public:
     void SetInputSink(IInputSink* sink) override { m_Sink = sink; }
 
     std::int64_t FramesRun() const { return m_FramesRun; }
+    // Pictures presented (drawn and shown): the background when the window opened, then the
+    // frames whose draw list changed or that a window change asked for.
+    std::int64_t FramesPresented() const { return m_FramesPresented; }
+    // The start-up frames are done: the last frame ended with a non-empty draw list and no
+    // content load pending (or MaxStartUpFrames were run). Frames are paced from then on.
+    bool StartUpDone() const { return m_StartUpDone; }
+
+    // The current draw list, with the background and the drawable size, differs from what was
+    // last presented. Today it compares a fingerprint of the list computed here; once DrawList
+    // carries a change version, that version (plus background and size) is what to compare.
+    bool DrawListChanged();
     // Runs up to `count` frames, fewer when quit is asked; returns the number run.
     int RunFrames(int count);
 
@@ -90,8 +111,13 @@ public:
 private:
     void PublishScreenSize();
     float NextFrameTime();
+    // The main camera's background colour, else the options' one.
+    Color Background() const;
     void Draw();
+    void Present();
+    void NoteStartUp();
     void Pace();
+    std::uint64_t Fingerprint() const;
 
     SdlBackendOptions m_Options;
     std::unique_ptr<SdlWindow> m_Window;
@@ -106,6 +132,14 @@ private:
     std::int64_t m_FramesRun = 0;
     std::uint64_t m_LastCounter = 0;
     std::uint64_t m_FrameStartCounter = 0;
+    // When the next paced frame is due (performance counter).
+    std::uint64_t m_Deadline = 0;
+    // Events taken while waiting between frames, delivered by the next frame.
+    SdlEvents::Frame m_Waiting;
+    std::int64_t m_FramesPresented = 0;
+    std::uint64_t m_Fingerprint = 0;
+    std::uint64_t m_PresentedFingerprint = 0;
+    bool m_StartUpDone = false;
 };
 
 } // namespace engine

@@ -8,13 +8,11 @@
 namespace engine
 {
 
-SdlEvents::Frame SdlEvents::Poll()
+void SdlEvents::Poll(Frame& frame)
 {
-    Frame frame;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(event, frame);
-    return frame;
 }
 
 void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
@@ -33,6 +31,20 @@ void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
     case SDL_WINDOWEVENT:
         if (event.window.windowID != m_Window.Id())
             break;
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            frame.redraw = true;
+            break;
+        default:
+            break;
+        }
         switch (event.window.event)
         {
         case SDL_WINDOWEVENT_CLOSE:

@@ -13,7 +13,8 @@ class SdlWindow;
 
 // Turns the window's SDL events into what the game sees: the left mouse button as one finger
 // (pointer 0: down, moves while held, up; cancelled when the window loses focus mid-press),
-// quit, pause (minimised or hidden) and focus notices, and resizes.
+// quit, pause (minimised or hidden) and focus notices, resizes, and the window changes after
+// which the last picture has to be shown again.
 class SdlEvents
 {
 public:
@@ -22,12 +23,15 @@ public:
         std::vector<PointerSample> pointers;
         bool quit = false;
         bool resized = false;
+        // Exposed, shown, restored, resized or focus changed: present even if nothing changed.
+        bool redraw = false;
     };
 
     explicit SdlEvents(const SdlWindow& window) : m_Window(window) {}
 
-    // Takes every queued event. Pause and focus changes go to engine::Application at once.
-    Frame Poll();
+    // Takes every queued event into `frame` (which may hold events taken earlier). Pause and
+    // focus changes go to engine::Application at once.
+    void Poll(Frame& frame);
     // Handles one event (Poll's step; also for tests that make events themselves).
     void Handle(const SDL_Event& event, Frame& frame);
 

@@ -24,23 +24,6 @@ using engine::Rect;
 
 constexpr int Height = 960;
 
-DrawItem Quad(std::string name, Rect rect, Color color, std::uint32_t sequence)
-{
-    DrawItem item;
-    item.kind = engine::DrawItemKind::Mesh;
-    item.objectName = std::move(name);
-    item.order.sequence = sequence;
-    item.color = color;
-    item.bounds = rect;
-    item.corners = {engine::Vector2{rect.XMin(), rect.YMin()}, engine::Vector2{rect.XMin(), rect.YMax()},
-                    engine::Vector2{rect.XMax(), rect.YMax()}, engine::Vector2{rect.XMax(), rect.YMin()}};
-    const engine::Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int i = 0; i < 4; ++i)
-        item.vertices.push_back({item.corners[static_cast<std::size_t>(i)], uv[i], color});
-    item.indices = {0, 1, 2, 2, 3, 0};
-    return item;
-}
-
 DrawItem TextLine(std::string text, engine::Vector2 origin, float size, Color color, float width)
 {
     DrawItem item;

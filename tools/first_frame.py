@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Starts the built game in a window on a private Xvfb display several times and reports the
+median time to its first presented frame and to the frame that shows the start screen, and
+(with --idle SECONDS) the CPU the window costs while it sits on the start screen.
+
+Times are read two ways: from the program's own log lines ("... N ms after the program
+started") and from the outside, from just before the process is spawned to the moment the line
+arrives on its standard error.
+
+    tools/first_frame.py [--game build/release/app/idlegame] [--runs 9] [--idle 5]
+"""
+
+import argparse
+import os
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+FIRST_FRAME = "SdlBackend: first frame presented"
+START_UP_DONE = "SdlBackend: start-up frames done"
+START_SCREEN_OPEN = "the start screen is open"
+IN_PROCESS_MS = re.compile(r"(\d+(?:\.\d+)?) ms after the program started")
+START_UP_FRAME = re.compile(r"start-up frames done at frame (\d+)")
+CLOSED_AFTER = re.compile(r"window closed after (\d+) frames")
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    # utime and stime, fields 14 and 15 of the whole line.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Run:
+    def __init__(self, game, display, data, extra):
+        self.lines = []  # (seconds since spawn, text)
+        self.seen = threading.Condition()
+        env = dict(os.environ, DISPLAY=display)
+        self.spawned = time.monotonic()
+        self.process = subprocess.Popen([game, "--data", data] + extra, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True)
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
+
+    def read(self):
+        for line in self.process.stderr:
+            with self.seen:
+                self.lines.append((time.monotonic() - self.spawned, line.rstrip("\n")))
+                self.seen.notify_all()
+        with self.seen:
+            self.seen.notify_all()
+
+    def wait_for(self, text, timeout):
+        deadline = time.monotonic() + timeout
+        with self.seen:
+            while True:
+                for at, line in self.lines:
+                    if text in line:
+                        return at, line
+                left = deadline - time.monotonic()
+                if left <= 0 or (self.process.poll() is not None and not self.reader.is_alive()):
+                    return None
+                self.seen.wait(left)
+
+    def stop(self):
+        self.signalled = time.monotonic() - self.spawned
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.reader.join(timeout=5)
+
+
+def in_process_ms(line):
+    found = IN_PROCESS_MS.search(line)
+    return float(found.group(1)) if found else None
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def show(name, values):
+    m = median(values)
+    shown = [f"{v:.0f}" if v >= 100 else f"{v:.1f}" for v in values if v is not None]
+    print(f"  {name:38s} median {m:7.1f}   ({' '.join(shown)})" if m is not None else f"  {name:38s} -")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", default="build/release/app/idlegame")
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--idle", type=float, default=0.0, help="seconds of idle CPU to sample per run")
+    parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("--show-log", action="store_true", help="print the last run's log with arrival times")
+    parser.add_argument("extra", nargs="*", help="more arguments for the game (after --)")
+    options = parser.parse_args()
+
+    xvfb, display = start_xvfb()
+    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "cpu", "rate")}
+    failed = 0
+    shown = ""
+    try:
+        for _ in range(options.runs):
+            with tempfile.TemporaryDirectory(prefix="first-frame-") as data:
+                run = Run(options.game, display, data, options.extra)
+                first = run.wait_for(FIRST_FRAME, options.timeout)
+                opened = run.wait_for(START_SCREEN_OPEN, options.timeout)
+                screen = run.wait_for(START_UP_DONE, options.timeout)
+                if opened is None:
+                    failed += 1
+                    print("a run did not show its start screen:\n" + "\n".join(l for _, l in run.lines),
+                          file=sys.stderr)
+                    run.stop()
+                    continue
+                figures["open"].append(opened[0] * 1000)
+                if first is not None:
+                    figures["first"].append(first[0] * 1000)
+                    figures["first_in"].append(in_process_ms(first[1]))
+                if screen is not None:
+                    figures["screen"].append(screen[0] * 1000)
+                    figures["screen_in"].append(in_process_ms(screen[1]))
+                if options.idle > 0:
+                    # Let the start settle, then count the CPU the window takes doing nothing.
+                    time.sleep(1.0)
+                    before = cpu_seconds(run.process.pid)
+                    began = time.monotonic()
+                    time.sleep(options.idle)
+                    used = cpu_seconds(run.process.pid) - before
+                    figures["cpu"].append(100.0 * used / (time.monotonic() - began))
+                run.stop()
+                closed = run.wait_for("window closed after", 1.0)
+                if options.idle > 0 and screen is not None and closed is not None:
+                    # Frames a second once paced: from the end of the start-up to the stop.
+                    frames = int(CLOSED_AFTER.search(closed[1]).group(1)) - int(START_UP_FRAME.search(screen[1]).group(1))
+                    figures["rate"].append(frames / (run.signalled - screen[0]))
+                if options.show_log:
+                    shown = "\n".join(f"{at * 1000:8.1f}  {line}" for at, line in run.lines)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    if shown:
+        print(shown)
+    print(f"{options.runs - failed} of {options.runs} runs of {options.game} on Xvfb {display} (ms unless noted):")
+    show("first frame (log, in process)", figures["first_in"])
+    show("start screen frame (log, in process)", figures["screen_in"])
+    show("first frame (from spawn)", figures["first"])
+    show("start screen opened (from spawn)", figures["open"])
+    show("start screen frame (from spawn)", figures["screen"])
+    if options.idle > 0:
+        show("idle CPU, % of a core", figures["cpu"])
+        show("frames a second once paced", figures["rate"])
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
