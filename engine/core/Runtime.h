@@ -36,7 +36,7 @@ class GameObject;
 //   audio              late   the devices joined (the SDL mixer)             back to the recorder, cleared
 // Every slot is there from the first frame whatever a run touches first, and no reset takes one
 // out. Objects with pumps of their own (an HTTP client, an audio device) join their slot with
-// RuntimeServices::Attach for as long as they live.
+// RuntimeServices::Attach for as long as they keep the connection it returns.
 //
 // An exception from a component call, a routine, a service or a handler is caught where it was
 // thrown, logged with the object or service and the phase, and the frame goes on.

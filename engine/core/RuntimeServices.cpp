@@ -41,21 +41,16 @@ const char* RuntimeServices::Name(RuntimeService service)
     return index < SlotCount ? Table()[index].name : "unknown";
 }
 
-void RuntimeServices::Attach(RuntimeService service, const Action<>& pump)
+Connection RuntimeServices::Attach(RuntimeService service, const Action<>& pump)
 {
     const auto index = static_cast<std::size_t>(service);
     if (index >= SlotCount || (Table()[index].phase != Phase::Start && Table()[index].phase != Phase::Late))
     {
         Log::Error(std::string("RuntimeServices::Attach: the ") + Name(service) + " service takes no pumps");
-        return;
+        return {};
     }
-    if (!pump || AttachedTo(service).Contains(pump)) return;
-    AttachedTo(service).Add(pump);
-}
-
-void RuntimeServices::Detach(RuntimeService service, const Action<>& pump)
-{
-    if (static_cast<std::size_t>(service) < SlotCount) AttachedTo(service).Remove(pump);
+    if (!pump || AttachedTo(service).Contains(pump)) return {};
+    return AttachedTo(service).Connect(pump);
 }
 
 bool RuntimeServices::IsAttached(RuntimeService service, const Action<>& pump)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 
 #include <cstddef>
 #include <span>
@@ -64,10 +65,10 @@ public:
     static const char* Name(RuntimeService service);
 
     // Joins a pump of one object (an HTTP client, an audio device) to a Start or Late slot: it
-    // runs right after the slot's own step, in the order joined, until Detach. Joining twice
-    // joins once. The object detaches itself before it goes; resets leave joined pumps alone.
-    static void Attach(RuntimeService service, const Action<>& pump);
-    static void Detach(RuntimeService service, const Action<>& pump);
+    // runs right after the slot's own step, in the order joined, for as long as the returned
+    // connection lives. Joining an equal pump again joins nothing (an empty connection); resets
+    // leave joined pumps alone.
+    [[nodiscard]] static Connection Attach(RuntimeService service, const Action<>& pump);
     static bool IsAttached(RuntimeService service, const Action<>& pump);
 
     // The Start or Late slots with their joined pumps, in table order (Runtime::Frame), and the

@@ -37,7 +37,7 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // The process's client, pumped once per frame by the runtime's HTTP slot. Other clients that
-    // want the same join that slot (RuntimeServices::Attach).
+    // want the same join that slot (RuntimeServices::Attach, for as long as its connection lives).
     static HttpClient& Main();
     // Pumps the main client when it has been made (the HTTP slot's step).
     static void PumpMain();

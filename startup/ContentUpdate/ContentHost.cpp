@@ -28,13 +28,10 @@ ContentHost::ContentHost(std::string baseUrl)
                            "' is not an http:// or https:// address");
     m_Client.SetMaxResponseBytes(MaxReplyBytes);
     m_Pump = engine::Action<>([this] { m_Client.Pump(); });
-    engine::RuntimeServices::Attach(engine::RuntimeService::Http, m_Pump);
+    m_Joined = engine::RuntimeServices::Attach(engine::RuntimeService::Http, m_Pump);
 }
 
-ContentHost::~ContentHost()
-{
-    engine::RuntimeServices::Detach(engine::RuntimeService::Http, m_Pump);
-}
+ContentHost::~ContentHost() = default;
 
 std::string ContentHost::EncodePath(std::string_view relativePath)
 {

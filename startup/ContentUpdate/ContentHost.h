@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 #include "engine/net/HttpClient.h"
 
 #include <cstddef>
@@ -53,4 +54,5 @@ private:
     std::string m_Base;
     engine::HttpClient m_Client;
     engine::Action<> m_Pump;
+    engine::Connection m_Joined;
 };

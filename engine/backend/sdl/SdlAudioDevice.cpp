@@ -83,7 +83,7 @@ SdlAudioDevice::SdlAudioDevice(Opening opening)
     m_DeviceFormat = opening.format;
     m_DeviceChannels = opening.channels;
     m_ChannelOwner.assign(static_cast<std::size_t>(std::max(0, opening.mixerChannels)), 0);
-    RuntimeServices::Attach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
+    m_Joined = RuntimeServices::Attach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
     Log::Info("SdlAudioDevice: mixer open on driver " + m_Driver + ", " + std::to_string(m_DeviceFrequency) + " Hz, " +
               std::to_string(m_DeviceChannels) + " channels");
 }
@@ -92,7 +92,7 @@ SdlAudioDevice::~SdlAudioDevice()
 {
     if (&AudioDevice::Current() == this)
         AudioDevice::Install(nullptr);
-    RuntimeServices::Detach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
+    m_Joined.Disconnect();
     if (!m_Open)
         return;
     Mix_HaltChannel(-1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Connection.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +106,7 @@ private:
     std::uint64_t PlayedMs(const Voice& voice) const;
 
     bool m_Open = false;
+    Connection m_Joined;
     std::string m_Driver;
     int m_DeviceFrequency = 0;
     std::uint16_t m_DeviceFormat = 0;

@@ -26,12 +26,12 @@ SdlAudioStarter::SdlAudioStarter()
     : m_Opening(std::async(std::launch::async, &OpenOnTheThread)),
       m_Pump(this, &SdlAudioStarter::Pump)
 {
-    RuntimeServices::Attach(RuntimeService::Audio, m_Pump);
+    m_Joined = RuntimeServices::Attach(RuntimeService::Audio, m_Pump);
 }
 
 SdlAudioStarter::~SdlAudioStarter()
 {
-    RuntimeServices::Detach(RuntimeService::Audio, m_Pump);
+    m_Joined.Disconnect();
     // A result never taken may hold an open mixer; the device made from it closes it.
     Finish();
     m_Device.reset();
@@ -57,7 +57,7 @@ void SdlAudioStarter::Finish()
 
 void SdlAudioStarter::Take()
 {
-    RuntimeServices::Detach(RuntimeService::Audio, m_Pump);
+    m_Joined.Disconnect();
     auto device = std::make_unique<SdlAudioDevice>(m_Opening.get());
     if (!device->IsOpen())
     {

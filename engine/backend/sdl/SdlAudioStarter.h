@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Action.h"
+#include "engine/core/Connection.h"
 
 #include <future>
 #include <memory>
@@ -45,6 +46,7 @@ private:
     std::future<SdlAudioDevice::Opening> m_Opening;
     std::unique_ptr<SdlAudioDevice> m_Device;
     Action<> m_Pump;
+    Connection m_Joined;
 };
 
 } // namespace engine

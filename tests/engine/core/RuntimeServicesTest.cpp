@@ -56,7 +56,7 @@ public:
 class RuntimeServicesTest : public ::testing::Test
 {
 public:
-    void TearDown() override { RuntimeServices::Detach(RuntimeService::Audio, m_AudioPump); }
+    void TearDown() override { m_AudioJoined.Disconnect(); }
 
     void TouchContent()
     {
@@ -90,7 +90,11 @@ public:
         engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         engine::GameObject::Create("Figure")->AddComponent<WorldProbe>()->events = &events;
     }
-    void TouchAudio() { RuntimeServices::Attach(RuntimeService::Audio, m_AudioPump); }
+    // Joined pumps outlive resets, so a second touch keeps the first join.
+    void TouchAudio()
+    {
+        if (!m_AudioJoined.Connected()) m_AudioJoined = RuntimeServices::Attach(RuntimeService::Audio, m_AudioPump);
+    }
     void TouchGame()
     {
         engine::Runtime::FrameServices().Add([this] { events.Record("game"); });
@@ -115,6 +119,7 @@ public:
     engine::ContentHandle<engine::JsonAsset> m_Load;
     float m_Tweened = 0.0f;
     engine::Action<> m_AudioPump{[this] { events.Record("audio"); }};
+    engine::Connection m_AudioJoined;
 };
 
 // The table's order, whatever a run touched first.
@@ -172,10 +177,10 @@ TEST_F(RuntimeServicesTest, OneResetLeavesACleanEngineAndASecondRunLikeTheFirst)
 TEST_F(RuntimeServicesTest, AThrowingPumpIsLoggedWithItsSlotAndTheOthersRun)
 {
     const engine::Action<> broken([] { throw std::runtime_error("pump broke"); });
-    RuntimeServices::Attach(RuntimeService::Http, broken);
+    engine::Connection joined = RuntimeServices::Attach(RuntimeService::Http, broken);
     TouchAudio();
     app.RunFrames(2);
-    RuntimeServices::Detach(RuntimeService::Http, broken);
+    joined.Disconnect();
     EXPECT_EQ(events.Count("audio"), 2u);
     EXPECT_TRUE(log.HasError("the HTTP service threw in its pump: pump broke"));
     app.RunFrames(1);
@@ -184,14 +189,14 @@ TEST_F(RuntimeServicesTest, AThrowingPumpIsLoggedWithItsSlotAndTheOthersRun)
 
 TEST_F(RuntimeServicesTest, OnlyStartAndLateSlotsTakePumps)
 {
-    RuntimeServices::Attach(RuntimeService::WorldRender, m_AudioPump);
-    RuntimeServices::Attach(RuntimeService::Time, m_AudioPump);
+    EXPECT_FALSE(RuntimeServices::Attach(RuntimeService::WorldRender, m_AudioPump).Connected());
+    EXPECT_FALSE(RuntimeServices::Attach(RuntimeService::Time, m_AudioPump).Connected());
     EXPECT_FALSE(RuntimeServices::IsAttached(RuntimeService::WorldRender, m_AudioPump));
     EXPECT_FALSE(RuntimeServices::IsAttached(RuntimeService::Time, m_AudioPump));
     EXPECT_EQ(log.ErrorCount(), 2u);
-    // Joining twice joins once.
+    // Joining twice joins once: the second join hands back no connection.
     TouchAudio();
-    TouchAudio();
+    EXPECT_FALSE(RuntimeServices::Attach(RuntimeService::Audio, m_AudioPump).Connected());
     app.RunFrames(1);
     EXPECT_EQ(events.Count("audio"), 1u);
 }
