@@ -56,13 +56,18 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
                                  " holds a text that could not be read or kept elsewhere; not saved over it");
         return;
     }
-    if (!m_Settings->SetString(key, content))
-    {
+    // Committed by the stored settings' writer within milliseconds; a commit that fails is
+    // logged there and reported to onFailed on the main thread.
+    engine::StoredSettings::FailureCallback failed;
+    if (onFailed) failed = [onFailed](const std::string& error) { Tools::Notify(onFailed, error); };
+    if (!m_Settings->QueueString(key, content, std::move(failed)))
         Tools::NotifyFailure(onFailed, "LocalSave.Save: storing " + engine::QuotedText(key) + " failed (" +
                                            std::to_string(content.size()) + " bytes)");
-        return;
-    }
-    m_Settings->Flush();
+}
+
+void LocalSave::DeliverFailures()
+{
+    m_Settings->DeliverFailures();
 }
 
 void LocalSave::Login(const std::string& /*path*/, const std::string& /*content*/, const TextCallback& cbk,

@@ -14,7 +14,8 @@ namespace LumoFrameWork
 {
 
 // The backend that keeps every record in the device's stored settings, under its load key
-// "getUserInfo/<guid>/<n>". A save is committed to disk before Save returns. The login is
+// "getUserInfo/<guid>/<n>". A save is queued to the stored settings' writer and committed in
+// order within milliseconds (StoredSettings::WaitCommitted waits for it); loads see it at once. The login is
 // answered at once with the device's id as the player id. A key whose stored text could not be
 // read (the store failed, not "nothing stored") fails its load and is not saved over this run.
 class LocalSave final : public ISave
@@ -34,6 +35,8 @@ public:
     // Keeps the text under BackupKeyFor(url); when that cannot be stored, saves to url are
     // refused for the rest of the run so the text is not written over.
     bool KeepUnreadable(const std::string& url, const std::string& text) override;
+    // The stored settings' failed commits, to their onFailed.
+    void DeliverFailures() override;
     void Dispose() override {}
 
     // "<key>.unreadable", or "<key>.unreadable.<n>" for the first n whose slot is free or

@@ -17,9 +17,12 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 // Records as JSON text: members in the record's field order, so the text of an unchanged record
-// is the same on every save. Reading is forgiving: a missing member keeps its default, an unknown
+// is the same on every save. The text is written straight from the record (no JSON tree), and a
+// record's fingerprint (its values as bytes) tells cheaply that it has not changed since a save. Reading is forgiving: a missing member keeps its default, an unknown
 // member is ignored, a member of the wrong type is logged and keeps its default. Only a text that
 // is not JSON, or not an object, is unreadable.
 //
@@ -300,7 +303,140 @@ template <class T> bool Read(const Json& in, T& out, std::string_view place, con
         static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be read");
 }
 
+using TextWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// Strings, numbers and kept JSON exactly as the tree writes them (printable ASCII strings
+// directly; others through the tree's escaping, which also replaces malformed UTF-8).
+void WriteString(TextWriter& out, std::string_view text);
+void WriteDouble(TextWriter& out, double value);
+void WriteJson(TextWriter& out, const Json& value);
+
+// The same text as Write then dump, written without building the tree.
+template <class T> void WriteText(TextWriter& out, const T& value)
+{
+    if constexpr (std::is_same_v<T, Json>)
+        WriteJson(out, value);
+    else if constexpr (std::is_same_v<T, bool>)
+        out.Bool(value);
+    else if constexpr (std::is_enum_v<T>)
+        WriteText(out, static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        out.Int64(static_cast<std::int64_t>(value));
+    else if constexpr (std::is_integral_v<T>)
+        out.Uint64(static_cast<std::uint64_t>(value));
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        std::array<char, 32> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+        double widened = 0.0;
+        std::from_chars(buffer.data(), end, widened);
+        WriteDouble(out, widened);
+    }
+    else if constexpr (std::is_floating_point_v<T>)
+        WriteDouble(out, static_cast<double>(value));
+    else if constexpr (std::is_same_v<T, std::string>)
+        WriteString(out, value);
+    else if constexpr (IsOptional<T>::value)
+    {
+        if (value)
+            WriteText(out, *value);
+        else
+            out.Null();
+    }
+    else if constexpr (IsVector<T>::value)
+    {
+        out.StartArray();
+        for (const auto& item : value)
+            WriteText(out, item);
+        out.EndArray();
+    }
+    else if constexpr (IsDictionary<T>::value)
+    {
+        out.StartObject();
+        out.Key("keys", 4);
+        out.StartArray();
+        for (const auto& entry : value.map)
+            WriteText(out, entry.first);
+        out.EndArray();
+        out.Key("values", 6);
+        out.StartArray();
+        for (const auto& entry : value.map)
+            WriteText(out, entry.second);
+        out.EndArray();
+        out.EndObject();
+    }
+    else if constexpr (Record<T>)
+    {
+        out.StartObject();
+        T::VisitRecordFields(value,
+                             [&out](const char* name, const auto& field)
+                             {
+                                 WriteString(out, name);
+                                 WriteText(out, field);
+                             });
+        out.EndObject();
+    }
+    else
+        static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be written");
+}
+
+void AppendBytes(std::string& out, const void* data, std::size_t size);
+void AppendJson(std::string& out, const Json& value);
+
+// The record's values as bytes, so equal fingerprints mean equal texts.
+template <class T> void AppendFingerprint(std::string& out, const T& value)
+{
+    if constexpr (std::is_same_v<T, Json>)
+        AppendJson(out, value);
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        AppendBytes(out, &value, sizeof(value));
+    else if constexpr (std::is_same_v<T, std::string>)
+    {
+        const std::size_t size = value.size();
+        AppendBytes(out, &size, sizeof(size));
+        AppendBytes(out, value.data(), size);
+    }
+    else if constexpr (IsOptional<T>::value)
+    {
+        const bool has = value.has_value();
+        AppendBytes(out, &has, sizeof(has));
+        if (has) AppendFingerprint(out, *value);
+    }
+    else if constexpr (IsVector<T>::value)
+    {
+        const std::size_t size = value.size();
+        AppendBytes(out, &size, sizeof(size));
+        if constexpr (std::is_arithmetic_v<typename T::value_type> && !std::is_same_v<typename T::value_type, bool>)
+            AppendBytes(out, value.data(), size * sizeof(typename T::value_type));
+        else
+            for (const auto& item : value)
+                AppendFingerprint(out, item);
+    }
+    else if constexpr (IsDictionary<T>::value)
+    {
+        const std::size_t size = value.map.size();
+        AppendBytes(out, &size, sizeof(size));
+        for (const auto& entry : value.map)
+        {
+            AppendFingerprint(out, entry.first);
+            AppendFingerprint(out, entry.second);
+        }
+    }
+    else if constexpr (Record<T>)
+        T::VisitRecordFields(value, [&out](const char*, const auto& field) { AppendFingerprint(out, field); });
+    else
+        static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be fingerprinted");
+}
+
 } // namespace Detail
+
+// Replaces out with the record's fingerprint: two records with equal fingerprints have equal
+// texts (unequal ones may still have equal texts, so a changed fingerprint is checked by text).
+template <class T> void Fingerprint(const T& value, std::string& out)
+{
+    out.clear();
+    Detail::AppendFingerprint(out, value);
+}
 
 template <class T> Json ToJson(const T& value)
 {
@@ -312,7 +448,10 @@ template <class T> Json ToJson(const T& value)
 // The record's text: compact, members in field order.
 template <class T> std::string ToText(const T& value)
 {
-    return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    rapidjson::StringBuffer buffer;
+    Detail::TextWriter out(buffer);
+    Detail::WriteText(out, value);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 // Fills `out` (which holds the defaults) from a JSON object; false, logged under `place`, when
