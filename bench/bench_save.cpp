@@ -184,3 +184,44 @@ void BM_SaveAllRecordsUnchanged(benchmark::State& state)
 BENCHMARK(BM_SaveAllRecordsUnchanged)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 } // namespace
+
+namespace
+{
+
+// The text of one ~10 KB record (and, to compare, through the JSON tree), and its fingerprint:
+// the main thread's share of a changed and an unchanged record.
+void BM_RecordText(benchmark::State& state)
+{
+    const BenchRecord record = MakeRecord(7);
+    for (auto _ : state)
+    {
+        std::string text = RecordJson::ToText(record, 11000);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_RecordText)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordTreeText(benchmark::State& state)
+{
+    const BenchRecord record = MakeRecord(7);
+    for (auto _ : state)
+    {
+        std::string text = RecordJson::ToJson(record).dump(-1, ' ', false, RecordJson::Json::error_handler_t::replace);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_RecordTreeText)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordFingerprint(benchmark::State& state)
+{
+    const BenchRecord record = MakeRecord(7);
+    std::string bytes;
+    for (auto _ : state)
+    {
+        RecordJson::Fingerprint(record, bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_RecordFingerprint)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -101,7 +101,7 @@ protected:
         if (saveMgr != nullptr) saveMgr->DeliverFailures();
         RecordJson::Fingerprint(record, m_Fingerprint);
         if (lastSaveSt && m_Fingerprint == m_SavedFingerprint) return false;
-        std::string text = RecordJson::ToText(record);
+        std::string text = RecordJson::ToText(record, lastSaveSt ? lastSaveSt->size() + 64 : 0);
         const bool same = lastSaveSt && *lastSaveSt == text;
         const bool started = SaveNetText(saveMgr, kind, std::move(text));
         // lastSaveSt is now the text of this record.

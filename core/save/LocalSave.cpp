@@ -21,12 +21,19 @@ LocalSave::LocalSave(engine::StoredSettings& settings, std::string deviceId)
 
 void LocalSave::Save(const std::string& url, const std::string& content, const TextCallback& onFailed)
 {
-    const std::optional<SaveHelper> address = RecordJson::FromText<SaveHelper>(url, "LocalSave.Save address");
-    if (!address)
+    // The few addresses of a run are read once.
+    auto known = m_Addresses.find(url);
+    if (known == m_Addresses.end())
     {
-        Tools::NotifyFailure(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
-        return;
+        std::optional<SaveHelper> read = RecordJson::FromText<SaveHelper>(url, "LocalSave.Save address");
+        if (!read)
+        {
+            Tools::NotifyFailure(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
+            return;
+        }
+        known = m_Addresses.emplace(url, std::move(*read)).first;
     }
+    const SaveHelper* address = &known->second;
     const auto kind = static_cast<std::int32_t>(address->netType);
     if (address->url.empty() || !GameEnum::IsDefined(address->netType))
     {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/save/ISave.h"
+#include "core/save/SaveHelper.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -51,6 +53,8 @@ private:
     // Keys the store failed to read in this run; kept for the whole run, since a manager may
     // still hold the defaults it was handed then.
     std::set<std::string> m_ReadFailed;
+    // The save addresses read so far, by their text.
+    std::map<std::string, SaveHelper, std::less<>> m_Addresses;
 };
 
 } // namespace LumoFrameWork

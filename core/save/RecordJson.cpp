@@ -1,6 +1,7 @@
 #include "core/save/RecordJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -62,47 +63,41 @@ void LogMemberError(std::string_view place, std::string_view path, std::string_v
 namespace Detail
 {
 
-void WriteString(TextWriter& out, std::string_view text)
+void TextOut::Grow(std::size_t size)
 {
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
-    if (plain)
-    {
-        out.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-        return;
-    }
-    const std::string escaped = Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-    out.RawValue(escaped.data(), escaped.size(), rapidjson::kStringType);
+    m_Text.resize(std::max(m_Text.size() * 2, m_Used + size));
 }
 
-void WriteDouble(TextWriter& out, double value)
+void WriteString(TextOut& out, std::string_view text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+    if (plain)
+    {
+        out.Put('"');
+        out.Put(text);
+        out.Put('"');
+        return;
+    }
+    out.Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void WriteDouble(TextOut& out, double value)
 {
     if (!std::isfinite(value))
     {
-        out.Null();
+        out.Put(std::string_view("null"));
         return;
     }
     // The tree's own shortest form, so the text does not change with the writer.
-    std::array<char, 64> buffer{};
-    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.RawValue(buffer.data(), static_cast<std::size_t>(end - buffer.data()), rapidjson::kNumberType);
+    constexpr std::size_t Widest = 64;
+    char* at = out.Room(Widest);
+    out.Advance(static_cast<std::size_t>(nlohmann::detail::to_chars(at, at + Widest, value) - at));
 }
 
-void WriteJson(TextWriter& out, const Json& value)
+void WriteJson(TextOut& out, const Json& value)
 {
-    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    const rapidjson::Type type = value.is_object()   ? rapidjson::kObjectType
-                                 : value.is_array()  ? rapidjson::kArrayType
-                                 : value.is_string() ? rapidjson::kStringType
-                                 : value.is_number() ? rapidjson::kNumberType
-                                 : value.is_null()   ? rapidjson::kNullType
-                                                     : rapidjson::kTrueType;
-    out.RawValue(text.data(), text.size(), type);
-}
-
-void AppendBytes(std::string& out, const void* data, std::size_t size)
-{
-    out.append(static_cast<const char*>(data), size);
+    out.Put(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void AppendJson(std::string& out, const Json& value)

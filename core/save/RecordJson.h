@@ -4,9 +4,11 @@
 #include "core/save/RecordFields.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -17,8 +19,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 // Records as JSON text: members in the record's field order, so the text of an unchanged record
 // is the same on every save. The text is written straight from the record (no JSON tree), and a
@@ -303,27 +303,68 @@ template <class T> bool Read(const Json& in, T& out, std::string_view place, con
         static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be read");
 }
 
-using TextWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+// A text written piece by piece into a buffer that grows by doubling; small pieces are copied
+// inline (most of a record's text is pieces of a few bytes).
+class TextOut
+{
+public:
+    explicit TextOut(std::size_t sizeHint) { m_Text.resize(std::max<std::size_t>(sizeHint, 256)); }
 
-// Strings, numbers and kept JSON exactly as the tree writes them (printable ASCII strings
-// directly; others through the tree's escaping, which also replaces malformed UTF-8).
-void WriteString(TextWriter& out, std::string_view text);
-void WriteDouble(TextWriter& out, double value);
-void WriteJson(TextWriter& out, const Json& value);
+    // Room for size more bytes at the end; Advance says how many were written there.
+    char* Room(std::size_t size)
+    {
+        if (m_Used + size > m_Text.size()) Grow(size);
+        return m_Text.data() + m_Used;
+    }
+    void Advance(std::size_t size) { m_Used += size; }
+    void Put(char c)
+    {
+        *Room(1) = c;
+        ++m_Used;
+    }
+    void Put(std::string_view text)
+    {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        m_Used += text.size();
+    }
+    std::string Take()
+    {
+        m_Text.resize(m_Used);
+        return std::move(m_Text);
+    }
 
-// The same text as Write then dump, written without building the tree.
-template <class T> void WriteText(TextWriter& out, const T& value)
+private:
+    // Out of line, so Room stays small enough to inline.
+    void Grow(std::size_t size);
+
+    std::string m_Text;
+    std::size_t m_Used = 0;
+};
+
+// Strings, numbers and kept JSON exactly as the tree writes them (plain ASCII strings directly;
+// others through the tree's escaping, which also replaces malformed UTF-8).
+void WriteString(TextOut& out, std::string_view text);
+void WriteDouble(TextOut& out, double value);
+void WriteJson(TextOut& out, const Json& value);
+
+template <class I> void WriteInteger(TextOut& out, I value)
+{
+    constexpr std::size_t Widest = 24;
+    char* at = out.Room(Widest);
+    out.Advance(static_cast<std::size_t>(std::to_chars(at, at + Widest, value).ptr - at));
+}
+
+// The same text as Write then dump, appended without building the tree.
+template <class T> void WriteText(TextOut& out, const T& value)
 {
     if constexpr (std::is_same_v<T, Json>)
         WriteJson(out, value);
     else if constexpr (std::is_same_v<T, bool>)
-        out.Bool(value);
+        out.Put(value ? std::string_view("true") : std::string_view("false"));
     else if constexpr (std::is_enum_v<T>)
-        WriteText(out, static_cast<std::underlying_type_t<T>>(value));
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-        out.Int64(static_cast<std::int64_t>(value));
+        WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
     else if constexpr (std::is_integral_v<T>)
-        out.Uint64(static_cast<std::uint64_t>(value));
+        WriteInteger(out, value);
     else if constexpr (std::is_same_v<T, float>)
     {
         std::array<char, 32> buffer{};
@@ -341,46 +382,66 @@ template <class T> void WriteText(TextWriter& out, const T& value)
         if (value)
             WriteText(out, *value);
         else
-            out.Null();
+            out.Put("null");
     }
     else if constexpr (IsVector<T>::value)
     {
-        out.StartArray();
+        out.Put('[');
+        bool first = true;
         for (const auto& item : value)
+        {
+            if (!first) out.Put(',');
+            first = false;
             WriteText(out, item);
-        out.EndArray();
+        }
+        out.Put(']');
     }
     else if constexpr (IsDictionary<T>::value)
     {
-        out.StartObject();
-        out.Key("keys", 4);
-        out.StartArray();
+        out.Put("{\"keys\":[");
+        bool first = true;
         for (const auto& entry : value.map)
+        {
+            if (!first) out.Put(',');
+            first = false;
             WriteText(out, entry.first);
-        out.EndArray();
-        out.Key("values", 6);
-        out.StartArray();
+        }
+        out.Put("],\"values\":[");
+        first = true;
         for (const auto& entry : value.map)
+        {
+            if (!first) out.Put(',');
+            first = false;
             WriteText(out, entry.second);
-        out.EndArray();
-        out.EndObject();
+        }
+        out.Put("]}");
     }
     else if constexpr (Record<T>)
     {
-        out.StartObject();
+        out.Put('{');
+        bool first = true;
         T::VisitRecordFields(value,
-                             [&out](const char* name, const auto& field)
+                             [&out, &first](const char* name, const auto& field)
                              {
-                                 WriteString(out, name);
+                                 // Member names are the record's own identifiers: nothing to escape.
+                                 if (!first) out.Put(',');
+                                 first = false;
+                                 out.Put('"');
+                                 out.Put(std::string_view(name));
+                                 out.Put("\":");
                                  WriteText(out, field);
                              });
-        out.EndObject();
+        out.Put('}');
     }
     else
         static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be written");
 }
 
-void AppendBytes(std::string& out, const void* data, std::size_t size);
+// Inline: a record's fingerprint is thousands of small appends.
+inline void AppendBytes(std::string& out, const void* data, std::size_t size)
+{
+    out.append(static_cast<const char*>(data), size);
+}
 void AppendJson(std::string& out, const Json& value);
 
 // The record's values as bytes, so equal fingerprints mean equal texts.
@@ -445,13 +506,13 @@ template <class T> Json ToJson(const T& value)
     return out;
 }
 
-// The record's text: compact, members in field order.
-template <class T> std::string ToText(const T& value)
+// The record's text: compact, members in field order. sizeHint (the size of an earlier text of
+// the record, say) saves growing the buffer.
+template <class T> std::string ToText(const T& value, std::size_t sizeHint = 0)
 {
-    rapidjson::StringBuffer buffer;
-    Detail::TextWriter out(buffer);
+    Detail::TextOut out(sizeHint);
     Detail::WriteText(out, value);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return out.Take();
 }
 
 // Fills `out` (which holds the defaults) from a JSON object; false, logged under `place`, when

@@ -3,6 +3,7 @@
 #include "TestRecords.h"
 #include "support/LogCapture.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -90,6 +91,19 @@ TEST(RecordJsonTest, TheTextIsTheTreesText)
     cases[6].Notes.map = {{3, "c"}, {-1, "负"}, {2, ""}};
     cases[7].Speed = 3.4028235e38f;
     cases[7].Nick = "";
+    // Numbers across the layouts: plain, leading zeros, trailing zeros, exponents both ways.
+    NetTestRecord numbers;
+    for (int power = -30; power <= 30; ++power)
+        for (const double mantissa : {1.0, 1.5, 9.999, 123.456789, 1.0 / 3.0})
+        {
+            numbers.Items.push_back({power, mantissa * std::pow(10.0, power)});
+            numbers.Items.push_back({power, -mantissa * std::pow(10.0, power)});
+        }
+    for (const double edge : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(), 1e15, 1e16, 123456789012345.0,
+                              1234567890123456.0, 0.0001, 0.00001, 2.5e-5})
+        numbers.Items.push_back({0, edge});
+    cases.push_back(numbers);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(ToText(cases[i]), tree(cases[i])) << "case " << i;
 }
