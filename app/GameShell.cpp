@@ -84,9 +84,11 @@ int Loop(engine::IBackend& backend, const AppOptions& options)
 // reach the stored settings, so the run ends with a failure code.
 bool SaveAtExit()
 {
-    const engine::StoredSettings& settings = engine::StoredSettings::Main();
+    engine::StoredSettings& settings = engine::StoredSettings::Main();
     const std::uint64_t failedBefore = settings.FailedWrites();
     engine::Application::NotifyQuitting();
+    // The saves are queued to the writer: every one is committed (or counted failed) first.
+    settings.WaitCommitted();
     if (settings.FailedWrites() == failedBefore)
         return true;
     engine::Log::Error("idle battle: saving at exit failed (" + std::to_string(settings.FailedWrites() - failedBefore) +

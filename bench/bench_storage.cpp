@@ -1,5 +1,5 @@
-// One stored-settings write of a 20 KB record (committed and synced), one read, and a write
-// followed by the flush the local save does after every record.
+// One stored-settings write of a 20 KB record (committed and synced), one read, a write followed
+// by a flush, and a queued write (the main thread's share; the writer thread commits it).
 #include "engine/storage/StoredSettings.h"
 #include "support/TempFolder.h"
 
@@ -58,6 +58,29 @@ void BM_StoredSettingsSetAndFlush20KB(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StoredSettingsSetAndFlush20KB)->Unit(benchmark::kMicrosecond);
+
+void BM_StoredSettingsQueue20KB(benchmark::State& state)
+{
+    const testing_support::TempFolder folder("bench-storage");
+    engine::StoredSettings settings;
+    if (!settings.Open(folder.Path() / "settings.db"))
+    {
+        state.SkipWithError("cannot open the stored settings");
+        return;
+    }
+    const std::string values[2] = {Record(20 * 1024, 'a'), Record(20 * 1024, 'b')};
+    int i = 0;
+    for (auto _ : state)
+    {
+        if (!settings.QueueString("getUserInfo/0123456789abcdef0123456789abcdef/1", values[i ^= 1]))
+            state.SkipWithError("queue failed");
+        state.PauseTiming();
+        settings.WaitCommitted();
+        state.ResumeTiming();
+    }
+    if (settings.FailedWrites() != 0) state.SkipWithError("a queued write failed");
+}
+BENCHMARK(BM_StoredSettingsQueue20KB)->Unit(benchmark::kMicrosecond);
 
 void BM_StoredSettingsGet20KB(benchmark::State& state)
 {

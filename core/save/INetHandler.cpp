@@ -56,6 +56,7 @@ void INetHandler::FinishInit(const engine::Action<>& callBack)
 
 bool INetHandler::SaveNetText(SaveMgr* saveMgr, GameEnum::NetType kind, std::string text)
 {
+    if (saveMgr != nullptr) saveMgr->DeliverFailures();
     if (lastSaveSt && *lastSaveSt == text) return false;
     if (saveMgr == nullptr)
     {
@@ -64,6 +65,8 @@ bool INetHandler::SaveNetText(SaveMgr* saveMgr, GameEnum::NetType kind, std::str
         return false;
     }
     lastSaveSt = std::move(text);
+    // SaveNetRecord sets it again when the text is a record's.
+    m_SavedFingerprint.clear();
     const std::uint64_t serial = ++m_SaveSerial;
     std::weak_ptr<INetHandler*> self = m_Self;
     saveMgr->Save(GameHelper::GetSaveUrl(kind), *lastSaveSt,

@@ -92,11 +92,21 @@ protected:
     }
 
     // Serialises the record and writes it when the text differs from lastSaveSt. True when a
-    // write was started.
+    // write was started. A record whose fingerprint is that of the last text written is not
+    // serialised at all.
     template <class TRecord>
     bool SaveNetRecord(SaveMgr* saveMgr, GameEnum::NetType kind, const TRecord& record)
     {
-        return SaveNetText(saveMgr, kind, RecordJson::ToText(record));
+        // A late failure of the last write forgets lastSaveSt first, so this pass writes again.
+        if (saveMgr != nullptr) saveMgr->DeliverFailures();
+        RecordJson::Fingerprint(record, m_Fingerprint);
+        if (lastSaveSt && m_Fingerprint == m_SavedFingerprint) return false;
+        std::string text = RecordJson::ToText(record, lastSaveSt ? lastSaveSt->size() + 64 : 0);
+        const bool same = lastSaveSt && *lastSaveSt == text;
+        const bool started = SaveNetText(saveMgr, kind, std::move(text));
+        // lastSaveSt is now the text of this record.
+        if (started || same) m_SavedFingerprint.swap(m_Fingerprint);
+        return started;
     }
     // The same for a record text made by the manager itself. A failed write forgets lastSaveSt,
     // so the next save tries again.
@@ -105,6 +115,10 @@ protected:
 private:
     engine::HandlerList<> m_InitFinishEvent;
     bool m_Inited = false;
+    // The fingerprint of the record whose text is lastSaveSt (empty when unknown), and the
+    // buffer the next one is made in.
+    std::string m_SavedFingerprint;
+    std::string m_Fingerprint;
     // Counts the writes handed over, so a late failure only forgets the text it was about.
     std::uint64_t m_SaveSerial = 0;
     // Lets callbacks that outlive the manager see that it is gone.

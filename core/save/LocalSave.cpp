@@ -21,12 +21,19 @@ LocalSave::LocalSave(engine::StoredSettings& settings, std::string deviceId)
 
 void LocalSave::Save(const std::string& url, const std::string& content, const TextCallback& onFailed)
 {
-    const std::optional<SaveHelper> address = RecordJson::FromText<SaveHelper>(url, "LocalSave.Save address");
-    if (!address)
+    // The few addresses of a run are read once.
+    auto known = m_Addresses.find(url);
+    if (known == m_Addresses.end())
     {
-        Tools::NotifyFailure(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
-        return;
+        std::optional<SaveHelper> read = RecordJson::FromText<SaveHelper>(url, "LocalSave.Save address");
+        if (!read)
+        {
+            Tools::NotifyFailure(onFailed, "LocalSave.Save: the save address is not readable; nothing saved");
+            return;
+        }
+        known = m_Addresses.emplace(url, std::move(*read)).first;
     }
+    const SaveHelper* address = &known->second;
     const auto kind = static_cast<std::int32_t>(address->netType);
     if (address->url.empty() || !GameEnum::IsDefined(address->netType))
     {
@@ -56,13 +63,18 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
                                  " holds a text that could not be read or kept elsewhere; not saved over it");
         return;
     }
-    if (!m_Settings->SetString(key, content))
-    {
+    // Committed by the stored settings' writer within milliseconds; a commit that fails is
+    // logged there and reported to onFailed on the main thread.
+    engine::StoredSettings::FailureCallback failed;
+    if (onFailed) failed = [onFailed](const std::string& error) { Tools::Notify(onFailed, error); };
+    if (!m_Settings->QueueString(key, content, std::move(failed)))
         Tools::NotifyFailure(onFailed, "LocalSave.Save: storing " + engine::QuotedText(key) + " failed (" +
                                            std::to_string(content.size()) + " bytes)");
-        return;
-    }
-    m_Settings->Flush();
+}
+
+void LocalSave::DeliverFailures()
+{
+    m_Settings->DeliverFailures();
 }
 
 void LocalSave::Login(const std::string& /*path*/, const std::string& /*content*/, const TextCallback& cbk,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/save/ISave.h"
+#include "core/save/SaveHelper.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -14,7 +16,8 @@ namespace LumoFrameWork
 {
 
 // The backend that keeps every record in the device's stored settings, under its load key
-// "getUserInfo/<guid>/<n>". A save is committed to disk before Save returns. The login is
+// "getUserInfo/<guid>/<n>". A save is queued to the stored settings' writer and committed in
+// order within milliseconds (StoredSettings::WaitCommitted waits for it); loads see it at once. The login is
 // answered at once with the device's id as the player id. A key whose stored text could not be
 // read (the store failed, not "nothing stored") fails its load and is not saved over this run.
 class LocalSave final : public ISave
@@ -34,6 +37,8 @@ public:
     // Keeps the text under BackupKeyFor(url); when that cannot be stored, saves to url are
     // refused for the rest of the run so the text is not written over.
     bool KeepUnreadable(const std::string& url, const std::string& text) override;
+    // The stored settings' failed commits, to their onFailed.
+    void DeliverFailures() override;
     void Dispose() override {}
 
     // "<key>.unreadable", or "<key>.unreadable.<n>" for the first n whose slot is free or
@@ -48,6 +53,8 @@ private:
     // Keys the store failed to read in this run; kept for the whole run, since a manager may
     // still hold the defaults it was handed then.
     std::set<std::string> m_ReadFailed;
+    // The save addresses read so far, by their text.
+    std::map<std::string, SaveHelper, std::less<>> m_Addresses;
 };
 
 } // namespace LumoFrameWork

@@ -4,9 +4,11 @@
 #include "core/save/RecordFields.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -19,7 +21,8 @@
 #include <nlohmann/json.hpp>
 
 // Records as JSON text: members in the record's field order, so the text of an unchanged record
-// is the same on every save. Reading is forgiving: a missing member keeps its default, an unknown
+// is the same on every save. The text is written straight from the record (no JSON tree), and a
+// record's fingerprint (its values as bytes) tells cheaply that it has not changed since a save. Reading is forgiving: a missing member keeps its default, an unknown
 // member is ignored, a member of the wrong type is logged and keeps its default. Only a text that
 // is not JSON, or not an object, is unreadable.
 //
@@ -300,7 +303,201 @@ template <class T> bool Read(const Json& in, T& out, std::string_view place, con
         static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be read");
 }
 
+// A text written piece by piece into a buffer that grows by doubling; small pieces are copied
+// inline (most of a record's text is pieces of a few bytes).
+class TextOut
+{
+public:
+    explicit TextOut(std::size_t sizeHint) { m_Text.resize(std::max<std::size_t>(sizeHint, 256)); }
+
+    // Room for size more bytes at the end; Advance says how many were written there.
+    char* Room(std::size_t size)
+    {
+        if (m_Used + size > m_Text.size()) Grow(size);
+        return m_Text.data() + m_Used;
+    }
+    void Advance(std::size_t size) { m_Used += size; }
+    void Put(char c)
+    {
+        *Room(1) = c;
+        ++m_Used;
+    }
+    void Put(std::string_view text)
+    {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        m_Used += text.size();
+    }
+    std::string Take()
+    {
+        m_Text.resize(m_Used);
+        return std::move(m_Text);
+    }
+
+private:
+    // Out of line, so Room stays small enough to inline.
+    void Grow(std::size_t size);
+
+    std::string m_Text;
+    std::size_t m_Used = 0;
+};
+
+// Strings, numbers and kept JSON exactly as the tree writes them (plain ASCII strings directly;
+// others through the tree's escaping, which also replaces malformed UTF-8).
+void WriteString(TextOut& out, std::string_view text);
+void WriteDouble(TextOut& out, double value);
+void WriteJson(TextOut& out, const Json& value);
+
+template <class I> void WriteInteger(TextOut& out, I value)
+{
+    constexpr std::size_t Widest = 24;
+    char* at = out.Room(Widest);
+    out.Advance(static_cast<std::size_t>(std::to_chars(at, at + Widest, value).ptr - at));
+}
+
+// The same text as Write then dump, appended without building the tree.
+template <class T> void WriteText(TextOut& out, const T& value)
+{
+    if constexpr (std::is_same_v<T, Json>)
+        WriteJson(out, value);
+    else if constexpr (std::is_same_v<T, bool>)
+        out.Put(value ? std::string_view("true") : std::string_view("false"));
+    else if constexpr (std::is_enum_v<T>)
+        WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_integral_v<T>)
+        WriteInteger(out, value);
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        std::array<char, 32> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+        double widened = 0.0;
+        std::from_chars(buffer.data(), end, widened);
+        WriteDouble(out, widened);
+    }
+    else if constexpr (std::is_floating_point_v<T>)
+        WriteDouble(out, static_cast<double>(value));
+    else if constexpr (std::is_same_v<T, std::string>)
+        WriteString(out, value);
+    else if constexpr (IsOptional<T>::value)
+    {
+        if (value)
+            WriteText(out, *value);
+        else
+            out.Put("null");
+    }
+    else if constexpr (IsVector<T>::value)
+    {
+        out.Put('[');
+        bool first = true;
+        for (const auto& item : value)
+        {
+            if (!first) out.Put(',');
+            first = false;
+            WriteText(out, item);
+        }
+        out.Put(']');
+    }
+    else if constexpr (IsDictionary<T>::value)
+    {
+        out.Put("{\"keys\":[");
+        bool first = true;
+        for (const auto& entry : value.map)
+        {
+            if (!first) out.Put(',');
+            first = false;
+            WriteText(out, entry.first);
+        }
+        out.Put("],\"values\":[");
+        first = true;
+        for (const auto& entry : value.map)
+        {
+            if (!first) out.Put(',');
+            first = false;
+            WriteText(out, entry.second);
+        }
+        out.Put("]}");
+    }
+    else if constexpr (Record<T>)
+    {
+        out.Put('{');
+        bool first = true;
+        T::VisitRecordFields(value,
+                             [&out, &first](const char* name, const auto& field)
+                             {
+                                 // Member names are the record's own identifiers: nothing to escape.
+                                 if (!first) out.Put(',');
+                                 first = false;
+                                 out.Put('"');
+                                 out.Put(std::string_view(name));
+                                 out.Put("\":");
+                                 WriteText(out, field);
+                             });
+        out.Put('}');
+    }
+    else
+        static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be written");
+}
+
+// Inline: a record's fingerprint is thousands of small appends.
+inline void AppendBytes(std::string& out, const void* data, std::size_t size)
+{
+    out.append(static_cast<const char*>(data), size);
+}
+void AppendJson(std::string& out, const Json& value);
+
+// The record's values as bytes, so equal fingerprints mean equal texts.
+template <class T> void AppendFingerprint(std::string& out, const T& value)
+{
+    if constexpr (std::is_same_v<T, Json>)
+        AppendJson(out, value);
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        AppendBytes(out, &value, sizeof(value));
+    else if constexpr (std::is_same_v<T, std::string>)
+    {
+        const std::size_t size = value.size();
+        AppendBytes(out, &size, sizeof(size));
+        AppendBytes(out, value.data(), size);
+    }
+    else if constexpr (IsOptional<T>::value)
+    {
+        const bool has = value.has_value();
+        AppendBytes(out, &has, sizeof(has));
+        if (has) AppendFingerprint(out, *value);
+    }
+    else if constexpr (IsVector<T>::value)
+    {
+        const std::size_t size = value.size();
+        AppendBytes(out, &size, sizeof(size));
+        if constexpr (std::is_arithmetic_v<typename T::value_type> && !std::is_same_v<typename T::value_type, bool>)
+            AppendBytes(out, value.data(), size * sizeof(typename T::value_type));
+        else
+            for (const auto& item : value)
+                AppendFingerprint(out, item);
+    }
+    else if constexpr (IsDictionary<T>::value)
+    {
+        const std::size_t size = value.map.size();
+        AppendBytes(out, &size, sizeof(size));
+        for (const auto& entry : value.map)
+        {
+            AppendFingerprint(out, entry.first);
+            AppendFingerprint(out, entry.second);
+        }
+    }
+    else if constexpr (Record<T>)
+        T::VisitRecordFields(value, [&out](const char*, const auto& field) { AppendFingerprint(out, field); });
+    else
+        static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be fingerprinted");
+}
+
 } // namespace Detail
+
+// Replaces out with the record's fingerprint: two records with equal fingerprints have equal
+// texts (unequal ones may still have equal texts, so a changed fingerprint is checked by text).
+template <class T> void Fingerprint(const T& value, std::string& out)
+{
+    out.clear();
+    Detail::AppendFingerprint(out, value);
+}
 
 template <class T> Json ToJson(const T& value)
 {
@@ -309,10 +506,13 @@ template <class T> Json ToJson(const T& value)
     return out;
 }
 
-// The record's text: compact, members in field order.
-template <class T> std::string ToText(const T& value)
+// The record's text: compact, members in field order. sizeHint (the size of an earlier text of
+// the record, say) saves growing the buffer.
+template <class T> std::string ToText(const T& value, std::size_t sizeHint = 0)
 {
-    return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    Detail::TextOut out(sizeHint);
+    Detail::WriteText(out, value);
+    return out.Take();
 }
 
 // Fills `out` (which holds the defaults) from a JSON object; false, logged under `place`, when

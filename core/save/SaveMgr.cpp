@@ -102,6 +102,11 @@ void SaveMgr::Save(const std::string& filName, const std::string& content, TextC
     m_ISave->Save(filName, content, onFailed);
 }
 
+void SaveMgr::DeliverFailures()
+{
+    if (m_ISave) m_ISave->DeliverFailures();
+}
+
 void SaveMgr::NoBackend(const std::string& what, const TextCallback& onFailed)
 {
     engine::Log::Error(what);

@@ -61,6 +61,8 @@ public:
                TextCallback onFailed = {});
     // filName is a save address (GameHelper::GetSaveUrl).
     void Save(const std::string& filName, const std::string& content, TextCallback onFailed = {});
+    // Hands the backend's late save failures to their onFailed now (see ISave::DeliverFailures).
+    void DeliverFailures();
 
     // The record under a load key, read at once; none without a backend, when the backend has no
     // synchronous load, or when the load failed.

@@ -4,8 +4,15 @@
 #include "engine/core/QuotedText.h"
 
 #include <charconv>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -43,7 +50,109 @@ private:
     sqlite3_stmt* m_Statement;
 };
 
+constexpr const char* UpsertSql = StatementSql[1];
+
 } // namespace
+
+// The writer thread and what it shares with the main thread, all under mutex. Its connection
+// and statement are used by the thread only (and by the main thread once it is joined).
+struct StoredSettings::Writer
+{
+    struct Job
+    {
+        std::uint64_t serial;
+        std::string key;
+        std::shared_ptr<const std::string> value;
+    };
+    struct Failure
+    {
+        std::uint64_t serial;
+        std::string error;
+    };
+    struct Queued
+    {
+        std::uint64_t serial;
+        std::shared_ptr<const std::string> value;
+    };
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    std::string file;
+    std::thread thread;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::vector<Job> jobs;
+    // The latest queued text of each key, until its write is done: what reads answer.
+    std::map<std::string, Queued, std::less<>> queued;
+    std::vector<Failure> failures;
+    std::uint64_t doneSerial = 0;
+    bool stop = false;
+
+    ~Writer()
+    {
+        sqlite3_finalize(upsert);
+        if (db != nullptr && sqlite3_close(db) != SQLITE_OK) sqlite3_close_v2(db);
+    }
+
+    void Run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;)
+        {
+            wake.wait(lock, [this] { return stop || !jobs.empty(); });
+            if (jobs.empty()) return;
+            std::vector<Job> batch;
+            batch.swap(jobs);
+            lock.unlock();
+            std::vector<Failure> failed;
+            Commit(batch, failed);
+            lock.lock();
+            for (const Job& job : batch)
+            {
+                const auto it = queued.find(job.key);
+                if (it != queued.end() && it->second.serial == job.serial) queued.erase(it);
+            }
+            failures.insert(failures.end(), std::make_move_iterator(failed.begin()),
+                            std::make_move_iterator(failed.end()));
+            doneSerial = batch.back().serial;
+            idle.notify_all();
+        }
+    }
+
+    // One transaction (one sync) for the whole batch; when it fails, each write alone, so only
+    // the writes that cannot commit are reported.
+    void Commit(const std::vector<Job>& batch, std::vector<Failure>& failed)
+    {
+        if (batch.size() > 1 && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        {
+            bool written = true;
+            for (const Job& job : batch)
+                if (!(written = Step(job))) break;
+            if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+            if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        for (const Job& job : batch)
+            if (!Step(job))
+                failed.push_back({job.serial, "StoredSettings.QueueString: key " + QuotedText(job.key) +
+                                                  " not stored in " + QuotedText(file) + ": " + sqlite3_errmsg(db)});
+    }
+
+    bool Step(const Job& job)
+    {
+        const std::string& value = *job.value;
+        const bool bound =
+            sqlite3_bind_text64(upsert, 1, job.key.c_str(), job.key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+            sqlite3_bind_text64(upsert, 2, value.c_str(), value.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+        const bool done = bound && sqlite3_step(upsert) == SQLITE_DONE;
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        return done;
+    }
+};
+
+StoredSettings::StoredSettings() = default;
 
 StoredSettings::~StoredSettings()
 {
@@ -143,6 +252,8 @@ bool StoredSettings::Configure()
 
 void StoredSettings::Close()
 {
+    WaitCommitted();
+    StopWriter();
     for (sqlite3_stmt*& statement : m_Statements)
     {
         sqlite3_finalize(statement);
@@ -195,6 +306,8 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view fal
 bool StoredSettings::SetString(std::string_view key, std::string_view value)
 {
     constexpr std::string_view place = "StoredSettings.SetString";
+    // After the queued writes, or one of them would land over this one.
+    WaitCommitted();
     sqlite3_stmt* statement = Prepared(UpsertValue, place);
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place) || !BindText(statement, 2, value, place))
@@ -232,6 +345,7 @@ bool StoredSettings::HasKey(std::string_view key)
     sqlite3_stmt* statement = Prepared(SelectKey, place);
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place) || ReadFaulted(key, place)) return false;
+    if (ReadQueued(key, nullptr)) return true;
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(place, "key " + QuotedText(key) + " not read");
     return rc == SQLITE_ROW;
@@ -240,6 +354,7 @@ bool StoredSettings::HasKey(std::string_view key)
 bool StoredSettings::DeleteKey(std::string_view key)
 {
     constexpr std::string_view place = "StoredSettings.DeleteKey";
+    WaitCommitted();
     sqlite3_stmt* statement = Prepared(DeleteValue, place);
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
@@ -249,6 +364,7 @@ bool StoredSettings::DeleteKey(std::string_view key)
 bool StoredSettings::DeleteAll()
 {
     constexpr std::string_view place = "StoredSettings.DeleteAll";
+    WaitCommitted();
     sqlite3_stmt* statement = Prepared(DeleteEvery, place);
     StatementUse use(statement);
     return statement != nullptr && Run(statement, place);
@@ -261,6 +377,7 @@ void StoredSettings::Flush()
         Log::Error("StoredSettings.Flush: the stored settings are not open");
         return;
     }
+    WaitCommitted();
     // Passive: copies what it can without waiting for other connections; the rest follows on a
     // later flush or automatic checkpoint. Nothing committed depends on it.
     const int rc = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -273,6 +390,143 @@ void StoredSettings::SetBusyTimeout(std::chrono::milliseconds timeout)
     if (m_BusyTimeout.count() > std::numeric_limits<int>::max())
         m_BusyTimeout = std::chrono::milliseconds(std::numeric_limits<int>::max());
     if (m_Db != nullptr) sqlite3_busy_timeout(m_Db, static_cast<int>(m_BusyTimeout.count()));
+    // The writer takes the timeout when it starts again.
+    WaitCommitted();
+    StopWriter();
+}
+
+bool StoredSettings::QueueString(std::string_view key, std::string_view value, FailureCallback onFailed)
+{
+    constexpr std::string_view place = "StoredSettings.QueueString";
+    DeliverFailures();
+    if (m_Db == nullptr)
+    {
+        ++m_FailedWrites;
+        Log::Error(std::string(place) + ": the stored settings are not open; key " + QuotedText(key) +
+                   " not stored");
+        return false;
+    }
+    if (!StartWriter())
+    {
+        // Without a writer the write is made here, as SetString does.
+        return SetString(key, value);
+    }
+    auto text = std::make_shared<const std::string>(value);
+    const std::uint64_t serial = ++m_LastSerial;
+    {
+        const std::lock_guard lock(m_Writer->mutex);
+        m_Writer->jobs.push_back({serial, std::string(key), text});
+        auto [it, added] = m_Writer->queued.try_emplace(std::string(key), Writer::Queued{serial, text});
+        if (!added) it->second = Writer::Queued{serial, std::move(text)};
+    }
+    m_Writer->wake.notify_one();
+    if (onFailed) m_Callbacks.push_back({serial, std::move(onFailed)});
+    return true;
+}
+
+void StoredSettings::WaitCommitted()
+{
+    if (m_Writer == nullptr) return;
+    {
+        std::unique_lock lock(m_Writer->mutex);
+        const std::uint64_t last = m_LastSerial;
+        m_Writer->idle.wait(lock, [this, last] { return m_Writer->doneSerial >= last; });
+    }
+    DeliverFailures();
+}
+
+void StoredSettings::DeliverFailures()
+{
+    if (m_Writer == nullptr) return;
+    std::vector<Writer::Failure> failures;
+    std::uint64_t done = 0;
+    {
+        const std::lock_guard lock(m_Writer->mutex);
+        failures.swap(m_Writer->failures);
+        done = m_Writer->doneSerial;
+    }
+    for (const Writer::Failure& failure : failures)
+    {
+        ++m_FailedWrites;
+        Log::Error(failure.error);
+    }
+    // Both lists run in serial order; callbacks run last, as they may queue again.
+    std::vector<std::pair<FailureCallback, std::string>> calls;
+    std::size_t next = 0;
+    while (!m_Callbacks.empty() && m_Callbacks.front().serial <= done)
+    {
+        QueuedCallback callback = std::move(m_Callbacks.front());
+        m_Callbacks.pop_front();
+        while (next < failures.size() && failures[next].serial < callback.serial)
+            ++next;
+        if (next < failures.size() && failures[next].serial == callback.serial)
+            calls.emplace_back(std::move(callback.onFailed), failures[next].error);
+    }
+    for (auto& [onFailed, error] : calls)
+        onFailed(error);
+}
+
+std::size_t StoredSettings::QueuedWrites() const
+{
+    if (m_Writer == nullptr) return 0;
+    const std::lock_guard lock(m_Writer->mutex);
+    return static_cast<std::size_t>(m_LastSerial - m_Writer->doneSerial);
+}
+
+bool StoredSettings::ReadQueued(std::string_view key, std::string* value) const
+{
+    if (m_Writer == nullptr) return false;
+    const std::lock_guard lock(m_Writer->mutex);
+    const auto it = m_Writer->queued.find(key);
+    if (it == m_Writer->queued.end()) return false;
+    if (value != nullptr) *value = *it->second.value;
+    return true;
+}
+
+bool StoredSettings::StartWriter()
+{
+    if (m_Writer != nullptr) return true;
+    auto writer = std::make_unique<Writer>();
+    writer->file = m_File.string();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const bool opened =
+        sqlite3_open_v2(writer->file.c_str(), &writer->db, flags, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(writer->db, static_cast<int>(m_BusyTimeout.count())) == SQLITE_OK &&
+        sqlite3_exec(writer->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v3(writer->db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &writer->upsert, nullptr) ==
+            SQLITE_OK;
+    if (!opened)
+    {
+        Log::Error("StoredSettings.QueueString: the writer cannot open " + QuotedText(writer->file) + ": " +
+                   (writer->db != nullptr ? sqlite3_errmsg(writer->db) : "out of memory") +
+                   "; writes are made at once");
+        return false;
+    }
+    writer->doneSerial = m_LastSerial;
+    Writer* running = writer.get();
+    writer->thread = std::thread([running] { running->Run(); });
+    m_Writer = std::move(writer);
+    return true;
+}
+
+void StoredSettings::StopWriter()
+{
+    if (m_Writer == nullptr) return;
+    {
+        const std::lock_guard lock(m_Writer->mutex);
+        m_Writer->stop = true;
+    }
+    m_Writer->wake.notify_one();
+    m_Writer->thread.join();
+    std::unique_ptr<Writer> writer = std::move(m_Writer);
+    // Whatever it did after the last delivery (nothing is queued once it stops).
+    std::vector<Writer::Failure> failures = std::move(writer->failures);
+    for (const Writer::Failure& failure : failures)
+    {
+        ++m_FailedWrites;
+        Log::Error(failure.error);
+    }
+    m_Callbacks.clear();
 }
 
 StoredSettings::ReadStatus StoredSettings::Read(std::string_view key, std::string& value,
@@ -282,6 +536,7 @@ StoredSettings::ReadStatus StoredSettings::Read(std::string_view key, std::strin
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place) || ReadFaulted(key, place))
         return ReadStatus::Failed;
+    if (ReadQueued(key, &value)) return ReadStatus::Found;
 
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/core/Action.h"
+
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,16 +16,18 @@ struct sqlite3_stmt;
 namespace engine
 {
 
-// The key-value stored settings: text values by text key in one SQLite database. Every write
-// is committed (and synced to disk) before the call returns, so a process killed at any moment
-// keeps every write that had returned true. Main thread only; other processes may open the same
-// file and are waited for up to the busy timeout.
+// The key-value stored settings: text values by text key in one SQLite database. A Set is
+// committed (and synced to disk) before the call returns, so a process killed at any moment
+// keeps every write that had returned true. A QueueString returns at once: a writer thread with
+// its own connection commits what is queued in order, in one transaction per batch; reads see
+// queued texts at once. Main thread only (the writer thread is internal); other processes may
+// open the same file and are waited for up to the busy timeout.
 class StoredSettings
 {
 public:
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
 
-    StoredSettings() = default;
+    StoredSettings();
     ~StoredSettings();
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
@@ -56,7 +62,20 @@ public:
     // The fallback when the key is missing or cannot be read; for settings whose failure to
     // read needs no care (use ReadString where a default would be written back).
     std::string GetString(std::string_view key, std::string_view fallback = "");
+    // Committed before it returns, after every write queued before it.
     bool SetString(std::string_view key, std::string_view value);
+    // Hands the write to the writer thread; reads of key answer value from now on. False
+    // (logged and counted, onFailed not called) when it could not be stored at all. A write that then fails to commit is counted
+    // in FailedWrites and its onFailed runs on the main thread, from DeliverFailures (the next
+    // QueueString, WaitCommitted, Flush or Close).
+    using FailureCallback = Action<const std::string&>;
+    bool QueueString(std::string_view key, std::string_view value, FailureCallback onFailed = {});
+    // Blocks until every queued write is committed or has failed, then delivers the failures.
+    void WaitCommitted();
+    // Runs the failure callbacks of queued writes that did not commit; never blocks.
+    void DeliverFailures();
+    // Queued writes not yet committed (or failed).
+    std::size_t QueuedWrites() const;
     int GetInt(std::string_view key, int fallback = 0);
     bool SetInt(std::string_view key, int value);
     // False when the key is missing or cannot be read (logged).
@@ -64,8 +83,8 @@ public:
     // True when the key is gone afterwards (also when it was never there).
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
-    // Moves committed writes from the write-ahead log into the database file. Writes are
-    // already durable without it.
+    // Waits for the queued writes (WaitCommitted), then moves committed writes from the
+    // write-ahead log into the database file. Committed writes are durable without it.
     void Flush();
 
     // How long a statement waits for another connection's lock before failing.
@@ -102,6 +121,20 @@ private:
     // Steps a statement that returns no rows, then resets it.
     bool Run(sqlite3_stmt* statement, std::string_view place);
     void LogFailure(std::string_view place, std::string_view what);
+    // True when the writer holds a queued text for key (copied into value).
+    bool ReadQueued(std::string_view key, std::string* value) const;
+    // Starts the writer thread on its own connection when it is not running; false, logged,
+    // when its connection cannot be opened.
+    bool StartWriter();
+    void StopWriter();
+
+    struct Writer;
+    // A write handed to the writer whose failure callback waits here (main thread only).
+    struct QueuedCallback
+    {
+        std::uint64_t serial;
+        FailureCallback onFailed;
+    };
 
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Statements[StatementCount] = {};
@@ -109,6 +142,9 @@ private:
     std::chrono::milliseconds m_BusyTimeout = DefaultBusyTimeout;
     std::uint64_t m_FailedWrites = 0;
     bool m_FailReads = false;
+    std::unique_ptr<Writer> m_Writer;
+    std::deque<QueuedCallback> m_Callbacks;
+    std::uint64_t m_LastSerial = 0;
 };
 
 } // namespace engine

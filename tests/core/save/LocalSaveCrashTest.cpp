@@ -73,7 +73,7 @@ bool ReadAll(int fd, void* data, std::size_t size)
 }
 
 // The child: saves the records of every kind in turn through LocalSave until killed, reporting
-// each save that returned.
+// each save once committed.
 [[noreturn]] void SaveUntilKilled(const std::filesystem::path& file, int reports)
 {
     engine::StoredSettings settings;
@@ -85,6 +85,8 @@ bool ReadAll(int fd, void* data, std::size_t size)
         bool failed = false;
         save.Save(GameHelper::GetSaveUrl(static_cast<GameEnum::NetType>(KindOf(i))), RecordFor(i),
                   [&failed](const std::string&) { failed = true; });
+        // Reported once committed: a save is queued to the writer thread.
+        settings.WaitCommitted();
         if (failed) ::_exit(3);
         if (!WriteAll(reports, &i, sizeof(i))) ::_exit(4);
     }
@@ -152,7 +154,7 @@ TEST(LocalSaveCrashTest, AKilledProcessLeavesEveryRecordAsItsLastCommittedText)
             const std::string stored = settings.GetString(KeyOf(kind), "<missing>");
             if (mayHaveLanded && stored == RecordFor(inFlight)) continue;
             if (committed)
-                EXPECT_EQ(stored, RecordFor(*committed)) << "a save that returned is there whole";
+                EXPECT_EQ(stored, RecordFor(*committed)) << "a committed save is there whole";
             else
                 EXPECT_EQ(stored, "<missing>");
         }

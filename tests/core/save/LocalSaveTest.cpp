@@ -75,9 +75,11 @@ TEST_F(LocalSaveTest, MapRecordIsStoredUnderItsKeyAndLoadedFromIt)
     EXPECT_EQ(again->Value, 7);
 }
 
-TEST_F(LocalSaveTest, ASaveIsOnDiskWhenItReturns)
+TEST_F(LocalSaveTest, ASaveIsReadBackAtOnceAndOnDiskOnceCommitted)
 {
     m_SaveMgr.Save(GameHelper::GetSaveUrl(Kind::UserMgr), R"({"Value":1})");
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/1"), R"({"Value":1})");
+    m_Settings.WaitCommitted();
     engine::StoredSettings other;
     ASSERT_TRUE(other.Open(m_Dir / "settings.db"));
     EXPECT_EQ(other.GetString("getUserInfo/dev-1/1"), R"({"Value":1})");

@@ -13,12 +13,14 @@
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -214,6 +216,50 @@ TEST_F(NetHandlerTest, AFailedSaveIsTriedAgainOnTheNextSave)
     map.SaveNetData();
     EXPECT_EQ(m_Probe->saves.size(), 2u);
     EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7"), R"({"Value":5,"Text":""})");
+}
+
+TEST_F(NetHandlerTest, ACommitThatFailsAfterTheSaveIsWrittenAgainOnTheNextSave)
+{
+    TestMgr map("M", Kind::MapMgr, m_SaveMgr, m_Events);
+    map.reportFailures = true;
+    map.InitNetData(nullptr);
+    map.record->Value = 5;
+    m_Settings.SetBusyTimeout(std::chrono::milliseconds(0));
+    // Another connection holds the write lock, so the writer's commit fails.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((m_Dir / "settings.db").string().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        testing_support::LogCapture log;
+        map.SaveNetData();
+        m_Settings.WaitCommitted();
+        EXPECT_TRUE(log.HasError("not stored"));
+    }
+    EXPECT_EQ(m_Settings.FailedWrites(), 1u);
+    EXPECT_FALSE(map.lastSaveSt) << "the text that did not reach the disk is forgotten";
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    map.SaveNetData();
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(m_Probe->saves.size(), 2u);
+    engine::StoredSettings fresh;
+    ASSERT_TRUE(fresh.Open(m_Dir / "settings.db"));
+    EXPECT_EQ(fresh.GetString("getUserInfo/dev-1/7"), R"({"Value":5,"Text":""})");
+}
+
+TEST_F(NetHandlerTest, ARecordChangedAndChangedBackIsWrittenEachTime)
+{
+    TestMgr map("M", Kind::MapMgr, m_SaveMgr, m_Events);
+    map.InitNetData(nullptr);
+    const std::vector<std::pair<int, std::size_t>> steps = {{1, 1}, {1, 1}, {2, 2}, {1, 3}, {1, 3}, {2, 4}};
+    for (const auto& [value, saves] : steps)
+    {
+        map.record->Value = value;
+        map.SaveNetData();
+        EXPECT_EQ(m_Probe->saves.size(), saves) << "value " << value;
+        EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7"), R"({"Value":)" + std::to_string(value) + R"(,"Text":""})");
+    }
 }
 
 TEST_F(NetHandlerTest, AFailedLoadReachesTheManager)

@@ -53,6 +53,7 @@ public:
     {
         return m_Inner->KeepUnreadable(url, text);
     }
+    void DeliverFailures() override { m_Inner->DeliverFailures(); }
     void Dispose() override { m_Inner->Dispose(); }
 
     // Answers the held loads, oldest first.

@@ -3,7 +3,10 @@
 #include "TestRecords.h"
 #include "support/LogCapture.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,96 @@ TEST(RecordJsonTest, EveryKindOfMemberComesBackAsItWasWritten)
     EXPECT_EQ(read->Quality, TestQuality::Gold);
     EXPECT_EQ(read->Notes.map, record.Notes.map);
     EXPECT_EQ(read->Notes.keys, (std::vector<std::int32_t>{1, 2, 3})) << "lists in the map's order";
+}
+
+struct Pair
+{
+    std::string A;
+    std::string B;
+    RECORD_FIELDS(Pair, A, B)
+};
+
+// The text is written without the JSON tree, and must be the tree's text byte for byte.
+TEST(RecordJsonTest, TheTextIsTheTreesText)
+{
+    const auto tree = [](const auto& value)
+    {
+        return LumoFrameWork::RecordJson::ToJson(value).dump(-1, ' ', false,
+                                                             LumoFrameWork::RecordJson::Json::error_handler_t::replace);
+    };
+    std::vector<NetTestRecord> cases(8);
+    cases[1].Name = "勇者 \"Ann\" \\ / {x} \n\t\r\b\f\x01\x1f\x7f";
+    cases[2].Name = std::string("bad \xff\xfe utf-8 \xe5\x8b");
+    cases[2].Nick = std::string("\xc3");
+    cases[3].Coin = 1e21;
+    cases[3].Speed = 1e-7f;
+    cases[3].Items = {{1, 1e-7}, {2, -0.0}, {3, 0.1 + 0.2}, {4, 1.5e12}, {5, -1e300}, {6, 5e-324}};
+    cases[4].Coin = std::numeric_limits<double>::quiet_NaN();
+    cases[4].Speed = std::numeric_limits<float>::infinity();
+    cases[4].Items = {{7, -std::numeric_limits<double>::infinity()}};
+    cases[5].Level = std::numeric_limits<std::int32_t>::min();
+    cases[5].LogoutTime = std::numeric_limits<std::int64_t>::max();
+    cases[5].Seed = std::numeric_limits<std::uint32_t>::max();
+    cases[5].Passed = {0, -1, 2147483647};
+    cases[6].Notes.map = {{3, "c"}, {-1, "负"}, {2, ""}};
+    cases[7].Speed = 3.4028235e38f;
+    cases[7].Nick = "";
+    // Numbers across the layouts: plain, leading zeros, trailing zeros, exponents both ways.
+    NetTestRecord numbers;
+    for (int power = -30; power <= 30; ++power)
+        for (const double mantissa : {1.0, 1.5, 9.999, 123.456789, 1.0 / 3.0})
+        {
+            numbers.Items.push_back({power, mantissa * std::pow(10.0, power)});
+            numbers.Items.push_back({power, -mantissa * std::pow(10.0, power)});
+        }
+    for (const double edge : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(), 1e15, 1e16, 123456789012345.0,
+                              1234567890123456.0, 0.0001, 0.00001, 2.5e-5})
+        numbers.Items.push_back({0, edge});
+    cases.push_back(numbers);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(ToText(cases[i]), tree(cases[i])) << "case " << i;
+}
+
+TEST(RecordJsonTest, AFingerprintChangesWithEveryMember)
+{
+    using LumoFrameWork::RecordJson::Fingerprint;
+    const auto of = [](const NetTestRecord& record)
+    {
+        std::string bytes;
+        Fingerprint(record, bytes);
+        return bytes;
+    };
+    const std::string base = of(NetTestRecord{});
+    EXPECT_EQ(of(NetTestRecord{}), base);
+    const std::vector<void (*)(NetTestRecord&)> changes = {
+        [](NetTestRecord& r) { r.Level = 2; },
+        [](NetTestRecord& r) { r.Name = "heroo"; },
+        [](NetTestRecord& r) { r.Name = "her"; },
+        [](NetTestRecord& r) { r.IsFirstLogin = false; },
+        [](NetTestRecord& r) { r.Coin = 100.25; },
+        [](NetTestRecord& r) { r.Speed = 0.2f; },
+        [](NetTestRecord& r) { r.LogoutTime = 1; },
+        [](NetTestRecord& r) { r.Seed = 8; },
+        [](NetTestRecord& r) { r.Quality = TestQuality::Gold; },
+        [](NetTestRecord& r) { r.Nick = ""; },
+        [](NetTestRecord& r) { r.Passed = {0}; },
+        [](NetTestRecord& r) { r.Items = {{0, 0.0}}; },
+        [](NetTestRecord& r) { r.Weapon.Count = 2.0; },
+        [](NetTestRecord& r) { r.Notes.map = {{0, ""}}; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i)
+    {
+        NetTestRecord record;
+        changes[i](record);
+        EXPECT_NE(of(record), base) << "change " << i;
+    }
+    // A string's end is marked: moving a letter between two names is a change.
+    std::string ab;
+    std::string ba;
+    Fingerprint(Pair{"ab", ""}, ab);
+    Fingerprint(Pair{"a", "b"}, ba);
+    EXPECT_NE(ab, ba);
 }
 
 TEST(RecordJsonTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored)

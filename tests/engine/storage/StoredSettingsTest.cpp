@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -255,9 +256,118 @@ TEST_F(StoredSettingsTest, SetsThatDidNotCommitAreCounted)
     testing_support::LogCapture log;
     EXPECT_FALSE(m_Settings.SetString("k", "v"));
     EXPECT_FALSE(m_Settings.SetInt("n", 1));
-    EXPECT_EQ(m_Settings.FailedWrites(), 2u);
+    EXPECT_FALSE(m_Settings.QueueString("q", "v"));
+    EXPECT_EQ(m_Settings.FailedWrites(), 3u);
     ASSERT_TRUE(m_Settings.Open(File()));
-    EXPECT_EQ(m_Settings.FailedWrites(), 2u) << "kept across opens";
+    EXPECT_EQ(m_Settings.FailedWrites(), 3u) << "kept across opens";
+}
+
+// Queued writes: the writer thread commits them; the tests hold the write lock from another
+// connection where they need a write to stay queued, and wait on WaitCommitted, never on time.
+TEST_F(StoredSettingsTest, AQueuedWriteIsOnDiskForAFreshConnectionOnceCommitted)
+{
+    ASSERT_TRUE(m_Settings.QueueString("k", std::string(10000, 'r')));
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(m_Settings.QueuedWrites(), 0u);
+    StoredSettings fresh;
+    ASSERT_TRUE(fresh.Open(File()));
+    EXPECT_EQ(fresh.GetString("k"), std::string(10000, 'r'));
+    RawDatabase raw(File());
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(StoredSettingsTest, WritesOfOneKeyLandInTheOrderTheyWereMade)
+{
+    struct Step
+    {
+        bool queued;
+        const char* value;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{true, "first"}, {true, "second"}},
+        {{true, "queued"}, {false, "set after"}},
+        {{false, "set"}, {true, "queued after"}},
+        {{true, "a"}, {true, "b"}, {false, "c"}, {true, "d"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const std::string key = "k" + std::to_string(i);
+        for (const Step& step : cases[i])
+            ASSERT_TRUE(step.queued ? m_Settings.QueueString(key, step.value) : m_Settings.SetString(key, step.value));
+        m_Settings.WaitCommitted();
+        StoredSettings fresh;
+        ASSERT_TRUE(fresh.Open(File()));
+        EXPECT_EQ(fresh.GetString(key), cases[i].back().value) << "case " << i;
+    }
+}
+
+TEST_F(StoredSettingsTest, ReadsAnswerTheQueuedTextBeforeItIsCommitted)
+{
+    ASSERT_TRUE(m_Settings.SetString("k", "on disk"));
+    RawDatabase holder(File());
+    ASSERT_TRUE(holder.Execute("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(m_Settings.QueueString("k", "queued"));
+    ASSERT_TRUE(m_Settings.QueueString("new", "queued too"));
+
+    std::string value;
+    EXPECT_EQ(m_Settings.ReadString("k", value), StoredSettings::ReadStatus::Found);
+    EXPECT_EQ(value, "queued");
+    EXPECT_EQ(m_Settings.GetString("new"), "queued too");
+    EXPECT_TRUE(m_Settings.HasKey("new"));
+    EXPECT_EQ(m_Settings.QueuedWrites(), 2u);
+    EXPECT_EQ(holder.Text("SELECT value FROM settings WHERE key = 'k'"), "on disk") << "not committed yet";
+
+    ASSERT_TRUE(holder.Execute("COMMIT"));
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(holder.Text("SELECT value FROM settings WHERE key = 'k'"), "queued");
+    EXPECT_EQ(m_Settings.GetString("new"), "queued too");
+    EXPECT_EQ(m_Settings.FailedWrites(), 0u);
+}
+
+TEST_F(StoredSettingsTest, AQueuedWriteThatCannotCommitIsReportedOnTheMainThread)
+{
+    ASSERT_TRUE(m_Settings.SetString("k", "on disk"));
+    m_Settings.SetBusyTimeout(std::chrono::milliseconds(0));
+    RawDatabase holder(File());
+    ASSERT_TRUE(holder.Execute("BEGIN IMMEDIATE"));
+    testing_support::LogCapture log;
+    std::vector<std::string> failures;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    bool onMainThread = true;
+    const auto failed = [&](const std::string& error)
+    {
+        failures.push_back(error);
+        onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
+    };
+    ASSERT_TRUE(m_Settings.QueueString("k", "lost", failed));
+    ASSERT_TRUE(m_Settings.QueueString("other", "lost too", failed));
+    m_Settings.WaitCommitted();
+
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_NE(failures[0].find("\"k\""), std::string::npos) << failures[0];
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(m_Settings.FailedWrites(), 2u);
+    EXPECT_TRUE(log.HasError("not stored"));
+    // The failed text is no longer answered: reads give what is on disk.
+    EXPECT_EQ(m_Settings.GetString("k"), "on disk");
+    EXPECT_FALSE(m_Settings.HasKey("other"));
+
+    // Once the lock is gone the writer commits again.
+    ASSERT_TRUE(holder.Execute("ROLLBACK"));
+    ASSERT_TRUE(m_Settings.QueueString("k", "stored", failed));
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_EQ(holder.Text("SELECT value FROM settings WHERE key = 'k'"), "stored");
+}
+
+TEST_F(StoredSettingsTest, CloseCommitsWhatIsQueued)
+{
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(m_Settings.QueueString("k" + std::to_string(i), std::to_string(i)));
+    m_Settings.Close();
+    ASSERT_TRUE(m_Settings.Open(File()));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(m_Settings.GetString("k" + std::to_string(i)), std::to_string(i));
 }
 
 TEST(StoredSettingsOpenTest, AnUnopenablePathIsReportedWithThePath)
