@@ -7,7 +7,7 @@
 namespace LumoFrameWork
 {
 
-INetHandler::INetHandler() : m_Self(std::make_shared<INetHandler*>(this)) {}
+INetHandler::INetHandler() = default;
 
 INetHandler::~INetHandler() = default;
 
@@ -68,14 +68,12 @@ bool INetHandler::SaveNetText(SaveMgr* saveMgr, GameEnum::NetType kind, std::str
     // SaveNetRecord sets it again when the text is a record's.
     m_SavedFingerprint.clear();
     const std::uint64_t serial = ++m_SaveSerial;
-    std::weak_ptr<INetHandler*> self = m_Self;
+    const engine::Handle<INetHandler> self = m_Lifetime.Watch(this);
     saveMgr->Save(GameHelper::GetSaveUrl(kind), *lastSaveSt,
                   [self, serial](const std::string&)
                   {
-                      const std::shared_ptr<INetHandler*> alive = self.lock();
-                      if (!alive) return;
-                      INetHandler& handler = **alive;
-                      if (handler.m_SaveSerial == serial) handler.lastSaveSt.reset();
+                      INetHandler* handler = self.Get();
+                      if (handler != nullptr && handler->m_SaveSerial == serial) handler->lastSaveSt.reset();
                   });
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/helpers/GameHelperSaveKeys.h"
 #include "core/save/SaveMgr.h"
 #include "engine/core/Action.h"
+#include "engine/core/LifetimeGuard.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,16 +64,16 @@ protected:
     void LoadNetRecord(SaveMgr* saveMgr, GameEnum::NetType kind, engine::Action<TRecord&> onLoaded,
                        SaveMgr::TextCallback onFailed = {})
     {
-        std::weak_ptr<INetHandler*> self = m_Self;
+        const engine::Handle<INetHandler> self = m_Lifetime.Watch(this);
         engine::Action<TRecord&> loaded = [self, onLoaded](TRecord& record)
         {
-            if (!self.expired()) onLoaded(record);
+            if (self) onLoaded(record);
         };
         SaveMgr::TextCallback failed;
         if (onFailed)
             failed = [self, onFailed](const std::string& error)
             {
-                if (!self.expired()) onFailed(error);
+                if (self) onFailed(error);
             };
         if (saveMgr == nullptr)
         {
@@ -122,7 +123,7 @@ private:
     // Counts the writes handed over, so a late failure only forgets the text it was about.
     std::uint64_t m_SaveSerial = 0;
     // Lets callbacks that outlive the manager see that it is gone.
-    std::shared_ptr<INetHandler*> m_Self;
+    engine::LifetimeGuard m_Lifetime;
 };
 
 } // namespace LumoFrameWork
