@@ -76,16 +76,30 @@ void BuildScreen(int elements)
     }
 }
 
+// The screen of BuildScreen, laid out by one engine frame, for one benchmark; the engine is
+// reset again when the benchmark ends.
+class UiScreen
+{
+public:
+    explicit UiScreen(const benchmark::State& state, bool withEventSystem = false)
+    {
+        Runtime::Reset();
+        Time::Reset();
+        Screen::SetSize(1080, 1920);
+        BuildScreen(static_cast<int>(state.range(0)));
+        if (withEventSystem) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        Runtime::Frame(1.0f / 60.0f);
+    }
+    ~UiScreen() { Runtime::Reset(); }
+    UiScreen(const UiScreen&) = delete;
+    UiScreen& operator=(const UiScreen&) = delete;
+};
+
 // One UI pass over 2,000 graphics: canvas placement and layout, a raycast at one point and
 // the frame's draw list.
 void BM_UiFrame(benchmark::State& state)
 {
-    Runtime::Reset();
-    Time::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state, true);
     std::vector<RaycastResult> hits;
     std::size_t drawn = 0;
     for (auto _ : state)
@@ -99,85 +113,59 @@ void BM_UiFrame(benchmark::State& state)
     state.counters["drawItems"] = static_cast<double>(drawn);
     state.counters["hits"] = static_cast<double>(hits.size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The three parts of that pass on their own.
 void BM_UiLayout(benchmark::State& state)
 {
-    Runtime::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state);
     for (auto _ : state)
         UISystem::UpdateLayout();
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiLayout)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_UiRaycast(benchmark::State& state)
 {
-    Runtime::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state, true);
     std::vector<RaycastResult> hits;
     for (auto _ : state)
         EventSystem::Current()->RaycastAll({300, 1700}, hits);
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiRaycast)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_UiDrawList(benchmark::State& state)
 {
-    Runtime::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state);
     for (auto _ : state)
         UISystem::BuildDrawList(DrawList::Mutable());
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiDrawList)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The same screen through a whole engine frame (the UI runs as a late service).
 void BM_EngineFrameWithUi(benchmark::State& state)
 {
-    Runtime::Reset();
-    Time::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state);
     for (auto _ : state)
         Runtime::Frame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Runtime::Reset();
 }
 BENCHMARK(BM_EngineFrameWithUi)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The whole UI pass over a screen that does not change: layout, walk, kept items.
 void BM_UiIdlePass(benchmark::State& state)
 {
-    Runtime::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state);
     for (auto _ : state)
         UISystem::Update();
     state.counters["drawItems"] = static_cast<double>(DrawList::Current().Size());
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiIdlePass)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Every graphic moves each pass (the column scrolls), so every item is made anew.
 void BM_UiAllMovingPass(benchmark::State& state)
 {
-    Runtime::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state);
     RectTransform* column = nullptr;
     for (GameObject* root : Runtime::RootObjects())
         if (root->Name() == "Canvas")
@@ -189,26 +177,19 @@ void BM_UiAllMovingPass(benchmark::State& state)
         column->SetAnchoredPosition({0.0f, offset});
         UISystem::Update();
     }
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiAllMovingPass)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A frame with many pointer samples (a fast drag) over the screen, then the UI pass.
 void BM_UiRaycastHeavyFrame(benchmark::State& state)
 {
-    Runtime::Reset();
-    Time::Reset();
-    Screen::SetSize(1080, 1920);
-    BuildScreen(static_cast<int>(state.range(0)));
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    Runtime::Frame(1.0f / 60.0f);
+    const UiScreen screen(state, true);
     for (auto _ : state)
     {
         for (int i = 0; i < 20; ++i)
             EventSystem::Input().OnPointer({1, PointerPhase::Move, {100.0f + 40.0f * static_cast<float>(i), 1700.0f}});
         Runtime::Frame(1.0f / 60.0f);
     }
-    Runtime::Reset();
 }
 BENCHMARK(BM_UiRaycastHeavyFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
