@@ -18,15 +18,25 @@ std::string Record(std::size_t size, char fill)
     return text + "\"}";
 }
 
+// Stored settings in a temporary folder of their own, for one benchmark.
+struct BenchStore
+{
+    testing_support::TempFolder folder{"bench-storage"};
+    engine::StoredSettings settings;
+
+    bool Open(benchmark::State& state)
+    {
+        if (settings.Open(folder.Path() / "settings.db")) return true;
+        state.SkipWithError("cannot open the stored settings");
+        return false;
+    }
+};
+
 void BM_StoredSettingsSet20KB(benchmark::State& state)
 {
-    const testing_support::TempFolder folder("bench-storage");
-    engine::StoredSettings settings;
-    if (!settings.Open(folder.Path() / "settings.db"))
-    {
-        state.SkipWithError("cannot open the stored settings");
-        return;
-    }
+    BenchStore store;
+    if (!store.Open(state)) return;
+    engine::StoredSettings& settings = store.settings;
     const std::string values[2] = {Record(20 * 1024, 'a'), Record(20 * 1024, 'b')};
     int i = 0;
     for (auto _ : state)
@@ -41,13 +51,9 @@ BENCHMARK(BM_StoredSettingsSet20KB)->Unit(benchmark::kMicrosecond);
 
 void BM_StoredSettingsSetAndFlush20KB(benchmark::State& state)
 {
-    const testing_support::TempFolder folder("bench-storage");
-    engine::StoredSettings settings;
-    if (!settings.Open(folder.Path() / "settings.db"))
-    {
-        state.SkipWithError("cannot open the stored settings");
-        return;
-    }
+    BenchStore store;
+    if (!store.Open(state)) return;
+    engine::StoredSettings& settings = store.settings;
     const std::string values[2] = {Record(20 * 1024, 'a'), Record(20 * 1024, 'b')};
     int i = 0;
     for (auto _ : state)
@@ -61,13 +67,9 @@ BENCHMARK(BM_StoredSettingsSetAndFlush20KB)->Unit(benchmark::kMicrosecond);
 
 void BM_StoredSettingsQueue20KB(benchmark::State& state)
 {
-    const testing_support::TempFolder folder("bench-storage");
-    engine::StoredSettings settings;
-    if (!settings.Open(folder.Path() / "settings.db"))
-    {
-        state.SkipWithError("cannot open the stored settings");
-        return;
-    }
+    BenchStore store;
+    if (!store.Open(state)) return;
+    engine::StoredSettings& settings = store.settings;
     const std::string values[2] = {Record(20 * 1024, 'a'), Record(20 * 1024, 'b')};
     int i = 0;
     for (auto _ : state)
