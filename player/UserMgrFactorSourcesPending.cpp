@@ -17,11 +17,6 @@ double UserMgr::GetSkillAllFactors(GameEnum::AttType /*attType*/)
     return 0.0;
 }
 
-double UserMgr::GetRelicAllFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
 double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType /*attType*/)
 {
     return 0.0;
