@@ -83,18 +83,30 @@ void UserMgr::InitHeroInfos()
     }
     if (m_CurHeroInfo == nullptr)
     {
-        // A record without a battle hero would leave the battle without its hero.
+        // A record without an owned battle hero would leave the battle without its hero: the
+        // first owned hero fights, the start hero when nobody is owned.
+        HeroInfo* fallback = nullptr;
         for (const auto& hero : AllHeros)
         {
             if (hero->IsUnLock())
             {
-                engine::Log::Failure("NetUserInfo.Heros has no battle hero; hero " + std::to_string(hero->Id()) +
-                                     " fights");
-                ChangeCurRole(hero.get());
+                fallback = hero.get();
                 break;
             }
         }
+        if (fallback == nullptr)
+            fallback = UnLockHero(FixedRows::StartHero);
+        if (fallback != nullptr)
+        {
+            engine::Log::Failure("NetUserInfo.Heros has no owned battle hero; hero " + std::to_string(fallback->Id()) +
+                                 " fights");
+            ChangeCurRole(fallback);
+        }
     }
+    // At most one hero is in battle, and it is the battle hero.
+    for (const auto& hero : AllHeros)
+        if (hero->IsBattle() && hero.get() != m_CurHeroInfo)
+            hero->ToBattle(false, false);
     // The battle hero was set while the list was still being made; sum every hero once more.
     UpdateAllHeroFactor();
     HeroSystemGameAdsTable = _tableManager->GetTableById<GameAdsTable>(FixedRows::HeroScreenAds);

@@ -310,6 +310,9 @@ TEST_F(HeroTest, ARecordKeepsOnlyShownHeroesOnceAndAlwaysHasABattleHero)
     Record().Heros.erase(Record().Heros.begin() + 2);
     for (NetHero& hero : Record().Heros)
         hero.IsBattle = false;
+    // In battle but not owned: not the battle hero, and not left in battle.
+    Record().Heros[3].IsBattle = true;
+    Record().Heros[3].IsUnlock = false;
 
     testing_support::LogCapture log;
     Restart();
@@ -321,8 +324,26 @@ TEST_F(HeroTest, ARecordKeepsOnlyShownHeroesOnceAndAlwaysHasABattleHero)
     EXPECT_EQ(Hero(11002).Lv(), 1);
     ASSERT_NE(User().CurHeroInfo(), nullptr);
     EXPECT_TRUE(User().CurHeroInfo()->IsUnLock());
+    for (const auto& hero : User().AllHeros)
+        EXPECT_EQ(hero->IsBattle(), hero.get() == User().CurHeroInfo()) << "hero " << hero->Id();
     for (std::size_t i = 1; i < User().AllHeros.size(); ++i)
         EXPECT_LT(User().AllHeros[i - 1]->Id(), User().AllHeros[i]->Id());
+}
+
+TEST_F(HeroTest, ARecordWithoutOwnedHeroesFightsWithTheStartHero)
+{
+    for (NetHero& hero : Record().Heros)
+    {
+        hero.IsUnlock = false;
+        hero.IsBattle = false;
+    }
+    testing_support::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.HasError("battle hero"));
+    ASSERT_NE(User().CurHeroInfo(), nullptr);
+    EXPECT_EQ(User().CurHeroInfo()->Id(), FixedRows::StartHero);
+    EXPECT_TRUE(User().CurHeroInfo()->IsUnLock());
+    EXPECT_EQ(User().UserLv, 1);
 }
 
 TEST_F(HeroTest, ARestartInTheMiddleOfHeroLevelsReadsBackTheSameState)
