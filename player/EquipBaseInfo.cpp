@@ -15,12 +15,8 @@ EquipBaseInfo::EquipBaseInfo(UserMgr& userMgr, TableManager& tableManager, Recor
 {
     Id = Record().Id;
     QualityType = static_cast<std::int32_t>(GameHelper::GetQuality(Id));
-#ifdef ITEMS_WITH_ATTRIBUTES
     m_FightAttributionChange = m_UserMgr.OnFightAttributionChangeEvent.Connect(
         engine::Action<int>(this, &EquipBaseInfo::RefreshOnAttribution));
-#else
-    (void)&EquipBaseInfo::RefreshOnAttribution;
-#endif
 }
 
 EquipBaseInfo::~EquipBaseInfo() = default;

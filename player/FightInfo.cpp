@@ -1,5 +1,6 @@
 #include "player/FightInfo.h"
 
+#include "player/FightAttribution.h"
 #include "player/UserMgr.h"
 
 #include <utility>
@@ -21,10 +22,6 @@ void FightInfo::SetAtkCd(float value)
 
 double FightInfo::HeroAtk() const
 {
-#ifdef ITEMS_WITH_ATTRIBUTES
     const FightAttribution* atk = m_UserMgr.GetFightAttribution(GameEnum::AttType::Atk);
-    return atk != nullptr ? atk->NowValue() : 0.0;
-#else
-    return 0.0;
-#endif
+    return atk != nullptr ? atk->NowValue : 0.0;
 }

@@ -47,11 +47,7 @@ PartnerInfo::PartnerInfo(UserMgr& userMgr, TableManager& tableManager, RecordAcc
 
 float PartnerInfo::AtkSpeed() const
 {
-#ifdef ITEMS_WITH_ATTRIBUTES
     return m_AtkSpeed * static_cast<float>(m_UserMgr.GetAllFactors(GameEnum::AttType::AddPartnerAtkSpeed));
-#else
-    return m_AtkSpeed;
-#endif
 }
 
 void PartnerInfo::SetAtkSpeed(float value)
@@ -91,11 +87,7 @@ std::string PartnerInfo::WillEquippedStrFactor() const
 
 double PartnerInfo::EquippedFactor() const
 {
-#ifdef ITEMS_WITH_ATTRIBUTES
     return m_UserMgr.GetAllFactors(GameEnum::AttType::AddPartnerAtk) * m_PartnerEquippedFactor;
-#else
-    return m_PartnerEquippedFactor;
-#endif
 }
 
 void PartnerInfo::SetEquippedFactor(double value)

@@ -4,6 +4,7 @@
 #include "core/helpers/GameMathFormat.h"
 #include "core/helpers/NumberText.h"
 #include "engine/core/Log.h"
+#include "player/NormalAttribution.h"
 #include "player/OwnedItemRules.h"
 #include "player/UserMgr.h"
 #include "player/records/NetBaseEquipData.h"
@@ -28,7 +29,6 @@ SkillInfo::SkillInfo(UserMgr& userMgr, TableManager& tableManager, RecordAccess 
     ArtTable = m_TableManager.GetTableById<ArtResourceTable>(Table->ResId);
     GradeTable = m_TableManager.GetTableById<::GradeTable>(Table->Grade);
     OwnedItemRules::CheckLevelCost("SkillTable", Id, Table->LvUpCostNum);
-#ifdef ITEMS_WITH_ATTRIBUTES
     m_CdAttribution = m_UserMgr.GetNormalAttribution(GameEnum::AttType::AddNormalCd);
     if (m_CdAttribution != nullptr)
     {
@@ -36,20 +36,14 @@ SkillInfo::SkillInfo(UserMgr& userMgr, TableManager& tableManager, RecordAccess 
             engine::Action<NormalAttribution*>(this, &SkillInfo::RefreshCd));
         RefreshCd(m_CdAttribution);
     }
-#else
-#endif
     Refresh();
 }
 
 void SkillInfo::RefreshCd(NormalAttribution* normalAttribution)
 {
-#ifdef ITEMS_WITH_ATTRIBUTES
     if (normalAttribution == nullptr || Table == nullptr) return;
     SetAtkCd(static_cast<float>(normalAttribution->Factor() * static_cast<double>(Table->CD)));
     OnCdChangeEvent.Invoke(static_cast<double>(AtkCd()));
-#else
-    (void)normalAttribution;
-#endif
 }
 
 void SkillInfo::Refresh()
@@ -86,11 +80,7 @@ std::string SkillInfo::WillEquippedStrFactor() const
 
 double SkillInfo::EquippedFactor() const
 {
-#ifdef ITEMS_WITH_ATTRIBUTES
     return m_SkillEquippedFactor * m_UserMgr.GetAllFactors(GameEnum::AttType::AddSkillHurt);
-#else
-    return m_SkillEquippedFactor;
-#endif
 }
 
 void SkillInfo::SetEquippedFactor(double value)

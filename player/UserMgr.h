@@ -524,12 +524,6 @@ public:
     void InitSkillSlotUnlockInfos(EquipBaseSlotInfo& slot, const std::vector<UnLockInfo*>& infos);
     void InitPartnerSlotUnlockInfos(EquipBaseSlotInfo& slot, const std::vector<UnLockInfo*>& infos);
 
-    // Source sums of GetAllFactors: own plus equipped factors of equipment, own factors of
-    // partners and skills, of the items whose attribute is attType.
-    double GetEquipmentAllFactors(GameEnum::AttType attType) const;
-    double GetPartnerAllFactors(GameEnum::AttType attType) const;
-    double GetSkillAllFactors(GameEnum::AttType attType) const;
-
 private:
     // AddReward of an item reward (types 11 to 13): the reward row's item, count truncated.
     void AddItemReward(GameEnum::RewardType type, std::int32_t rewardId, double count, bool dispatchEvent);

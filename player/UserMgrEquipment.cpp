@@ -131,7 +131,7 @@ void UserMgr::DispatchEquipmentInfosChangeEvent()
     OnFactorChangeEvent.Invoke();
 }
 
-double UserMgr::GetEquipmentAllFactors(GameEnum::AttType attType) const
+double UserMgr::GetEquipmentAllFactors(GameEnum::AttType attType)
 {
     const auto type = static_cast<std::int32_t>(attType);
     double sum = 0.0;

@@ -352,13 +352,13 @@ void BindSlotUnlock(EquipBaseSlotInfo& slot, const std::array<std::int32_t, N>& 
 
 void UserMgr::InitSkillSlotUnlockInfos(EquipBaseSlotInfo& slot, const std::vector<UnLockInfo*>& infos)
 {
-    slot.OnUnlockEvent.Add(engine::Action<EquipBaseSlotInfo*>(this, &UserMgr::OnSkillSlotInfoUnlock));
+    slot.OnUnlockEvent.AddOnce(engine::Action<EquipBaseSlotInfo*>(this, &UserMgr::OnSkillSlotInfoUnlock));
     BindSlotUnlock(slot, SkillSlotUnlockIds, infos, *_tableManager);
 }
 
 void UserMgr::InitPartnerSlotUnlockInfos(EquipBaseSlotInfo& slot, const std::vector<UnLockInfo*>& infos)
 {
-    slot.OnUnlockEvent.Add(engine::Action<EquipBaseSlotInfo*>(this, &UserMgr::OnPartnerSlotInfoUnlock));
+    slot.OnUnlockEvent.AddOnce(engine::Action<EquipBaseSlotInfo*>(this, &UserMgr::OnPartnerSlotInfoUnlock));
     BindSlotUnlock(slot, PartnerSlotUnlockIds, infos, *_tableManager);
 }
 

@@ -40,12 +40,12 @@ std::vector<PartnerInfo*> UserMgr::GetQualityPartnerInfos(std::int32_t qualityTy
     return QualityItems<PartnerInfo>(AllPartnerInfos, qualityType);
 }
 
-double UserMgr::GetPartnerAllFactors(GameEnum::AttType attType) const
+double UserMgr::GetPartnerAllFactors(GameEnum::AttType attType)
 {
     return OwnFactors(AllPartnerInfos, attType);
 }
 
-double UserMgr::GetSkillAllFactors(GameEnum::AttType attType) const
+double UserMgr::GetSkillAllFactors(GameEnum::AttType attType)
 {
     return OwnFactors(AllSkillInfos, attType);
 }
