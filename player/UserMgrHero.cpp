@@ -231,7 +231,7 @@ void UserMgr::UpdateAllHeroFactor()
         written = true;
     }
     if (written)
-        OnFactorChangeEvent.Invoke();
+        EmitOnFactorsChangedEvent();
 }
 
 bool UserMgr::HeroSystemTodayCanAd() const

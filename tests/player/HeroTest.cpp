@@ -298,6 +298,19 @@ TEST_F(HeroTest, TheHeroScreenAdStopsAtTheDailyLimit)
     EXPECT_DOUBLE_EQ(User().GetRewardCount(row.AdsRewardId), before + row.DayAdsLimit * row.AdsRewardNum);
 }
 
+TEST_F(HeroTest, TheHeroScreenAdIsBackTheNextDay)
+{
+    const GameAdsTable& row = *User().HeroSystemGameAdsTable;
+    for (int i = 0; i < row.DayAdsLimit; ++i)
+        User().HeroSystemUseTodayAd();
+    ASSERT_FALSE(User().HeroSystemTodayCanAd());
+    SaveAll();
+    App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() + 86400);
+    Restart();
+    EXPECT_TRUE(User().HeroSystemTodayCanAd());
+    EXPECT_EQ(Record().HeroSystemTodayUseAd, 0);
+}
+
 TEST_F(HeroTest, ARecordKeepsOnlyShownHeroesOnceAndAlwaysHasABattleHero)
 {
     NetHero unknown(99999);

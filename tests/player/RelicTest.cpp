@@ -233,6 +233,7 @@ TEST_F(RelicTest, LevellingTracksTheLevelBeforeTheRise)
 // the equipped relic.
 TEST_F(RelicTest, FactorsOfFoundAndEquippedRelics)
 {
+    const double atkBefore = User().GetAllFactors(GameEnum::AttType::Atk);
     RelicItemInfo* first = User().LotteryRelic();
     ASSERT_NE(first, nullptr);
     const RelicsTable& row = *first->Table;
@@ -242,6 +243,9 @@ TEST_F(RelicTest, FactorsOfFoundAndEquippedRelics)
 
     EXPECT_DOUBLE_EQ(User().GetRelicAllFactors(own), static_cast<double>(row.InitialOwnEffectValuePercent));
     EXPECT_DOUBLE_EQ(User().GetRelicAllFactors(equip), 0.0);
+    // The relic source reaches the attribute total (attack multiplies its sources).
+    ASSERT_EQ(own, GameEnum::AttType::Atk);
+    EXPECT_DOUBLE_EQ(User().GetAllFactors(own), atkBefore * (1.0 + static_cast<double>(row.InitialOwnEffectValuePercent)));
 
     User().EquipRelic(first->Id());
     EXPECT_DOUBLE_EQ(User().GetRelicAllFactors(equip), static_cast<double>(row.EquipInitialValuePercent));
