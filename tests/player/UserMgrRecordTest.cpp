@@ -319,3 +319,28 @@ TEST_F(UserMgrSettingsTest, TheFirstAdOfTheDayAndTheFirstPurchaseAreAnnouncedOnc
 
 } // namespace
 } // namespace player_test
+
+#include "core/world/GameWorld.h"
+
+namespace player_test
+{
+namespace
+{
+
+TEST(UserMgrWorldTest, TheWorldMakesOnePlayerRecordManagerAndSavesItWithTheOthers)
+{
+    LumoFrameWork::GameWorld world;
+    world.CreateContext();
+    UserMgr* user = world.Create<UserMgr>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(world.Create<UserMgr>(), user);
+    ASSERT_EQ(world.INetHandlers().size(), 1u);
+    EXPECT_EQ(world.INetHandlers()[0], user);
+    // Not loaded: the save tick writes nothing and breaks nothing.
+    user->SaveNetData();
+    EXPECT_EQ(user->GetNetUserInfo(), nullptr);
+    world.Dispose();
+}
+
+} // namespace
+} // namespace player_test
