@@ -9,6 +9,7 @@
 #include "player/PartnerInfo.h"
 #include "player/records/NetFightAttributionData.h"
 #include "player/records/NetNormalAttribution.h"
+#include "tables/FixedRows.h"
 #include "tables/TableManager.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "tables/rows/NormalAttributionTable.h"
@@ -222,8 +223,7 @@ void UserMgr::InitFightAttributionInfos()
         }
         model->InitUnLockDependFightAttribution(depend);
     }
-    for (std::int32_t id = static_cast<std::int32_t>(GameEnum::AttType::Life);
-         id <= static_cast<std::int32_t>(GameEnum::AttType::TripleAtk); ++id)
+    for (const std::int32_t id : FixedRows::StrengthenedAttributes)
     {
         if (GetFightAttribution(id) == nullptr)
             engine::Log::Failure("FightAttributionTable has no row " + std::to_string(id) +
