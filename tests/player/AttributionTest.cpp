@@ -2,8 +2,10 @@
 // content tables.
 #include "PlayerFixture.h"
 
+#include "player/EquipBaseSlotInfo.h"
 #include "player/FightAttribution.h"
 #include "player/NormalAttribution.h"
+#include "player/PartnerInfo.h"
 #include "player/records/NetNormalAttribution.h"
 #include "support/LogCapture.h"
 
@@ -217,6 +219,30 @@ TEST_F(AttributionTest, CombatPowerFollowsTheFormula)
         User().RefreshCombatValue();
         EXPECT_NEAR(User().CombatPower(), c.expected, 1e-9) << c.l << " " << c.a << " " << c.c << " " << c.d << " " << c.t;
     }
+}
+
+TEST_F(AttributionTest, PartnersInSlotsAddTheirAttackTimesTheirSpeedScaledByCrit)
+{
+    constexpr std::int32_t PartnerId = 23012;
+    User().AddPartner(PartnerId, 1, false);
+    PartnerInfo* partner = User().GetPartnerInfo(PartnerId);
+    ASSERT_NE(partner, nullptr);
+    ASSERT_FALSE(User().AllPartnerSlotInfos.empty());
+    User().AllPartnerSlotInfos.front()->UnLockByOpenRow();
+    User().EquipPartnerToSlot(User().AllPartnerSlotInfos, partner, true);
+    ASSERT_EQ(User().AllPartnerSlotInfos.front()->EquipBaseInfo, partner);
+
+    Fight(Att::Crit).NowValue = 0.5;
+    Fight(Att::CritHurt).NowValue = 2.0;
+    User().RefreshCombatValue();
+    const double partners = partner->EquippedFactor() * static_cast<double>(partner->AtkSpeed());
+    EXPECT_GT(partners, 0.0);
+    EXPECT_NEAR(User().CombatPower(), FormulaCombatPower() + partners * 1.5, 1e-9);
+
+    // Out of its slot it counts no more.
+    User().EquipPartnerToSlot(User().AllPartnerSlotInfos, partner, false);
+    User().RefreshCombatValue();
+    EXPECT_NEAR(User().CombatPower(), FormulaCombatPower(), 1e-9);
 }
 
 TEST_F(AttributionTest, CombatPowerEventNeedsAMoveOfOneAndTheGateStopsRecomputing)
