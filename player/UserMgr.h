@@ -1,0 +1,362 @@
+#pragma once
+
+#include "core/GameEnum.h"
+#include "core/injection/IInjectable.h"
+#include "core/save/INetHandler.h"
+#include "core/world/IDispose.h"
+#include "engine/core/Action.h"
+#include "engine/core/Connection.h"
+#include "engine/core/LifetimeGuard.h"
+#include "engine/core/Routine.h"
+#include "player/records/NetUserInfo.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace LumoFrameWork
+{
+class SaveMgr;
+}
+namespace engine
+{
+class Component;
+}
+
+class AudioMgr;
+class ChapterInfo;
+class GameInitTable;
+class IDiggerMgr;
+class MapTable;
+class RewardInfo;
+class RewardTable;
+class ShopGemInfo;
+class TableManager;
+class UnLockInfo;
+
+// The player record (record kind 1) and everything hung off it: balances and dungeon keys,
+// rewards and costs, the task-event hub, the dungeon chapters, the attribute sums and the owned
+// items, heroes, relics, talents and traits. One per world. It loads the record, loads every
+// configured table one step per frame, builds the models in a fixed order, and saves the record
+// whenever its text changed, once it has been built.
+//
+// Each area declares its members inside its own block below.
+class UserMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+{
+public:
+    static constexpr bool MarkedSingle = true;
+
+    // ==== core: record, settings, loading (p-core) ====
+public:
+    static constexpr std::int32_t RelicUnlockId = 1038;
+    static constexpr std::int32_t SpUnlcokId = 1032;
+    static constexpr std::int32_t TraitUnlockId = 1041;
+    // the hero-system row of GameAdsTable
+    static constexpr std::int32_t HeroSystemId = 101;
+
+    UserMgr();
+    ~UserMgr() override;
+    UserMgr(const UserMgr&) = delete;
+    UserMgr& operator=(const UserMgr&) = delete;
+
+    void InjectMembers(Injection::Injector& injector) override;
+    // Loads the record, then every configured table one step per frame, then builds the models;
+    // callBack runs once the last step has finished.
+    void InitNetData(engine::Action<> callBack) override;
+    // Writes the record when its text changed; nothing before the build has run.
+    void SaveNetData() override;
+    // Releases the subscriptions, stops the loading and drops the record and services.
+    void Dispose() override;
+
+    // The record; nullptr before the load and after Dispose.
+    NetUserInfo* GetNetUserInfo() const { return _netUserInfo.get(); }
+
+    // Record accessors.
+    std::optional<std::string> Guid() const;
+    std::optional<std::string> WNL_Guid() const;
+    void SetWNL_Guid(std::optional<std::string> value);
+    // The last load was the first one of a new local date.
+    bool CurLoginIsPassDay() const { return m_CurLoginIsPassDay; }
+    void SetCurLoginIsPassDay(bool value) { m_CurLoginIsPassDay = value; }
+    bool IsFirstLogin() const;
+    bool IsCostMoney() const;
+    bool FirstBossFail() const;
+    std::int32_t TodayGameAdsCount() const;
+    // Raises OnFirstWatchAds when the new value is 1.
+    void SetTodayGameAdsCount(std::int32_t value);
+    std::int32_t TodayCointChapterCount() const;
+    void SetTodayCointChapterCount(std::int32_t value);
+    bool IsOpenAudio() const;
+    bool IsOpenEF() const;
+    const ::GameInitTable* GameInitTable() const { return m_GameInitTable; }
+    void SetGameInitTable(const ::GameInitTable* value) { m_GameInitTable = value; }
+    bool CanRefreshCombatValue() const { return canRefreshCombatValue; }
+    double CombatPower() const;
+    bool SkillAuto() const;
+    std::string CurVersion() const;
+    void SetCurVersion(std::string value);
+    bool SkipAllAd() const;
+    // The mining manager's counts; 0 while it is absent.
+    double MineStone() const;
+    double MineHoe() const;
+    double MineDrill() const;
+    double MineBomb() const;
+
+    // Settings.
+    // Sets SkillAtuo and raises OnSkillAutoChangeEvent.
+    void SetSkillAuto(bool value);
+    // Music on or off: the record, the audio manager's pause flag and its music channel.
+    void SetAudio(bool open);
+    // Sound effects on or off, the same way.
+    void SetAudioEf(bool open);
+    void ChangeFirstBossFailState();
+    // Stamps LastLogoutTime with now.
+    void Logout();
+    void OnMineStoneChanged(double value);
+    void OnMineHoeChanged(double value);
+    void OnMineDrillChanged(double value);
+    void OnMineBombChanged(double value);
+
+    // Heard events.
+    // A rewarded ad was watched: task event 1024, then one more ad today.
+    void OnTodayRecordAdsCount();
+    // A purchase succeeded: the first one is recorded.
+    void OnCostMoney(std::string productId);
+    // The local day changed while running: stamps the time and resets the daily counters.
+    void OnLinePassDay();
+
+    // Loading progress after each frame of loading: (done, progress 0..1).
+    engine::HandlerList<bool, float> InitProgressEvent;
+    // The number of the step being run.
+    static inline std::int32_t loadIndex = 1;
+    // The number of steps queued.
+    std::int32_t totalLoad = 0;
+    // The component whose frame loop runs the loading; the game entry when not set.
+    engine::Component* routineHost = nullptr;
+
+    // Set by the mining manager once its record has loaded; absent before.
+    IDiggerMgr* diggerMgr = nullptr;
+    // Installed by the research manager; absent means 0.
+    std::function<double(GameEnum::AttType)> OnGetResearchInfosFactors;
+    // While false, combat power is not recomputed.
+    bool canRefreshCombatValue = true;
+
+    engine::HandlerList<> OnFactorChangeEvent;
+    engine::HandlerList<double> OnCoinChangeEvent;
+    engine::HandlerList<double> OnGemsChangeEvent;
+    engine::HandlerList<double> OnTalentsChangeEvent;
+    engine::HandlerList<double> OnCrystalChangeEvent;
+    engine::HandlerList<double> OnRelicPointChangeEvent;
+    engine::HandlerList<double> OnAtrChangeEvent;
+    engine::HandlerList<double> OnShowCoinChangeEvent;
+    engine::HandlerList<double> OnShowGemsChangeEvent;
+    engine::HandlerList<double> OnGemsChapterKeyChangeEvent;
+    engine::HandlerList<double> OnCoinChapterKeyChangeEvent;
+    engine::HandlerList<double> OnSweepVillageKeyChangeEvent;
+    engine::HandlerList<double> OnZhuRuKingKeyChangeEvent;
+    engine::HandlerList<> OnSkillAutoChangeEvent;
+    engine::HandlerList<> OnCostMoneyEvent;
+    engine::HandlerList<double> OnMineStoneChangeEvent;
+    engine::HandlerList<double> OnMineHoeChangeEvent;
+    engine::HandlerList<double> OnMineDrillChangeEvent;
+    engine::HandlerList<double> OnMineBombChangeEvent;
+    engine::HandlerList<> OnFirstWatchAds;
+    engine::HandlerList<> OnSettingChangeEvent;
+    engine::HandlerList<> OnSkipAllAdEvent;
+
+    engine::Connection onLinePassDayEvent;
+    engine::Connection gameUnlockEvent;
+    engine::Connection costMoneySuccessEvent;
+    engine::Connection onTodayAdsCountEvent;
+
+private:
+    using InitStep = std::function<void(engine::Action<bool>)>;
+
+    // The defaults of the audio manager, the global subscriptions, the queued steps, then the
+    // stepped routine.
+    void Init(engine::Action<> callBack);
+    // One step per configured table, then the build step.
+    void InitTable();
+    static engine::Routine InitAsync(engine::Handle<UserMgr> self);
+    void RunStep();
+    void OnInitProgress(bool done, float progress);
+    // The player-record build (steps 1 to 21), once every table is loaded.
+    void BuildUserInfo(engine::Action<bool> done);
+    void BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool> done);
+    // Resets the daily counters when the local date moved on since the last reset.
+    bool TakeDayReset();
+    void ResetDailyCounters();
+
+    LumoFrameWork::SaveMgr* _saveMgr = nullptr;
+    TableManager* _tableManager = nullptr;
+    AudioMgr* _audioMgr = nullptr;
+    std::unique_ptr<NetUserInfo> _netUserInfo;
+    bool m_CurLoginIsPassDay = false;
+    const ::GameInitTable* m_GameInitTable = nullptr;
+    std::deque<InitStep> initQueue;
+    engine::Action<> m_InitCallBack;
+    bool m_AllDone = false;
+    bool m_StepDone = false;
+    // The build step has run: from then on the record may be written.
+    bool m_Built = false;
+    engine::RoutineHandle m_InitRoutine;
+    engine::Component* m_RoutineHostUsed = nullptr;
+    engine::LifetimeGuard m_Lifetime;
+    // ==== end core ====
+
+    // ==== rewards and costs (p-core) ====
+public:
+    // The reward type of the id; 0 when no row has it.
+    std::int32_t GetRewardType(std::int32_t rewardId) const;
+    // The balance the id names: types 1 to 10 the record, 18 to 21 the mining manager; else 0.
+    double GetRewardCount(std::int32_t rewardId) const;
+    // Whether |cost| of that balance can be paid.
+    bool CanCost(std::int32_t rewardId, double cost) const;
+    // Gives count of a reward; dispatchEvent only matters for item rewards.
+    void AddReward(std::int32_t rewardId, double count, bool dispatchEvent);
+    // Gives each line (absent or empty: nothing), then one items-changed event per kind given
+    // and one factor event.
+    void AddReward(const std::vector<RewardInfo>* infos);
+    // Pays |count|; nothing when it cannot be paid.
+    void Cost(std::int32_t rewardId, double count);
+
+    double Coin() const;
+    void SetCoin(double value);
+    double Gems() const;
+    void SetGems(double value);
+    double Talent() const;
+    void SetTalent(double value);
+    double Crystal() const;
+    void SetCrystal(double value);
+    double RelicPoint() const;
+    void SetRelicPoint(double value);
+    double Atr() const;
+    void SetAtr(double value);
+    double GemsChapterKey() const;
+    void SetGemsChapterKey(double value);
+    double CoinChapterKey() const;
+    void SetCoinChapterKey(double value);
+    double SweepVillageKey() const;
+    void SetSweepVillageKey(double value);
+    double ZhuRuKingKey() const;
+    void SetZhuRuKingKey(double value);
+    double ShowCoin() const { return showCoin; }
+    void SetShowCoin(double value);
+    double ShowGems() const { return showGems; }
+    void SetShowGems(double value);
+
+    // Set the key through its setter, then raise OnChapterInfoChangeEvent.
+    void OnGemsChapterKeyChange(double value);
+    void OnCoinChapterKeyChange(double value);
+    void OnSweepVillageKeyChange(double value);
+    void OnZhuRuKingKeyChange(double value);
+
+    // The gem shop: one entry per DiamondTable row.
+    void InitShopGemInfos();
+    ShopGemInfo* GetShopGemInfo(std::int32_t id) const;
+    // Gives the entry's RewardNum + AddRewardNum of its RewardId; false for an absent entry.
+    bool BuyShopGem(ShopGemInfo* entry);
+    bool BuyShopGem(std::int32_t id);
+    const std::vector<std::unique_ptr<ShopGemInfo>>& ShopGemInfos() const { return m_ShopGemInfos; }
+
+    // The item lists changed (raised by AddReward of a list, and by the item models).
+    engine::HandlerList<> OnPartnerInfosChangeEvent;
+    engine::HandlerList<> OnSkillInfosChangeEvent;
+    engine::HandlerList<> OnEquipmentInfosChangeEvent;
+
+    // Every reward row in table order, from the build step on.
+    std::vector<const RewardTable*> allRewardTables;
+
+private:
+    const RewardTable* FindRewardTable(std::int32_t rewardId) const;
+    // The record field of a balance type (1 to 10), or nullptr.
+    double* BalanceField(GameEnum::RewardType type) const;
+    // Raises the balance type's event (and the chapter event for keys) with the value.
+    void RaiseBalanceEvent(GameEnum::RewardType type, double value);
+    // Adds amount to field: refuses (false, nothing changed) a result below 0 and an amount of
+    // 0; a limit other than 0 caps a gain.
+    bool Change(double& field, double amount, const std::function<void(double)>& callback, double limit);
+
+    double showCoin = 0.0;
+    double showGems = 0.0;
+    std::vector<std::unique_ptr<ShopGemInfo>> m_ShopGemInfos;
+    // ==== end rewards ====
+
+    // ==== task-event hub (p-core) ====
+public:
+    using TaskHandler = engine::Action<int>;
+
+    // One channel per MainTaskTypeTable row.
+    void InitTaskAction();
+    // Adds the handler to the type's channel; nothing when the type has no channel.
+    void RegisterTaskEvent(GameEnum::TaskType type, TaskHandler changeCbk);
+    // Removes one registration equal to the handler; nothing when the type has no channel.
+    void UnRegisterTaskEvent(GameEnum::TaskType type, const TaskHandler& changeCbk);
+    // Calls every handler of the type's channel with the value, in the order added.
+    void DispatchTaskEvent(GameEnum::TaskType type, int value);
+    bool HasTaskChannel(GameEnum::TaskType type) const { return allTaskActions.count(type) != 0; }
+    // Called by the unlock manager with its still-locked unlock infos once it has loaded: the
+    // skill slots, then the partner slots, bind to their unlock info. Absent: nothing.
+    void InitInnerAllSlotUnlockInfos(const std::vector<UnLockInfo*>* infos);
+
+private:
+    std::map<GameEnum::TaskType, engine::HandlerList<int>> allTaskActions;
+    // ==== end task hub ====
+
+    // ==== chapters (p-core) ====
+public:
+    const std::vector<std::unique_ptr<ChapterInfo>>& ChapterInfos() const { return m_ChapterInfos; }
+    ChapterInfo* CurChapterInfo() const { return curChapterInfo; }
+    // Stores the chapter and starts it again at wave 0, without an event.
+    void SetCurChapterInfo(ChapterInfo* info);
+    // The models of the saved chapters; on a first run one saved chapter per MapTable row.
+    void InitChapterInfos();
+    // The model of the record's class; nullptr when no registered class has that name.
+    std::unique_ptr<ChapterInfo> NewChapterInfo(NetChapterData& record);
+    // Makes the model, selects its saved level and appends it; a record without a class stays
+    // in the record without a model.
+    void AddChapterInfo(NetChapterData& record);
+    ChapterInfo* GetChapterInfo(std::int32_t id) const;
+    // The player enters a dungeon.
+    void SelectChapterInfo(ChapterInfo* info);
+    void SetCurChapterInfoFinishLevel();
+    void SetCurChapterInfoFinishLevelCurWave();
+    void BackChapterKey();
+    void CurChapterInfoNextWave();
+    void PreChapterLevel(std::int32_t chapterId);
+    void NextChapterLevel(std::int32_t chapterId);
+    void UpdateUnLock(std::int32_t conditionId);
+
+    // Raised when any chapter or dungeon key changed.
+    engine::HandlerList<> OnChapterInfoChangeEvent;
+    // Raised by the chapters when their keys are refilled (the map row).
+    engine::HandlerList<const MapTable*> OnResetAllKeys;
+
+private:
+    std::vector<std::unique_ptr<ChapterInfo>> m_ChapterInfos;
+    ChapterInfo* curChapterInfo = nullptr;
+    // ==== end chapters ====
+
+    // ==== attributes and combat power (p-attr) ====
+    // ==== end attributes ====
+
+    // ==== owned items: equipment, skills, partners (p-items) ====
+    // ==== end owned items ====
+
+    // ==== heroes (p-hero) ====
+    // ==== end heroes ====
+
+    // ==== relics (p-hero) ====
+    // ==== end relics ====
+
+    // ==== talents (p-trait) ====
+    // ==== end talents ====
+
+    // ==== traits (p-trait) ====
+    // ==== end traits ====
+};
