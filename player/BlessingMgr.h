@@ -35,7 +35,7 @@ class BlessingMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDi
 public:
     static constexpr std::int32_t unLockId = FixedRows::BlessingUnlock;
     // The first tier.
-    static constexpr std::int32_t adLvStartId = 101;
+    static constexpr std::int32_t adLvStartId = FixedRows::FirstAdsLvUp;
 
     BlessingMgr();
     ~BlessingMgr() override;
