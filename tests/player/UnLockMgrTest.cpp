@@ -3,7 +3,10 @@
 #include "core/GameConfig.h"
 #include "player/IMainTaskMgr.h"
 #include "tables/FixedRows.h"
+#include "support/LogCapture.h"
 #include "tables/rows/MonsterRefreshTable.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 
 #include <map>
 #include <set>
@@ -263,6 +266,26 @@ TEST_F(UnLockMgrTest, TheRecordReadsBackAndAnUnchangedRecordIsNotWrittenAgain)
     EXPECT_EQ(Unlocks().Record()->unLockIds, before.unLockIds);
     EXPECT_EQ(Unlocks().Record()->selftUnLockButPreNotUnlockIds, before.selftUnLockButPreNotUnlockIds);
     EXPECT_EQ(Unlocks().AllUnLockInfos().size(), UnlockRows().size() - before.unLockIds.size());
+}
+
+// The guide reads the real manager through its unlock source: a group starts when the row of
+// its first step opens (group 1 on 1029, a start row), and not before.
+TEST_F(UnLockMgrTest, TheGuideStartsAGroupWhenItsUnlockOpens)
+{
+    GuideMgr guide;
+    Injection::Injector injector(Context());
+    injector.Inject(&guide);
+    guide.unLockMgr = &Unlocks();
+    guide.InitNetData({});
+    ASSERT_TRUE(guide.Inited());
+    GuideGroupInfo* first = guide.GetGuideGroupInfo(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsRunning());
+    testing_support::LogCapture log; // no step targets exist here
+    StartGame();
+    EXPECT_TRUE(first->IsRunning());
+    EXPECT_EQ(guide.CurGuideGroupInfo(), first);
+    guide.Dispose();
 }
 
 TEST_F(UnLockMgrTest, AfterDisposeTheTaskChannelsNoLongerReachTheInfos)
