@@ -17,9 +17,6 @@ namespace player_test
 namespace
 {
 
-const bool kUnLockMgrAdded = AddPlayerExtraManager(
-    {10, "UnLockMgr", [](PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}});
-
 // Counts how often an info's OnChangeEvent reached it, as a feature manager would listen.
 struct FeatureListener
 {
