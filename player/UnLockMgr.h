@@ -89,6 +89,8 @@ private:
     void OnUnLockInfoChange(UnLockInfo* info);
     // The pending handler on each info's SelfUnLockButPreNotUnlockEvent.
     void OnSelfUnLockButPreNotUnlock(UnLockInfo* info);
+    // The catch-up rules' opening of the infos they collected.
+    void OpenCaughtUp(const std::vector<UnLockInfo*>& infos);
 
     std::optional<NetUnlock> m_NetUnlock;
     // Every info made this run, open or not (the task channels keep calling them).
