@@ -21,9 +21,6 @@ namespace
 using AttType = GameEnum::AttType;
 using Slot = GameEnum::OtherSystemFactor;
 
-const bool kBlessingMgrAdded = AddPlayerExtraManager(
-    {100, "BlessingMgr", [](PlayerFixture&) { return std::make_shared<BlessingMgr>(); }, {}});
-
 // 2026-01-01 08:00 in Shanghai (UTC+8, no DST); that local day ends at 16:00 UTC.
 constexpr std::int64_t Start = 1767225600;
 constexpr std::int64_t Hour = 3600;
