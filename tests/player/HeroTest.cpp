@@ -215,6 +215,41 @@ TEST_F(HeroTest, UnlockedLinesReachTheHeroFactorSlot)
     EXPECT_EQ(hero.ShowHeroFactorInfos[0].FactorStr, "+" + GameHelper::ToString(row.EffectValuePercent[0] * 100.0f) + "%");
 }
 
+// The hero rows are outside input: lines of one attribute add up, arrays of different lengths
+// count only the lines they agree on, and a step that needs no experience still spends some.
+TEST_F(HeroTest, HeroRowsAreCheckedBeforeUse)
+{
+    HeroInfo& hero = Hero(FixedRows::StartHero);
+    // The fixture's tables are its own: a test may reshape a row.
+    auto& row = const_cast<HeroTable&>(*hero.Table);
+    row.OwnEffectType = {102, 102, 201};
+    row.EffectValuePercent = {0.05f, 0.25f, 0.1f};
+    row.UnlockLv = {1, 1, 50};
+    hero.Refresh();
+    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(102), static_cast<double>(0.05f) + static_cast<double>(0.25f));
+    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(201), 0.0);
+
+    row.UnlockLv = {1};
+    testing_support::LogCapture log;
+    hero.InitShowFactorInfos();
+    hero.Refresh();
+    EXPECT_TRUE(log.HasError("HeroTable 11001"));
+    EXPECT_EQ(hero.ShowHeroFactorInfos.size(), 1u);
+    EXPECT_EQ(hero.HeroFactors.size(), 1u);
+
+    row.LvUpCostExp = -100;
+    row.HeroMaxLv = 10;
+    hero.AddExp(30);
+    EXPECT_EQ(hero.Lv(), 2);
+    EXPECT_EQ(hero.NextLvNeedExp, 1);
+    hero.AddExp(5);
+    EXPECT_EQ(hero.Lv(), 7);
+    EXPECT_EQ(hero.CurExp(), 0);
+    hero.AddExp(1000);
+    EXPECT_EQ(hero.Lv(), 10);
+    EXPECT_TRUE(hero.IsLvMax);
+}
+
 TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
 {
     HeroInfo& start = Hero(FixedRows::StartHero);
