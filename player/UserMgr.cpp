@@ -298,6 +298,7 @@ void UserMgr::Dispose()
     m_ShopGemInfos.clear();
     allTaskActions.clear();
     DisposeAttributions();
+    DisposeHeroesAndRelics();
     _netUserInfo.reset();
     m_Built = false;
     _saveMgr = nullptr;

@@ -28,6 +28,8 @@ void UserMgr::InitHeroInfos()
     AllHeros.clear();
     m_CurHeroInfo = nullptr;
     CurSelectInfo = nullptr;
+    if (!_netUserInfo)
+        return;
     std::vector<NetHero>& records = _netUserInfo->Heros;
     const auto rows = _tableManager->GetTables<HeroTable>();
     std::vector<const HeroTable*> shown;
@@ -207,9 +209,10 @@ HeroInfo* UserMgr::UnLockHero(std::int32_t heroId)
 void UserMgr::CalUserLv()
 {
     std::int64_t sum = 0;
-    for (const NetHero& record : _netUserInfo->Heros)
-        if (record.IsUnlock)
-            sum += record.Level;
+    if (_netUserInfo)
+        for (const NetHero& record : _netUserInfo->Heros)
+            if (record.IsUnlock)
+                sum += record.Level;
     UserLv = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     OnUserLvChangeEvent.Invoke();
 }
@@ -236,7 +239,7 @@ void UserMgr::UpdateAllHeroFactor()
 
 bool UserMgr::HeroSystemTodayCanAd() const
 {
-    return HeroSystemGameAdsTable != nullptr &&
+    return HeroSystemGameAdsTable != nullptr && _netUserInfo &&
            _netUserInfo->HeroSystemTodayUseAd < HeroSystemGameAdsTable->DayAdsLimit;
 }
 
@@ -260,4 +263,18 @@ std::int32_t UserMgr::GetExpPerCrystal()
     if (!(exp < static_cast<float>(std::numeric_limits<std::int32_t>::max())))
         return exp > 0.0f ? std::numeric_limits<std::int32_t>::max() : 0;
     return exp > static_cast<float>(std::numeric_limits<std::int32_t>::min()) ? static_cast<std::int32_t>(exp) : 0;
+}
+
+void UserMgr::DisposeHeroesAndRelics()
+{
+    m_CurHeroInfo = nullptr;
+    CurSelectInfo = nullptr;
+    AllHeros.clear();
+    AllHeroFactors.clear();
+    HeroSystemGameAdsTable = nullptr;
+    UserLv = 0;
+    AllRelicInfos.clear();
+    m_TotalRelicCount = 0;
+    m_CurFindRelicOrder = 1;
+    CurFindRelicCost = 0.0;
 }

@@ -15,6 +15,8 @@ void UserMgr::InitRelicInfos()
 {
     AllRelicInfos.clear();
     m_TotalRelicCount = 0;
+    if (!_netUserInfo)
+        return;
     std::vector<NetRelicData>& records = _netUserInfo->RelicDatas;
     if (records.empty())
     {

@@ -394,6 +394,18 @@ TEST_F(HeroTest, ARecordWithoutOwnedHeroesFightsWithTheStartHero)
     EXPECT_EQ(User().UserLv, 1);
 }
 
+// The heroes and relics point into the record: a disposed manager keeps none of them.
+TEST_F(HeroTest, ADisposedManagerKeepsNoHeroesOrRelics)
+{
+    User().Dispose();
+    EXPECT_TRUE(User().AllHeros.empty());
+    EXPECT_EQ(User().CurHeroInfo(), nullptr);
+    EXPECT_EQ(User().GetHeroInfo(FixedRows::StartHero), nullptr);
+    EXPECT_TRUE(User().AllRelicInfos.empty());
+    EXPECT_EQ(User().LotteryRelic(), nullptr);
+    EXPECT_EQ(User().GetRelicAllFactors(GameEnum::AttType::Atk), 0.0);
+}
+
 TEST_F(HeroTest, ARestartInTheMiddleOfHeroLevelsReadsBackTheSameState)
 {
     Hero(FixedRows::StartHero).AddExp(500);
