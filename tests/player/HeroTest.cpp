@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 
 #include "core/GameHelper.h"
+#include "player/FightAttribution.h"
 #include "player/HeroInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
@@ -257,6 +258,11 @@ TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
     EXPECT_EQ(start.SelfSkillInfo->Id, start.Table->ExclusiveSkillId);
     EXPECT_TRUE(start.SelfSkillInfo->Unlock());
     EXPECT_TRUE(start.SelfSkillInfo->IsEquiped());
+    // Its damage follows the attack from the build on.
+    const FightAttribution* atk = User().GetFightAttribution(GameEnum::AttType::Atk);
+    ASSERT_NE(atk, nullptr);
+    EXPECT_GT(start.SelfSkillInfo->WillEquippedFactor, 0.0);
+    EXPECT_DOUBLE_EQ(start.SelfSkillInfo->WillEquippedFactor, atk->NowValue * start.SelfSkillInfo->AtkPercent);
 
     HeroInfo& other = Hero(11002);
     ASSERT_GT(other.Table->SkillUnlockCondition, 1);
