@@ -40,8 +40,7 @@ protected:
     {
         std::vector<const HeroTable*> shown;
         for (const HeroTable* row : *Tables().GetTables<HeroTable>())
-            if (row->IsShow)
-                shown.push_back(row);
+            if (row->IsShow) shown.push_back(row);
         return shown;
     }
     const GameInitTable& Init() { return *User().GameInitTable(); }
@@ -60,8 +59,7 @@ protected:
     {
         HeroInfo* hero = User().CurSelectInfo;
         const double cost = hero->Table->ClickCostNum;
-        if (!User().CanCost(CrystalReward, cost))
-            return false;
+        if (!User().CanCost(CrystalReward, cost)) return false;
         User().Cost(CrystalReward, cost);
         hero->AddExp(User().GetExpPerCrystal());
         return true;
@@ -114,7 +112,8 @@ TEST_F(HeroTest, ExperienceGivesEveryLevelItReachesWithItsReward)
     const std::int32_t rewardId = Init().HeroLvUpReward[0];
     const double before = User().GetRewardCount(rewardId);
     std::vector<RoleOwnedPoint> points;
-    auto tracked = User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
+    auto tracked =
+        User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
     const int userLv = Count(User().OnUserLvChangeEvent);
 
     hero.AddExp(100);
@@ -160,7 +159,8 @@ TEST_F(HeroTest, CrystalClicksLevelTheSelectedHeroAndThePlayerLevel)
     ASSERT_EQ(User().CurSelectInfo, &Hero(FixedRows::StartHero));
     const std::int32_t perClick = User().GetExpPerCrystal();
     const float bonus = static_cast<float>(User().GetAllFactors(GameEnum::AttType::AddCrystal2Exp));
-    EXPECT_EQ(perClick, static_cast<std::int32_t>(std::ceil(static_cast<float>(Init().PerCrystalExp) * bonus)));
+    EXPECT_EQ(perClick,
+              static_cast<std::int32_t>(std::ceil(static_cast<float>(Init().PerCrystalExp) * bonus)));
     ASSERT_GT(perClick, 0);
 
     const double clickCost = Hero(FixedRows::StartHero).Table->ClickCostNum;
@@ -196,10 +196,12 @@ TEST_F(HeroTest, UnlockedLinesReachTheHeroFactorSlot)
     ASSERT_GE(row.OwnEffectType.size(), 1u);
     const auto att = static_cast<GameEnum::AttType>(row.OwnEffectType[0]);
     const std::int32_t type = User().GetCalculateType(att);
-    const auto slot = [&] { return User().GetOtherSystemNormalFactors(att, GameEnum::OtherSystemFactor::Hero); };
+    const auto slot = [&]
+    { return User().GetOtherSystemNormalFactors(att, GameEnum::OtherSystemFactor::Hero); };
     const double empty = type == 1 ? 0.0 : 1.0;
     // Every line makes its map entry, unlocked or not.
-    EXPECT_EQ(hero.HeroFactors.size(), std::set<std::int32_t>(row.OwnEffectType.begin(), row.OwnEffectType.end()).size());
+    EXPECT_EQ(hero.HeroFactors.size(),
+              std::set<std::int32_t>(row.OwnEffectType.begin(), row.OwnEffectType.end()).size());
     EXPECT_DOUBLE_EQ(hero.HeroFactors.at(row.OwnEffectType[0]), 0.0);
     EXPECT_DOUBLE_EQ(slot(), empty);
 
@@ -208,12 +210,15 @@ TEST_F(HeroTest, UnlockedLinesReachTheHeroFactorSlot)
         hero.AddExp(hero.NextLvNeedExp - hero.CurExp());
 
     EXPECT_GE(Seen(factors), 1);
-    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(row.OwnEffectType[0]), static_cast<double>(row.EffectValuePercent[0]));
-    EXPECT_DOUBLE_EQ(User().AllHeroFactors.at(row.OwnEffectType[0]), static_cast<double>(row.EffectValuePercent[0]));
+    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(row.OwnEffectType[0]),
+                     static_cast<double>(row.EffectValuePercent[0]));
+    EXPECT_DOUBLE_EQ(User().AllHeroFactors.at(row.OwnEffectType[0]),
+                     static_cast<double>(row.EffectValuePercent[0]));
     EXPECT_NEAR(slot(), empty + static_cast<double>(row.EffectValuePercent[0]), 1e-9);
     EXPECT_TRUE(hero.ShowHeroFactorInfos[0].Unlock);
     EXPECT_FALSE(hero.ShowHeroFactorInfos.back().Unlock);
-    EXPECT_EQ(hero.ShowHeroFactorInfos[0].FactorStr, "+" + GameHelper::ToString(row.EffectValuePercent[0] * 100.0f) + "%");
+    EXPECT_EQ(hero.ShowHeroFactorInfos[0].FactorStr,
+              "+" + GameHelper::ToString(row.EffectValuePercent[0] * 100.0f) + "%");
 }
 
 // The hero rows are outside input: lines of one attribute add up, arrays of different lengths
@@ -262,7 +267,8 @@ TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
     const FightAttribution* atk = User().GetFightAttribution(GameEnum::AttType::Atk);
     ASSERT_NE(atk, nullptr);
     EXPECT_GT(start.SelfSkillInfo->WillEquippedFactor, 0.0);
-    EXPECT_DOUBLE_EQ(start.SelfSkillInfo->WillEquippedFactor, atk->NowValue * start.SelfSkillInfo->AtkPercent);
+    EXPECT_DOUBLE_EQ(start.SelfSkillInfo->WillEquippedFactor,
+                     atk->NowValue * start.SelfSkillInfo->AtkPercent);
 
     HeroInfo& other = Hero(11002);
     ASSERT_GT(other.Table->SkillUnlockCondition, 1);
@@ -278,7 +284,8 @@ TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
 TEST_F(HeroTest, OnlyOwnedHeroesFightAndTheChangeIsTracked)
 {
     std::vector<RoleOwnedPoint> points;
-    auto tracked = User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
+    auto tracked =
+        User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
     const int current = Count(User().OnCurHeroChangeEvent);
 
     User().ChangeCurRole(11002);
@@ -437,14 +444,16 @@ TEST_F(HeroTest, ARestartInTheMiddleOfHeroLevelsReadsBackTheSameState)
     const auto before = snapshot();
     const std::int32_t userLv = User().UserLv;
     const auto factors = User().AllHeroFactors;
-    const double slot = User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero);
+    const double slot =
+        User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero);
 
     Restart();
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(User().UserLv, userLv);
     EXPECT_EQ(User().AllHeroFactors, factors);
-    EXPECT_DOUBLE_EQ(User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero), slot);
+    EXPECT_DOUBLE_EQ(
+        User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero), slot);
     EXPECT_EQ(User().CurHeroInfo()->Id(), 11004);
     EXPECT_EQ(Record().HeroSystemTodayUseAd, 1);
     // Levelling goes on from where it stood.
