@@ -25,6 +25,12 @@ constexpr double ChangeThreshold = static_cast<double>(1e-4f);
 FightAttribution::FightAttribution(UserMgr& owner, TableManager& tableManager, NetFightAttributionData& record)
     : _netFightAttributionData(&record), userMgr(&owner)
 {
+    if (record.Level < 1)
+    {
+        engine::Log::Failure("the record of strengthened attribute " + std::to_string(record.Id) + " has level " +
+                             std::to_string(record.Level) + "; it starts again at 1");
+        record.Level = 1;
+    }
     fightAttributionTable = tableManager.GetTableById<FightAttributionTable>(record.Id);
     if (fightAttributionTable != nullptr)
     {

@@ -38,6 +38,27 @@ template <class Row> bool HasRow(const std::vector<const Row*>& rows, std::int32
     return std::any_of(rows.begin(), rows.end(), [id](const Row* row) { return row->Id == id; });
 }
 
+// A second record of the same id would make a second model that nothing reads but that is saved
+// for ever: the first one stays.
+template <class Record, class Key>
+void DropRepeatedRecords(std::vector<Record>& records, Key key, const char* listName)
+{
+    std::vector<std::int32_t> seen;
+    std::erase_if(records,
+                  [&](const Record& record)
+                  {
+                      const std::int32_t id = key(record);
+                      if (std::find(seen.begin(), seen.end(), id) == seen.end())
+                      {
+                          seen.push_back(id);
+                          return false;
+                      }
+                      engine::Log::Failure(std::string("the player record's ") + listName + " repeats " +
+                                           std::to_string(id) + "; the first record stays");
+                      return true;
+                  });
+}
+
 } // namespace
 
 double UserMgr::GetAllFactors(GameEnum::AttType attType, std::int32_t calculateType)
@@ -172,6 +193,8 @@ void UserMgr::InitNormalAttributionInfos()
                           const auto id = static_cast<std::int32_t>(record.AttType);
                           return !HasRow(normalAttributionTables, id) && !HasRow(fightAttributionTables, id);
                       });
+        DropRepeatedRecords(records, [](const NetNormalAttribution& record)
+                            { return static_cast<std::int32_t>(record.AttType); }, "NormalAttributionInfos");
         const auto missing = [&records](std::int32_t id)
         {
             return std::none_of(records.begin(), records.end(), [id](const NetNormalAttribution& record)
@@ -199,6 +222,7 @@ void UserMgr::AddNormalAttribution(NetNormalAttribution& record)
 void UserMgr::InitFightAttributionInfos()
 {
     std::vector<NetFightAttributionData>& records = _netUserInfo->FightAttributions;
+    DropRepeatedRecords(records, [](const NetFightAttributionData& record) { return record.Id; }, "FightAttributions");
     const auto missing = [&records](std::int32_t id)
     {
         return std::none_of(records.begin(), records.end(),

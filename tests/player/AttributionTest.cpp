@@ -512,9 +512,11 @@ TEST_F(AttributionStoredRecordTest, LoadDropsSlotsOfUnknownAttributesAndComplete
 {
     StoreRecord(GameEnum::NetType::UserMgr,
                 R"({"IsFirstLogin":false,"Coins":5,)"
-                R"("FightAttributions":[{"Id":102,"Level":7},{"Id":999,"Level":3}],)"
+                R"("FightAttributions":[{"Id":102,"Level":7},{"Id":999,"Level":3},{"Id":102,"Level":50},)"
+                R"({"Id":101,"Level":-4}],)"
                 R"("NormalAttributionInfos":[{"Factors":[0,0.5],"AttType":999},)"
-                R"({"Factors":[0,0,0.2],"AttType":202},{"Factors":[0,0,0,0,0,0,0.5],"AttType":102}]})");
+                R"({"Factors":[0,0,0.2],"AttType":202},{"Factors":[0,0,0,0,0,0,0.5],"AttType":102},)"
+                R"({"Factors":[0,0,0,0,0,0,3],"AttType":202}]})");
     testing_support::LogCapture log;
     Load();
     const NetUserInfo& record = *User().GetNetUserInfo();
@@ -540,6 +542,14 @@ TEST_F(AttributionStoredRecordTest, LoadDropsSlotsOfUnknownAttributesAndComplete
     // keeps a model whose values stay 0.
     ASSERT_EQ(record.FightAttributions.size(), 9u);
     EXPECT_EQ(Fight(Att::Atk).Lv(), 7);
+    // A repeated record goes (the first stays); a level below 1 starts again at 1.
+    EXPECT_EQ(std::count_if(record.FightAttributions.begin(), record.FightAttributions.end(),
+                            [](const NetFightAttributionData& r) { return r.Id == 102; }),
+              1);
+    EXPECT_EQ(Fight(Att::Life).Lv(), 1);
+    EXPECT_TRUE(log.HasError("repeats 102"));
+    EXPECT_TRUE(log.HasError("repeats 202"));
+    EXPECT_TRUE(log.HasError("has level -4"));
     EXPECT_EQ(Fight(Att::TripleAtk).Lv(), 1);
     EXPECT_EQ(record.FightAttributions[1].Id, 999);
     EXPECT_EQ(User().AllFightAttributions().size(), 9u);
