@@ -130,9 +130,12 @@ private:
         m_User.StrengthAllSkill();
         m_User.StrengthAllPartner();
 
-        for (const auto& slot : m_User.AllEquipmentSlotInfos) slot->UnLockByOpenRow();
-        for (const auto& slot : m_User.AllSkillSlotInfos) slot->UnLockByOpenRow();
-        for (const auto& slot : m_User.AllPartnerSlotInfos) slot->UnLockByOpenRow();
+        for (const auto& slot : m_User.AllEquipmentSlotInfos)
+            slot->UnLockByOpenRow();
+        for (const auto& slot : m_User.AllSkillSlotInfos)
+            slot->UnLockByOpenRow();
+        for (const auto& slot : m_User.AllPartnerSlotInfos)
+            slot->UnLockByOpenRow();
         // The last items of the lists are the best ones: weapon and armour, then skills and
         // partners into every slot.
         EquipBest(static_cast<std::int32_t>(Att::Atk), 1);
@@ -145,13 +148,15 @@ private:
         for (const auto& model : m_User.AllFightAttributions())
             model->_netFightAttributionData->Level = std::min(model->MaxLv, 400);
         using Slot = GameEnum::OtherSystemFactor;
-        for (const Att att : {Att::Life, Att::Atk, Att::AtkSpeed, Att::AddCoin, Att::AddPartnerAtk, Att::AddSkillHurt})
+        for (const Att att :
+             {Att::Life, Att::Atk, Att::AtkSpeed, Att::AddCoin, Att::AddPartnerAtk, Att::AddSkillHurt})
         {
             m_User.SetOtherSystemNormalFactors(Slot::IllustratedBook_Equip, att, 0.2, false);
             m_User.SetOtherSystemNormalFactors(Slot::Blessing, att, 0.1, false);
             m_User.SetOtherSystemNormalFactors(Slot::Hero, att, 0.3, false);
         }
-        m_User.OnGetResearchInfosFactors = [](Att att) { return att == Att::Atk || att == Att::Life ? 0.5 : 0.0; };
+        m_User.OnGetResearchInfosFactors = [](Att att)
+        { return att == Att::Atk || att == Att::Life ? 0.5 : 0.0; };
         m_User.RefreshPartnerAndSkillEquippedFactors();
         m_User.EmitOnFactorsChangedEvent();
     }
@@ -160,7 +165,8 @@ private:
     {
         std::vector<EquipmentInfo*> items = m_User.GetEquipmentInfosByAttributionType(attType);
         if (items.empty()) return;
-        for (EquipmentInfo* item : items) item->Select(false);
+        for (EquipmentInfo* item : items)
+            item->Select(false);
         items.back()->Select(true);
         m_User.EquipEquipmentToSlot(slotId);
         items.back()->Select(false);
