@@ -12,7 +12,9 @@
 #include "tables/rows/AdsLvUpTable.h"
 #include "tables/rows/BlessingTable.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 BlessingMgr::BlessingMgr() = default;
 
@@ -219,8 +221,8 @@ void BlessingMgr::OnPlayAdSuccess()
     NetBlessingData& record = *netBlessingData;
     if (record.AdTotalCount < std::numeric_limits<std::int32_t>::max()) ++record.AdTotalCount;
     ++CurAdsCount;
-    // Without a current tier there is nothing to compare with: the count goes on, the tiers
-    // pick it up once there is one.
+    // Without a tier (an empty tier table) there is nothing to compare with: only the count
+    // goes on.
     if (m_CurAdsLvUpTable != nullptr && record.AdTotalCount >= m_CurAdsLvUpTable->TotalAdsNum)
     {
         record.VipId = Recalculate(record.AdTotalCount);
