@@ -8,6 +8,7 @@
 #include "tables/rules/GameHelperFormulas.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ ResearchInfo::ResearchInfo(NetResearchInfo& entry, const TechTreeTable& table, c
         ConditionIdList.push_back(condition[0]);
         ConditionLvList.push_back(condition[1]);
     }
+    // Times, ads and prices below 0 are read as 0 (a negative price would pay the player).
+    const std::pair<const char*, std::int32_t> counts[] = {{"NeedTime", table.NeedTime},
+                                                           {"AdsLimit", table.AdsLimit},
+                                                           {"AdsTransformTime", table.AdsTransformTime},
+                                                           {"PerMinCostNum", table.PerMinCostNum}};
+    for (const auto& [member, value] : counts)
+        if (value < 0)
+            engine::Log::Failure("TechTreeTable row " + std::to_string(table.Id) + " " + member + ": " +
+                                 std::to_string(value) + " is below 0; read as 0");
 }
 
 ResearchInfo::~ResearchInfo() = default;
@@ -88,7 +98,7 @@ std::int32_t ResearchInfo::PerMinCostId() const
 
 std::int32_t ResearchInfo::PerMinCostNum() const
 {
-    return Table->PerMinCostNum;
+    return std::max(0, Table->PerMinCostNum);
 }
 
 std::string ResearchInfo::FactorText(double factor) const

@@ -60,6 +60,7 @@ public:
     // Ads a day, never below 0.
     std::int32_t TotalAdsLimit() const;
     std::int32_t PerMinCostId() const;
+    // Never below 0.
     std::int32_t PerMinCostNum() const;
     const std::vector<std::int32_t>& ConditionIds() const { return ConditionIdList; }
 

@@ -273,7 +273,7 @@ double ResearchMgr::ImmediateCostCount() const
     const std::int64_t minutes = RemainingTime() / 60;
     // An overdue research costs nothing, it never pays the player.
     if (minutes <= 0) return 0.0;
-    return std::abs(static_cast<double>(info->PerMinCostNum())) * static_cast<double>(minutes);
+    return static_cast<double>(info->PerMinCostNum()) * static_cast<double>(minutes);
 }
 
 bool ResearchMgr::CanImmediateCost() const

@@ -305,4 +305,18 @@ TEST_F(IllustratedBookStoredFixture, SavedEntriesLoadInOrderAndOnesWithoutARowAr
     EXPECT_EQ(BookMgr().netIllustratedBook->IllustratedBookInfoList[1].CurLv, 5);
 }
 
+TEST_F(IllustratedBookStoredFixture, AnEntryOnAnAttributeThePlayerLacksAddsToNoSlot)
+{
+    Row(SkillEntry).AttributionType = 999;
+    Load();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Entry(SkillEntry).Attribution, nullptr);
+    const double skillSlot = SlotValue(GameEnum::AttType::AddSkillHurt, Slot::IllustratedBook_Skill);
+    int factorChanges = 0;
+    engine::Connection factors = User().OnFactorChangeEvent.Connect([&factorChanges] { ++factorChanges; });
+    ASSERT_TRUE(Entry(SkillEntry).Strength());
+    EXPECT_DOUBLE_EQ(SlotValue(GameEnum::AttType::AddSkillHurt, Slot::IllustratedBook_Skill), skillSlot);
+    EXPECT_EQ(factorChanges, 0);
+}
+
 } // namespace player_test

@@ -87,6 +87,7 @@ TEST(ResearchInfoTest, UnlimitedMaximumAndBadRowValues)
     row.NeedTime = -3;
     row.AdsTransformTime = -5;
     row.AdsLimit = -1;
+    row.PerMinCostNum = -2;
     NetResearchInfo entry{1, 0, false};
     ResearchInfo info(entry, row, nullptr);
     EXPECT_EQ(info.MaxCount(), ResearchInfo::UnlimitedMaxCount);
@@ -95,6 +96,7 @@ TEST(ResearchInfoTest, UnlimitedMaximumAndBadRowValues)
     EXPECT_EQ(info.NeedTime(), 0);
     EXPECT_EQ(info.AdsTransformTime(), 0);
     EXPECT_EQ(info.TotalAdsLimit(), 0);
+    EXPECT_EQ(info.PerMinCostNum(), 0);
 }
 
 TEST(ResearchInfoTest, SelectIsStoredInTheEntry)
