@@ -85,6 +85,7 @@ void UnLockMgr::Dispose()
     m_Lifetime.Expire();
     m_AllUnLockInfos.clear();
     m_Infos.clear();
+    m_NetUnlock.reset();
     saveMgr = nullptr;
     tableManager = nullptr;
     _userMgr = nullptr;
@@ -132,7 +133,7 @@ void UnLockMgr::Patch(const IMainTaskMgr& mainTaskMgr)
         if (info->TaskType == GameEnum::TaskType::FinishMainTaskCount1026 &&
             mainTaskMgr.IsTaskFinished(info->Table->UnlockConditionId))
             collected.push_back(info);
-    for (UnLockInfo* info : collected) OnUnLockInfoChange(info);
+    OpenCaughtUp(collected);
 }
 
 void UnLockMgr::Patch(std::int32_t MaxId)
@@ -141,7 +142,19 @@ void UnLockMgr::Patch(std::int32_t MaxId)
     for (UnLockInfo* info : m_AllUnLockInfos)
         if (info->TaskType == GameEnum::TaskType::ChallengeLevel1002 && info->Table->UnlockConditionId <= MaxId)
             collected.push_back(info);
-    for (UnLockInfo* info : collected) OnUnLockInfoChange(info);
+    OpenCaughtUp(collected);
+}
+
+void UnLockMgr::OpenCaughtUp(const std::vector<UnLockInfo*>& infos)
+{
+    for (UnLockInfo* info : infos)
+    {
+        // Recorded and announced without the info's own change event (its listeners load after
+        // the catch-up). The flag is set all the same: the announcement's receivers (the slots)
+        // check it, and a dependent whose event comes later sees its prerequisite open.
+        info->UnLock = true;
+        OnUnLockInfoChange(info);
+    }
 }
 
 void UnLockMgr::WhiteUnLockAll()

@@ -3,7 +3,10 @@
 #include "core/GameConfig.h"
 #include "player/IMainTaskMgr.h"
 #include "tables/FixedRows.h"
+#include "support/LogCapture.h"
 #include "tables/rows/MonsterRefreshTable.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 
 #include <map>
 #include <set>
@@ -13,9 +16,6 @@ namespace player_test
 {
 namespace
 {
-
-const bool kUnLockMgrAdded = AddPlayerExtraManager(
-    {10, "UnLockMgr", [](PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}});
 
 // Counts how often an info's OnChangeEvent reached it, as a feature manager would listen.
 struct FeatureListener
@@ -173,7 +173,9 @@ TEST_F(UnLockMgrTest, PatchByLevelOpensTheLevelRowsUpToTheHighestWithoutTellingT
     FeatureListener feature;
     Unlocks().GetUnLockInfo(FixedRows::GiftUnlock)->OnChangeEvent.Add(
         engine::Action<UnLockInfo*>(&feature, &FeatureListener::OnChange));
+    UnLockInfo* diamondDungeon = Unlocks().GetUnLockInfo(1007); // level 106, after 1040 (level 105)
     m_Announced.clear();
+    m_AnnouncedOpen.clear();
     Unlocks().Patch(105);
     std::vector<std::int32_t> expected;
     for (const FunctionUnlockTable* row : UnlockRows())
@@ -187,8 +189,14 @@ TEST_F(UnLockMgrTest, PatchByLevelOpensTheLevelRowsUpToTheHighestWithoutTellingT
     EXPECT_FALSE(Unlocks().IdIsUnLock(1007)) << "level 106";
     EXPECT_NE(Unlocks().GetUnLockInfo(1007), nullptr);
     EXPECT_EQ(feature.opened, 0);
+    // The announcement carries an open info, so the slots that check the flag open too.
+    EXPECT_EQ(m_AnnouncedOpen, std::vector<bool>(expected.size(), true));
     Unlocks().Patch(105);
     EXPECT_EQ(m_Announced.size(), expected.size()) << "a second patch finds nothing left";
+    // A dependent of a patched row opens on its own event.
+    PassMap(106);
+    EXPECT_TRUE(Unlocks().IdIsUnLock(1007));
+    EXPECT_TRUE(diamondDungeon->UnLock);
 }
 
 TEST_F(UnLockMgrTest, PatchByMainTasksAsksOnlyForMainTaskRows)
@@ -263,6 +271,26 @@ TEST_F(UnLockMgrTest, TheRecordReadsBackAndAnUnchangedRecordIsNotWrittenAgain)
     EXPECT_EQ(Unlocks().Record()->unLockIds, before.unLockIds);
     EXPECT_EQ(Unlocks().Record()->selftUnLockButPreNotUnlockIds, before.selftUnLockButPreNotUnlockIds);
     EXPECT_EQ(Unlocks().AllUnLockInfos().size(), UnlockRows().size() - before.unLockIds.size());
+}
+
+// The guide reads the real manager through its unlock source: a group starts when the row of
+// its first step opens (group 1 on 1029, a start row), and not before.
+TEST_F(UnLockMgrTest, TheGuideStartsAGroupWhenItsUnlockOpens)
+{
+    GuideMgr guide;
+    Injection::Injector injector(Context());
+    injector.Inject(&guide);
+    guide.unLockMgr = &Unlocks();
+    guide.InitNetData({});
+    ASSERT_TRUE(guide.Inited());
+    GuideGroupInfo* first = guide.GetGuideGroupInfo(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsRunning());
+    testing_support::LogCapture log; // no step targets exist here
+    StartGame();
+    EXPECT_TRUE(first->IsRunning());
+    EXPECT_EQ(guide.CurGuideGroupInfo(), first);
+    guide.Dispose();
 }
 
 TEST_F(UnLockMgrTest, AfterDisposeTheTaskChannelsNoLongerReachTheInfos)
