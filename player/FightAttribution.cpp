@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "player/UserMgr.h"
 #include "player/records/NetFightAttributionData.h"
+#include "tables/FixedRows.h"
 #include "tables/TableManager.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/FightAttributionTable.h"
@@ -16,8 +17,6 @@
 namespace
 {
 
-// Language text: "Lv {0} needed".
-constexpr std::int32_t UnLockLevelTextId = 11192;
 // A change smaller than this (single precision) does not count as a change.
 constexpr double ChangeThreshold = static_cast<double>(1e-4f);
 
@@ -166,7 +165,7 @@ void FightAttribution::OnDependFightAttributionChange(FightAttribution* model)
     if (model == nullptr || !SelfUnLockCondition) return;
     const std::int32_t needLevel = SelfUnLockCondition->NeedLevel;
     UnLockInfo = model->Name() + LocalizationExtensions::FillPlaceholders(
-                                     LocalizationExtensions::GetLocalizedString(UnLockLevelTextId),
+                                     LocalizationExtensions::GetLocalizedString(FixedRows::FightAttributionUnLockText),
                                      {std::to_string(needLevel)});
     SetUnLock(model->Lv() >= needLevel);
 }

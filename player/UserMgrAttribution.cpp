@@ -4,9 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "player/FightAttribution.h"
+#include "player/EquipBaseSlotInfo.h"
 #include "player/NormalAttribution.h"
+#include "player/PartnerInfo.h"
 #include "player/records/NetFightAttributionData.h"
 #include "player/records/NetNormalAttribution.h"
+#include "tables/FixedRows.h"
 #include "tables/TableManager.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "tables/rows/NormalAttributionTable.h"
@@ -220,8 +223,7 @@ void UserMgr::InitFightAttributionInfos()
         }
         model->InitUnLockDependFightAttribution(depend);
     }
-    for (std::int32_t id = static_cast<std::int32_t>(GameEnum::AttType::Life);
-         id <= static_cast<std::int32_t>(GameEnum::AttType::TripleAtk); ++id)
+    for (const std::int32_t id : FixedRows::StrengthenedAttributes)
     {
         if (GetFightAttribution(id) == nullptr)
             engine::Log::Failure("FightAttributionTable has no row " + std::to_string(id) +
@@ -304,6 +306,11 @@ void UserMgr::OnCanCostChange()
 
 double UserMgr::GetPartnerSlotsCombatValue()
 {
-    // The partner slots arrive with the owned items.
-    return 0.0;
+    double total = 0.0;
+    for (const auto& slot : AllPartnerSlotInfos)
+    {
+        const auto* partner = dynamic_cast<const PartnerInfo*>(slot->EquipBaseInfo);
+        if (partner != nullptr) total += partner->EquippedFactor() * static_cast<double>(partner->AtkSpeed());
+    }
+    return total;
 }
