@@ -23,7 +23,7 @@ namespace
 
 using AttType = GameEnum::AttType;
 
-constexpr std::int32_t Weapon = 43112;     // quality 3, star 2, cost number 2
+constexpr std::int32_t Weapon = 43112;      // quality 3, star 2, cost number 2
 constexpr std::int32_t CheapWeapon = 44111; // cost number 1
 constexpr std::int32_t Skill = 32001;       // Life, cost number 2
 constexpr std::int32_t Partner = 23012;     // quality 3, star 2, speed 0.8
@@ -38,14 +38,16 @@ protected:
     std::size_t CountedRows(bool skills)
     {
         std::size_t n = 0;
-        for (const SkillTable* row : *Tables().GetTables<SkillTable>()) n += skills && !row->IsHeroSkill ? 1 : 0;
+        for (const SkillTable* row : *Tables().GetTables<SkillTable>())
+            n += skills && !row->IsHeroSkill ? 1 : 0;
         return n;
     }
 
     std::vector<std::int32_t> Ids(const auto& items)
     {
         std::vector<std::int32_t> ids;
-        for (const auto& item : items) ids.push_back(item->Id());
+        for (const auto& item : items)
+            ids.push_back(item->Id());
         return ids;
     }
 };
@@ -58,7 +60,8 @@ TEST_F(OwnedItemsTest, ANewPlayerHasOneItemPerCountedRowAndClosedEmptySlots)
     for (const auto& skill : User().AllSkillInfos)
         EXPECT_FALSE(Tables().GetTableById<SkillTable>(skill->Id)->IsHeroSkill) << skill->Id;
     for (const auto* list : {&User().AllSkillInfos, &User().AllPartnerInfos})
-        for (const auto& item : *list) EXPECT_FALSE(item->Unlock()) << item->Id;
+        for (const auto& item : *list)
+            EXPECT_FALSE(item->Unlock()) << item->Id;
     for (const auto& item : User().AllEquipmentInfos)
     {
         EXPECT_FALSE(item->Unlock());
@@ -75,14 +78,16 @@ TEST_F(OwnedItemsTest, ANewPlayerHasOneItemPerCountedRowAndClosedEmptySlots)
         std::size_t slots;
         std::vector<std::int32_t> ids;
     };
-    const std::vector<Case> expected = {{User().AllEquipmentSlotInfos.size(), Ids(User().AllEquipmentSlotInfos)},
-                                        {User().AllSkillSlotInfos.size(), Ids(User().AllSkillSlotInfos)},
-                                        {User().AllPartnerSlotInfos.size(), Ids(User().AllPartnerSlotInfos)}};
+    const std::vector<Case> expected = {
+        {User().AllEquipmentSlotInfos.size(), Ids(User().AllEquipmentSlotInfos)},
+        {User().AllSkillSlotInfos.size(), Ids(User().AllSkillSlotInfos)},
+        {User().AllPartnerSlotInfos.size(), Ids(User().AllPartnerSlotInfos)}};
     EXPECT_EQ(expected[0].slots, 3u);
     EXPECT_EQ(expected[1].slots, 6u);
     EXPECT_EQ(expected[2].slots, 5u);
     for (const Case& kind : expected)
-        for (std::size_t i = 0; i < kind.ids.size(); ++i) EXPECT_EQ(kind.ids[i], static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < kind.ids.size(); ++i)
+            EXPECT_EQ(kind.ids[i], static_cast<std::int32_t>(i));
     for (const auto& slot : User().AllSkillSlotInfos)
     {
         EXPECT_FALSE(slot->IsUnLock());
@@ -95,7 +100,7 @@ TEST_F(OwnedItemsTest, ATableUpdateAddsNewRowsAndDropsRemovedOnes)
     NetUserInfo& record = *User().GetNetUserInfo();
     std::erase_if(record.Equipments, [](const NetEquipmentData& data) { return data.Id == Weapon; });
     record.Equipments.emplace_back(99991);
-    record.Skills.emplace_back(39001); // an exclusive hero skill is never an owned item
+    record.Skills.emplace_back(39001);                  // an exclusive hero skill is never an owned item
     record.Partners.push_back(record.Partners.front()); // a repeated record
     Restart();
 
@@ -214,9 +219,8 @@ TEST_F(OwnedItemsTest, StrengthAllLevelsEveryItemAndReportsIt)
     points.Points.Clear();
     User().StrengthAllPartner();
     const PartnerInfo* first = User().GetPartnerInfo(22011);
-    EXPECT_EQ(points.Points.Events().at(0),
-              "upgrade_pets:[1 ][1 2 ]:22011,23012,:" + first->Name + "," + User().GetPartnerInfo(Partner)->Name +
-                  ",:2,2,");
+    EXPECT_EQ(points.Points.Events().at(0), "upgrade_pets:[1 ][1 2 ]:22011,23012,:" + first->Name + "," +
+                                                User().GetPartnerInfo(Partner)->Name + ",:2,2,");
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(redPoints, (std::vector<std::string>{"Game.Partner.PartnerStrength=0"}));
 
@@ -227,7 +231,8 @@ TEST_F(OwnedItemsTest, StrengthAllLevelsEveryItemAndReportsIt)
     EXPECT_TRUE(User().StrengthAllEquipment(static_cast<std::int32_t>(AttType::Atk)));
     EXPECT_EQ(User().GetEquipmentInfo(Weapon)->Lv(), 2);
     EXPECT_EQ(User().GetEquipmentInfo(41211)->Lv(), 1);
-    EXPECT_NE(std::find(redPoints.begin(), redPoints.end(), "Game.Gloop.Player.Arms.StrengthAll=0"), redPoints.end());
+    EXPECT_NE(std::find(redPoints.begin(), redPoints.end(), "Game.Gloop.Player.Arms.StrengthAll=0"),
+              redPoints.end());
     EXPECT_FALSE(User().StrengthAllEquipment(static_cast<std::int32_t>(AttType::Atk)));
     User().ItemBuyPoints = nullptr;
 }
@@ -253,7 +258,8 @@ TEST_F(OwnedItemsTest, EquipmentFactorsFollowTheLevelAndTheSlot)
     EXPECT_TRUE(weapon->IsEquiped());
     EXPECT_DOUBLE_EQ(weapon->EquippedFactor(), static_cast<double>(equipped));
     EXPECT_DOUBLE_EQ(User().GetEquipmentAllFactors(AttType::Atk), ownOnly + static_cast<double>(equipped));
-    EXPECT_EQ(weapon->EquippedStrFactor(), GameMath::GetDoubleString(static_cast<double>(equipped) * 100.0, true) + "%");
+    EXPECT_EQ(weapon->EquippedStrFactor(),
+              GameMath::GetDoubleString(static_cast<double>(equipped) * 100.0, true) + "%");
 
     // Skills and partners count their own factor only.
     User().AddSkill(Skill, 1, false);
@@ -296,7 +302,8 @@ TEST_F(OwnedItemsTest, ARestartInTheMiddleOfLevellingReadsBackTheSameState)
         bool operator==(const State&) const = default;
     };
     const auto state = [](const EquipBaseInfo* item) {
-        return State{item->Lv(), item->CurCount(), item->Unlock(), item->IsEquiped(), item->EquipSlotSlotId()};
+        return State{item->Lv(), item->CurCount(), item->Unlock(), item->IsEquiped(),
+                     item->EquipSlotSlotId()};
     };
     const State weapon = state(User().GetEquipmentInfo(CheapWeapon));
     const State skill = state(User().GetSkillInfo(Skill));
