@@ -25,9 +25,6 @@ namespace player_test
 namespace
 {
 
-const bool kIllustratedBookMgrAdded = AddPlayerExtraManager(
-    {90, "IllustratedBookMgr", [](PlayerFixture&) { return std::make_shared<IllustratedBookMgr>(); }, {}});
-
 constexpr std::int32_t EquipEntry = 1001;   // equipment 41111, 41112, 41113 on Atk
 constexpr std::int32_t SkillEntry = 1101;   // skills 31001, 31002, 31003 on AddSkillHurt
 constexpr std::int32_t PartnerEntry = 1201; // partners 21011, 21012, 21021, 21022 on AddPartnerAtk

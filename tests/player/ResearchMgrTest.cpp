@@ -15,9 +15,6 @@ namespace player_test
 namespace
 {
 
-const bool kResearchMgrAdded = AddPlayerExtraManager(
-    {180, "ResearchMgr", [](PlayerFixture&) { return std::make_shared<ResearchMgr>(); }, {}});
-
 constexpr std::int32_t First = 70001;  // AddResearchTime, 5 levels, 1 minute, no prerequisite
 constexpr std::int32_t Second = 70002; // AddCoin, 10 levels, 2 minutes, needs First at 5
 
