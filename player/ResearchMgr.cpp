@@ -116,9 +116,7 @@ void ResearchMgr::BuildInfos()
         // A research of a node that is gone could never finish and would block every other.
         engine::Log::Failure("NetResearch.Id: the running research " + std::to_string(record.Id) +
                              " has no node; cleared");
-        record.Researching = false;
-        record.Id = 0;
-        record.FinishedTime = 0;
+        ClearResearching();
     }
     if (record.AdsLimit < 0)
     {
@@ -136,7 +134,7 @@ void ResearchMgr::BuildInfos()
     {
         userMgr->OnGetResearchInfosFactors = [this](GameEnum::AttType attType)
         { return GetResearchInfosFactors(attType); };
-        userMgr->OnFactorChangeEvent.Invoke();
+        userMgr->EmitOnFactorsChangedEvent();
         const auto changed = engine::Action<double>([this](double) { RaiseChanged(); });
         m_GemsConnection = userMgr->OnGemsChangeEvent.Connect(changed);
         m_MineStoneConnection = userMgr->OnMineStoneChangeEvent.Connect(changed);
@@ -354,22 +352,24 @@ void ResearchMgr::RefreshAdsLimit()
 void ResearchMgr::Finish()
 {
     if (!netResearch) return;
-    NetResearch& record = *netResearch;
     ResearchInfo* info = CurrentResearching();
     if (info == nullptr)
     {
-        record.Researching = false;
-        record.Id = 0;
-        record.FinishedTime = 0;
+        ClearResearching();
         return;
     }
     // A node already at its maximum keeps its level; the research still ends.
     info->Add();
-    record.Researching = false;
-    record.Id = 0;
-    record.FinishedTime = 0;
-    if (userMgr != nullptr) userMgr->OnFactorChangeEvent.Invoke();
+    ClearResearching();
+    if (userMgr != nullptr) userMgr->EmitOnFactorsChangedEvent();
     RaiseChanged();
+}
+
+void ResearchMgr::ClearResearching()
+{
+    netResearch->Researching = false;
+    netResearch->Id = 0;
+    netResearch->FinishedTime = 0;
 }
 
 void ResearchMgr::RaiseChanged()

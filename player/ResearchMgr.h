@@ -111,6 +111,7 @@ private:
     void ClampTimes();
     void RefreshAdsLimit();
     void Finish();
+    void ClearResearching();
     void RaiseChanged();
 
     std::vector<std::unique_ptr<ResearchInfo>> m_AllResearchInfos;

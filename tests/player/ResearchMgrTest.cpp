@@ -37,6 +37,19 @@ TEST_F(ResearchFixture, ANewRecordHasOneIdleNodePerRowAndTheFirstSelected)
     EXPECT_FALSE(Research().StartResearch(99999));
 }
 
+TEST_F(ResearchFixture, GemAndOreChangesRefreshTheScreenUntilDisposed)
+{
+    int changes = 0;
+    engine::Connection changed = Research().OnChangedEvent.Connect([&changes] { ++changes; });
+    User().SetGems(User().Gems() + 10);
+    User().OnMineStoneChanged(3);
+    EXPECT_EQ(changes, 2);
+    Research().Dispose();
+    User().SetGems(User().Gems() + 10);
+    User().OnMineStoneChanged(4);
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(ResearchFixture, StartUsesTheTreesOwnResearchTimeFactor)
 {
     Row(First).IncrementValuePercent = 0.25f;
