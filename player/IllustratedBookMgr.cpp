@@ -176,7 +176,8 @@ GameEnum::OtherSystemFactor IllustratedBookMgr::GetSystemFactor(GameEnum::Illust
 void IllustratedBookMgr::CheckRedPoint(GameEnum::IllustratedBookType type) const
 {
     // The entries of the kind, in load order, up to the first that can be raised (each
-    // broadcasts its own red point on the way).
+    // broadcasts its own red point on the way). Walked by kind, not by fixed places in the list
+    // of all entries, so the checks hold whatever order the table gives its entries.
     for (const IllustratedBookInfo* info : GetIllustratedBookListByType(type))
         if (info->IsCanStrength()) return;
 }
