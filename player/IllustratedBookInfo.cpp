@@ -17,8 +17,8 @@
 #include <limits>
 #include <string>
 
-IllustratedBookInfo::IllustratedBookInfo(UserMgr* userMgr, TableManager* tableMgr, const IllustratedBookTable& table,
-                                         NetIllustratedBookInfo* entry)
+IllustratedBookInfo::IllustratedBookInfo(UserMgr* userMgr, TableManager* tableMgr,
+                                         const IllustratedBookTable& table, NetIllustratedBookInfo* entry)
     : Entry(entry), Table(&table), userMgr(userMgr), tableMgr(tableMgr)
 {
     if (userMgr != nullptr)
@@ -61,10 +61,17 @@ std::string IllustratedBookInfo::RedPointKey(std::int32_t bookType, std::int32_t
     std::string key;
     switch (static_cast<GameEnum::IllustratedBookType>(bookType))
     {
-    case GameEnum::IllustratedBookType::Equip: key = "Game.MainBook.Equip"; break;
-    case GameEnum::IllustratedBookType::Skill: key = "Game.MainBook.Skill"; break;
-    case GameEnum::IllustratedBookType::Partner: key = "Game.MainBook.Partner"; break;
-    default: return {};
+    case GameEnum::IllustratedBookType::Equip:
+        key = "Game.MainBook.Equip";
+        break;
+    case GameEnum::IllustratedBookType::Skill:
+        key = "Game.MainBook.Skill";
+        break;
+    case GameEnum::IllustratedBookType::Partner:
+        key = "Game.MainBook.Partner";
+        break;
+    default:
+        return {};
     }
     return key + "." + std::to_string(id);
 }
@@ -112,16 +119,23 @@ std::int32_t IllustratedBookInfo::GetCombinationIconId(std::int32_t combinationI
 }
 
 std::optional<std::int32_t> IllustratedBookInfo::OwnedItemLv(const UserMgr* userMgr, std::int32_t bookType,
-                                                            std::int32_t itemId)
+                                                             std::int32_t itemId)
 {
     if (userMgr == nullptr) return std::nullopt;
     const EquipBaseInfo* item = nullptr;
     switch (static_cast<GameEnum::IllustratedBookType>(bookType))
     {
-    case GameEnum::IllustratedBookType::Equip: item = userMgr->GetEquipmentInfo(itemId); break;
-    case GameEnum::IllustratedBookType::Skill: item = userMgr->GetSkillInfo(itemId); break;
-    case GameEnum::IllustratedBookType::Partner: item = userMgr->GetPartnerInfo(itemId); break;
-    default: return std::nullopt;
+    case GameEnum::IllustratedBookType::Equip:
+        item = userMgr->GetEquipmentInfo(itemId);
+        break;
+    case GameEnum::IllustratedBookType::Skill:
+        item = userMgr->GetSkillInfo(itemId);
+        break;
+    case GameEnum::IllustratedBookType::Partner:
+        item = userMgr->GetPartnerInfo(itemId);
+        break;
+    default:
+        return std::nullopt;
     }
     if (item == nullptr || !item->Unlock()) return std::nullopt;
     return item->Lv();

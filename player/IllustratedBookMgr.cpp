@@ -47,8 +47,8 @@ void IllustratedBookMgr::InitNetData(engine::Action<> callBack)
             {
                 m_EquipConnection = userMgr->OnEquipmentInfosChangeEvent.Connect(
                     m_Lifetime.Bind(this, &IllustratedBookMgr::CheckEquipRedPoint));
-                m_SkillConnection =
-                    userMgr->OnSkillInfosChangeEvent.Connect(m_Lifetime.Bind(this, &IllustratedBookMgr::CheckSkillRedPoint));
+                m_SkillConnection = userMgr->OnSkillInfosChangeEvent.Connect(
+                    m_Lifetime.Bind(this, &IllustratedBookMgr::CheckSkillRedPoint));
                 m_PartnerConnection = userMgr->OnPartnerInfosChangeEvent.Connect(
                     m_Lifetime.Bind(this, &IllustratedBookMgr::CheckPartnerRedPoint));
             }
@@ -71,7 +71,8 @@ void IllustratedBookMgr::BuildInfos()
         const TableRows<IllustratedBookTable> rows = tableMgr->GetTables<IllustratedBookTable>();
         if (!rows) engine::Log::Failure("IllustratedBookTable could not be had; the book has no entries");
         for (std::size_t i = 0; rows && i < rows->size(); ++i)
-            record.IllustratedBookInfoList.push_back(NetIllustratedBookInfo{(*rows)[i]->Id, GetInitLv(*(*rows)[i])});
+            record.IllustratedBookInfoList.push_back(
+                NetIllustratedBookInfo{(*rows)[i]->Id, GetInitLv(*(*rows)[i])});
     }
     // The record's list is complete here, so the entries may point into it.
     for (NetIllustratedBookInfo& entry : record.IllustratedBookInfoList)
@@ -80,8 +81,8 @@ void IllustratedBookMgr::BuildInfos()
         if (row == nullptr)
         {
             // Kept in the record as it is, in case the row comes back.
-            engine::Log::Failure("NetIllustratedBook.IllustratedBookInfoList: entry " + std::to_string(entry.Id) +
-                                 " has no IllustratedBookTable row; skipped");
+            engine::Log::Failure("NetIllustratedBook.IllustratedBookInfoList: entry " +
+                                 std::to_string(entry.Id) + " has no IllustratedBookTable row; skipped");
             continue;
         }
         auto info = std::make_unique<IllustratedBookInfo>(userMgr, tableMgr, *row, &entry);
@@ -166,10 +167,13 @@ GameEnum::OtherSystemFactor IllustratedBookMgr::GetSystemFactor(GameEnum::Illust
 {
     switch (type)
     {
-    case GameEnum::IllustratedBookType::Skill: return GameEnum::OtherSystemFactor::IllustratedBook_Skill;
-    case GameEnum::IllustratedBookType::Partner: return GameEnum::OtherSystemFactor::IllustratedBook_Partner;
+    case GameEnum::IllustratedBookType::Skill:
+        return GameEnum::OtherSystemFactor::IllustratedBook_Skill;
+    case GameEnum::IllustratedBookType::Partner:
+        return GameEnum::OtherSystemFactor::IllustratedBook_Partner;
     case GameEnum::IllustratedBookType::Equip:
-    default: return GameEnum::OtherSystemFactor::IllustratedBook_Equip;
+    default:
+        return GameEnum::OtherSystemFactor::IllustratedBook_Equip;
     }
 }
 
@@ -208,7 +212,8 @@ void IllustratedBookMgr::OnStrength(IllustratedBookInfo* info)
     {
         double sum = 0.0;
         for (const IllustratedBookInfo* entry : entries)
-            if (entry->AttributionType() == static_cast<std::int32_t>(attribution->AttType)) sum += entry->Factor;
+            if (entry->AttributionType() == static_cast<std::int32_t>(attribution->AttType))
+                sum += entry->Factor;
         // Sums of 0 are not written: the slot keeps what the player's record holds.
         if (sum == 0.0) continue;
         userMgr->SetOtherSystemNormalFactors(slot, attribution->AttType, sum, false);

@@ -30,7 +30,8 @@ class UserMgr;
 // The illustrated book (record kind 12, unlock 1034): entries over sets of owned items, raised
 // for free; the sum of one kind's entry factors on an attribute goes into that attribute's
 // factor slot for the kind.
-class IllustratedBookMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose,
+class IllustratedBookMgr : public LumoFrameWork::INetHandler,
+                           public LumoFrameWork::IDispose,
                            public Injection::IInjectable
 {
 public:
@@ -49,9 +50,13 @@ public:
 
     bool IsUnLock() const;
     // The entries of a kind, in load order (empty for a kind without entries).
-    const std::vector<IllustratedBookInfo*>& GetIllustratedBookListByType(GameEnum::IllustratedBookType type) const;
+    const std::vector<IllustratedBookInfo*>&
+    GetIllustratedBookListByType(GameEnum::IllustratedBookType type) const;
     IllustratedBookInfo* GetIllustratedBookInfo(std::int32_t id) const;
-    const std::vector<std::unique_ptr<IllustratedBookInfo>>& AllIllustratedBookInfos() const { return m_AllInfos; }
+    const std::vector<std::unique_ptr<IllustratedBookInfo>>& AllIllustratedBookInfos() const
+    {
+        return m_AllInfos;
+    }
     // A new entry's level: the lowest level among the owned items of its set, or the row's
     // initial level when none is owned.
     std::int32_t GetInitLv(const IllustratedBookTable& row) const;

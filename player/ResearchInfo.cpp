@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-ResearchInfo::ResearchInfo(NetResearchInfo& entry, const TechTreeTable& table, const ArtResourceTable* artTable)
+ResearchInfo::ResearchInfo(NetResearchInfo& entry, const TechTreeTable& table,
+                           const ArtResourceTable* artTable)
     : Entry(&entry), Table(&table), ArtResearchTable(artTable),
       FactorAttType(static_cast<GameEnum::AttType>(table.AttributionId))
 {
@@ -145,16 +146,17 @@ void ResearchInfo::LinkConditions(const std::vector<std::unique_ptr<ResearchInfo
     m_ConditionConnections.clear();
     for (const std::int32_t conditionId : ConditionIdList)
     {
-        const auto found = std::find_if(allInfos.begin(), allInfos.end(),
-                                        [conditionId](const auto& info) { return info->Id() == conditionId; });
+        const auto found =
+            std::find_if(allInfos.begin(), allInfos.end(),
+                         [conditionId](const auto& info) { return info->Id() == conditionId; });
         if (found == allInfos.end()) continue;
         ResearchInfo* condition = found->get();
-        if (condition == this ||
-            std::find(ConditionResearchInfos.begin(), ConditionResearchInfos.end(), condition) !=
-                ConditionResearchInfos.end())
+        if (condition == this || std::find(ConditionResearchInfos.begin(), ConditionResearchInfos.end(),
+                                           condition) != ConditionResearchInfos.end())
             continue;
         ConditionResearchInfos.push_back(condition);
-        m_ConditionConnections.push_back(condition->OnChangedEvent.Connect(engine::Action<>([this] { Refresh(); })));
+        m_ConditionConnections.push_back(
+            condition->OnChangedEvent.Connect(engine::Action<>([this] { Refresh(); })));
     }
     Refresh();
 }

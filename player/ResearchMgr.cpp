@@ -54,9 +54,11 @@ void ResearchMgr::InitNetData(engine::Action<> callBack)
                                {
                                    netResearch = std::move(record);
                                    const engine::Handle<ResearchMgr> self = m_Lifetime.Watch(this);
-                                   WhenInited(unLockMgr, engine::Action<>([self, callBack] {
-                                                  if (self) self->OnUnLockReady(callBack);
-                                              }));
+                                   WhenInited(unLockMgr, engine::Action<>(
+                                                             [self, callBack]
+                                                             {
+                                                                 if (self) self->OnUnLockReady(callBack);
+                                                             }));
                                });
 }
 
@@ -101,7 +103,8 @@ void ResearchMgr::BuildInfos()
             m_AllResearchInfos.push_back(std::make_unique<ResearchInfo>(entry, *row, art));
         }
     }
-    for (const auto& info : m_AllResearchInfos) info->LinkConditions(m_AllResearchInfos);
+    for (const auto& info : m_AllResearchInfos)
+        info->LinkConditions(m_AllResearchInfos);
 
     if (!m_AllResearchInfos.empty())
     {
@@ -120,14 +123,16 @@ void ResearchMgr::BuildInfos()
     }
     if (record.AdsLimit < 0)
     {
-        engine::Log::Failure("NetResearch.AdsLimit: " + std::to_string(record.AdsLimit) + " is below 0; set to 0");
+        engine::Log::Failure("NetResearch.AdsLimit: " + std::to_string(record.AdsLimit) +
+                             " is below 0; set to 0");
         record.AdsLimit = 0;
     }
     ClampTimes();
     m_Built = true;
 
     if (timer != nullptr)
-        m_TickConnection = timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &ResearchMgr::Update));
+        m_TickConnection =
+            timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &ResearchMgr::Update));
     else
         engine::Log::Failure("no timer; researches finish only through GetGemReward");
     if (userMgr != nullptr)

@@ -30,7 +30,9 @@ class UserMgr;
 // (a daily number of them), gems finish it at once, and finished levels answer the player's
 // factor sums through UserMgr's research hook. The screen checks unlock, level and price and
 // pays before it starts a research.
-class ResearchMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class ResearchMgr : public LumoFrameWork::INetHandler,
+                    public LumoFrameWork::IDispose,
+                    public Injection::IInjectable
 {
 public:
     // The talents' unlock; research opens with them.

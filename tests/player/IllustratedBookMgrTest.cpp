@@ -59,9 +59,12 @@ protected:
     {
         switch (type)
         {
-        case Book::Equip: return User().GetEquipmentInfo(id);
-        case Book::Skill: return User().GetSkillInfo(id);
-        case Book::Partner: return User().GetPartnerInfo(id);
+        case Book::Equip:
+            return User().GetEquipmentInfo(id);
+        case Book::Skill:
+            return User().GetSkillInfo(id);
+        case Book::Partner:
+            return User().GetPartnerInfo(id);
         }
         return nullptr;
     }
@@ -109,7 +112,8 @@ TEST_F(IllustratedBookFixture, ANewRecordHasOneEntryPerRowByKindInTableOrder)
 
 TEST_F(IllustratedBookFixture, ANewEntryStartsAtTheLowestOwnedLevel)
 {
-    for (const std::int32_t id : Row(SkillEntry).Combination) Own(Book::Skill, id, 0);
+    for (const std::int32_t id : Row(SkillEntry).Combination)
+        Own(Book::Skill, id, 0);
     Own(Book::Skill, 31001, 4);
     Own(Book::Skill, 31002, 7);
     EXPECT_EQ(BookMgr().GetInitLv(Row(SkillEntry)), 4);
@@ -149,7 +153,8 @@ TEST_F(IllustratedBookFixture, AnEntryCanBeRaisedWhileEveryItemIsOwnedAboveIt)
     const std::string key = "Game.MainBook.Equip." + std::to_string(EquipEntry);
     for (const Case& c : cases)
     {
-        for (std::size_t i = 0; i < items.size(); ++i) Own(Book::Equip, items[i], c.levels[i]);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            Own(Book::Equip, items[i], c.levels[i]);
         m_RedPoint.erase(key);
         EXPECT_EQ(entry.IsCanStrength(), c.can) << c.levels[0] << c.levels[1] << c.levels[2];
         ASSERT_EQ(m_RedPoint.count(key), 1u);
@@ -159,10 +164,12 @@ TEST_F(IllustratedBookFixture, AnEntryCanBeRaisedWhileEveryItemIsOwnedAboveIt)
 
 TEST_F(IllustratedBookFixture, TheRedPointKeyNamesTheKindAndTheEntry)
 {
-    for (const std::int32_t id : Row(SkillEntry).Combination) Own(Book::Skill, id, 0);
+    for (const std::int32_t id : Row(SkillEntry).Combination)
+        Own(Book::Skill, id, 0);
     EXPECT_FALSE(Entry(SkillEntry).IsCanStrength());
     EXPECT_EQ(m_RedPoint["Game.MainBook.Skill.1101"], 0);
-    for (const std::int32_t id : Row(SkillEntry).Combination) Own(Book::Skill, id, Entry(SkillEntry).CurLv() + 1);
+    for (const std::int32_t id : Row(SkillEntry).Combination)
+        Own(Book::Skill, id, Entry(SkillEntry).CurLv() + 1);
     EXPECT_TRUE(Entry(SkillEntry).IsCanStrength());
     EXPECT_EQ(m_RedPoint["Game.MainBook.Skill.1101"], 1);
     EXPECT_EQ(IllustratedBookInfo::RedPointKey(2, 1201), "Game.MainBook.Partner.1201");
@@ -174,9 +181,11 @@ TEST_F(IllustratedBookFixture, TheItemChangeEventsRunTheirKindsRedPointsUpToTheF
     const std::vector<IllustratedBookInfo*>& skills = BookMgr().GetIllustratedBookListByType(Book::Skill);
     ASSERT_GE(skills.size(), 2u);
     for (const IllustratedBookInfo* info : skills)
-        for (const std::int32_t id : info->Table->Combination) Own(Book::Skill, id, 0);
+        for (const std::int32_t id : info->Table->Combination)
+            Own(Book::Skill, id, 0);
     // The second skill entry can rise: the walk stops there.
-    for (const std::int32_t id : skills[1]->Table->Combination) Own(Book::Skill, id, skills[1]->CurLv() + 1);
+    for (const std::int32_t id : skills[1]->Table->Combination)
+        Own(Book::Skill, id, skills[1]->CurLv() + 1);
     m_RedPoint.clear();
     User().DispatchSkillInfosChangeEvent();
     EXPECT_EQ(m_RedPoint[IllustratedBookInfo::RedPointKey(1, skills[0]->Id())], 0);
@@ -186,7 +195,8 @@ TEST_F(IllustratedBookFixture, TheItemChangeEventsRunTheirKindsRedPointsUpToTheF
         EXPECT_EQ(m_RedPoint.count(IllustratedBookInfo::RedPointKey(1, skills[2]->Id())), 0u);
     }
     // Only the skills' keys.
-    for (const auto& [key, count] : m_RedPoint) EXPECT_EQ(key.rfind("Game.MainBook.Skill.", 0), 0u) << key;
+    for (const auto& [key, count] : m_RedPoint)
+        EXPECT_EQ(key.rfind("Game.MainBook.Skill.", 0), 0u) << key;
 }
 
 TEST_F(IllustratedBookFixture, TheFactorIsRoundedToTwoDecimalsHalvesToEven)

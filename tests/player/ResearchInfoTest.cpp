@@ -10,7 +10,8 @@
 namespace
 {
 
-TechTreeTable MakeRow(std::int32_t id, std::int32_t maxLv, float increment, std::vector<std::int32_t> condition1 = {0, 0})
+TechTreeTable MakeRow(std::int32_t id, std::int32_t maxLv, float increment,
+                      std::vector<std::int32_t> condition1 = {0, 0})
 {
     TechTreeTable row;
     row.Id = id;
@@ -36,7 +37,8 @@ TEST(ResearchInfoTest, PrerequisiteHoldsAtItsLevelExactly)
     std::vector<std::unique_ptr<ResearchInfo>> infos;
     infos.push_back(std::make_unique<ResearchInfo>(firstEntry, first, nullptr));
     infos.push_back(std::make_unique<ResearchInfo>(secondEntry, second, nullptr));
-    for (const auto& info : infos) info->LinkConditions(infos);
+    for (const auto& info : infos)
+        info->LinkConditions(infos);
 
     ResearchInfo& prerequisite = *infos[0];
     ResearchInfo& dependent = *infos[1];

@@ -118,9 +118,11 @@ TEST_F(ResearchFixture, TheHookAnswersThePlayersFactorSums)
 {
     ASSERT_TRUE(User().OnGetResearchInfosFactors);
     const double before = User().GetAllFactors(GameEnum::AttType::AddCoin);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Node(First).Add());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Node(First).Add());
     ASSERT_EQ(Node(Second).CurState(), 1);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Node(Second).Add());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Node(Second).Add());
     const double expected = 3 * static_cast<double>(Row(Second).IncrementValuePercent);
     EXPECT_DOUBLE_EQ(Research().GetResearchInfosFactors(GameEnum::AttType::AddCoin), expected);
     EXPECT_DOUBLE_EQ(User().GetResearchInfosFactors(GameEnum::AttType::AddCoin), expected);
@@ -157,7 +159,8 @@ TEST_F(ResearchFixture, NoAdIsLeftAtZeroAndNothingChanges)
     ASSERT_TRUE(Research().StartResearch(Second));
     const std::int32_t ads = Research().AdsLimit();
     ASSERT_GT(ads, 0);
-    for (int i = 0; i < ads; ++i) ASSERT_TRUE(Research().GetAdsReward());
+    for (int i = 0; i < ads; ++i)
+        ASSERT_TRUE(Research().GetAdsReward());
     EXPECT_EQ(Research().AdsLimit(), 0);
     const std::int32_t finished = Record().FinishedTime;
     int changes = 0;
@@ -218,7 +221,8 @@ TEST_F(ResearchFixture, AClockSetBackKeepsTheResearchWithinItsTime)
 TEST_F(ResearchFixture, ARestartInTheMiddleOfAResearchReadsBackTheSameState)
 {
     Row(Second).NeedTime = 30;
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Node(First).Add());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Node(First).Add());
     Research().SelectResearchInfo(Second);
     ASSERT_TRUE(Research().StartResearch(Second));
     ASSERT_TRUE(Research().GetAdsReward());
@@ -265,7 +269,8 @@ TEST_F(ResearchFixture, AResearchOverdueWhileClosedFinishesOnTheFirstTick)
 
 TEST_F(ResearchFixture, AFinishedNodeAtItsMaximumKeepsItsLevel)
 {
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Node(First).Add());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Node(First).Add());
     // The screen checks the level; the manager does not.
     ASSERT_TRUE(Research().StartResearch(First));
     ASSERT_TRUE(Research().GetGemReward());
@@ -293,18 +298,17 @@ protected:
 
 TEST_F(ResearchStoredFixture, SavedEntriesLoadInOrderAndTheLastSelectedWins)
 {
-    nlohmann::ordered_json record = {
-        {"Researching", true},
-        {"Id", 99999},
-        {"FinishedTime", 0},
-        {"AdsResetTime", 2000000000},
-        {"AdsLimit", -4},
-        {"ResearchInfos",
-         {{{"Id", First}, {"CurCount", 5}, {"Select", false}},
-          {{"Id", 99999}, {"CurCount", 2}, {"Select", true}},
-          {{"Id", Second}, {"CurCount", 1}, {"Select", true}},
-          {{"Id", 70003}, {"CurCount", 0}, {"Select", true}}}},
-        {"UnLock", false}};
+    nlohmann::ordered_json record = {{"Researching", true},
+                                     {"Id", 99999},
+                                     {"FinishedTime", 0},
+                                     {"AdsResetTime", 2000000000},
+                                     {"AdsLimit", -4},
+                                     {"ResearchInfos",
+                                      {{{"Id", First}, {"CurCount", 5}, {"Select", false}},
+                                       {{"Id", 99999}, {"CurCount", 2}, {"Select", true}},
+                                       {{"Id", Second}, {"CurCount", 1}, {"Select", true}},
+                                       {{"Id", 70003}, {"CurCount", 0}, {"Select", true}}}},
+                                     {"UnLock", false}};
     StoreRecord(GameEnum::NetType::ResearchMgr, record.dump());
     Load();
     ASSERT_FALSE(HasFatalFailure());
