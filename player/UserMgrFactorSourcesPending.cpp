@@ -2,11 +2,6 @@
 // its own source and removes it from here.
 #include "player/UserMgr.h"
 
-double UserMgr::GetRelicAllFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
 double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType /*attType*/)
 {
     return 0.0;

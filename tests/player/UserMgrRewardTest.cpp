@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 
 #include "player/EquipmentInfo.h"
+#include "player/HeroInfo.h"
 #include "player/IDiggerMgr.h"
 #include "player/PartnerInfo.h"
 #include "player/RewardInfo.h"
@@ -413,6 +414,31 @@ TEST_F(UserMgrRewardTest, EveryItemRewardLandsInItsItemWithItsEvents)
     EXPECT_EQ(events.Take(), (std::vector<std::string>{"partners", "equipments", "factor"}));
     EXPECT_EQ(User().GetPartnerInfo(23011)->CurCount(), 3);
     RewardInfo::allTables.clear();
+}
+
+// Heroes: every hero reward of the table owns its hero, once; the player level counts it.
+TEST_F(UserMgrRewardTest, EveryHeroRewardOwnsItsHero)
+{
+    RewardEvents events(User());
+    std::int32_t level = User().UserLv;
+    int heroRewards = 0;
+    for (const RewardTable* row : User().allRewardTables)
+    {
+        if (row->Type != static_cast<std::int32_t>(RewardType::Hero)) continue;
+        ++heroRewards;
+        HeroInfo* hero = User().GetHeroInfo(row->ItemId);
+        ASSERT_NE(hero, nullptr) << row->Id;
+        const bool owned = hero->IsUnLock();
+        User().AddReward(row->Id, 1.0, true);
+        EXPECT_TRUE(hero->IsUnLock()) << row->Id;
+        if (!owned) level += hero->Lv();
+        EXPECT_EQ(User().UserLv, level) << row->Id;
+        EXPECT_EQ(User().GetRewardCount(row->Id), 0.0) << row->Id;
+        EXPECT_FALSE(User().CanCost(row->Id, 1.0)) << row->Id;
+    }
+    EXPECT_GT(heroRewards, 0);
+    // A hero reward moves no balance.
+    for (const std::string& event : events.Take()) EXPECT_EQ(event, "factor");
 }
 
 } // namespace
