@@ -6,6 +6,7 @@
 #include "player/PartnerInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UnLockInfo.h"
+#include "player/UnLockMgr.h"
 #include "tables/rows/FunctionUnlockTable.h"
 
 #include <memory>
@@ -321,6 +322,39 @@ TEST_F(ItemSlotsTest, TheBestOwnedEquipmentNotInASlotCarriesTheRedPoint)
     red.clear();
     User().UpdateEquipmentRedSys();
     EXPECT_EQ(red, (std::vector<std::string>{"Game.Gloop.Player.Arms.Better.42111"}));
+}
+
+// The slots with the real unlock manager: its openings reach the skill and partner slots.
+class ItemSlotsUnLockMgrTest : public PlayerFixture
+{
+};
+
+TEST_F(ItemSlotsUnLockMgrTest, TheUnlockChainOpensTheSlotsAndARestartKeepsThem)
+{
+    ASSERT_NE(Extra<UnLockMgr>(), nullptr);
+    EXPECT_EQ(User().AllSkillSlotInfos[0]->UnLockInfo, Extra<UnLockMgr>()->GetUnLockInfo(1012));
+    std::int32_t skillSlots = 0;
+    const auto counter = User().OnSkillSlotInfoChangeEvent.Connect([&skillSlots] { ++skillSlots; });
+
+    User().DispatchTaskEvent(TaskType::None, 0);
+    EXPECT_TRUE(User().AllSkillSlotInfos[0]->IsUnLock());
+    EXPECT_FALSE(User().AllSkillSlotInfos[1]->IsUnLock());
+    EXPECT_TRUE(User().GetEquipmentSlotInfo(0)->IsUnLock());
+    EXPECT_EQ(skillSlots, 1);
+    EXPECT_FALSE(User().AllPartnerSlotInfos[0]->IsUnLock());
+
+    // Level 102 opens the partner draw (1011) and with it the first partner slot (1016).
+    User().DispatchTaskEvent(TaskType::ChallengeLevel1002, 102);
+    EXPECT_TRUE(User().AllPartnerSlotInfos[0]->IsUnLock());
+    EXPECT_FALSE(User().AllPartnerSlotInfos[1]->IsUnLock());
+
+    Restart();
+    EXPECT_TRUE(User().AllSkillSlotInfos[0]->IsUnLock());
+    EXPECT_TRUE(User().AllPartnerSlotInfos[0]->IsUnLock());
+    EXPECT_FALSE(User().AllSkillSlotInfos[1]->IsUnLock());
+    EXPECT_EQ(User().AllSkillSlotInfos[1]->UnLockInfo, Extra<UnLockMgr>()->GetUnLockInfo(1020));
+    User().DispatchTaskEvent(TaskType::ChallengeLevel1002, 103);
+    EXPECT_TRUE(User().AllSkillSlotInfos[1]->IsUnLock());
 }
 
 } // namespace

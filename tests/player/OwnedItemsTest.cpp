@@ -3,6 +3,8 @@
 #include "core/helpers/GameMathFormat.h"
 #include "player/EquipmentInfo.h"
 #include "player/EquipmentSlotInfo.h"
+#include "player/FightAttribution.h"
+#include "player/NormalAttribution.h"
 #include "player/PartnerInfo.h"
 #include "player/SkillInfo.h"
 #include "player/records/NetUserInfo.h"
@@ -12,6 +14,7 @@
 #include "tables/rows/SkillTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -41,6 +44,12 @@ protected:
         for (const SkillTable* row : *Tables().GetTables<SkillTable>())
             n += skills && !row->IsHeroSkill ? 1 : 0;
         return n;
+    }
+
+    void OpenSlotsOf(UserMgr::ItemSlotList& slots)
+    {
+        for (const auto& slot : slots)
+            slot->Record().IsUnLock = true;
     }
 
     std::vector<std::int32_t> Ids(const auto& items)
@@ -318,6 +327,64 @@ TEST_F(OwnedItemsTest, ARestartInTheMiddleOfLevellingReadsBackTheSameState)
     EXPECT_EQ(slot->EquipBaseInfo, User().GetEquipmentInfo(CheapWeapon));
     EXPECT_EQ(slot->EquipInfoLv, 5);
     EXPECT_FALSE(User().GetEquipmentSlotInfo(2)->IsUnLock());
+}
+
+TEST_F(OwnedItemsTest, SkillAndPartnerDamageFollowTheHeroAttack)
+{
+    FightAttribution* atk = User().GetFightAttribution(AttType::Atk);
+    ASSERT_NE(atk, nullptr);
+    SkillInfo* skill = User().GetSkillInfo(Skill);
+    PartnerInfo* partner = User().GetPartnerInfo(Partner);
+    User().AddSkill(Skill, 10, false);
+    User().AddPartner(Partner, 10, false);
+    skill->LevelUp();
+    skill->LevelUp();
+    partner->LevelUp();
+    const float atkPercent = 1.5f + 0.15f * 2.0f;
+    const float m = (0.3f + 0.03f * 1.0f + 0.05f * 1.0f) * std::pow(2.3f, 2.0f);
+    const auto expectDamage = [&]
+    {
+        EXPECT_DOUBLE_EQ(skill->WillEquippedFactor, atk->NowValue * static_cast<double>(atkPercent));
+        EXPECT_DOUBLE_EQ(partner->WillEquippedFactor, atk->NowValue * static_cast<double>(m));
+    };
+    expectDamage();
+    EXPECT_GT(skill->WillEquippedFactor, 0.0);
+    EXPECT_EQ(skill->EquippedFactor(), 0.0); // in no slot
+
+    // A strengthened attack refreshes every item.
+    const double before = atk->NowValue;
+    atk->LevelUp();
+    ASSERT_GT(atk->NowValue, before);
+    expectDamage();
+
+    // In a slot the read value carries the skill-damage and partner-attack factors.
+    OpenSlotsOf(User().AllSkillSlotInfos);
+    OpenSlotsOf(User().AllPartnerSlotInfos);
+    User().EquipSkillToSlot(User().AllSkillSlotInfos, skill, true);
+    User().EquipPartnerToSlot(User().AllPartnerSlotInfos, partner, true);
+    EXPECT_DOUBLE_EQ(skill->EquippedFactor(),
+                     skill->WillEquippedFactor * User().GetAllFactors(AttType::AddSkillHurt));
+    EXPECT_DOUBLE_EQ(partner->EquippedFactor(),
+                     User().GetAllFactors(AttType::AddPartnerAtk) * partner->WillEquippedFactor);
+    EXPECT_FLOAT_EQ(partner->AtkSpeed(),
+                    0.8f * static_cast<float>(User().GetAllFactors(AttType::AddPartnerAtkSpeed)));
+    EXPECT_EQ(skill->WillEquippedStrFactor(), GameMath::GetDoubleString(skill->WillEquippedFactor, true));
+}
+
+TEST_F(OwnedItemsTest, ASkillCooldownFollowsTheCooldownFactor)
+{
+    SkillInfo* skill = User().GetSkillInfo(Skill);
+    NormalAttribution* cd = User().GetNormalAttribution(AttType::AddNormalCd);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_FLOAT_EQ(skill->AtkCd(), static_cast<float>(cd->Factor() * 12.0));
+    std::vector<double> told;
+    const auto connection = skill->OnCdChangeEvent.Connect([&told](double value) { told.push_back(value); });
+    User().SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Hero, AttType::AddNormalCd, -0.1, true);
+    EXPECT_FLOAT_EQ(skill->AtkCd(), static_cast<float>(cd->Factor() * 12.0));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_DOUBLE_EQ(told[0], static_cast<double>(skill->AtkCd()));
+    // A partner's cooldown is its base speed's inverse, without the speed factor.
+    EXPECT_FLOAT_EQ(User().GetPartnerInfo(22011)->AtkCd(), 1.0f / 0.9f);
 }
 
 } // namespace
