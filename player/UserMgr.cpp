@@ -54,7 +54,8 @@ void UserMgr::InitNetData(engine::Action<> callBack)
 void UserMgr::Init(engine::Action<> callBack)
 {
     if (_audioMgr != nullptr) _audioMgr->SetDefaultState(!_netUserInfo->IsOpenAudio, !_netUserInfo->IsOpenEF);
-    // (traits: gameUnlockEvent = the trait unlock handler on EventManager::GameUnlockEvent)
+    gameUnlockEvent =
+        LumoFrameWork::EventManager::GameUnlockEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnGameUnlock));
     costMoneySuccessEvent =
         LumoFrameWork::EventManager::CostMoneySuccessEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnCostMoney));
     onTodayAdsCountEvent = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
@@ -235,10 +236,10 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     // (relics: InitRelicInfos)
 
     // Build step 13: talents
-    // (talents: InitSpInfos)
+    InitSpInfos();
 
     // Build step 14: traits
-    // (traits: InitTraitInfo)
+    InitTraitInfo();
 
     // Build step 15: strengthened attributes
     // (attributes: InitFightAttributionInfos)
