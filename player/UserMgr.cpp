@@ -218,7 +218,7 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     if (m_CurLoginIsPassDay) ResetDailyCounters();
 
     // Build step 7: the factor slots of every attribute
-    // (attributes: InitNormalAttributionInfos)
+    InitNormalAttributionInfos();
 
     // Build step 8: the task-event hub
     InitTaskAction();
@@ -242,7 +242,7 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     InitTraitInfo();
 
     // Build step 15: strengthened attributes
-    // (attributes: InitFightAttributionInfos)
+    InitFightAttributionInfos();
 
     // Build step 16: the equipped factors of every partner, then every skill
     // (owned items: the equipped factor of every partner, then every skill)
@@ -254,10 +254,10 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     InitShopGemInfos();
 
     // Build step 19: combat power
-    // (attributes: RefreshCombatValue)
+    RefreshCombatValue();
 
     // Build step 20: combat power follows every factor change, after the models' own handlers
-    // (attributes: RefreshCombatValue on OnFactorChangeEvent, OnFightAttributionChangeEvent, OnNormalAttributionChangeEvent)
+    AddCombatValueHandlers();
 
     // Build step 21: done
     m_Built = true;
@@ -288,6 +288,7 @@ void UserMgr::Dispose()
     m_ChapterInfos.clear();
     m_ShopGemInfos.clear();
     allTaskActions.clear();
+    DisposeAttributions();
     _netUserInfo.reset();
     m_Built = false;
     _saveMgr = nullptr;

@@ -32,9 +32,13 @@ class Component;
 
 class AudioMgr;
 class ChapterInfo;
+class FightAttribution;
+class FightAttributionTable;
 class GameInitTable;
 class IDiggerMgr;
 class MapTable;
+class NormalAttribution;
+class NormalAttributionTable;
 class RewardInfo;
 class RewardTable;
 class ShopGemInfo;
@@ -345,6 +349,85 @@ private:
     // ==== end chapters ====
 
     // ==== attributes and combat power (p-attr) ====
+public:
+    // Every factor source of the attribute combined by `calculateType` (0 product of 1 + each,
+    // 1 sum, 2 sum plus one); −1 looks the type up. 0 for an attribute in neither table.
+    // Called on every hit: walks the lists, allocates nothing, caches nothing.
+    double GetAllFactors(GameEnum::AttType attType, std::int32_t calculateType = -1);
+    // The CalculationType of the attribute's strengthened row, else of its factor row; −1 for none.
+    std::int32_t GetCalculateType(GameEnum::AttType attType) const;
+
+    // The factor sources, each the sum over its own list (defined by the area that owns it).
+    double GetEquipmentAllFactors(GameEnum::AttType attType);
+    double GetPartnerAllFactors(GameEnum::AttType attType);
+    double GetSkillAllFactors(GameEnum::AttType attType);
+    double GetRelicAllFactors(GameEnum::AttType attType);
+    double GetSkillSpInfosFactors(GameEnum::AttType attType);
+    // What research answers through OnGetResearchInfosFactors; 0 while nothing is installed.
+    double GetResearchInfosFactors(GameEnum::AttType attType);
+    double GetTraitsItemInfosFactors(GameEnum::AttType attType);
+    double GetGearTraitsItemInfosFactors(GameEnum::AttType attType);
+    // One slot of the attribute's factor slots (None: all slots combined); 0 without a record.
+    double GetOtherSystemNormalFactors(GameEnum::AttType attType, GameEnum::OtherSystemFactor sysEnum);
+    // Writes one slot of the attribute (nothing without its model); with `dispatchEvent`
+    // OnFactorChangeEvent follows whether or not the value moved.
+    void SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor systemEnum, GameEnum::AttType attType,
+                                     double factor, bool dispatchEvent);
+    void EmitOnFactorsChangedEvent();
+
+    NormalAttribution* GetNormalAttribution(GameEnum::AttType attType) const;
+    // By the model's row id (its factor row, else its strengthened row).
+    NormalAttribution* GetNormalAttribution(std::int32_t attId) const;
+    NetNormalAttribution* GetNetNormalAttribution(std::int32_t id);
+    FightAttribution* GetFightAttribution(GameEnum::AttType attType) const;
+    // By row id (the strengthened rows use the attribute ids 101 to 108).
+    FightAttribution* GetFightAttribution(std::int32_t id) const;
+    const std::vector<std::shared_ptr<FightAttribution>>& AllFightAttributions() const;
+    const std::vector<std::shared_ptr<NormalAttribution>>& AllNormalAttributions() const;
+
+    // Build steps 7 and 15 of the player record.
+    void InitNormalAttributionInfos();
+    void AddNormalAttribution(NetNormalAttribution& record);
+    void InitFightAttributionInfos();
+    void AddFightAttribution(NetFightAttributionData& record);
+
+    // Recomputes the combat power from the eight strengthened values and the partners in slots;
+    // nothing while the gate is closed.
+    void RefreshCombatValue();
+    void SetCanRefreshCombat(bool value);
+    // Stores; OnBattleChangeEvent when it moved by at least 1.
+    void SetCombatPower(double value);
+
+    // Build step 20: combat power follows every factor change, after the handlers the
+    // models added while they were built.
+    void AddCombatValueHandlers();
+    // Drops the models before the record goes.
+    void DisposeAttributions();
+
+    // Relays of the models' own events.
+    void OnNormalAttributionChange(NormalAttribution* model);
+    void OnFightAttributionChange(FightAttribution* model);
+    void OnCanCostChange();
+
+    // Combat power moved by at least 1 (the new value).
+    engine::HandlerList<double> OnBattleChangeEvent;
+    // A strengthened attribute changed (its id).
+    engine::HandlerList<std::int32_t> OnFightAttributionChangeEvent;
+    // The affordability of a strengthened attribute flipped.
+    engine::HandlerList<> OnFightAttributionCanCostEvent;
+    // A factor slot of an attribute changed (the attribute).
+    engine::HandlerList<GameEnum::AttType> OnNormalAttributionChangeEvent;
+
+private:
+    // The partners in slots: EquippedFactor × AtkSpeed of each slot holding a partner.
+    double GetPartnerSlotsCombatValue();
+
+    // Made once by the build and kept for the run; they point into the player record's lists,
+    // which do not grow after the build.
+    std::vector<std::shared_ptr<FightAttribution>> allFightAttributions;
+    std::vector<std::shared_ptr<NormalAttribution>> allNormalAttributions;
+    std::vector<const NormalAttributionTable*> normalAttributionTables;
+    std::vector<const FightAttributionTable*> fightAttributionTables;
     // ==== end attributes ====
 
     // ==== owned items: equipment, skills, partners (p-items) ====

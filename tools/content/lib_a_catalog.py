@@ -234,7 +234,8 @@ def quality_of(item_id):
 
 # Attributes: id -> (name, calculation type, show type, shown).
 # Strengthened ones multiply (0) or add (1) their factors; factor attributes that act as
-# multipliers use "additive plus one" (2) so that no bonus means a factor of exactly 1.
+# multipliers use "additive plus one" (2) so that no bonus means a factor of exactly 1; the
+# monster slow (212) compounds its bonuses (0: the product of 1 + each), also 1 with none.
 ATTRIBUTES = {
     101: (("生命", "Life", "생명력"), 0, 1),
     102: (("攻击", "Attack", "공격력"), 0, 1),
@@ -255,7 +256,7 @@ ATTRIBUTES = {
     209: (("战斗时间", "Battle Time", "전투 시간"), 2, 2),
     210: (("闪避", "Dodge", "회피"), 2, 2),
     211: (("挂机收益加成", "Idle Reward Bonus", "방치 보상 보너스"), 2, 2),
-    212: (("怪物减速", "Monster Slow", "몬스터 감속"), 2, 2),
+    212: (("怪物减速", "Monster Slow", "몬스터 감속"), 0, 2),
     213: (("普攻伤害", "Normal Attack Damage", "일반 공격 피해"), 2, 2),
     214: (("技能冷却", "Skill Cooldown", "스킬 재사용 대기시간"), 2, 2),
     219: (("锄头恢复加速", "Hoe Recovery", "괭이 회복 가속"), 1, 2),
