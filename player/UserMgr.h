@@ -459,8 +459,6 @@ public:
     std::vector<SpInfo*> GetCanResetSpInfos() const;
     // Refunds and resets every node of GetCanResetSpInfos; the caller has paid the reset.
     void ResetSpInfos();
-    // The factor of every talent of the attribute, open or not.
-    double GetSkillSpInfosFactors(GameEnum::AttType attType) const;
 
     engine::HandlerList<> OnSpInfosChangeEvent;
 
@@ -480,8 +478,6 @@ public:
     void OnGameUnlock(UnLockInfo* unLockInfo);
     // The trait unlock opening for the first time grants the first roll, free.
     void OnTraitInfo(UnLockInfo* unLockInfo);
-    double GetTraitsItemInfosFactors(GameEnum::AttType attType) const;
-    double GetGearTraitsItemInfosFactors(GameEnum::AttType attType) const;
 
     engine::HandlerList<> OnTraitInfoChangeEvent;
 

@@ -21,18 +21,3 @@ double UserMgr::GetRelicAllFactors(GameEnum::AttType /*attType*/)
 {
     return 0.0;
 }
-
-double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
-double UserMgr::GetTraitsItemInfosFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
-double UserMgr::GetGearTraitsItemInfosFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}

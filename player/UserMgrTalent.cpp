@@ -110,7 +110,7 @@ void UserMgr::ResetSpInfos()
     OnFactorChangeEvent.Invoke();
 }
 
-double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType attType) const
+double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType attType)
 {
     double factor = 0.0;
     for (const std::unique_ptr<SpInfo>& info : m_AllSpInfos)

@@ -41,7 +41,7 @@ void UserMgr::OnTraitInfo(UnLockInfo* unLockInfo)
     m_TraitInfo->Exchange();
 }
 
-double UserMgr::GetTraitsItemInfosFactors(GameEnum::AttType attType) const
+double UserMgr::GetTraitsItemInfosFactors(GameEnum::AttType attType)
 {
     if (!m_TraitInfo) return 0.0;
     double factor = 0.0;
@@ -50,7 +50,7 @@ double UserMgr::GetTraitsItemInfosFactors(GameEnum::AttType attType) const
     return factor;
 }
 
-double UserMgr::GetGearTraitsItemInfosFactors(GameEnum::AttType attType) const
+double UserMgr::GetGearTraitsItemInfosFactors(GameEnum::AttType attType)
 {
     if (!m_TraitInfo) return 0.0;
     double factor = 0.0;
