@@ -289,6 +289,8 @@ void UserMgr::Dispose()
     m_ShopGemInfos.clear();
     allTaskActions.clear();
     DisposeAttributions();
+    DisposeSpInfos();
+    DisposeTraitInfo();
     _netUserInfo.reset();
     m_Built = false;
     _saveMgr = nullptr;

@@ -463,6 +463,9 @@ public:
     engine::HandlerList<> OnSpInfosChangeEvent;
 
 private:
+    // Drops the nodes with the record they point into.
+    void DisposeSpInfos();
+
     std::vector<std::unique_ptr<SpInfo>> m_AllSpInfos;
     SpInfo* m_CurSelectedSpInfo = nullptr;
     // ==== end talents ====
@@ -484,6 +487,8 @@ public:
 private:
     // The trait red point: 1 while the trait points pay the next reroll.
     void RefreshTraitRedPoint();
+    // Drops the traits with the record they point into.
+    void DisposeTraitInfo();
 
     std::unique_ptr<::TraitInfo> m_TraitInfo;
     engine::Connection m_TraitInfoChange;

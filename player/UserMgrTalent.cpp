@@ -5,6 +5,7 @@
 #include "tables/TableManager.h"
 #include "tables/rows/TalentTable.h"
 
+#include <algorithm>
 #include <string>
 
 void UserMgr::InitSpInfos()
@@ -116,4 +117,10 @@ double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType attType)
     for (const std::unique_ptr<SpInfo>& info : m_AllSpInfos)
         if (info->FactorAttType == static_cast<std::int32_t>(attType)) factor += info->OwnFactor;
     return factor;
+}
+
+void UserMgr::DisposeSpInfos()
+{
+    m_CurSelectedSpInfo = nullptr;
+    m_AllSpInfos.clear();
 }

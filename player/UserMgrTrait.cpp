@@ -66,3 +66,9 @@ void UserMgr::RefreshTraitRedPoint()
     LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(
         std::string(RedPointConst::GloopPropertyStrengthenPage), canPay ? 1 : 0);
 }
+
+void UserMgr::DisposeTraitInfo()
+{
+    m_TraitInfoChange.Disconnect();
+    m_TraitInfo.reset();
+}
