@@ -28,7 +28,14 @@ UserMgr::UserMgr() = default;
 
 UserMgr::~UserMgr()
 {
-    if (m_RoutineHostUsed != nullptr && m_InitRoutine.IsRunning()) m_RoutineHostUsed->StopRoutine(m_InitRoutine);
+    StopInitRoutine();
+}
+
+void UserMgr::StopInitRoutine()
+{
+    engine::Component* host = m_RoutineHostUsed.Get();
+    if (host != nullptr && m_InitRoutine.IsRunning()) host->StopRoutine(m_InitRoutine);
+    m_RoutineHostUsed = nullptr;
 }
 
 void UserMgr::InjectMembers(Injection::Injector& injector)
@@ -70,7 +77,7 @@ void UserMgr::Init(engine::Action<> callBack)
         engine::Log::Error("UserMgr.Init: no game entry to run the loading on; the record is not built");
         return;
     }
-    m_RoutineHostUsed = host;
+    m_RoutineHostUsed = engine::Handle<engine::Component>(host);
     m_InitRoutine = host->StartRoutine(InitAsync(m_Lifetime.Watch(this)));
 }
 
@@ -279,8 +286,7 @@ void UserMgr::Dispose()
     gameUnlockEvent.Disconnect();
     costMoneySuccessEvent.Disconnect();
     onTodayAdsCountEvent.Disconnect();
-    if (m_RoutineHostUsed != nullptr && m_InitRoutine.IsRunning()) m_RoutineHostUsed->StopRoutine(m_InitRoutine);
-    m_RoutineHostUsed = nullptr;
+    StopInitRoutine();
     m_Lifetime.Expire();
     initQueue.clear();
     m_InitCallBack = {};

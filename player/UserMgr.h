@@ -6,6 +6,7 @@
 #include "core/world/IDispose.h"
 #include "engine/core/Action.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Handle.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Routine.h"
 #include "player/SpInfo.h"
@@ -190,6 +191,7 @@ private:
     void InitTable();
     static engine::Routine InitAsync(engine::Handle<UserMgr> self);
     void RunStep();
+    void StopInitRoutine();
     void OnInitProgress(bool done, float progress);
     // The player-record build (steps 1 to 21), once every table is loaded.
     void BuildUserInfo(engine::Action<bool> done);
@@ -211,7 +213,8 @@ private:
     // The build step has run: from then on the record may be written.
     bool m_Built = false;
     engine::RoutineHandle m_InitRoutine;
-    engine::Component* m_RoutineHostUsed = nullptr;
+    // Held weakly: the host may go before the manager.
+    engine::Handle<engine::Component> m_RoutineHostUsed;
     engine::LifetimeGuard m_Lifetime;
     // ==== end core ====
 

@@ -102,7 +102,7 @@ public:
 
     Injection::Context& Context() { return m_Context; }
     TableManager& Tables() { return m_Tables; }
-    LumoFrameWork::Timer& GameTimer() { return m_Timer; }
+    LumoFrameWork::Timer& GameTimer() { return *m_Timer; }
     UserMgr& User() { return *m_User; }
     testing_support::HeadlessApp& App() { return *m_App; }
     engine::StoredSettings& Settings() { return m_Settings; }
@@ -133,8 +133,10 @@ protected:
         ASSERT_TRUE(engine::ContentSystem::Initialize(PlayerContent()));
         m_ContentUp = true;
         OpenSettings();
+        // Made on the virtual clock, so its day count starts at the test's date.
+        m_Timer = std::make_unique<LumoFrameWork::Timer>();
         m_Audio = std::make_unique<AudioMgr>();
-        m_Context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, &m_Timer, m_Audio.get()});
+        m_Context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, m_Timer.get(), m_Audio.get()});
         Injection::Injector injector(m_Context);
         m_Tables.InjectMembers(injector);
         m_Audio->InjectMembers(injector);
@@ -155,7 +157,8 @@ protected:
         RewardInfo::allTables.clear();
         if (m_Audio) m_Audio->Dispose();
         m_Audio.reset();
-        m_Timer.Dispose();
+        if (m_Timer) m_Timer->Dispose();
+        m_Timer.reset();
         m_Tables.Dispose();
         m_AssetMgr.Dispose();
         m_SaveMgr.Dispose();
@@ -233,7 +236,7 @@ protected:
     LumoFrameWork::SaveMgr m_SaveMgr;
     LumoFrameWork::AssetMgr m_AssetMgr;
     TableManager m_Tables;
-    LumoFrameWork::Timer m_Timer;
+    std::unique_ptr<LumoFrameWork::Timer> m_Timer;
     std::unique_ptr<AudioMgr> m_Audio;
     Injection::Context m_Context;
     PlayerTexts m_Texts;
@@ -245,7 +248,7 @@ private:
     void Frame()
     {
         m_App->RunFrames(1);
-        m_Timer.Update();
+        if (m_Timer) m_Timer->Update();
     }
 
     void OpenSettings()
