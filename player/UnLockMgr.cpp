@@ -85,6 +85,7 @@ void UnLockMgr::Dispose()
     m_Lifetime.Expire();
     m_AllUnLockInfos.clear();
     m_Infos.clear();
+    m_NetUnlock.reset();
     saveMgr = nullptr;
     tableManager = nullptr;
     _userMgr = nullptr;

@@ -38,6 +38,7 @@ std::vector<FixedRows::Row> MakeRows()
         {"FunctionUnlockTable", F::IllustratedBookUnlock, "the illustrated book"},
         {"FunctionUnlockTable", F::RelicUnlock, "the relics"},
         {"FunctionUnlockTable", F::TraitUnlock, "the traits"},
+        {"AdsLvUpTable", F::FirstAdsLvUp, "the blessings' first total-ad tier"},
         {"LanguagesTable", Tools::DayUnitTextId, "the day unit of durations"},
         {"LanguagesTable", Tools::HourUnitTextId, "the hour unit of durations"},
     };

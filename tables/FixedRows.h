@@ -67,6 +67,8 @@ public:
     static constexpr std::int32_t IllustratedBookUnlock = 1034;
     static constexpr std::int32_t RelicUnlock = 1038;
     static constexpr std::int32_t TraitUnlock = 1041;
+    // AdsLvUpTable: the first total-ad tier of the blessings.
+    static constexpr std::int32_t FirstAdsLvUp = 101;
 
     // Every fixed row, and the language rows the code names (Tools' time units).
     static const std::vector<Row>& All();
