@@ -234,10 +234,14 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     // (heroes: InitHeroInfos)
 
     // Build step 10: equipment and its slots
-    // (owned items: InitEquipmentInfo, then InitEquipSlotInfo)
+    InitEquipmentInfo();
+    InitEquipSlotInfo();
 
     // Build step 11: partners and skills with their slots
-    // (owned items: InitPartnerInfo, InitPartnerSlotInfo, InitSkillInfo, InitSkillSlotInfo)
+    InitPartnerInfo();
+    InitPartnerSlotInfo();
+    InitSkillInfo();
+    InitSkillSlotInfo();
 
     // Build step 12: relics
     // (relics: InitRelicInfos)
@@ -252,7 +256,7 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     InitFightAttributionInfos();
 
     // Build step 16: the equipped factors of every partner, then every skill
-    // (owned items: the equipped factor of every partner, then every skill)
+    RefreshPartnerAndSkillEquippedFactors();
 
     // Build step 17: the dungeon chapters
     InitChapterInfos();

@@ -33,16 +33,23 @@ class Component;
 
 class AudioMgr;
 class ChapterInfo;
+class EquipBaseInfo;
+class EquipBaseSlotInfo;
+class EquipmentInfo;
+class EquipmentSlotInfo;
 class FightAttribution;
 class FightAttributionTable;
 class GameInitTable;
 class IDiggerMgr;
+class IItemBuyPoints;
 class MapTable;
+class PartnerInfo;
 class NormalAttribution;
 class NormalAttributionTable;
 class RewardInfo;
 class RewardTable;
 class ShopGemInfo;
+class SkillInfo;
 class TableManager;
 class UnLockInfo;
 
@@ -434,6 +441,96 @@ private:
     // ==== end attributes ====
 
     // ==== owned items: equipment, skills, partners (p-items) ====
+public:
+    // The slots of a kind changed (opened, filled, emptied).
+    engine::HandlerList<> OnEquipmentSlotInfoChangeEvent;
+    engine::HandlerList<> OnSkillSlotInfoChangeEvent;
+    engine::HandlerList<> OnPartnerSlotInfoChangeEvent;
+
+    // Where the item operations report their tracking points; none until the platform services
+    // install themselves.
+    IItemBuyPoints* ItemBuyPoints = nullptr;
+
+    // One item per counted table row for the whole run, sorted by Id; one slot per slot id.
+    std::vector<std::shared_ptr<EquipmentInfo>> AllEquipmentInfos;
+    std::vector<std::shared_ptr<EquipmentSlotInfo>> AllEquipmentSlotInfos;
+    std::vector<std::shared_ptr<EquipBaseInfo>> AllSkillInfos;
+    std::vector<std::shared_ptr<EquipBaseSlotInfo>> AllSkillSlotInfos;
+    std::vector<std::shared_ptr<EquipBaseInfo>> AllPartnerInfos;
+    std::vector<std::shared_ptr<EquipBaseSlotInfo>> AllPartnerSlotInfos;
+
+    // Copies of an item: the first copy makes it owned. An id with an item
+    // row but no item yet gets its record and item (the first-run build); an id without a row is
+    // refused.
+    void AddPartner(std::int32_t id, std::int32_t count, bool dispatchEvent);
+    void AddSkill(std::int32_t id, std::int32_t count, bool dispatchEvent);
+    void AddEquipment(std::int32_t id, std::int32_t count, bool dispatchEvent);
+
+    EquipmentInfo* GetEquipmentInfo(std::int32_t id) const;
+    // The first item whose IsSelect equals select.
+    EquipmentInfo* GetEquipmentInfo(bool select) const;
+    SkillInfo* GetSkillInfo(std::int32_t id) const;
+    PartnerInfo* GetPartnerInfo(std::int32_t id) const;
+    EquipmentSlotInfo* GetEquipmentSlotInfo(std::int32_t id) const;
+    // Appends the item unless that very object is listed.
+    void AddEquipmentInfo(std::shared_ptr<EquipmentInfo> info);
+    std::vector<EquipmentInfo*> GetEquipmentInfosByAttributionType(std::int32_t attributionType) const;
+    std::vector<EquipmentInfo*> GetQualityEquipmentInfos(std::int32_t qualityType) const;
+    std::vector<SkillInfo*> GetQualitySkillInfos(std::int32_t qualityType) const;
+    std::vector<PartnerInfo*> GetQualityPartnerInfos(std::int32_t qualityType) const;
+
+    bool HaveUnLockSkillSlot() const;
+    bool HaveUnlockPartnerSlot() const;
+    bool HaveEmptySkillSlot() const;
+    bool HaveEmptyPartnerSlot() const;
+
+    // Puts the item into the first open empty slot (toSlot) or takes it out of its slot.
+    void BaseInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info, bool toSlot);
+    // Puts toInfo (in no slot) into the slot of fromInfo.
+    void ReplaceInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* fromInfo,
+                           EquipBaseInfo* toInfo);
+    void EquipSkillToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info, bool toSlot);
+    void EquipPartnerToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info,
+                            bool toSlot);
+    // Equips the selected equipment into the slot, taking out the equipped one of its attribute.
+    void EquipEquipmentToSlot(std::int32_t slotId);
+
+    // As many levels as the copies pay for.
+    void StrengthEquipment(std::int32_t id);
+    void StrengthSkill(std::int32_t id);
+    void StrengthPartner(std::int32_t id);
+    // Every item (equipment: of attType) as far as its copies go; whether any levelled.
+    bool StrengthAllEquipment(std::int32_t attType);
+    void StrengthAllSkill();
+    void StrengthAllPartner();
+
+    // The better-equipment red points, weapons then armour.
+    void UpdateEquipmentRedSys();
+    // The kind's items-changed event, then OnFactorChangeEvent.
+    void DispatchEquipmentInfosChangeEvent();
+    void DispatchSkillInfosChangeEvent();
+    void DispatchPartnerInfosChangeEvent();
+
+    // Build steps of the player record.
+    void InitEquipmentInfo();
+    void InitEquipSlotInfo();
+    void InitPartnerInfo();
+    void InitPartnerSlotInfo();
+    void InitSkillInfo();
+    void InitSkillSlotInfo();
+    // Every partner's, then every skill's, equipped factor from the current attack.
+    void RefreshPartnerAndSkillEquippedFactors();
+    // Binds a skill or partner slot to its still-locked unlock info.
+    void InitSkillSlotUnlockInfos(EquipBaseSlotInfo& slot, const std::vector<UnLockInfo*>& infos);
+    void InitPartnerSlotUnlockInfos(EquipBaseSlotInfo& slot, const std::vector<UnLockInfo*>& infos);
+
+private:
+    // AddReward of an item reward (types 11 to 13): the reward row's item, count truncated.
+    void AddItemReward(GameEnum::RewardType type, std::int32_t rewardId, double count, bool dispatchEvent);
+    void InitEquipmentSlotUnlockInfos(EquipmentSlotInfo& slot);
+    void OnEquipmentSlotInfoUnlock(EquipBaseSlotInfo* slot);
+    void OnSkillSlotInfoUnlock(EquipBaseSlotInfo* slot);
+    void OnPartnerSlotInfoUnlock(EquipBaseSlotInfo* slot);
     // ==== end owned items ====
 
     // ==== heroes (p-hero) ====

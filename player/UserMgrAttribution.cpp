@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "player/FightAttribution.h"
+#include "player/EquipBaseSlotInfo.h"
 #include "player/NormalAttribution.h"
+#include "player/PartnerInfo.h"
 #include "player/records/NetFightAttributionData.h"
 #include "player/records/NetNormalAttribution.h"
 #include "tables/TableManager.h"
@@ -304,6 +306,11 @@ void UserMgr::OnCanCostChange()
 
 double UserMgr::GetPartnerSlotsCombatValue()
 {
-    // The partner slots arrive with the owned items.
-    return 0.0;
+    double total = 0.0;
+    for (const auto& slot : AllPartnerSlotInfos)
+    {
+        const auto* partner = dynamic_cast<const PartnerInfo*>(slot->EquipBaseInfo);
+        if (partner != nullptr) total += partner->EquippedFactor() * static_cast<double>(partner->AtkSpeed());
+    }
+    return total;
 }

@@ -2,21 +2,6 @@
 // its own source and removes it from here.
 #include "player/UserMgr.h"
 
-double UserMgr::GetEquipmentAllFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
-double UserMgr::GetPartnerAllFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
-double UserMgr::GetSkillAllFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
 double UserMgr::GetRelicAllFactors(GameEnum::AttType /*attType*/)
 {
     return 0.0;

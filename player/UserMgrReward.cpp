@@ -157,7 +157,7 @@ void UserMgr::AddReward(std::int32_t rewardId, double count, bool dispatchEvent)
     case GameEnum::RewardType::Partner:
     case GameEnum::RewardType::Skill:
     case GameEnum::RewardType::Equipment:
-        // (owned items: AddPartner / AddSkill / AddEquipment)
+        AddItemReward(type, rewardId, count, dispatchEvent);
         break;
     case GameEnum::RewardType::Hero:
         // (heroes: UnLockHero)
