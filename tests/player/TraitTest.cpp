@@ -1,4 +1,5 @@
 #include "PlayerFixture.h"
+#include "UnLockFixture.h"
 
 #include "core/GameConfig.h"
 #include "core/GameEnum.h"
@@ -385,6 +386,27 @@ TEST_F(TraitTest, ATableADrawCouldFailOnChangesNothing)
         EXPECT_TRUE(log.HasError(c.logged)) << c.name;
         *row = kept;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+class TraitUnlockTest : public player_test::UnLockFixture
+{
+};
+
+TEST_F(TraitUnlockTest, TheRealTraitUnlockRollsOnceAndARestartKeepsTheRoll)
+{
+    StartGame();
+    for (int map = 101; map <= 130; ++map) PassMap(map);
+    ASSERT_NE(std::find(m_Announced.begin(), m_Announced.end(), UserMgr::TraitUnlockId), m_Announced.end());
+    ASSERT_EQ(User().TraitInfo()->Infos.size(), 5u);
+    const std::vector<std::int32_t> uids = UIds(*User().TraitInfo());
+    Restart();
+    EXPECT_TRUE(User().GetNetUserInfo()->TraitInfo.IsUnlock);
+    EXPECT_EQ(UIds(*User().TraitInfo()), uids);
 }
 
 } // namespace
