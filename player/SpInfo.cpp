@@ -75,7 +75,10 @@ std::int32_t SpInfo::CurState() const
 std::string SpInfo::StrFactor(double factor) const
 {
     if (Table == nullptr) return {};
-    const std::string value = GameMath::GetDoubleString(factor * 100.0, true);
+    // The builder form: the two-argument one drops the detail below 1000, and 0.02f x 100 is
+    // 1.99999995, which would read 1.
+    std::string value;
+    GameMath::GetDoubleString(factor * 100.0, value, true);
     return LocalizationExtensions::FillPlaceholders(LocalizationExtensions::GetLocalizedString(Table->Description),
                                                     {value});
 }

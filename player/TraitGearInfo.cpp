@@ -28,7 +28,12 @@ TraitGearInfo::TraitGearInfo(TableManager* tableManager, const TraitsGearTable* 
         TraitRaceArtTable = tableManager->GetTableById<ArtResourceTable>(RaceTypeTable->ResId);
 }
 
-std::string TraitGearInfo::OwnStrFactor() const { return GameMath::GetDoubleString(OwnFactor * 100.0, true) + "%"; }
+std::string TraitGearInfo::OwnStrFactor() const
+{
+    // The builder form keeps the detail below 1000 (see SpInfo::StrFactor).
+    std::string text;
+    return GameMath::GetDoubleString(OwnFactor * 100.0, text, true) + "%";
+}
 
 void TraitGearInfo::Update(const std::vector<std::unique_ptr<TraitItemInfo>>& infos)
 {

@@ -57,6 +57,11 @@ std::int32_t TraitItemInfo::QualityId() const { return m_Record->QualityId; }
 
 bool TraitItemInfo::IsLock() const { return m_Record->IsLock; }
 
-std::string TraitItemInfo::OwnStrFactor() const { return GameMath::GetDoubleString(OwnFactor * 100.0, true); }
+std::string TraitItemInfo::OwnStrFactor() const
+{
+    // The builder form keeps the detail below 1000 (see SpInfo::StrFactor).
+    std::string text;
+    return GameMath::GetDoubleString(OwnFactor * 100.0, text, true);
+}
 
 void TraitItemInfo::Lock(bool isLock) { m_Record->IsLock = isLock; }

@@ -206,6 +206,25 @@ TEST_F(TalentTest, ARestartReadsTheLevelsBack)
     EXPECT_NEAR(User().GetSkillSpInfosFactors(GameEnum::AttType::Life), 0.04, 1e-6);
 }
 
+// Texts with the game's placeholder.
+class PercentTexts final : public ILocalizedTextSource
+{
+public:
+    std::string GetLocalizedString(std::int32_t) const override { return "+{0}%"; }
+};
+
+TEST_F(TalentTest, TheTextsShowTheFactorTimesAHundred)
+{
+    PercentTexts texts;
+    LocalizationExtensions::SetSource(&texts);
+    LvUp(60001, 1);
+    LvUp(60008, 3); // 0.001 a level
+    EXPECT_EQ(Node(60008).OwnStrFactor(), "+0.3%");
+    EXPECT_EQ(Node(60008).WillOwnStrFactor(), "+0.4%");
+    EXPECT_EQ(Node(60001).OwnStrFactor(), "+2%");
+    LocalizationExtensions::SetSource(&m_Texts);
+}
+
 class TalentRecordTest : public PlayerFixture
 {
 protected:

@@ -232,6 +232,26 @@ TEST_F(TraitTest, TheTraitsOfARaceReachItsSetTiers)
     }
 }
 
+TEST_F(TraitTest, TheTextsShowTheFactorTimesAHundred)
+{
+    NetTraitInfo record;
+    for (int i = 0; i < 5; ++i)
+    {
+        NetTraitItemInfo item;
+        item.Id = 101;
+        item.UId = i + 1;
+        item.RaceId = 102;
+        item.QualityId = 101; // the first grade of row 101: 0.02f, a hair below 0.02
+        record.NetTraitItemInfos.push_back(item);
+    }
+    TraitInfo info(&Tables(), &record);
+    EXPECT_EQ(info.Infos[0]->OwnStrFactor(), "2");
+    const auto gear = std::find_if(info.GearInfos.begin(), info.GearInfos.end(),
+                                   [](const auto& g) { return g->Table->TraitsRaceType == 102; });
+    ASSERT_NE(gear, info.GearInfos.end());
+    EXPECT_EQ((*gear)->OwnStrFactor(), "20%");
+}
+
 TEST_F(TraitTest, TheTraitSumsFollowTheTraitsAndTheirSets)
 {
     OpenTraitUnlock();
