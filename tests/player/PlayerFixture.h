@@ -124,6 +124,8 @@ protected:
     virtual bool LoadOnSetUp() const { return true; }
     // Whether the extra managers of the other areas are made with UserMgr.
     virtual bool UsesExtraManagers() const { return true; }
+    // The extras made with UserMgr: those the areas added, unless a test brings its own.
+    virtual const std::vector<PlayerExtraManager>& ExtraManagers() const { return PlayerExtraManagers(); }
 
     void SetUp() override
     {
@@ -179,7 +181,7 @@ protected:
         m_User->InitNetData({});
         ASSERT_TRUE(RunUntil([this] { return m_User->Inited(); }, 2000)) << "UserMgr did not load";
         if (!UsesExtraManagers()) return;
-        for (const PlayerExtraManager& extra : PlayerExtraManagers())
+        for (const PlayerExtraManager& extra : ExtraManagers())
         {
             std::shared_ptr<LumoFrameWork::INetHandler> manager = extra.make(*this);
             ASSERT_TRUE(manager) << extra.name << " was not made";

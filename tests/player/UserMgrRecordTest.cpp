@@ -68,6 +68,44 @@ TEST(NetUserInfoTest, MissingFieldsKeepTheirDefaultsAndUnknownOnesAreIgnored)
     EXPECT_EQ(ToText(*record).find("FutureField"), std::string::npos);
 }
 
+TEST(NetUserInfoTest, EveryNestedRecordReadsBackEqual)
+{
+    NetUserInfo record;
+    record.WNL_Guid = "wnl";
+    record.Guid = "g";
+    record.Coins = 1.25e15;
+    record.FightAttributions.emplace_back(101);
+    record.EquipmentSlots.emplace_back(2);
+    record.Equipments.emplace_back(41111);
+    record.SkillSlots.emplace_back(5);
+    record.Skills.emplace_back(31001);
+    record.PartnersSlots.emplace_back(4);
+    record.Partners.emplace_back(21011);
+    record.Partners.back().IsEquipped = true;
+    record.Partners.back().EquippedSlotId = 4;
+    record.Heros.emplace_back(11001);
+    record.RelicDatas.emplace_back(1);
+    record.RelicDatas.back().RelicItemDatas.emplace_back(7001);
+    record.SpInfos.emplace_back(3);
+    record.TraitInfo.NetTraitItemInfos.push_back({5, 10001, 101, 2, true});
+    record.ChapterInfos.emplace_back(110, "DiamondInstance");
+    record.NormalAttributionInfos.emplace_back(GameEnum::OtherSystemFactor::Blessing, GameEnum::AttType::AddCoin, 0.05);
+    record.LastResetDate = 20260101;
+
+    const std::string text = ToText(record);
+    const std::optional<NetUserInfo> back = FromText<NetUserInfo>(text, "NetUserInfoTest");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(ToText(*back), text);
+    EXPECT_NE(text.find(R"("Partners":[{"Id":21011,"Level":1,"CurCount":0,"IsEquipped":true,"EquippedSlotId":4,"IsUnlock":false}])"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"("RelicItemDatas":[{"Id":7001,"Lv":1,"IsEquipped":false,"IsSelect":false,"IsLock":true}])"),
+              std::string::npos);
+    ASSERT_EQ(back->NormalAttributionInfos.size(), 1u);
+    EXPECT_EQ(back->NormalAttributionInfos[0].Factors.size(), NetNormalAttribution::SlotCount);
+    EXPECT_EQ(back->NormalAttributionInfos[0].Factors[2], 0.05);
+    EXPECT_EQ(back->NormalAttributionInfos[0].AttType, GameEnum::AttType::AddCoin);
+}
+
 TEST(NetUserInfoTest, CompanionRecordsKeepTheirFieldOrder)
 {
     EXPECT_EQ(ToText(NetChapterData(120, "GoldInstance")),
@@ -277,6 +315,31 @@ TEST_F(UserMgrSettingsTest, TheFirstAdOfTheDayAndTheFirstPurchaseAreAnnouncedOnc
     User().Dispose();
     LumoFrameWork::EventManager::PlayAdSuccessEvent.BroadCastEvent();
     EXPECT_EQ(firstAds, 1);
+}
+
+} // namespace
+} // namespace player_test
+
+#include "core/world/GameWorld.h"
+
+namespace player_test
+{
+namespace
+{
+
+TEST(UserMgrWorldTest, TheWorldMakesOnePlayerRecordManagerAndSavesItWithTheOthers)
+{
+    LumoFrameWork::GameWorld world;
+    world.CreateContext();
+    UserMgr* user = world.Create<UserMgr>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(world.Create<UserMgr>(), user);
+    ASSERT_EQ(world.INetHandlers().size(), 1u);
+    EXPECT_EQ(world.INetHandlers()[0], user);
+    // Not loaded: the save tick writes nothing and breaks nothing.
+    user->SaveNetData();
+    EXPECT_EQ(user->GetNetUserInfo(), nullptr);
+    world.Dispose();
 }
 
 } // namespace
