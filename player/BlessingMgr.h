@@ -30,7 +30,12 @@ class UserMgr;
 // The blessings (record kind 18): timed buffs bought with rewarded ads, and the ladder of
 // total-ad tiers whose current tier grants two standing bonuses (slot BlessingTotalAD). Works
 // once the unlock 1017 is open; ads watched before are not counted.
-class BlessingMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+//  - Once the total reaches the last tier's TotalAdsNum the last tier holds, its count full.
+//  - The daily ad counts return to 0 once per new local date (LastResetDate): at load, at the
+//    day change while running, and before an ad is taken (the clock may have jumped).
+class BlessingMgr : public LumoFrameWork::INetHandler,
+                    public LumoFrameWork::IDispose,
+                    public Injection::IInjectable
 {
 public:
     static constexpr std::int32_t unLockId = FixedRows::BlessingUnlock;

@@ -59,7 +59,8 @@ public:
     engine::HandlerList<>& OnChangeEvent() { return m_OnChangeEvent; }
 
     // Catch-up at load, called by the main-task manager: opens the locked rows of type 1026
-    // whose main task is finished.
+    // whose main task is finished. A row opened by a catch-up rule is recorded and announced
+    // with its flag set, but its own OnChangeEvent is not raised.
     void Patch(const IMainTaskMgr& mainTaskMgr);
     // Catch-up at load, called by the map manager with the highest level id reached: opens the
     // locked rows of type 1002 whose level id is at most MaxId.
@@ -89,6 +90,8 @@ private:
     void OnUnLockInfoChange(UnLockInfo* info);
     // The pending handler on each info's SelfUnLockButPreNotUnlockEvent.
     void OnSelfUnLockButPreNotUnlock(UnLockInfo* info);
+    // The catch-up rules' opening of the infos they collected.
+    void OpenCaughtUp(const std::vector<UnLockInfo*>& infos);
 
     std::optional<NetUnlock> m_NetUnlock;
     // Every info made this run, open or not (the task channels keep calling them).

@@ -23,7 +23,11 @@ protected:
     void SetUp() override
     {
         m_Announce = LumoFrameWork::EventManager::GameUnlockEvent.Connect(
-            [this](UnLockInfo* info) { m_Announced.push_back(info != nullptr ? info->Id() : 0); });
+            [this](UnLockInfo* info)
+            {
+                m_Announced.push_back(info != nullptr ? info->Id() : 0);
+                m_AnnouncedOpen.push_back(info != nullptr && info->UnLock);
+            });
         PlayerFixture::SetUp();
     }
 
@@ -38,9 +42,14 @@ protected:
     {
         return std::find(Pending().begin(), Pending().end(), id) != Pending().end();
     }
-    std::vector<const FunctionUnlockTable*> UnlockRows() { return *Tables().GetTables<FunctionUnlockTable>(); }
+    std::vector<const FunctionUnlockTable*> UnlockRows()
+    {
+        return *Tables().GetTables<FunctionUnlockTable>();
+    }
 
     std::vector<std::int32_t> m_Announced;
+    // The UnLock flag of each announced info.
+    std::vector<bool> m_AnnouncedOpen;
     engine::Connection m_Announce;
 };
 

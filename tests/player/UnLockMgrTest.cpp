@@ -171,9 +171,12 @@ TEST_F(UnLockMgrTest, PatchByLevelOpensTheLevelRowsUpToTheHighestWithoutTellingT
 {
     StartGame();
     FeatureListener feature;
-    Unlocks().GetUnLockInfo(FixedRows::GiftUnlock)->OnChangeEvent.Add(
-        engine::Action<UnLockInfo*>(&feature, &FeatureListener::OnChange));
+    Unlocks()
+        .GetUnLockInfo(FixedRows::GiftUnlock)
+        ->OnChangeEvent.Add(engine::Action<UnLockInfo*>(&feature, &FeatureListener::OnChange));
+    UnLockInfo* diamondDungeon = Unlocks().GetUnLockInfo(1007); // level 106, after 1040 (level 105)
     m_Announced.clear();
+    m_AnnouncedOpen.clear();
     Unlocks().Patch(105);
     std::vector<std::int32_t> expected;
     for (const FunctionUnlockTable* row : UnlockRows())
@@ -187,8 +190,14 @@ TEST_F(UnLockMgrTest, PatchByLevelOpensTheLevelRowsUpToTheHighestWithoutTellingT
     EXPECT_FALSE(Unlocks().IdIsUnLock(1007)) << "level 106";
     EXPECT_NE(Unlocks().GetUnLockInfo(1007), nullptr);
     EXPECT_EQ(feature.opened, 0);
+    // The announcement carries an open info, so the slots that check the flag open too.
+    EXPECT_EQ(m_AnnouncedOpen, std::vector<bool>(expected.size(), true));
     Unlocks().Patch(105);
     EXPECT_EQ(m_Announced.size(), expected.size()) << "a second patch finds nothing left";
+    // A dependent of a patched row opens on its own event.
+    PassMap(106);
+    EXPECT_TRUE(Unlocks().IdIsUnLock(1007));
+    EXPECT_TRUE(diamondDungeon->UnLock);
 }
 
 TEST_F(UnLockMgrTest, PatchByMainTasksAsksOnlyForMainTaskRows)
@@ -223,12 +232,14 @@ TEST_F(UnLockMgrTest, TheTesterUnlockOpensEveryRowOthersNothing)
 TEST_F(UnLockMgrTest, TheContentChainOpensEveryFeatureAfterItsPrerequisite)
 {
     StartGame();
-    for (const MonsterRefreshTable* level : *Tables().GetTables<MonsterRefreshTable>()) PassMap(level->Id);
+    for (const MonsterRefreshTable* level : *Tables().GetTables<MonsterRefreshTable>())
+        PassMap(level->Id);
     const std::vector<std::int32_t>& open = Unlocks().Record()->unLockIds;
     EXPECT_EQ(m_Announced, open);
     EXPECT_EQ(std::set<std::int32_t>(open.begin(), open.end()).size(), open.size());
     std::map<std::int32_t, std::size_t> position;
-    for (std::size_t i = 0; i < open.size(); ++i) position[open[i]] = i;
+    for (std::size_t i = 0; i < open.size(); ++i)
+        position[open[i]] = i;
     for (const FixedRows::Row& fixed : FixedRows::All())
     {
         if (fixed.table == "FunctionUnlockTable")
