@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "player/UserMgr.h"
 #include "player/records/NetFightAttributionData.h"
+#include "tables/FixedRows.h"
 #include "tables/TableManager.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/FightAttributionTable.h"
@@ -16,16 +17,21 @@
 namespace
 {
 
-// Language text: "Lv {0} needed".
-constexpr std::int32_t UnLockLevelTextId = 11192;
 // A change smaller than this (single precision) does not count as a change.
 constexpr double ChangeThreshold = static_cast<double>(1e-4f);
 
 } // namespace
 
-FightAttribution::FightAttribution(UserMgr& owner, TableManager& tableManager, NetFightAttributionData& record)
+FightAttribution::FightAttribution(UserMgr& owner, TableManager& tableManager,
+                                   NetFightAttributionData& record)
     : _netFightAttributionData(&record), userMgr(&owner)
 {
+    if (record.Level < 1)
+    {
+        engine::Log::Failure("the record of strengthened attribute " + std::to_string(record.Id) +
+                             " has level " + std::to_string(record.Level) + "; it starts again at 1");
+        record.Level = 1;
+    }
     fightAttributionTable = tableManager.GetTableById<FightAttributionTable>(record.Id);
     if (fightAttributionTable != nullptr)
     {
@@ -33,7 +39,8 @@ FightAttribution::FightAttribution(UserMgr& owner, TableManager& tableManager, N
         MaxLv = fightAttributionTable->MaxLv == -1 ? std::numeric_limits<std::int32_t>::max()
                                                    : fightAttributionTable->MaxLv;
         IsMax = record.Level >= MaxLv;
-        FightAttributionArtResourceTable = tableManager.GetTableById<ArtResourceTable>(fightAttributionTable->ResId);
+        FightAttributionArtResourceTable =
+            tableManager.GetTableById<ArtResourceTable>(fightAttributionTable->ResId);
     }
     else
     {
@@ -146,8 +153,8 @@ void FightAttribution::InitUnLockDependFightAttribution(FightAttribution* model)
 {
     if (model == nullptr || !SelfUnLockCondition) return;
     unLockDependFightAttribution = model;
-    m_DependConnection =
-        model->OnChangedEvent.Connect([this](FightAttribution* changed) { OnDependFightAttributionChange(changed); });
+    m_DependConnection = model->OnChangedEvent.Connect([this](FightAttribution* changed)
+                                                       { OnDependFightAttributionChange(changed); });
     OnDependFightAttributionChange(model);
 }
 
@@ -165,8 +172,9 @@ void FightAttribution::OnDependFightAttributionChange(FightAttribution* model)
 {
     if (model == nullptr || !SelfUnLockCondition) return;
     const std::int32_t needLevel = SelfUnLockCondition->NeedLevel;
-    UnLockInfo = model->Name() + LocalizationExtensions::FillPlaceholders(
-                                     LocalizationExtensions::GetLocalizedString(UnLockLevelTextId),
-                                     {std::to_string(needLevel)});
+    UnLockInfo =
+        model->Name() + LocalizationExtensions::FillPlaceholders(
+                            LocalizationExtensions::GetLocalizedString(FixedRows::FightAttributionUnLockText),
+                            {std::to_string(needLevel)});
     SetUnLock(model->Lv() >= needLevel);
 }

@@ -1,6 +1,7 @@
 #include "player/TraitInfo.h"
 
 #include "core/Tools.h"
+#include "core/models/ModelMgr.h"
 #include "engine/core/Log.h"
 #include "player/TraitGearInfo.h"
 #include "player/TraitItemInfo.h"
@@ -124,7 +125,11 @@ void TraitInfo::Exchange()
     {
         const std::optional<Draw> draw = DrawOne();
         if (!draw) return;
-        NetTraitItemInfo item(draw->Id, draw->RaceId, draw->QualityId);
+        NetTraitItemInfo item;
+        item.Id = draw->Id;
+        item.UId = LumoFrameWork::ModelMgr::GetGuid();
+        item.RaceId = draw->RaceId;
+        item.QualityId = draw->QualityId;
         if (item.UId < floor)
         {
             if (floor > std::numeric_limits<std::int32_t>::max())

@@ -231,7 +231,7 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     InitTaskAction();
 
     // Build step 9: heroes
-    // (heroes: InitHeroInfos)
+    InitHeroInfos();
 
     // Build step 10: equipment and its slots
     InitEquipmentInfo();
@@ -244,7 +244,7 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     InitSkillSlotInfo();
 
     // Build step 12: relics
-    // (relics: InitRelicInfos)
+    InitRelicInfos();
 
     // Build step 13: talents
     InitSpInfos();

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Routine.h"
+#include "player/HeroTrackPoints.h"
 #include "player/SpInfo.h"
 #include "player/TraitInfo.h"
 #include "player/records/NetUserInfo.h"
@@ -39,13 +40,17 @@ class EquipmentInfo;
 class EquipmentSlotInfo;
 class FightAttribution;
 class FightAttributionTable;
+class GameAdsTable;
 class GameInitTable;
+class HeroInfo;
 class IDiggerMgr;
 class IItemBuyPoints;
 class MapTable;
-class PartnerInfo;
 class NormalAttribution;
 class NormalAttributionTable;
+class PartnerInfo;
+class RelicInfo;
+class RelicItemInfo;
 class RewardInfo;
 class RewardTable;
 class ShopGemInfo;
@@ -534,9 +539,108 @@ private:
     // ==== end owned items ====
 
     // ==== heroes (p-hero) ====
+public:
+    // Every shown hero, owned or not: table order for a new player, by id after a load.
+    // (shared_ptr: the manager is destroyed where only the declaration is seen)
+    std::vector<std::shared_ptr<HeroInfo>> AllHeros;
+    // the hero selected in the hero screen
+    HeroInfo* CurSelectInfo = nullptr;
+    // the sum of the levels of the owned heroes
+    std::int32_t UserLv = 0;
+    // every hero's own factors summed, by attribute id
+    std::map<std::int32_t, double> AllHeroFactors;
+    // GameAdsTable row 101, the hero screen's daily ad; none without the row
+    const GameAdsTable* HeroSystemGameAdsTable = nullptr;
+
+    engine::HandlerList<> OnHeroSystemAdChangeEvent;
+    engine::HandlerList<> OnHeroInfoChangeEvent;
+    engine::HandlerList<> OnCurHeroChangeEvent;
+    engine::HandlerList<> OnUserLvChangeEvent;
+    // role_owned_info: a hero changed or levelled. For the tracking points, which sit above the
+    // player data; nothing listens yet.
+    engine::HandlerList<const RoleOwnedPoint&> OnRoleOwnedPointEvent;
+
+    // The heroes of the record: every shown HeroTable row has one; records without a shown row
+    // are dropped. A new player owns and fights with the start hero.
+    void InitHeroInfos();
+    // A new record of that hero appended to the record's list. Only while the heroes are built:
+    // the heroes point into that list.
+    NetHero& NewNetHero(std::int32_t id);
+    // Makes the hero of the record and follows its changes.
+    HeroInfo* AddHero(NetHero* netHero);
+    HeroInfo* GetHeroInfo(std::int32_t id) const;
+    // The battle hero.
+    HeroInfo* CurHeroInfo() const;
+    // Raises OnCurHeroChangeEvent.
+    void SetCurHeroInfo(HeroInfo* hero);
+    // Makes an owned hero the battle hero; ids of no hero and heroes not owned are ignored.
+    void ChangeCurRole(std::int32_t id);
+    void ChangeCurRole(HeroInfo* heroInfo);
+    // Selects that hero and deselects the others (one change event, from the last hero).
+    void SelectHero(std::int32_t heroId);
+    HeroInfo* GetSelectHero() const;
+    // Owns the hero (a hero reward) and counts the player level again; none for an unknown id.
+    HeroInfo* UnLockHero(std::int32_t heroId);
+    // UserLv from the owned heroes; raises OnUserLvChangeEvent.
+    void CalUserLv();
+    // Sums every hero's factors into AllHeroFactors and writes them into the hero factor slot.
+    void UpdateAllHeroFactor();
+    // The hero screen's daily ad is still available today.
+    bool HeroSystemTodayCanAd() const;
+    // One more ad today and its reward (the caller has shown the ad).
+    void HeroSystemUseTodayAd();
+    // The experience one strengthen click adds: PerCrystalExp with the crystal bonus (202).
+    std::int32_t GetExpPerCrystal();
+
+private:
+    void OnHeroChanged(HeroInfo* hero);
+
+    HeroInfo* m_CurHeroInfo = nullptr;
     // ==== end heroes ====
 
     // ==== relics (p-hero) ====
+public:
+    // One group per relic race, in record order.
+    std::vector<std::shared_ptr<RelicInfo>> AllRelicInfos;
+    // the price of the next find (reward 1004, paid by the screen)
+    double CurFindRelicCost = 0.0;
+
+    engine::HandlerList<> OnRelicInfosChangeEvent;
+    // relics_unlocked_info: a relic equipped or levelled. For the tracking points, which sit
+    // above the player data; nothing listens yet.
+    engine::HandlerList<const RelicsUnlockedPoint&> OnRelicsUnlockedPointEvent;
+
+    // The groups of the record (one per race row for a new player) and the find order resumed
+    // at the lowest order not found yet.
+    void InitRelicInfos();
+    // Makes the group of the record. Only while the relics are built: the groups point into the
+    // record's list.
+    RelicInfo* AddRelicInfo(NetRelicData* record);
+    // The group holding that relic, or none.
+    RelicInfo* GetRelicInfo(std::int32_t id) const;
+    // The selected relic of the group at that list index, or none.
+    RelicItemInfo* GetSelectRelicItemInfo(std::int32_t slotId) const;
+    // One level up (already paid); the factor event only with dispatch (a held button passes
+    // false).
+    void LvUpRelic(std::int32_t id, bool dispatch);
+    void EquipRelic(std::int32_t id);
+    void SelectRelic(std::int32_t id);
+    // Shows the next or previous relic of the group at that list index (wrapping).
+    void NextSelect(std::int32_t slotId);
+    void PreSelect(std::int32_t slotId);
+    // Finds the relic of the current order (already paid); none once every relic is found.
+    RelicItemInfo* LotteryRelic();
+    std::int32_t CurFindRelicOrder() const;
+    // Past the relic count nothing changes; else stores the order and takes its price.
+    void SetCurFindRelicOrder(std::int32_t value);
+    // The relics of every group.
+    std::int32_t TotalRelicCount() const;
+
+private:
+    void CycleRelicSelect(std::int32_t slotId, bool next);
+
+    std::int32_t m_CurFindRelicOrder = 1;
+    std::int32_t m_TotalRelicCount = 0;
     // ==== end relics ====
 
     // ==== talents (p-trait) ====

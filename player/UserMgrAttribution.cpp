@@ -3,12 +3,13 @@
 #include "player/UserMgr.h"
 
 #include "engine/core/Log.h"
-#include "player/FightAttribution.h"
 #include "player/EquipBaseSlotInfo.h"
+#include "player/FightAttribution.h"
 #include "player/NormalAttribution.h"
 #include "player/PartnerInfo.h"
 #include "player/records/NetFightAttributionData.h"
 #include "player/records/NetNormalAttribution.h"
+#include "tables/FixedRows.h"
 #include "tables/TableManager.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "tables/rows/NormalAttributionTable.h"
@@ -37,6 +38,27 @@ template <class Row> bool HasRow(const std::vector<const Row*>& rows, std::int32
     return std::any_of(rows.begin(), rows.end(), [id](const Row* row) { return row->Id == id; });
 }
 
+// A second record of the same id would make a second model that nothing reads but that is saved
+// for ever: the first one stays.
+template <class Record, class Key>
+void DropRepeatedRecords(std::vector<Record>& records, Key key, const char* listName)
+{
+    std::vector<std::int32_t> seen;
+    std::erase_if(records,
+                  [&](const Record& record)
+                  {
+                      const std::int32_t id = key(record);
+                      if (std::find(seen.begin(), seen.end(), id) == seen.end())
+                      {
+                          seen.push_back(id);
+                          return false;
+                      }
+                      engine::Log::Failure(std::string("the player record's ") + listName + " repeats " +
+                                           std::to_string(id) + "; the first record stays");
+                      return true;
+                  });
+}
+
 } // namespace
 
 double UserMgr::GetAllFactors(GameEnum::AttType attType, std::int32_t calculateType)
@@ -45,8 +67,9 @@ double UserMgr::GetAllFactors(GameEnum::AttType attType, std::int32_t calculateT
     if (calculateType != Multiplicative && calculateType != Additive && calculateType != AdditivePlusOne)
         return 0.0;
     const std::array<double, 8> sources{
-        GetEquipmentAllFactors(attType), GetPartnerAllFactors(attType),     GetSkillAllFactors(attType),
-        GetRelicAllFactors(attType),     GetSkillSpInfosFactors(attType),   GetResearchInfosFactors(attType),
+        GetEquipmentAllFactors(attType),    GetPartnerAllFactors(attType),
+        GetSkillAllFactors(attType),        GetRelicAllFactors(attType),
+        GetSkillSpInfosFactors(attType),    GetResearchInfosFactors(attType),
         GetTraitsItemInfosFactors(attType), GetGearTraitsItemInfosFactors(attType)};
     // For type 0 the slots already give the product of (1 + slot); for 2 the sum plus one.
     double total = GetOtherSystemNormalFactors(attType, GameEnum::OtherSystemFactor::None);
@@ -154,8 +177,10 @@ void UserMgr::InitNormalAttributionInfos()
     normalAttributionTables = AllRows<NormalAttributionTable>(*_tableManager);
     fightAttributionTables = AllRows<FightAttributionTable>(*_tableManager);
     std::vector<NetNormalAttribution>& records = _netUserInfo->NormalAttributionInfos;
-    const auto zeroed = [](std::int32_t id)
-    { return NetNormalAttribution(GameEnum::OtherSystemFactor::None, static_cast<GameEnum::AttType>(id), 0.0); };
+    const auto zeroed = [](std::int32_t id) {
+        return NetNormalAttribution(GameEnum::OtherSystemFactor::None, static_cast<GameEnum::AttType>(id),
+                                    0.0);
+    };
     if (records.empty())
     {
         for (const NormalAttributionTable* row : normalAttributionTables)
@@ -171,9 +196,14 @@ void UserMgr::InitNormalAttributionInfos()
                           const auto id = static_cast<std::int32_t>(record.AttType);
                           return !HasRow(normalAttributionTables, id) && !HasRow(fightAttributionTables, id);
                       });
+        DropRepeatedRecords(
+            records,
+            [](const NetNormalAttribution& record) { return static_cast<std::int32_t>(record.AttType); },
+            "NormalAttributionInfos");
         const auto missing = [&records](std::int32_t id)
         {
-            return std::none_of(records.begin(), records.end(), [id](const NetNormalAttribution& record)
+            return std::none_of(records.begin(), records.end(),
+                                [id](const NetNormalAttribution& record)
                                 { return static_cast<std::int32_t>(record.AttType) == id; });
         };
         for (const NormalAttributionTable* row : normalAttributionTables)
@@ -198,6 +228,8 @@ void UserMgr::AddNormalAttribution(NetNormalAttribution& record)
 void UserMgr::InitFightAttributionInfos()
 {
     std::vector<NetFightAttributionData>& records = _netUserInfo->FightAttributions;
+    DropRepeatedRecords(
+        records, [](const NetFightAttributionData& record) { return record.Id; }, "FightAttributions");
     const auto missing = [&records](std::int32_t id)
     {
         return std::none_of(records.begin(), records.end(),
@@ -222,8 +254,7 @@ void UserMgr::InitFightAttributionInfos()
         }
         model->InitUnLockDependFightAttribution(depend);
     }
-    for (std::int32_t id = static_cast<std::int32_t>(GameEnum::AttType::Life);
-         id <= static_cast<std::int32_t>(GameEnum::AttType::TripleAtk); ++id)
+    for (const std::int32_t id : FixedRows::StrengthenedAttributes)
     {
         if (GetFightAttribution(id) == nullptr)
             engine::Log::Failure("FightAttributionTable has no row " + std::to_string(id) +
@@ -257,7 +288,8 @@ void UserMgr::RefreshCombatValue()
     const double doubleAtk = value(Att::DoubleAtk);
     const double tripleAtk = value(Att::TripleAtk);
     // A plain hit counts 1, a double 2, a triple 6 (2 × 3).
-    const double hits = (1.0 - doubleAtk) * (1.0 - tripleAtk) + 2.0 * doubleAtk * (1.0 - tripleAtk) + 6.0 * tripleAtk;
+    const double hits =
+        (1.0 - doubleAtk) * (1.0 - tripleAtk) + 2.0 * doubleAtk * (1.0 - tripleAtk) + 6.0 * tripleAtk;
     const double critScale = 1.0 - crit + crit * critHurt;
     const double partners = GetPartnerSlotsCombatValue();
     SetCombatPower(atk * atkSpeed * hits * critScale + partners * critScale + life + 5.0 * recover);

@@ -160,7 +160,7 @@ void UserMgr::AddReward(std::int32_t rewardId, double count, bool dispatchEvent)
         AddItemReward(type, rewardId, count, dispatchEvent);
         break;
     case GameEnum::RewardType::Hero:
-        // (heroes: UnLockHero)
+        if (const RewardTable* row = FindRewardTable(rewardId)) UnLockHero(row->ItemId);
         break;
     case GameEnum::RewardType::MineStone:
     case GameEnum::RewardType::MineShovel:

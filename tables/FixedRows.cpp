@@ -38,6 +38,7 @@ std::vector<FixedRows::Row> MakeRows()
         {"FunctionUnlockTable", F::IllustratedBookUnlock, "the illustrated book"},
         {"FunctionUnlockTable", F::RelicUnlock, "the relics"},
         {"FunctionUnlockTable", F::TraitUnlock, "the traits"},
+        {"HeroTable", F::StartHero, "a new player's hero"},
         {"AdsLvUpTable", F::FirstAdsLvUp, "the blessings' first total-ad tier"},
         {"LanguagesTable", Tools::DayUnitTextId, "the day unit of durations"},
         {"LanguagesTable", Tools::HourUnitTextId, "the hour unit of durations"},
@@ -54,6 +55,9 @@ std::vector<FixedRows::Row> MakeRows()
         rows.push_back({"FunctionUnlockTable", id, "the skill slots"});
     for (const std::int32_t id : F::PartnerSlotUnlocks)
         rows.push_back({"FunctionUnlockTable", id, "the partner slots"});
+    for (const std::int32_t id : F::StrengthenedAttributes)
+        rows.push_back({"FightAttributionTable", id, "the combat power"});
+    rows.push_back({"LanguagesTable", F::FightAttributionUnLockText, "a locked strengthened attribute's unlock text"});
     return rows;
 }
 

@@ -22,8 +22,9 @@ double NetNormalAttribution::Factor(GameEnum::OtherSystemFactor systemEnum, std:
     if (systemEnum != GameEnum::OtherSystemFactor::None)
     {
         // A record read from a save may hold fewer slots: a missing one is 0.
-        const double value =
-            slot > 0 && slot < static_cast<std::int64_t>(Factors.size()) ? Factors[static_cast<std::size_t>(slot)] : 0.0;
+        const double value = slot > 0 && slot < static_cast<std::int64_t>(Factors.size())
+                                 ? Factors[static_cast<std::size_t>(slot)]
+                                 : 0.0;
         return calculateType == Multiplicative || calculateType == AdditivePlusOne ? value + 1.0 : value;
     }
     if (calculateType == Multiplicative)

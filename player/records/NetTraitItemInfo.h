@@ -16,9 +16,5 @@ struct NetTraitItemInfo
     std::int32_t QualityId = 0;
     bool IsLock = false;
 
-    NetTraitItemInfo() = default;
-    // A new trait; its UId is the run's next guid (TraitInfo lifts it past the saved ones).
-    NetTraitItemInfo(std::int32_t id, std::int32_t raceId, std::int32_t qualityId);
-
     RECORD_FIELDS(NetTraitItemInfo, Id, UId, RaceId, QualityId, IsLock)
 };

@@ -46,7 +46,8 @@ protected:
     // The combat power the formula gives for the models' current values.
     double FormulaCombatPower()
     {
-        const double l = Fight(Att::Life).NowValue, a = Fight(Att::Atk).NowValue, c = Fight(Att::Crit).NowValue;
+        const double l = Fight(Att::Life).NowValue, a = Fight(Att::Atk).NowValue,
+                     c = Fight(Att::Crit).NowValue;
         const double h = Fight(Att::CritHurt).NowValue, r = Fight(Att::RecoverHp).NowValue;
         const double s = Fight(Att::AtkSpeed).NowValue, d = Fight(Att::DoubleAtk).NowValue;
         const double t = Fight(Att::TripleAtk).NowValue;
@@ -62,8 +63,9 @@ TEST_F(AttributionTest, FirstRunMakesSlotsForEveryRowAndLevelOneOfEveryStrengthe
     for (const NetNormalAttribution& slots : record.NormalAttributionInfos)
         slotIds.push_back(static_cast<std::int32_t>(slots.AttType));
     // Factor rows in table order, then the strengthened rows.
-    const std::vector<std::int32_t> expectedSlots{201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213,
-                                                  214, 219, 220, 221, 222, 101, 102, 103, 104, 105, 106, 107, 108};
+    const std::vector<std::int32_t> expectedSlots{201, 202, 203, 204, 205, 206, 207, 208, 209,
+                                                  210, 211, 212, 213, 214, 219, 220, 221, 222,
+                                                  101, 102, 103, 104, 105, 106, 107, 108};
     EXPECT_EQ(slotIds, expectedSlots);
     ASSERT_EQ(record.FightAttributions.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i)
@@ -84,10 +86,17 @@ TEST_F(AttributionTest, FirstRunMakesSlotsForEveryRowAndLevelOneOfEveryStrengthe
 
 TEST_F(AttributionTest, CalculateTypeComesFromTheStrengthenedRowThenTheFactorRow)
 {
-    const std::vector<std::pair<Att, std::int32_t>> cases{
-        {Att::Life, 0},       {Att::Atk, 0},      {Att::Crit, 1},          {Att::TripleAtk, 1},
-        {Att::AddCoin, 2},    {Att::AddNormalCd, 2}, {Att::AddMonsterSpeed, 0}, {Att::AddMineHoeMax, 1},
-        {Att::AddResearchTime, 1}, {static_cast<Att>(999), -1}, {static_cast<Att>(215), -1}};
+    const std::vector<std::pair<Att, std::int32_t>> cases{{Att::Life, 0},
+                                                          {Att::Atk, 0},
+                                                          {Att::Crit, 1},
+                                                          {Att::TripleAtk, 1},
+                                                          {Att::AddCoin, 2},
+                                                          {Att::AddNormalCd, 2},
+                                                          {Att::AddMonsterSpeed, 0},
+                                                          {Att::AddMineHoeMax, 1},
+                                                          {Att::AddResearchTime, 1},
+                                                          {static_cast<Att>(999), -1},
+                                                          {static_cast<Att>(215), -1}};
     for (const auto& [att, type] : cases)
         EXPECT_EQ(User().GetCalculateType(att), type) << static_cast<int>(att);
 }
@@ -108,14 +117,25 @@ TEST_F(AttributionTest, GetAllFactorsCombinesSlotsAndSourcesByTheCombinationType
     const std::vector<SumCase> cases{
         // multiplicative: 1.5 × 1.1 (slots) × 1.2 (a source)
         {Att::Atk, {{Slot::BlessingTotalAD, 0.5}, {Slot::IllustratedBook_Equip, 0.1}}, 0.2, -1, 1.98},
-        {Att::AddMonsterSpeed, {{Slot::BlessingTotalAD, 0.5}, {Slot::IllustratedBook_Equip, 0.1}}, 0.2, -1, 1.98},
+        {Att::AddMonsterSpeed,
+         {{Slot::BlessingTotalAD, 0.5}, {Slot::IllustratedBook_Equip, 0.1}},
+         0.2,
+         -1,
+         1.98},
         {Att::Life, {}, 0.0, -1, 1.0},
         {Att::Life, {{Slot::Hero, 0.25}}, 0.0, -1, 1.25},
-        {Att::AtkSpeed, {{Slot::Blessing, 0.1}, {Slot::IllustratedBook_Skill, 0.1}, {Slot::IllustratedBook_Partner, 0.1}},
-         0.0, -1, 1.1 * 1.1 * 1.1},
+        {Att::AtkSpeed,
+         {{Slot::Blessing, 0.1}, {Slot::IllustratedBook_Skill, 0.1}, {Slot::IllustratedBook_Partner, 0.1}},
+         0.0,
+         -1,
+         1.1 * 1.1 * 1.1},
         // additive: 0.5 + 0.1 + 0.2
         {Att::Crit, {{Slot::BlessingTotalAD, 0.5}, {Slot::IllustratedBook_Equip, 0.1}}, 0.2, -1, 0.8},
-        {Att::AddMineHoeMax, {{Slot::BlessingTotalAD, 0.5}, {Slot::IllustratedBook_Equip, 0.1}}, 0.2, -1, 0.8},
+        {Att::AddMineHoeMax,
+         {{Slot::BlessingTotalAD, 0.5}, {Slot::IllustratedBook_Equip, 0.1}},
+         0.2,
+         -1,
+         0.8},
         {Att::CritHurt, {}, 0.0, -1, 0.0},
         {Att::DoubleAtk, {{Slot::Hero, 0.05}, {Slot::Blessing, 0.02}}, 0.0, -1, 0.07},
         // additive plus one: 0.5 + 0.1 + 0.2 + 1
@@ -138,7 +158,8 @@ TEST_F(AttributionTest, GetAllFactorsCombinesSlotsAndSourcesByTheCombinationType
             User().SetOtherSystemNormalFactors(slot, c.att, value, false);
         const double research = c.research;
         const Att att = c.att;
-        User().OnGetResearchInfosFactors = [research, att](Att asked) { return asked == att ? research : 0.0; };
+        User().OnGetResearchInfosFactors = [research, att](Att asked)
+        { return asked == att ? research : 0.0; };
         EXPECT_NEAR(User().GetAllFactors(c.att, c.calculateType), c.expected, 1e-9)
             << "attribute " << static_cast<int>(c.att) << " type " << c.calculateType;
     }
@@ -217,7 +238,8 @@ TEST_F(AttributionTest, CombatPowerFollowsTheFormula)
         Fight(Att::DoubleAtk).NowValue = c.d;
         Fight(Att::TripleAtk).NowValue = c.t;
         User().RefreshCombatValue();
-        EXPECT_NEAR(User().CombatPower(), c.expected, 1e-9) << c.l << " " << c.a << " " << c.c << " " << c.d << " " << c.t;
+        EXPECT_NEAR(User().CombatPower(), c.expected, 1e-9)
+            << c.l << " " << c.a << " " << c.c << " " << c.d << " " << c.t;
     }
 }
 
@@ -371,7 +393,8 @@ TEST_F(AttributionUnLockTest, ADependentAttributeOpensAtTheLevelItsRowNames)
 
     int critChanges = 0;
     crit.OnChangedEvent.Add([&critChanges](FightAttribution*) { ++critChanges; });
-    for (int i = 0; i < 8; ++i) Fight(Att::Atk).LevelUp();
+    for (int i = 0; i < 8; ++i)
+        Fight(Att::Atk).LevelUp();
     EXPECT_EQ(Fight(Att::Atk).Lv(), 9);
     EXPECT_FALSE(crit.UnLock());
     EXPECT_EQ(critChanges, 0);
@@ -481,8 +504,10 @@ TEST_F(AttributionTest, FactorModelsShowTheirSlotsByTheirRow)
 
 TEST_F(AttributionTest, ARestartReadsBackLevelsSlotsAndCombatPower)
 {
-    for (int i = 0; i < 4; ++i) Fight(Att::Atk).LevelUp();
-    for (int i = 0; i < 9; ++i) Fight(Att::Life).LevelUp();
+    for (int i = 0; i < 4; ++i)
+        Fight(Att::Atk).LevelUp();
+    for (int i = 0; i < 9; ++i)
+        Fight(Att::Life).LevelUp();
     User().SetOtherSystemNormalFactors(Slot::Hero, Att::Atk, 0.5, true);
     User().SetOtherSystemNormalFactors(Slot::Blessing, Att::AddCoin, 0.3, true);
     const double combatPower = User().CombatPower();
@@ -512,9 +537,11 @@ TEST_F(AttributionStoredRecordTest, LoadDropsSlotsOfUnknownAttributesAndComplete
 {
     StoreRecord(GameEnum::NetType::UserMgr,
                 R"({"IsFirstLogin":false,"Coins":5,)"
-                R"("FightAttributions":[{"Id":102,"Level":7},{"Id":999,"Level":3}],)"
+                R"("FightAttributions":[{"Id":102,"Level":7},{"Id":999,"Level":3},{"Id":102,"Level":50},)"
+                R"({"Id":101,"Level":-4}],)"
                 R"("NormalAttributionInfos":[{"Factors":[0,0.5],"AttType":999},)"
-                R"({"Factors":[0,0,0.2],"AttType":202},{"Factors":[0,0,0,0,0,0,0.5],"AttType":102}]})");
+                R"({"Factors":[0,0,0.2],"AttType":202},{"Factors":[0,0,0,0,0,0,0.5],"AttType":102},)"
+                R"({"Factors":[0,0,0,0,0,0,3],"AttType":202}]})");
     testing_support::LogCapture log;
     Load();
     const NetUserInfo& record = *User().GetNetUserInfo();
@@ -540,6 +567,14 @@ TEST_F(AttributionStoredRecordTest, LoadDropsSlotsOfUnknownAttributesAndComplete
     // keeps a model whose values stay 0.
     ASSERT_EQ(record.FightAttributions.size(), 9u);
     EXPECT_EQ(Fight(Att::Atk).Lv(), 7);
+    // A repeated record goes (the first stays); a level below 1 starts again at 1.
+    EXPECT_EQ(std::count_if(record.FightAttributions.begin(), record.FightAttributions.end(),
+                            [](const NetFightAttributionData& r) { return r.Id == 102; }),
+              1);
+    EXPECT_EQ(Fight(Att::Life).Lv(), 1);
+    EXPECT_TRUE(log.HasError("repeats 102"));
+    EXPECT_TRUE(log.HasError("repeats 202"));
+    EXPECT_TRUE(log.HasError("has level -4"));
     EXPECT_EQ(Fight(Att::TripleAtk).Lv(), 1);
     EXPECT_EQ(record.FightAttributions[1].Id, 999);
     EXPECT_EQ(User().AllFightAttributions().size(), 9u);

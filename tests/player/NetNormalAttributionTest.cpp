@@ -41,26 +41,27 @@ TEST_P(NetNormalAttributionFactorTest, CombinesBySlotAndType)
 }
 
 // Every written slot (1 to 6) and an unused one (19), each combination type, one slot and all.
-INSTANTIATE_TEST_SUITE_P(
-    Slots, NetNormalAttributionFactorTest,
-    testing::Values(
-        // nothing written
-        FactorCase{{}, 0, 0, 1.0}, FactorCase{{}, 0, 1, 0.0}, FactorCase{{}, 0, 2, 1.0},
-        FactorCase{{}, 3, 0, 1.0}, FactorCase{{}, 3, 1, 0.0}, FactorCase{{}, 3, 2, 1.0},
-        // one slot
-        FactorCase{{{1, 0.1}}, 1, 0, 1.1}, FactorCase{{{2, 0.2}}, 2, 1, 0.2}, FactorCase{{{3, 0.5}}, 3, 2, 1.5},
-        FactorCase{{{4, 0.25}}, 4, 0, 1.25}, FactorCase{{{5, 0.3}}, 5, 1, 0.3}, FactorCase{{{6, 0.05}}, 6, 2, 1.05},
-        FactorCase{{{19, 0.4}}, 19, 0, 1.4},
-        // all slots: product of (1 + slot), sum, sum plus one
-        FactorCase{{{1, 0.1}, {2, 0.2}, {6, 0.5}}, 0, 0, 1.1 * 1.2 * 1.5},
-        FactorCase{{{1, 0.1}, {2, 0.2}, {6, 0.5}}, 0, 1, 0.8},
-        FactorCase{{{1, 0.1}, {2, 0.2}, {6, 0.5}}, 0, 2, 1.8},
-        FactorCase{{{3, 0.1}, {4, 0.1}, {5, 0.1}, {19, 0.1}}, 0, 0, 1.1 * 1.1 * 1.1 * 1.1},
-        FactorCase{{{3, -0.5}}, 0, 1, -0.5},
-        // one slot read alone ignores the others
-        FactorCase{{{1, 0.1}, {2, 0.2}}, 2, 0, 1.2},
-        // a type in no table
-        FactorCase{{{1, 0.1}}, 0, -1, 0.0}, FactorCase{{{1, 0.1}}, 0, 3, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Slots, NetNormalAttributionFactorTest,
+                         testing::Values(
+                             // nothing written
+                             FactorCase{{}, 0, 0, 1.0}, FactorCase{{}, 0, 1, 0.0}, FactorCase{{}, 0, 2, 1.0},
+                             FactorCase{{}, 3, 0, 1.0}, FactorCase{{}, 3, 1, 0.0}, FactorCase{{}, 3, 2, 1.0},
+                             // one slot
+                             FactorCase{{{1, 0.1}}, 1, 0, 1.1}, FactorCase{{{2, 0.2}}, 2, 1, 0.2},
+                             FactorCase{{{3, 0.5}}, 3, 2, 1.5}, FactorCase{{{4, 0.25}}, 4, 0, 1.25},
+                             FactorCase{{{5, 0.3}}, 5, 1, 0.3}, FactorCase{{{6, 0.05}}, 6, 2, 1.05},
+                             FactorCase{{{19, 0.4}}, 19, 0, 1.4},
+                             // all slots: product of (1 + slot), sum, sum plus one
+                             FactorCase{{{1, 0.1}, {2, 0.2}, {6, 0.5}}, 0, 0, 1.1 * 1.2 * 1.5},
+                             FactorCase{{{1, 0.1}, {2, 0.2}, {6, 0.5}}, 0, 1, 0.8},
+                             FactorCase{{{1, 0.1}, {2, 0.2}, {6, 0.5}}, 0, 2, 1.8},
+                             FactorCase{
+                                 {{3, 0.1}, {4, 0.1}, {5, 0.1}, {19, 0.1}}, 0, 0, 1.1 * 1.1 * 1.1 * 1.1},
+                             FactorCase{{{3, -0.5}}, 0, 1, -0.5},
+                             // one slot read alone ignores the others
+                             FactorCase{{{1, 0.1}, {2, 0.2}}, 2, 0, 1.2},
+                             // a type in no table
+                             FactorCase{{{1, 0.1}}, 0, -1, 0.0}, FactorCase{{{1, 0.1}}, 0, 3, 0.0}));
 
 TEST(NetNormalAttributionTest, ConstructorZeroesTwentySlotsAndStoresTheFactor)
 {

@@ -1,8 +1,12 @@
 #include "PlayerFixture.h"
 
+#include "player/EquipmentInfo.h"
+#include "player/HeroInfo.h"
 #include "player/IDiggerMgr.h"
+#include "player/PartnerInfo.h"
 #include "player/RewardInfo.h"
 #include "player/ShopGemInfo.h"
+#include "player/SkillInfo.h"
 #include "support/LogCapture.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/DiamondTable.h"
@@ -365,6 +369,75 @@ TEST_F(RewardInfoTest, AnItemIdFindsTheRewardThatGivesItAndAnUnknownIdGivesAnEmp
     EXPECT_EQ(none.Count, 0.0);
     EXPECT_EQ(none.RewardType, RewardType::None);
     RewardInfo::allTables.clear();
+}
+
+// Item rewards (types 11 to 13): copies of the reward row's item, the count truncated.
+TEST_F(UserMgrRewardTest, EveryItemRewardLandsInItsItemWithItsEvents)
+{
+    struct Case
+    {
+        std::int32_t rewardId;
+        RewardType type;
+        double count;
+        std::int32_t copies;
+        bool dispatch;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {23011, RewardType::Partner, 2.0, 2, true, {"partners", "factor"}},
+        {33001, RewardType::Skill, 2.7, 2, true, {"skills", "factor"}},
+        {43111, RewardType::Equipment, 1.0, 1, true, {"equipments", "factor"}},
+        {43112, RewardType::Equipment, 3.0, 3, false, {}},
+    };
+    RewardEvents events(User());
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(User().GetRewardType(c.rewardId), static_cast<std::int32_t>(c.type)) << c.rewardId;
+        User().AddReward(c.rewardId, c.count, c.dispatch);
+        const EquipBaseInfo* item = c.type == RewardType::Partner ? static_cast<EquipBaseInfo*>(User().GetPartnerInfo(c.rewardId))
+                                    : c.type == RewardType::Skill ? static_cast<EquipBaseInfo*>(User().GetSkillInfo(c.rewardId))
+                                                                  : User().GetEquipmentInfo(c.rewardId);
+        ASSERT_NE(item, nullptr) << c.rewardId;
+        EXPECT_EQ(item->CurCount(), c.copies) << c.rewardId;
+        EXPECT_TRUE(item->Unlock()) << c.rewardId;
+        EXPECT_EQ(events.Take(), c.events) << c.rewardId;
+        // Items have no balance to read or pay.
+        EXPECT_EQ(User().GetRewardCount(c.rewardId), 0.0) << c.rewardId;
+        EXPECT_FALSE(User().CanCost(c.rewardId, 1.0)) << c.rewardId;
+    }
+
+    // A list: one items-changed event per kind given, one factor event.
+    std::vector<RewardInfo> lines;
+    for (const std::int32_t id : {23011, 23012, 43111}) lines.emplace_back(id, &Tables());
+    User().AddReward(&lines);
+    EXPECT_EQ(events.Take(), (std::vector<std::string>{"partners", "equipments", "factor"}));
+    EXPECT_EQ(User().GetPartnerInfo(23011)->CurCount(), 3);
+    RewardInfo::allTables.clear();
+}
+
+// Heroes: every hero reward of the table owns its hero, once; the player level counts it.
+TEST_F(UserMgrRewardTest, EveryHeroRewardOwnsItsHero)
+{
+    RewardEvents events(User());
+    std::int32_t level = User().UserLv;
+    int heroRewards = 0;
+    for (const RewardTable* row : User().allRewardTables)
+    {
+        if (row->Type != static_cast<std::int32_t>(RewardType::Hero)) continue;
+        ++heroRewards;
+        HeroInfo* hero = User().GetHeroInfo(row->ItemId);
+        ASSERT_NE(hero, nullptr) << row->Id;
+        const bool owned = hero->IsUnLock();
+        User().AddReward(row->Id, 1.0, true);
+        EXPECT_TRUE(hero->IsUnLock()) << row->Id;
+        if (!owned) level += hero->Lv();
+        EXPECT_EQ(User().UserLv, level) << row->Id;
+        EXPECT_EQ(User().GetRewardCount(row->Id), 0.0) << row->Id;
+        EXPECT_FALSE(User().CanCost(row->Id, 1.0)) << row->Id;
+    }
+    EXPECT_GT(heroRewards, 0);
+    // A hero reward moves no balance.
+    for (const std::string& event : events.Take()) EXPECT_EQ(event, "factor");
 }
 
 } // namespace
