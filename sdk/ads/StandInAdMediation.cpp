@@ -17,7 +17,7 @@ constexpr int DisplayError = -23;
 
 StandInAdMediation::StandInAdMediation(engine::StoredSettings& settings) : m_Settings(settings) {}
 
-StandInAdMediation::~StandInAdMediation() = default;
+StandInAdMediation::~StandInAdMediation() { *m_Alive = false; }
 
 void StandInAdMediation::SetSdkKey(const std::string& sdkKey)
 {
@@ -90,6 +90,7 @@ void StandInAdMediation::ShowRewardedAd(const std::string& adUnitId, const std::
 void StandInAdMediation::Tick()
 {
     const double delta = engine::Time::UnscaledDeltaTime();
+    const std::shared_ptr<bool> alive = m_Alive;
     for (auto& [id, unit] : m_Units)
     {
         if (unit.state != UnitState::Loading)
@@ -111,7 +112,7 @@ void StandInAdMediation::Tick()
         // A handler may have loaded or shown again; the map is walked anew next frame.
         break;
     }
-    if (!m_ShowingUnit.empty())
+    if (*alive && !m_ShowingUnit.empty())
         TickShow(delta);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Connection.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine
@@ -83,6 +84,8 @@ private:
 
     SdkCallbackQueue m_Callbacks;
     engine::Connection m_Frame;
+    // Cleared on destruction: a handler may destroy the SDK while the frame hook runs.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 } // namespace sdk

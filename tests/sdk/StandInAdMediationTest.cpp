@@ -180,6 +180,15 @@ TEST_F(StandInAdMediationTest, RewardComesAfterTheLengthOnTheVirtualClockEvenWhe
     engine::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(StandInAdMediationTest, AHandlerMayDestroyTheSdkInItsCallback)
+{
+    engine::Connection connection = m_Ads->OnAdLoadedEvent.Connect([this](const RewardedAdInfo&) { m_Ads.reset(); });
+    m_Ads->LoadRewardedAd(Unit);
+    m_App.RunSeconds(2.0);
+    EXPECT_EQ(m_Ads, nullptr);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"loaded"}));
+}
+
 TEST_F(StandInAdMediationTest, ShowWithoutAReadyAdFailsToDisplay)
 {
     m_Ads->ShowRewardedAd(Unit);
