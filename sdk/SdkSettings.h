@@ -24,6 +24,9 @@ public:
     static constexpr const char* AdRewardedUnitIOS = "sdk.ads.rewarded_unit_ios";
     static constexpr const char* AttributionApiKey = "sdk.attribution.api_key";
     static constexpr const char* StoreEnvironment = "sdk.store.environment";
+    // The mini-game host's event analytics: project id and upload key, empty by default.
+    static constexpr const char* EventAnalyticsAppId = "sdk.event_analytics.app_id";
+    static constexpr const char* EventAnalyticsPublicKey = "sdk.event_analytics.public_key";
 
     static constexpr const char* DefaultAdSdkKeyAndroid =
         "sTandInAdKey-0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-012345678";

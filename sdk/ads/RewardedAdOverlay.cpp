@@ -40,7 +40,7 @@ engine::UIText* MakeText(const char* name, engine::GameObject* parent, engine::V
 
 RewardedAdOverlay::~RewardedAdOverlay() { Hide(); }
 
-void RewardedAdOverlay::Show(const std::string& adUnitId, std::function<void()> onClose)
+void RewardedAdOverlay::Show(const std::string& adUnitId, std::function<void()> onClose, std::function<void()> onClicked)
 {
     Hide();
     engine::GameObject* root = engine::GameObject::CreateUI("RewardedAdOverlay");
@@ -56,7 +56,11 @@ void RewardedAdOverlay::Show(const std::string& adUnitId, std::function<void()> 
     shadeRect->SetAnchorMax({1.0f, 1.0f});
     shadeRect->SetOffsetMin({0.0f, 0.0f});
     shadeRect->SetOffsetMax({0.0f, 0.0f});
-    shade->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.08f, 0.92f});
+    auto* shadeImage = shade->AddComponent<engine::Image>();
+    shadeImage->SetColor({0.05f, 0.05f, 0.08f, 0.92f});
+    auto* adButton = shade->AddComponent<engine::Button>();
+    adButton->SetTargetGraphic(shadeImage);
+    adButton->OnClick().AddListener(std::move(onClicked));
 
     MakeText("Title", root, {0.0f, 200.0f}, {900.0f, 120.0f}, 56.0f, "Rewarded ad " + adUnitId);
     m_Countdown = MakeText("Countdown", root, {0.0f, 0.0f}, {600.0f, 200.0f}, 120.0f, "");

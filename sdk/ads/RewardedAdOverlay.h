@@ -34,8 +34,8 @@ public:
     RewardedAdOverlay& operator=(const RewardedAdOverlay&) = delete;
 
     // Builds the overlay (replacing one shown before); onClose runs when the close button is
-    // tapped.
-    void Show(const std::string& adUnitId, std::function<void()> onClose);
+    // tapped, onClicked when the ad itself is.
+    void Show(const std::string& adUnitId, std::function<void()> onClose, std::function<void()> onClicked);
     // Seconds left of the ad; 0 shows that the reward is earned.
     void SetRemaining(double seconds);
     void Hide();

@@ -79,11 +79,15 @@ void StandInAdMediation::ShowRewardedAd(const std::string& adUnitId, const std::
         // The player closes the ad: before its end that forfeits the reward.
         if (!m_ShowingUnit.empty())
             m_ClosePending = true;
+    }, [this] {
+        if (!m_ShowingUnit.empty())
+            Raise(OnAdClickedEvent, {m_ShowingUnit});
     });
     m_Overlay.SetRemaining(m_Length);
     if (!m_Frame.Connected())
         m_Frame = engine::Runtime::FrameServices().Connect([this] { Tick(); });
     Raise(OnAdDisplayedEvent, {adUnitId});
+    Raise(OnAdReviewCreativeIdGeneratedEvent, {adUnitId});
     Raise(OnAdRevenuePaidEvent, {adUnitId, 0, "", "", 0, 0.01});
 }
 

@@ -45,6 +45,7 @@ protected:
         Record(m_Ads->OnAdDisplayedEvent, "displayed");
         Record(m_Ads->OnAdDisplayFailedEvent, "display_failed");
         Record(m_Ads->OnAdRevenuePaidEvent, "revenue");
+        Record(m_Ads->OnAdClickedEvent, "clicked");
         Record(m_Ads->OnAdReceivedRewardEvent, "reward");
         Record(m_Ads->OnAdHiddenEvent, "hidden");
     }
@@ -220,9 +221,11 @@ TEST_F(StandInAdMediationTest, TappingTheOverlaysCloseButtonEndsTheAdWithoutRewa
     m_App.RunSeconds(1.0);
     ASSERT_TRUE(m_Ads->Overlay().IsShown());
     const engine::Vector2 point = sdk::RewardedAdOverlay::CloseButtonPosition;
+    m_App.Backend().Tap(540.0f, 960.0f); // the ad itself
+    m_App.RunFrames(3);
     m_App.Backend().Tap(540.0f + point.x, 960.0f + point.y);
     m_App.RunFrames(4);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"displayed", "revenue", "hidden"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"displayed", "revenue", "clicked", "hidden"}));
     EXPECT_FALSE(m_Ads->Overlay().IsShown());
     EXPECT_EQ(gameClicks, 0);
     m_App.RunSeconds(6.0);
