@@ -11,6 +11,12 @@
 namespace sdk
 {
 
+// The SDK's app object, there once the dependency check has passed.
+struct AnalyticsApp
+{
+    std::string name;
+};
+
 // The app-analytics SDK, as a real one offers it. The dependency check answers on the main
 // thread, from the frame loop.
 class IAppAnalyticsSdk
@@ -23,6 +29,8 @@ public:
 
     // Fixes what it can; status 0 means the dependencies are available.
     virtual void CheckAndFixDependencies(engine::Action<int> onDone) = 0;
+    // nullptr until a dependency check has answered 0.
+    virtual const AnalyticsApp* DefaultApp() const = 0;
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetUserId(const std::string& userId) = 0;

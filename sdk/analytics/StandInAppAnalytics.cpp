@@ -11,7 +11,10 @@ namespace sdk
 void StandInAppAnalytics::CheckAndFixDependencies(engine::Action<int> onDone)
 {
     const int status = static_cast<int>(SdkSettings::Number(m_Settings, SdkSettings::AnalyticsDependencyStatus, 0.0));
-    m_Callbacks.Post([status, onDone = std::move(onDone)] { onDone(status); });
+    m_Callbacks.Post([this, status, onDone = std::move(onDone)] {
+        m_Available = status == 0;
+        onDone(status);
+    });
 }
 
 void StandInAppAnalytics::SetAnalyticsCollectionEnabled(bool enabled)

@@ -25,6 +25,7 @@ public:
     StandInAppAnalytics(SdkEventLog& log, engine::StoredSettings& settings) : m_Log(log), m_Settings(settings) {}
 
     void CheckAndFixDependencies(engine::Action<int> onDone) override;
+    const AnalyticsApp* DefaultApp() const override { return m_Available ? &m_App : nullptr; }
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetUserId(const std::string& userId) override;
@@ -37,6 +38,8 @@ public:
 private:
     SdkEventLog& m_Log;
     engine::StoredSettings& m_Settings;
+    AnalyticsApp m_App{"[DEFAULT]"};
+    bool m_Available = false;
     bool m_CollectionEnabled = false;
     std::int64_t m_SessionTimeout = 0;
     SdkCallbackQueue m_Callbacks;

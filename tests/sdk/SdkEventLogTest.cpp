@@ -136,11 +136,14 @@ TEST_F(SdkEventLogTest, DependencyCheckAnswersItsSettingFromTheFrameLoop)
     std::vector<int> answers;
     analytics.CheckAndFixDependencies([&](int status) { answers.push_back(status); });
     EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(analytics.DefaultApp(), nullptr);
     m_App.RunFrames(1);
+    EXPECT_NE(analytics.DefaultApp(), nullptr);
     ASSERT_TRUE(m_Settings.SetString(SdkSettings::AnalyticsDependencyStatus, "2"));
     analytics.CheckAndFixDependencies([&](int status) { answers.push_back(status); });
     m_App.RunFrames(1);
     EXPECT_EQ(answers, (std::vector<int>{0, 2}));
+    EXPECT_EQ(analytics.DefaultApp(), nullptr);
 
     analytics.SetAnalyticsCollectionEnabled(true);
     analytics.SetUserProperty(sdk::IAppAnalyticsSdk::UserPropertySignUpMethod, "Google");
