@@ -46,6 +46,7 @@ public:
     static constexpr const char* StoreDefaultPrice = "sdk.store.default_price";  // 0.99
     static constexpr const char* StoreDefaultCurrency = "sdk.store.default_currency"; // USD
     static constexpr const char* StoreUnacknowledged = "sdk.store.unacknowledged";
+    static constexpr const char* StoreDeferred = "sdk.store.deferred";
     static constexpr const char* AnalyticsDependencyStatus = "sdk.analytics.dependency_status"; // 0
 
     // The text under key, or fallback when it is missing or cannot be read.

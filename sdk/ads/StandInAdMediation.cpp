@@ -31,7 +31,7 @@ void StandInAdMediation::InitializeSdk()
     const bool success = !m_SdkKey.empty();
     m_Callbacks.Post([this, success] {
         m_Initialized = success;
-        engine::Log::Info(std::string("StandInAdMediation: initialised ") + (success ? "" : "without an sdk key (failed)"));
+        engine::Log::Info(success ? "StandInAdMediation: initialised" : "StandInAdMediation: no sdk key, initialisation failed");
         OnSdkInitializedEvent.Invoke(AdSdkConfiguration{success});
     });
 }

@@ -39,7 +39,11 @@ std::string TextOf(const nlohmann::json& json, const char* key)
 StandInStore::StandInStore(const std::filesystem::path& dataFolder, engine::StoredSettings& settings)
     : m_DataFolder(dataFolder), m_Settings(settings)
 {
-    m_LedgerReadable = LoadUnacknowledged();
+    m_LedgerReadable = ReadList(SdkSettings::StoreUnacknowledged, m_Unacknowledged) &&
+                       ReadList(SdkSettings::StoreDeferred, m_Deferred);
+    std::erase_if(m_Deferred, [&](const StoreProduct& product) {
+        return HasTransaction(m_Unacknowledged, product.transactionId);
+    });
 }
 
 StandInStore::~StandInStore() = default;
@@ -72,6 +76,8 @@ void StandInStore::Initialize(const std::vector<std::string>& productIds, engine
         m_Initialized = result.status == StoreStatus::Success;
         if (m_Initialized)
             m_Products = result.products;
+        if (m_Initialized)
+            SettleDeferred();
         onDone(result);
         if (m_Initialized)
             DeliverUnacknowledged();
@@ -103,15 +109,23 @@ StorePurchaseResult StandInStore::Buy(const std::string& productId)
         return {StoreStatus::Cancelled, "the player cancelled the purchase", product};
     if (outcome == "fail")
         return {StoreStatus::Failed, "the payment was declined", product};
-    if (outcome == "pending")
-        return {StoreStatus::Pending, "the payment is pending", product};
-    if (outcome != "success")
+    if (outcome != "success" && outcome != "pending")
         engine::Log::Failure("unknown " + std::string(SdkSettings::StoreOutcome) + " \"" + outcome + "\", the purchase succeeds");
 
     product.transactionId = NewTransactionId();
     if (product.transactionId.empty())
         return {StoreStatus::Failed, "no transaction id could be made", product};
     product.receipt = MakeReceipt(product);
+    if (outcome == "pending")
+    {
+        // Paid later: kept as deferred, settled by the outcome set at a later start.
+        std::vector<StoreProduct> deferred = m_Deferred;
+        deferred.push_back(product);
+        if (!m_LedgerReadable || !WriteList(SdkSettings::StoreDeferred, deferred))
+            return {StoreStatus::Failed, "the purchase could not be recorded", product};
+        m_Deferred = std::move(deferred);
+        return {StoreStatus::Pending, "the payment is pending", product};
+    }
     // Kept before anyone hears of it: a process killed after this delivers it again.
     std::vector<StoreProduct> kept = m_Unacknowledged;
     kept.push_back(product);
@@ -179,11 +193,10 @@ std::string StandInStore::MakeReceipt(const StoreProduct& product)
     return receipt.dump();
 }
 
-bool StandInStore::LoadUnacknowledged()
+bool StandInStore::ReadList(const char* key, std::vector<StoreProduct>& list)
 {
     std::string text;
-    switch (m_Settings.IsOpen() ? m_Settings.ReadString(SdkSettings::StoreUnacknowledged, text)
-                                : engine::StoredSettings::ReadStatus::Missing)
+    switch (m_Settings.IsOpen() ? m_Settings.ReadString(key, text) : engine::StoredSettings::ReadStatus::Missing)
     {
     case engine::StoredSettings::ReadStatus::Missing:
         return true;
@@ -195,14 +208,14 @@ bool StandInStore::LoadUnacknowledged()
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_array())
     {
-        engine::Log::Failure(std::string(SdkSettings::StoreUnacknowledged) + " is not a list of purchases");
+        engine::Log::Failure(std::string(key) + " is not a list of purchases");
         return false;
     }
     for (const nlohmann::json& entry : json)
     {
         if (!entry.is_object() || TextOf(entry, "transactionId").empty())
         {
-            engine::Log::Failure(std::string(SdkSettings::StoreUnacknowledged) + " holds a purchase without a transaction id");
+            engine::Log::Failure(std::string(key) + " holds a purchase without a transaction id");
             continue;
         }
         StoreProduct product;
@@ -214,22 +227,56 @@ bool StandInStore::LoadUnacknowledged()
         product.isoCurrencyCode = TextOf(entry, "isoCurrencyCode");
         product.transactionId = TextOf(entry, "transactionId");
         product.receipt = TextOf(entry, "receipt");
-        m_Unacknowledged.push_back(std::move(product));
+        list.push_back(std::move(product));
+    }
+    return true;
+}
+
+bool StandInStore::WriteList(const char* key, const std::vector<StoreProduct>& list)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::array();
+    for (const StoreProduct& product : list)
+        json.push_back(ToJson(product));
+    if (!m_Settings.IsOpen() || !m_Settings.SetString(key, json.dump()))
+    {
+        engine::Log::Failure(std::string(key) + " could not be stored");
+        return false;
     }
     return true;
 }
 
 bool StandInStore::StoreUnacknowledged(const std::vector<StoreProduct>& purchases)
 {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const StoreProduct& product : purchases)
-        list.push_back(ToJson(product));
-    if (!m_Settings.IsOpen() || !m_Settings.SetString(SdkSettings::StoreUnacknowledged, list.dump()))
+    return WriteList(SdkSettings::StoreUnacknowledged, purchases);
+}
+
+void StandInStore::SettleDeferred()
+{
+    if (m_Deferred.empty())
+        return;
+    const std::string outcome = SdkSettings::Text(m_Settings, SdkSettings::StoreOutcome, "success");
+    if (outcome == "pending")
+        return;
+    std::vector<StoreProduct> kept = m_Unacknowledged;
+    if (outcome != "cancel" && outcome != "fail")
     {
-        engine::Log::Failure("the unacknowledged purchases could not be stored");
-        return false;
+        for (const StoreProduct& product : m_Deferred)
+            if (!HasTransaction(kept, product.transactionId))
+                kept.push_back(product);
+        // Paid first, then no longer deferred: a process killed between the two finds the
+        // purchase in both lists, and the paid one wins.
+        if (!StoreUnacknowledged(kept))
+            return;
+        m_Unacknowledged = std::move(kept);
     }
-    return true;
+    if (WriteList(SdkSettings::StoreDeferred, {}))
+        m_Deferred.clear();
+}
+
+bool StandInStore::HasTransaction(const std::vector<StoreProduct>& list, const std::string& transactionId)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&](const StoreProduct& product) { return product.transactionId == transactionId; });
 }
 
 void StandInStore::DeliverUnacknowledged()

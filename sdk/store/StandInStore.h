@@ -17,7 +17,8 @@ namespace sdk
 
 // The store on this machine. It sells the products of StoreCatalog; sdk.store.outcome makes a
 // purchase succeed ("success", the default), be cancelled ("cancel"), be declined ("fail") or
-// stay pending ("pending"). Every paid purchase carries a transaction id of 32 hex digits from
+// stay pending ("pending": kept under sdk.store.deferred and settled by the outcome set at a
+// later start, when a paid one is delivered like any unacknowledged purchase). Every paid purchase carries a transaction id of 32 hex digits from
 // the system's cryptographic generator and is kept under sdk.store.unacknowledged, committed
 // before anyone hears of it, until ConfirmPendingPurchase; a new store on the same settings
 // delivers the kept ones again once Initialize has answered.
@@ -43,10 +44,15 @@ private:
     StorePurchaseResult Buy(const std::string& productId);
     // The receipt of a bought product, as the attribution reads it.
     static std::string MakeReceipt(const StoreProduct& product);
-    // Reads sdk.store.unacknowledged; false when it is there but cannot be read.
-    bool LoadUnacknowledged();
-    // Commits the list; false (logged) when it could not be stored.
+    // Appends the purchases kept under key; false when they are there but cannot be read.
+    bool ReadList(const char* key, std::vector<StoreProduct>& list);
+    // Commits the list under key; false (logged) when it could not be stored.
+    bool WriteList(const char* key, const std::vector<StoreProduct>& list);
     bool StoreUnacknowledged(const std::vector<StoreProduct>& purchases);
+    // Deferred payments settle by the outcome now set: "success" pays them (to be delivered),
+    // "cancel" and "fail" drop them, "pending" keeps them waiting.
+    void SettleDeferred();
+    static bool HasTransaction(const std::vector<StoreProduct>& list, const std::string& transactionId);
     void DeliverUnacknowledged();
 
     std::filesystem::path m_DataFolder;
@@ -58,6 +64,7 @@ private:
     bool m_Redelivered = false;
     std::vector<StoreProduct> m_Products;
     std::vector<StoreProduct> m_Unacknowledged;
+    std::vector<StoreProduct> m_Deferred;
     SdkCallbackQueue m_Callbacks;
 };
 

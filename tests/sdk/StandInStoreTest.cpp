@@ -137,7 +137,7 @@ TEST_F(StandInStoreTest, OutcomeFollowsTheSetting)
         const bool paid = test.status == StoreStatus::Success;
         EXPECT_EQ(m_Processed.size(), paid ? 1u : 0u);
         EXPECT_EQ(store->PendingPurchases().size(), keptBefore + (paid ? 1 : 0));
-        EXPECT_EQ(result.product.transactionId.empty(), !paid);
+        EXPECT_EQ(result.product.transactionId.empty(), !paid && test.status != StoreStatus::Pending);
         EXPECT_EQ(result.message.empty(), paid);
     }
 }
@@ -185,6 +185,41 @@ TEST_F(StandInStoreTest, AnUnacknowledgedPurchaseIsDeliveredAgainAtTheNextStartU
     auto store = StartStore();
     EXPECT_TRUE(m_Processed.empty());
     EXPECT_TRUE(store->PendingPurchases().empty());
+}
+
+TEST_F(StandInStoreTest, APendingPaymentSettlesByTheOutcomeSetAtALaterStart)
+{
+    struct Case
+    {
+        const char* later;
+        bool delivered;
+        bool stillPending;
+    };
+    for (const Case& test : {Case{"pending", false, true}, Case{"success", true, false}, Case{"fail", false, false}})
+    {
+        SCOPED_TRACE(test.later);
+        std::string transaction;
+        {
+            Set(SdkSettings::StoreOutcome, "pending");
+            auto store = StartStore();
+            transaction = Buy(*store, "gift_1").product.transactionId;
+            EXPECT_TRUE(store->PendingPurchases().empty()) << "not paid yet";
+        }
+        Set(SdkSettings::StoreOutcome, test.later);
+        auto store = StartStore();
+        EXPECT_EQ(m_Processed.size(), test.delivered ? 1u : 0u);
+        if (test.delivered)
+        {
+            EXPECT_EQ(m_Processed[0].transactionId, transaction);
+            EXPECT_TRUE(store->ConfirmPendingPurchase(transaction));
+        }
+        // Whatever was settled stays settled.
+        Set(SdkSettings::StoreOutcome, "success");
+        store = StartStore();
+        EXPECT_EQ(m_Processed.size(), test.stillPending ? 1u : 0u);
+        for (const StoreProduct& product : store->PendingPurchases())
+            EXPECT_TRUE(store->ConfirmPendingPurchase(product.transactionId));
+    }
 }
 
 TEST_F(StandInStoreTest, APurchaseThatCannotBeKeptIsNotReportedAsPaid)
