@@ -232,4 +232,23 @@ TEST_F(StandInAdMediationTest, TappingTheOverlaysCloseButtonEndsTheAdWithoutRewa
     EXPECT_EQ(FrameOf("reward"), -1);
 }
 
+TEST_F(StandInAdMediationTest, WithoutAutoCloseTheRewardedAdWaitsForTheCloseTap)
+{
+    engine::GameObject* events = engine::GameObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    m_App.Backend().SetInputSink(&engine::EventSystem::Input());
+    Set(SdkSettings::AdLengthSeconds, "2");
+    Set(SdkSettings::AdAutoClose, "0");
+    LoadReady();
+    m_Ads->ShowRewardedAd(Unit);
+    m_App.RunSeconds(10.0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"displayed", "revenue", "reward"}));
+    EXPECT_EQ(m_Ads->Overlay().CountdownText(), "Reward earned");
+    const engine::Vector2 point = sdk::RewardedAdOverlay::CloseButtonPosition;
+    m_App.Backend().Tap(540.0f + point.x, 960.0f + point.y);
+    m_App.RunFrames(4);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"displayed", "revenue", "reward", "hidden"}));
+    EXPECT_FALSE(m_Ads->Overlay().IsShown());
+}
+
 } // namespace
