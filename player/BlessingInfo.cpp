@@ -32,7 +32,8 @@ BlessingInfo::BlessingInfo(NetBlessingInfo* entry, const BlessingTable* table, U
 {
     if (Table != nullptr && Table->LvUpCost < 0)
         engine::Log::Failure("BlessingTable row " + std::to_string(Table->Id) + " LvUpCost " +
-                             std::to_string(Table->LvUpCost) + " is negative; read as 0 (no levels from ads)");
+                             std::to_string(Table->LvUpCost) +
+                             " is negative; read as 0 (no levels from ads)");
     if (Table != nullptr) Refresh();
 }
 
@@ -88,7 +89,8 @@ void BlessingInfo::Refresh()
     entry.Lv = ToInt32(static_cast<std::int64_t>(Table->InitialLv) + levels);
     if (entry.Lv >= Table->MaxLvLimit) entry.Lv = Table->MaxLvLimit;
     CurLvHaveCount = cost > 0 ? entry.TotalAds % cost : entry.TotalAds;
-    const float factor = Table->InitialValuePercent + Table->LvUpIncrementPercent * static_cast<float>(entry.Lv - 1);
+    const float factor =
+        Table->InitialValuePercent + Table->LvUpIncrementPercent * static_cast<float>(entry.Lv - 1);
     Factor = static_cast<double>(factor);
 
     const std::int64_t now = NowAndClampStart();
@@ -99,7 +101,8 @@ void BlessingInfo::Refresh()
         WriteSlot(Factor);
         // Assigning drops the earlier subscription: the tick is on the list exactly once.
         if (timer != nullptr)
-            m_OneSecondTick = timer->OneSecondTickIgnorePauseListener.Connect(engine::Action<>(this, &BlessingInfo::OneSecondTick));
+            m_OneSecondTick = timer->OneSecondTickIgnorePauseListener.Connect(
+                engine::Action<>(this, &BlessingInfo::OneSecondTick));
     }
     else
     {
@@ -135,5 +138,6 @@ void BlessingInfo::WriteSlot(double factor)
 {
     if (_userMgr == nullptr || Table == nullptr) return;
     _userMgr->SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Blessing,
-                                          static_cast<GameEnum::AttType>(Table->AttributionType), factor, false);
+                                          static_cast<GameEnum::AttType>(Table->AttributionType), factor,
+                                          false);
 }

@@ -22,7 +22,8 @@ class BlessingInfo
 public:
     // entry stays owned by the blessing record; table may be nullptr (a saved entry whose row is
     // gone: the info never refreshes and writes no slot).
-    BlessingInfo(NetBlessingInfo* entry, const BlessingTable* table, UserMgr* userMgr, LumoFrameWork::Timer* timer);
+    BlessingInfo(NetBlessingInfo* entry, const BlessingTable* table, UserMgr* userMgr,
+                 LumoFrameWork::Timer* timer);
     BlessingInfo(const BlessingInfo&) = delete;
     BlessingInfo& operator=(const BlessingInfo&) = delete;
 

@@ -12,7 +12,9 @@
 #include "tables/rows/AdsLvUpTable.h"
 #include "tables/rows/BlessingTable.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 BlessingMgr::BlessingMgr() = default;
 
@@ -43,7 +45,8 @@ void BlessingMgr::InitNetData(engine::Action<> callBack)
                                        };
                                        if (unLockMgr == nullptr)
                                        {
-                                           engine::Log::Failure("no unlock manager; the blessings stay locked");
+                                           engine::Log::Failure(
+                                               "no unlock manager; the blessings stay locked");
                                            init();
                                            return;
                                        }
@@ -68,7 +71,8 @@ void BlessingMgr::InitUnlock()
     }
     if (unLockMgr == nullptr) return;
     if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &BlessingMgr::OnUnLockInfoChange));
+        m_UnLockInfoChange =
+            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &BlessingMgr::OnUnLockInfoChange));
 }
 
 void BlessingMgr::OnUnLockInfoChange(UnLockInfo* info)
@@ -95,11 +99,13 @@ void BlessingMgr::StartAction()
         tableManager != nullptr ? tableManager->GetTables<BlessingTable>() : TableRows<BlessingTable>();
     if (!rows) engine::Log::Failure("BlessingTable could not be had; no blessing can be taken");
     if (record.NetBlessingInfos.empty() && rows)
-        for (const BlessingTable* row : *rows) record.NetBlessingInfos.push_back(NetBlessingInfo{.Id = row->Id});
+        for (const BlessingTable* row : *rows)
+            record.NetBlessingInfos.push_back(NetBlessingInfo{.Id = row->Id});
     // The entries are all in place before the infos point at them.
     for (NetBlessingInfo& entry : record.NetBlessingInfos)
     {
-        const BlessingTable* row = tableManager != nullptr ? tableManager->GetTableById<BlessingTable>(entry.Id) : nullptr;
+        const BlessingTable* row =
+            tableManager != nullptr ? tableManager->GetTableById<BlessingTable>(entry.Id) : nullptr;
         if (row == nullptr)
             engine::Log::Failure("NetBlessingData entry " + std::to_string(entry.Id) +
                                  " has no BlessingTable row; kept unchanged, never refreshed");
@@ -109,11 +115,12 @@ void BlessingMgr::StartAction()
     const TableRows<AdsLvUpTable> tiers =
         tableManager != nullptr ? tableManager->GetTables<AdsLvUpTable>() : TableRows<AdsLvUpTable>();
     if (tiers) m_AdsLvUpTables = *tiers;
-    if (m_AdsLvUpTables.empty()) engine::Log::Failure("AdsLvUpTable has no tier; the total ads grant no bonus");
+    if (m_AdsLvUpTables.empty())
+        engine::Log::Failure("AdsLvUpTable has no tier; the total ads grant no bonus");
     record.VipId = Recalculate(record.AdTotalCount);
     CurAdsCount = GetCurrentAdsCount(record.AdTotalCount);
-    playAdSuccessEvent =
-        LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(m_Lifetime.Bind(this, &BlessingMgr::OnPlayAdSuccess));
+    playAdSuccessEvent = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
+        m_Lifetime.Bind(this, &BlessingMgr::OnPlayAdSuccess));
     RefreshAdTable(record.VipId != 0 ? record.VipId : adLvStartId);
 }
 
@@ -214,8 +221,8 @@ void BlessingMgr::OnPlayAdSuccess()
     NetBlessingData& record = *netBlessingData;
     if (record.AdTotalCount < std::numeric_limits<std::int32_t>::max()) ++record.AdTotalCount;
     ++CurAdsCount;
-    // Without a current tier there is nothing to compare with: the count goes on, the tiers
-    // pick it up once there is one.
+    // Without a tier (an empty tier table) there is nothing to compare with: only the count
+    // goes on.
     if (m_CurAdsLvUpTable != nullptr && record.AdTotalCount >= m_CurAdsLvUpTable->TotalAdsNum)
     {
         record.VipId = Recalculate(record.AdTotalCount);

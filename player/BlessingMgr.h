@@ -33,7 +33,9 @@ class UserMgr;
 //  - Once the total reaches the last tier's TotalAdsNum the last tier holds, its count full.
 //  - The daily ad counts return to 0 once per new local date (LastResetDate): at load, at the
 //    day change while running, and before an ad is taken (the clock may have jumped).
-class BlessingMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class BlessingMgr : public LumoFrameWork::INetHandler,
+                    public LumoFrameWork::IDispose,
+                    public Injection::IInjectable
 {
 public:
     static constexpr std::int32_t unLockId = FixedRows::BlessingUnlock;

@@ -59,10 +59,12 @@ void UnLockMgr::BuildInfos()
         m_Infos.push_back(std::move(info));
         m_AllUnLockInfos.push_back(made);
         made->OnChangeEvent.Add(m_Lifetime.Bind(this, &UnLockMgr::OnUnLockInfoChange));
-        made->SelfUnLockButPreNotUnlockEvent.Add(m_Lifetime.Bind(this, &UnLockMgr::OnSelfUnLockButPreNotUnlock));
+        made->SelfUnLockButPreNotUnlockEvent.Add(
+            m_Lifetime.Bind(this, &UnLockMgr::OnSelfUnLockButPreNotUnlock));
         if (_userMgr != nullptr) _userMgr->RegisterTaskEvent(made->TaskType, made->UpdateHandler());
     }
-    if (_userMgr == nullptr) engine::Log::Failure("no player manager; features open only by the catch-up rules");
+    if (_userMgr == nullptr)
+        engine::Log::Failure("no player manager; features open only by the catch-up rules");
 
     // A prerequisite already open (or missing from the table) resolves to none: the row then
     // opens on its own condition alone.
@@ -81,7 +83,8 @@ void UnLockMgr::SaveNetData()
 void UnLockMgr::Dispose()
 {
     if (_userMgr != nullptr)
-        for (const auto& info : m_Infos) _userMgr->UnRegisterTaskEvent(info->TaskType, info->UpdateHandler());
+        for (const auto& info : m_Infos)
+            _userMgr->UnRegisterTaskEvent(info->TaskType, info->UpdateHandler());
     m_Lifetime.Expire();
     m_AllUnLockInfos.clear();
     m_Infos.clear();
@@ -140,7 +143,8 @@ void UnLockMgr::Patch(std::int32_t MaxId)
 {
     std::vector<UnLockInfo*> collected;
     for (UnLockInfo* info : m_AllUnLockInfos)
-        if (info->TaskType == GameEnum::TaskType::ChallengeLevel1002 && info->Table->UnlockConditionId <= MaxId)
+        if (info->TaskType == GameEnum::TaskType::ChallengeLevel1002 &&
+            info->Table->UnlockConditionId <= MaxId)
             collected.push_back(info);
     OpenCaughtUp(collected);
 }
@@ -161,5 +165,6 @@ void UnLockMgr::WhiteUnLockAll()
 {
     if (!LumoFrameWork::GameConfig::IsWhiteTicket) return;
     const std::vector<UnLockInfo*> copy = m_AllUnLockInfos;
-    for (UnLockInfo* info : copy) info->Update(info->Table->UnlockConditionId);
+    for (UnLockInfo* info : copy)
+        info->Update(info->Table->UnlockConditionId);
 }

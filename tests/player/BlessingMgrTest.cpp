@@ -100,10 +100,12 @@ TEST_F(BlessingMgrTest, AManagerWaitingForTheUnlocksIsCalledOnceTheyAreReady)
     blessings.unLockMgr = unlocks.get();
     std::vector<std::string> order;
     bool unlocksReadyFirst = false;
-    blessings.InitNetData([&] {
-        order.push_back("blessings");
-        unlocksReadyFirst = unlocks->Inited();
-    });
+    blessings.InitNetData(
+        [&]
+        {
+            order.push_back("blessings");
+            unlocksReadyFirst = unlocks->Inited();
+        });
     EXPECT_FALSE(blessings.Inited());
     EXPECT_TRUE(order.empty());
     unlocks->InitNetData([&] { order.push_back("unlocks"); });
@@ -128,8 +130,8 @@ struct LevelCase
 TEST(BlessingInfoLevels, LevelAndProgressFollowTheTotalAds)
 {
     const LevelCase cases[] = {
-        {3, 5, 7, 3, 1, false}, {3, 2, 7, 2, 1, false}, {3, 5, 0, 1, 0, false}, {3, 5, 30, 5, 0, false},
-        {0, 5, 7, 1, 7, false}, {-1, 5, 7, 1, 7, true},
+        {3, 5, 7, 3, 1, false},  {3, 2, 7, 2, 1, false}, {3, 5, 0, 1, 0, false},
+        {3, 5, 30, 5, 0, false}, {0, 5, 7, 1, 7, false}, {-1, 5, 7, 1, 7, true},
     };
     testing_support::VirtualClock clock(Start);
     for (const LevelCase& c : cases)
@@ -149,7 +151,8 @@ TEST(BlessingInfoLevels, LevelAndProgressFollowTheTotalAds)
                                  " ads " + std::to_string(c.totalAds);
         EXPECT_EQ(info.Lv(), c.lv) << name;
         EXPECT_EQ(info.CurLvHaveCount, c.haveCount) << name;
-        EXPECT_DOUBLE_EQ(info.Factor, static_cast<double>(0.2f + 0.05f * static_cast<float>(c.lv - 1))) << name;
+        EXPECT_DOUBLE_EQ(info.Factor, static_cast<double>(0.2f + 0.05f * static_cast<float>(c.lv - 1)))
+            << name;
         EXPECT_EQ(log.HasError("LvUpCost"), c.logged) << name;
     }
 }
@@ -268,7 +271,8 @@ TEST_F(BlessingMgrTest, TheTierFollowsTheTotalAdsAndStaysOnTheLastOne)
     {
         EXPECT_EQ(Blessings().Recalculate(c.ads), c.tier) << c.ads;
         EXPECT_EQ(Blessings().GetCurrentAdsCount(c.ads), c.count) << c.ads;
-        while (Blessings().CurTotalAdCount() < c.ads) WatchAd();
+        while (Blessings().CurTotalAdCount() < c.ads)
+            WatchAd();
         EXPECT_EQ(Blessings().CurAdsLvUpTable()->Id, c.tier) << c.ads << " ads watched";
         EXPECT_EQ(Blessings().CurAdsCount, c.count) << c.ads << " ads watched";
         EXPECT_DOUBLE_EQ(SlotOf(static_cast<AttType>(Blessings().CurAdsLvUpTable()->AttributionType2),
@@ -283,7 +287,8 @@ TEST_F(BlessingMgrTest, TheTierFollowsTheTotalAdsAndStaysOnTheLastOne)
 TEST_F(BlessingMgrTest, TheTierReadsBackAfterARestart)
 {
     OpenBlessings();
-    for (int i = 0; i < 14; ++i) WatchAd();
+    for (int i = 0; i < 14; ++i)
+        WatchAd();
     Restart();
     EXPECT_EQ(Blessings().CurTotalAdCount(), 14);
     EXPECT_EQ(Blessings().CurAdsLvUpTable()->Id, 102);
@@ -299,7 +304,8 @@ TEST_F(BlessingMgrTest, TheDailyLimitStopsAdsUntilTheNextLocalDate)
     OpenBlessings();
     const std::int32_t limit = Info(AtkBlessing).Table->DayAdsLimit;
     ASSERT_GT(limit, 0);
-    for (std::int32_t i = 0; i < limit + 1; ++i) WatchAdFor(AtkBlessing);
+    for (std::int32_t i = 0; i < limit + 1; ++i)
+        WatchAdFor(AtkBlessing);
     EXPECT_EQ(Info(AtkBlessing).CuDayUsedAdCount(), limit);
     EXPECT_EQ(Info(AtkBlessing).Entry()->TotalAds, limit) << "the ad past the limit takes nothing";
     EXPECT_FALSE(Info(AtkBlessing).CanAd());
@@ -346,7 +352,8 @@ TEST_F(BlessingMgrTest, TheDailyCountResetsOncePerNewDateWhateverTheClockDoes)
 TEST_F(BlessingMgrTest, TheDailyCountIsCheckedAtLoad)
 {
     OpenBlessings();
-    for (int i = 0; i < 3; ++i) WatchAdFor(AtkBlessing);
+    for (int i = 0; i < 3; ++i)
+        WatchAdFor(AtkBlessing);
     Restart();
     EXPECT_EQ(Info(AtkBlessing).CuDayUsedAdCount(), 3);
     SetClock(Start + Day);
@@ -361,7 +368,8 @@ TEST_F(BlessingMgrTest, ASavedEntryWithoutARowIsKeptUnchanged)
     OpenBlessings();
     SaveAll();
     std::string text = StoredRecord(GameEnum::NetType::BlessingMgr);
-    const std::string entry = "{\"Id\":9999,\"Lv\":4,\"StartDurationTime\":5,\"CuDayUsedAdCount\":0,\"TotalAds\":9},";
+    const std::string entry =
+        "{\"Id\":9999,\"Lv\":4,\"StartDurationTime\":5,\"CuDayUsedAdCount\":0,\"TotalAds\":9},";
     const std::size_t at = text.find("[{");
     ASSERT_NE(at, std::string::npos) << text;
     text.insert(at + 1, entry);

@@ -42,7 +42,10 @@ protected:
     {
         return std::find(Pending().begin(), Pending().end(), id) != Pending().end();
     }
-    std::vector<const FunctionUnlockTable*> UnlockRows() { return *Tables().GetTables<FunctionUnlockTable>(); }
+    std::vector<const FunctionUnlockTable*> UnlockRows()
+    {
+        return *Tables().GetTables<FunctionUnlockTable>();
+    }
 
     std::vector<std::int32_t> m_Announced;
     // The UnLock flag of each announced info.

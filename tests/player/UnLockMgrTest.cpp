@@ -171,8 +171,9 @@ TEST_F(UnLockMgrTest, PatchByLevelOpensTheLevelRowsUpToTheHighestWithoutTellingT
 {
     StartGame();
     FeatureListener feature;
-    Unlocks().GetUnLockInfo(FixedRows::GiftUnlock)->OnChangeEvent.Add(
-        engine::Action<UnLockInfo*>(&feature, &FeatureListener::OnChange));
+    Unlocks()
+        .GetUnLockInfo(FixedRows::GiftUnlock)
+        ->OnChangeEvent.Add(engine::Action<UnLockInfo*>(&feature, &FeatureListener::OnChange));
     UnLockInfo* diamondDungeon = Unlocks().GetUnLockInfo(1007); // level 106, after 1040 (level 105)
     m_Announced.clear();
     m_AnnouncedOpen.clear();
@@ -231,12 +232,14 @@ TEST_F(UnLockMgrTest, TheTesterUnlockOpensEveryRowOthersNothing)
 TEST_F(UnLockMgrTest, TheContentChainOpensEveryFeatureAfterItsPrerequisite)
 {
     StartGame();
-    for (const MonsterRefreshTable* level : *Tables().GetTables<MonsterRefreshTable>()) PassMap(level->Id);
+    for (const MonsterRefreshTable* level : *Tables().GetTables<MonsterRefreshTable>())
+        PassMap(level->Id);
     const std::vector<std::int32_t>& open = Unlocks().Record()->unLockIds;
     EXPECT_EQ(m_Announced, open);
     EXPECT_EQ(std::set<std::int32_t>(open.begin(), open.end()).size(), open.size());
     std::map<std::int32_t, std::size_t> position;
-    for (std::size_t i = 0; i < open.size(); ++i) position[open[i]] = i;
+    for (std::size_t i = 0; i < open.size(); ++i)
+        position[open[i]] = i;
     for (const FixedRows::Row& fixed : FixedRows::All())
     {
         if (fixed.table == "FunctionUnlockTable")

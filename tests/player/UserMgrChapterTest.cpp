@@ -51,12 +51,18 @@ TEST_F(UserMgrChapterTest, TheOperationsOnTheCurrentChapterEachRaiseTheChapterEv
     int changes = 0;
     const engine::Connection c = User().OnChapterInfoChangeEvent.Connect([&changes] { ++changes; });
 
-    // Nothing selected: nothing happens.
-    User().SetCurChapterInfoFinishLevel();
-    User().SetCurChapterInfoFinishLevelCurWave();
-    User().BackChapterKey();
-    User().CurChapterInfoNextWave();
+    // Nothing selected: nothing happens (logged where only a run should call).
+    {
+        testing_support::LogCapture log;
+        User().SetCurChapterInfoFinishLevel();
+        User().SetCurChapterInfoFinishLevelCurWave();
+        User().BackChapterKey();
+        User().CurChapterInfoNextWave();
+        User().SelectChapterInfo(nullptr);
+        EXPECT_EQ(log.ErrorCount(), 2u);
+    }
     EXPECT_EQ(changes, 0);
+    EXPECT_EQ(User().CurChapterInfo(), nullptr);
 
     ChapterInfo* gold = User().GetChapterInfo(120);
     ASSERT_NE(gold, nullptr);
