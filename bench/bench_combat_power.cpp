@@ -1,9 +1,10 @@
 // Combat power with a late-game inventory on the real content: every equipment, skill and
 // partner of the tables owned and levelled as far as a large stock of copies goes, every slot
-// open and filled, the strengthened attributes at high levels, factor slots written and a
-// research answer installed. Measured: one attribute total as the battle asks it on every hit,
-// the combat power formula alone, and a factor change (every strengthened attribute refreshed,
-// then the combat power) as the game raises it after a level-up, a reward or a slot write.
+// open and filled, every hero owned and levelled, every relic found and levelled, the strengthened attributes
+// at high levels, factor slots written and a research answer installed. Measured: one attribute total as the
+// battle asks it on every hit, the combat power formula alone, and a factor change (every strengthened
+// attribute refreshed, then the combat power) as the game raises it after a level-up, a reward or a slot
+// write.
 #include "core/ILocalizedTextSource.h"
 #include "core/LocalizationExtensions.h"
 #include "core/assets/AssetMgr.h"
@@ -26,10 +27,14 @@
 #include "player/EquipmentInfo.h"
 #include "player/EquipmentSlotInfo.h"
 #include "player/FightAttribution.h"
+#include "player/HeroInfo.h"
+#include "player/RelicInfo.h"
+#include "player/RelicItemInfo.h"
 #include "player/UserMgr.h"
 #include "startup/audio/AudioMgr.h"
 #include "support/TempFolder.h"
 #include "tables/TableManager.h"
+#include "tables/rows/HeroTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +150,23 @@ private:
         for (auto it = m_User.AllPartnerInfos.rbegin(); it != m_User.AllPartnerInfos.rend(); ++it)
             m_User.EquipPartnerToSlot(m_User.AllPartnerSlotInfos, it->get(), true);
 
+        // Every hero owned and levelled, every relic found, levelled and the first of each group
+        // equipped.
+        if (auto heroes = m_Tables.GetTables<HeroTable>())
+            for (const HeroTable* row : *heroes)
+                if (HeroInfo* hero = m_User.UnLockHero(row->Id)) hero->AddExp(1000000);
+        for (const auto& relic : m_User.AllRelicInfos)
+        {
+            for (const auto& item : relic->RelicItemInfos)
+            {
+                item->UnLock();
+                for (int level = 0; level < 50; ++level)
+                    item->LvUp();
+            }
+            if (!relic->RelicItemInfos.empty()) relic->Equip(relic->RelicItemInfos.front()->Id());
+        }
+        m_User.UpdateAllHeroFactor();
+
         for (const auto& model : m_User.AllFightAttributions())
             model->_netFightAttributionData->Level = std::min(model->MaxLv, 400);
         using Slot = GameEnum::OtherSystemFactor;
@@ -197,8 +219,13 @@ bool Loaded(benchmark::State& state, const LateGamePlayer& player)
 
 void Counters(benchmark::State& state, UserMgr& user)
 {
+    std::size_t relicItems = 0;
+    for (const auto& relic : user.AllRelicInfos)
+        relicItems += relic->RelicItemInfos.size();
     state.counters["items"] = static_cast<double>(user.AllEquipmentInfos.size() + user.AllSkillInfos.size() +
                                                   user.AllPartnerInfos.size());
+    state.counters["relics"] = static_cast<double>(relicItems);
+    state.counters["heroes"] = static_cast<double>(user.AllHeros.size());
     state.counters["combat_power"] = user.CombatPower();
 }
 

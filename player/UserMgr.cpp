@@ -61,7 +61,8 @@ void UserMgr::InitNetData(engine::Action<> callBack)
 void UserMgr::Init(engine::Action<> callBack)
 {
     if (_audioMgr != nullptr) _audioMgr->SetDefaultState(!_netUserInfo->IsOpenAudio, !_netUserInfo->IsOpenEF);
-    // (traits: gameUnlockEvent = the trait unlock handler on EventManager::GameUnlockEvent)
+    gameUnlockEvent =
+        LumoFrameWork::EventManager::GameUnlockEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnGameUnlock));
     costMoneySuccessEvent =
         LumoFrameWork::EventManager::CostMoneySuccessEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnCostMoney));
     onTodayAdsCountEvent = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
@@ -246,10 +247,10 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     InitRelicInfos();
 
     // Build step 13: talents
-    // (talents: InitSpInfos)
+    InitSpInfos();
 
     // Build step 14: traits
-    // (traits: InitTraitInfo)
+    InitTraitInfo();
 
     // Build step 15: strengthened attributes
     InitFightAttributionInfos();
@@ -298,6 +299,8 @@ void UserMgr::Dispose()
     m_ShopGemInfos.clear();
     allTaskActions.clear();
     DisposeAttributions();
+    DisposeSpInfos();
+    DisposeTraitInfo();
     _netUserInfo.reset();
     m_Built = false;
     _saveMgr = nullptr;

@@ -10,6 +10,8 @@
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Routine.h"
 #include "player/HeroTrackPoints.h"
+#include "player/SpInfo.h"
+#include "player/TraitInfo.h"
 #include "player/records/NetUserInfo.h"
 
 #include <cstdint>
@@ -642,8 +644,57 @@ private:
     // ==== end relics ====
 
     // ==== talents (p-trait) ====
+public:
+    // The talent nodes, in record order.
+    const std::vector<std::unique_ptr<SpInfo>>& AllSpInfos() const { return m_AllSpInfos; }
+    SpInfo* CurSelectedSpInfo() const { return m_CurSelectedSpInfo; }
+    // One node per saved entry (a new player: one per TalentTable row), then their
+    // prerequisites; the first node is selected. An entry without a row keeps its record and
+    // gets no node.
+    void InitSpInfos();
+    // Makes the node of the record and appends it; nullptr (logged) when its id has no row.
+    SpInfo* AddSpInfo(NetSpInfo* record);
+    SpInfo* GetSpInfo(std::int32_t id) const;
+    void SelectSpInfo(std::int32_t id);
+    // One level up of the node; the caller has paid. OnFactorChangeEvent only when dispatch.
+    void LvUpSpInfo(std::int32_t id, bool dispatch);
+    // The open, levelled nodes that are no reset root, from the last node back to the first
+    // maxed reset root.
+    std::vector<SpInfo*> GetCanResetSpInfos() const;
+    // Refunds and resets every node of GetCanResetSpInfos; the caller has paid the reset.
+    void ResetSpInfos();
+
+    engine::HandlerList<> OnSpInfosChangeEvent;
+
+private:
+    // Drops the nodes with the record they point into.
+    void DisposeSpInfos();
+
+    std::vector<std::unique_ptr<SpInfo>> m_AllSpInfos;
+    SpInfo* m_CurSelectedSpInfo = nullptr;
     // ==== end talents ====
 
     // ==== traits (p-trait) ====
+public:
+    // nullptr before the build step.
+    ::TraitInfo* TraitInfo() const { return m_TraitInfo.get(); }
+    // The traits over the record; a tester account gets a free roll at every load.
+    void InitTraitInfo();
+    void OnTraitInfoChange();
+    // EventManager::GameUnlockEvent.
+    void OnGameUnlock(UnLockInfo* unLockInfo);
+    // The trait unlock opening for the first time grants the first roll, free.
+    void OnTraitInfo(UnLockInfo* unLockInfo);
+
+    engine::HandlerList<> OnTraitInfoChangeEvent;
+
+private:
+    // The trait red point: 1 while the trait points pay the next reroll.
+    void RefreshTraitRedPoint();
+    // Drops the traits with the record they point into.
+    void DisposeTraitInfo();
+
+    std::unique_ptr<::TraitInfo> m_TraitInfo;
+    engine::Connection m_TraitInfoChange;
     // ==== end traits ====
 };

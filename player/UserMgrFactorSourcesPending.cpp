@@ -1,18 +1,3 @@
 // Factor sources whose areas are not built yet: each answers 0 until its area defines it in
 // its own source and removes it from here.
 #include "player/UserMgr.h"
-
-double UserMgr::GetSkillSpInfosFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
-double UserMgr::GetTraitsItemInfosFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}
-
-double UserMgr::GetGearTraitsItemInfosFactors(GameEnum::AttType /*attType*/)
-{
-    return 0.0;
-}

@@ -152,7 +152,7 @@ void UserMgr::AddReward(std::int32_t rewardId, double count, bool dispatchEvent)
         break;
     case GameEnum::RewardType::Atr:
         Change(_netUserInfo->Atr, count, raise, 0.0);
-        // (traits: RedPointChangeEvent "Game.Gloop.GloopPropertyPage.Stength", 1 when Atr >= TraitInfo.CurExchangeCost, else 0)
+        RefreshTraitRedPoint();
         break;
     case GameEnum::RewardType::Partner:
     case GameEnum::RewardType::Skill:
