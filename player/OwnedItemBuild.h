@@ -72,7 +72,7 @@ void BuildItems(UserMgr& userMgr, TableManager& tableManager, std::string_view t
                       return false;
                   });
     for (std::int32_t id : rowIds)
-        if (!kept.contains(id)) records.push_back(NewRecord<TRecord>(id)), kept.insert(id);
+        if (kept.insert(id).second) records.push_back(NewRecord<TRecord>(id));
     items.clear();
     for (std::size_t i = 0; i < records.size(); ++i)
         items.push_back(std::make_shared<TItem>(userMgr, tableManager, ItemRecordAt(records, i)));

@@ -221,7 +221,8 @@ void UserMgr::InitNormalAttributionInfos()
 void UserMgr::AddNormalAttribution(NetNormalAttribution& record)
 {
     auto model = std::make_shared<NormalAttribution>(*this, *_tableManager, record);
-    model->OnChangedEvent.Add(engine::Action<NormalAttribution*>(this, &UserMgr::OnNormalAttributionChange));
+    // Bound to the manager's lifetime: a model kept elsewhere past Dispose reaches nothing.
+    model->OnChangedEvent.Add(m_Lifetime.Bind(this, &UserMgr::OnNormalAttributionChange));
     allNormalAttributions.push_back(std::move(model));
 }
 
@@ -265,8 +266,8 @@ void UserMgr::InitFightAttributionInfos()
 void UserMgr::AddFightAttribution(NetFightAttributionData& record)
 {
     auto model = std::make_shared<FightAttribution>(*this, *_tableManager, record);
-    model->OnChangedEvent.Add(engine::Action<FightAttribution*>(this, &UserMgr::OnFightAttributionChange));
-    model->OnCanCostChangeEvent.Add(engine::Action<>(this, &UserMgr::OnCanCostChange));
+    model->OnChangedEvent.Add(m_Lifetime.Bind(this, &UserMgr::OnFightAttributionChange));
+    model->OnCanCostChangeEvent.Add(m_Lifetime.Bind(this, &UserMgr::OnCanCostChange));
     allFightAttributions.push_back(std::move(model));
 }
 
