@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,8 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b)
 
 bool SameContext(const GraphicDrawContext& a, const GraphicDrawContext& b)
 {
+    if (a.walk != 0 && a.walk == b.walk)
+        return true;
     return SameMatrix(a.toScreen, b.toScreen) && a.screenScale == b.screenScale && a.order == b.order &&
            a.sortingLayerID == b.sortingLayerID && a.groupAlpha == b.groupAlpha && a.clipped == b.clipped &&
            a.clipRect == b.clipRect && a.corners == b.corners && a.bounds == b.bounds && a.localRect == b.localRect;
@@ -41,6 +44,7 @@ DrawList& ScratchList()
 void Graphic::InvalidateAllDrawItems()
 {
     ++s_DrawEpoch;
+    SceneVersion::MarkGlobalChanged();
 }
 
 bool Graphic::SameDrawKey(const GraphicDrawContext& context, const engine::Rect& rect, const void* texture) const
@@ -66,21 +70,24 @@ void Graphic::StageDrawItems(DrawList& list, const GraphicDrawContext& context)
     if (!SameDrawKey(context, rect, texture))
     {
         m_DrawValid = false;
+        // The kept items are written over in place (AddNew), so they keep their buffers.
         DrawList& scratch = ScratchList();
-        scratch.Clear();
+        scratch.SwapItems(m_DrawItems);
+        scratch.BeginRewrite();
         try
         {
             AppendDrawItems(scratch, context);
         }
         catch (...)
         {
+            scratch.EndRewrite();
             for (const DrawItem& item : scratch.Items())
                 list.Add(item);
-            scratch.Clear();
+            scratch.SwapItems(m_DrawItems);
             throw;
         }
+        scratch.EndRewrite();
         scratch.SwapItems(m_DrawItems);
-        scratch.Clear();
         // Mesh rebuilds inside AppendDrawItems mark nothing dirty, so the version read now holds.
         m_DrawKey.context = context;
         m_DrawKey.rect = rect;
@@ -194,6 +201,12 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera)
 DrawItem Graphic::MakeItem(const GraphicDrawContext& context) const
 {
     DrawItem item;
+    FillItem(item, context);
+    return item;
+}
+
+void Graphic::FillItem(DrawItem& item, const GraphicDrawContext& context) const
+{
     item.source = this;
     if (const GameObject* object = GetGameObject())
         item.objectName = object->Name();
@@ -226,7 +239,6 @@ DrawItem Graphic::MakeItem(const GraphicDrawContext& context) const
         }
     }
     DecorateItem(item);
-    return item;
 }
 
 void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
@@ -234,7 +246,8 @@ void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
     const VertexHelper& mesh = GetMesh();
     if (mesh.CurrentVertCount() == 0)
         return;
-    DrawItem item = MakeItem(context);
+    DrawItem& item = list.AddNew();
+    FillItem(item, context);
     item.kind = DrawItemKind::Mesh;
     item.vertices.reserve(mesh.Vertices().size());
     engine::Color multiply = m_RendererColor;
@@ -245,7 +258,6 @@ void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
         item.vertices.push_back({screen.XY(), vertex.uv, vertex.color * multiply});
     }
     item.indices = mesh.Indices();
-    list.Add(std::move(item));
 }
 
 } // namespace engine
