@@ -154,7 +154,11 @@ engine::Rect Graphic::GetPixelAdjustedRect() const
 
 const VertexHelper& Graphic::GetMesh()
 {
-    const engine::Rect rect = GetPixelAdjustedRect();
+    return MeshFor(GetPixelAdjustedRect());
+}
+
+const VertexHelper& Graphic::MeshFor(const engine::Rect& rect)
+{
     if (m_VerticesDirty || !m_HasMesh || !(rect == m_MeshRect))
     {
         m_Mesh.Clear();
@@ -243,7 +247,8 @@ void Graphic::FillItem(DrawItem& item, const GraphicDrawContext& context) const
 
 void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
-    const VertexHelper& mesh = GetMesh();
+    // The walk's rectangle is the graphic's own: it spares working out the parents' again.
+    const VertexHelper& mesh = MeshFor(context.localRect);
     if (mesh.CurrentVertCount() == 0)
         return;
     DrawItem& item = list.AddNew();

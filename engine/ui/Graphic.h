@@ -124,6 +124,8 @@ protected:
     DrawItem MakeItem(const GraphicDrawContext& context) const;
     // The same written into a default item in place (DrawList::AddNew), sparing the copies.
     void FillItem(DrawItem& item, const GraphicDrawContext& context) const;
+    // GetMesh for the graphic's rectangle when the caller has it already (the draw context's).
+    const VertexHelper& MeshFor(const engine::Rect& rect);
     // Adds what a kind of graphic tells the backend beyond the common fields (image fills...).
     virtual void DecorateItem(DrawItem& item) const { (void)item; }
 

@@ -216,7 +216,7 @@ float UIText::PreferredHeight() const
 
 void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
-    const TextLayoutResult& layout = Layout(GetPixelAdjustedRect(), true);
+    const TextLayoutResult& layout = Layout(context.localRect, true);
     if (layout.characters.empty())
         return;
     // Written in place over the kept item (DrawList::AddNew), so its buffers are reused.
