@@ -85,7 +85,11 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b)
 class Walker
 {
 public:
-    Walker(std::vector<UIElement>& out, std::uint64_t walk) : m_Out(out), m_Walk(walk) {}
+    // `graphics` is scratch space the walk keeps its graphics stack in (emptied first).
+    Walker(std::vector<UIElement>& out, std::vector<Graphic*>& graphics, std::uint64_t walk) : m_Out(out), m_Walk(walk), m_Graphics(graphics)
+    {
+        m_Graphics.clear();
+    }
 
     void Visit(GameObject& object, WalkState state, bool isRoot)
     {
@@ -290,7 +294,7 @@ private:
 
     std::vector<UIElement>& m_Out;
     std::uint64_t m_Walk = 0;
-    std::vector<Graphic*> m_Graphics;
+    std::vector<Graphic*>& m_Graphics;
     std::uint32_t m_Sequence = 0;
 };
 
@@ -318,6 +322,7 @@ struct TreeStamp
 struct WalkCache
 {
     std::vector<UIElement> elements;
+    std::vector<Graphic*> graphics;
     std::vector<TreeStamp> key;
     std::uint64_t global = 0;
     bool valid = false;
@@ -403,7 +408,8 @@ const std::vector<Canvas*>& UIWalker::RootCanvases()
 void UIWalker::Collect(std::vector<UIElement>& out)
 {
     out.clear();
-    Walker walker(out, 0);
+    std::vector<Graphic*> graphics;
+    Walker walker(out, graphics, 0);
     for (Canvas* canvas : RootCanvases())
         walker.VisitRoot(*canvas);
 }
@@ -417,7 +423,7 @@ std::vector<UIElement>& UIWalker::Walk()
     cache.valid = false;
     cache.elements.clear();
     // A number of its own marks the contexts of this walk (GraphicDrawContext::walk).
-    Walker walker(cache.elements, SceneVersion::Next());
+    Walker walker(cache.elements, cache.graphics, SceneVersion::Next());
     for (Canvas* canvas : cache.roots)
         walker.VisitRoot(*canvas);
     cache.valid = true;
