@@ -141,8 +141,8 @@ void Graphic::SetAllDirty()
 Canvas* Graphic::GetCanvas() const
 {
     for (const GameObject* object = GetGameObject(); object != nullptr; object = object->Parent())
-        if (Canvas* canvas = object->GetComponent<Canvas>())
-            return canvas;
+        if (UIBehaviour* canvas = FindByRole(*object, RoleCanvas))
+            return static_cast<Canvas*>(canvas);
     return nullptr;
 }
 
@@ -188,7 +188,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera)
             components.push_back(component.get());
         for (Component* component : components)
         {
-            if (const auto* canvas = dynamic_cast<const Canvas*>(component); canvas != nullptr && canvas->OverrideSorting())
+            if (const UIBehaviour* ui = component->AsUIBehaviour(); ui != nullptr && (ui->Roles() & RoleCanvas) != 0 &&
+                                                                  static_cast<const Canvas*>(ui)->OverrideSorting())
                 stop = true;
             auto* filter = dynamic_cast<IRaycastFilter*>(component);
             if (filter == nullptr || !component->Enabled() || component->IsDestroying())

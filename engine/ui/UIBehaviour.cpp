@@ -19,6 +19,14 @@ bool UIBehaviour::IsActive() const
     return object != nullptr && Enabled() && object->ActiveInHierarchy() && !IsDestroying();
 }
 
+UIBehaviour* UIBehaviour::FindByRole(const GameObject& object, std::uint32_t roles)
+{
+    for (const auto& component : object.Components())
+        if (UIBehaviour* ui = component->AsUIBehaviour(); ui != nullptr && (ui->Roles() & roles) != 0)
+            return ui;
+    return nullptr;
+}
+
 void UIBehaviour::FindLayoutRoles() const
 {
     // Asked only after construction, so the casts see the whole type.

@@ -7,6 +7,7 @@
 namespace engine
 {
 
+class GameObject;
 class ILayoutElement;
 class ILayoutIgnorer;
 class RectTransform;
@@ -33,6 +34,9 @@ public:
     };
 
     virtual std::uint32_t Roles() const { return RoleNone; }
+    // The first UI component of the object with any of the roles (nullptr when none), found
+    // without casts.
+    static UIBehaviour* FindByRole(const GameObject& object, std::uint32_t roles);
 
     // The object's RectTransform (nullptr on a plain object).
     RectTransform* GetRectTransform() const;

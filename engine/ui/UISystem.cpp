@@ -43,7 +43,8 @@ void UISystem::PrepareCanvases()
     for (Canvas* canvas : UIWalker::RootCanvases())
     {
         const GameObject* object = canvas->GetGameObject();
-        if (CanvasScaler* scaler = object->GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
+        auto* scaler = static_cast<CanvasScaler*>(UIBehaviour::FindByRole(*object, UIBehaviour::RoleCanvasScaler));
+        if (scaler != nullptr && scaler->Enabled())
             scaler->Apply();
         canvas->UpdateRootPlacement();
     }
