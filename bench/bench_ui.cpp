@@ -15,6 +15,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
@@ -116,7 +117,8 @@ void BM_UiFrame(benchmark::State& state)
 }
 BENCHMARK(BM_UiFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The three parts of that pass on their own.
+// The three parts of that pass on their own. Over a screen that does not change the layout
+// and the walk are kept (trees' change numbers), so they cost what telling that costs.
 void BM_UiLayout(benchmark::State& state)
 {
     const UiScreen screen(state);
@@ -124,6 +126,15 @@ void BM_UiLayout(benchmark::State& state)
         UISystem::UpdateLayout();
 }
 BENCHMARK(BM_UiLayout)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The layout run in full each time (as after any change in the screen's tree).
+void BM_UiLayoutRun(benchmark::State& state)
+{
+    const UiScreen screen(state);
+    for (auto _ : state)
+        LayoutPass::Run();
+}
+BENCHMARK(BM_UiLayoutRun)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_UiRaycast(benchmark::State& state)
 {
@@ -152,7 +163,8 @@ void BM_EngineFrameWithUi(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFrameWithUi)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The whole UI pass over a screen that does not change: layout, walk, kept items.
+// The whole UI pass over a screen that does not change: the layout and the walk kept, the kept
+// items staged again.
 void BM_UiIdlePass(benchmark::State& state)
 {
     const UiScreen screen(state);

@@ -32,6 +32,8 @@ void Component::SetEnabled(bool enabled)
     if (m_Enabled == enabled)
         return;
     m_Enabled = enabled;
+    if (m_GameObject != nullptr)
+        m_GameObject->MarkTreeChanged();
     Refresh();
 }
 

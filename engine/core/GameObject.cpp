@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/RuntimeLists.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 
 namespace engine
 {
-GameObject::GameObject(std::string name) : m_Name(std::move(name))
+GameObject::GameObject(std::string name) : m_Name(std::move(name)), m_TreeVersion(SceneVersion::Next())
 {
     ++RuntimeLists::Get().objectCount;
 }
@@ -54,6 +55,7 @@ GameObject* GameObject::Make(std::string name, GameObject* parent, std::unique_p
         RuntimeLists::Get().roots.push_back(std::move(object));
     }
     raw->UpdateActiveInHierarchy();
+    raw->MarkTreeChanged();
     return raw;
 }
 
@@ -78,11 +80,41 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
     object->Root()->m_DontDestroyOnLoad = true;
 }
 
+void GameObject::SetName(std::string name)
+{
+    if (m_Name == name)
+        return;
+    m_Name = std::move(name);
+    MarkTreeChanged();
+}
+
+std::uint64_t GameObject::TreeVersion() const
+{
+    const GameObject* object = this;
+    while (object->m_Parent != nullptr)
+        object = object->m_Parent;
+    return object->m_TreeVersion;
+}
+
+void GameObject::MarkTreeChanged()
+{
+    Root()->m_TreeVersion = SceneVersion::Next();
+}
+
+void GameObject::SetTag(std::string tag)
+{
+    if (m_Tag == tag)
+        return;
+    m_Tag = std::move(tag);
+    MarkTreeChanged();
+}
+
 void GameObject::SetActive(bool active)
 {
     if (m_ActiveSelf == active)
         return;
     m_ActiveSelf = active;
+    MarkTreeChanged();
     RefreshHierarchy();
 }
 
@@ -93,7 +125,10 @@ void GameObject::SetLayer(int layer)
         Log::Error("GameObject::SetLayer: layer " + std::to_string(layer) + " out of range 0..31 on '" + Path() + "'");
         return;
     }
+    if (m_Layer == layer)
+        return;
     m_Layer = layer;
+    MarkTreeChanged();
 }
 
 RectTransform* GameObject::GetRectTransform() const
@@ -158,6 +193,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     const Quaternion worldRotation = m_Transform->Rotation();
     const Vector3 worldScale = m_Transform->LossyScale();
 
+    MarkTreeChanged(); // the tree it leaves
     auto& from = m_Parent != nullptr ? m_Parent->m_Children : RuntimeLists::Get().roots;
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -176,6 +212,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays)
                                     divide(worldScale.z, parentScale.z, local.z)});
         m_Transform->SetPosition(worldPosition);
     }
+    MarkTreeChanged(); // the tree it joins
     RefreshHierarchy();
     return true;
 }
@@ -199,6 +236,7 @@ void GameObject::SetSiblingIndex(std::size_t index)
     std::unique_ptr<GameObject> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
+    MarkTreeChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const
@@ -252,6 +290,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     raw->m_GameObject = this;
     raw->m_Ticks = ticks;
     m_Components.push_back(std::move(component));
+    MarkTreeChanged();
     if (!m_Destroying)
         raw->Refresh();
     return raw;

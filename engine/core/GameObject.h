@@ -37,7 +37,7 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
 
     const std::string& Name() const { return m_Name; }
-    void SetName(std::string name) { m_Name = std::move(name); }
+    void SetName(std::string name);
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
@@ -47,7 +47,7 @@ public:
     // 0..31; anything else is refused with a logged error.
     void SetLayer(int layer);
     const std::string& Tag() const { return m_Tag; }
-    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
 
     bool IsDestroying() const { return m_DestroyRequested; }
@@ -95,6 +95,12 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
+    // The change number of the object's tree (see SceneVersion): it moves whenever something
+    // in the tree changed that the tree shows.
+    std::uint64_t TreeVersion() const;
+    // Moves the tree's number; the setters of the engine's objects call it on every change.
+    void MarkTreeChanged();
+
 private:
     friend class BuildScope;
     friend class Component;
@@ -125,6 +131,7 @@ private:
     bool m_DestroyRequested = false;
     bool m_Destroying = false;
     bool m_DontDestroyOnLoad = false;
+    std::uint64_t m_TreeVersion = 0; // read on roots
     Transform* m_Transform = nullptr;
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -16,8 +16,10 @@ float& AxisOf(Vector2& v, int axis)
 
 void RectTransform::SetAnchoredPosition3D(Vector3 value)
 {
+    const Values before = CurrentValues();
     m_AnchoredPosition = {value.x, value.y};
     m_LocalPosition.z = value.z;
+    MarkChangedSince(before);
 }
 
 Vector2 RectTransform::OffsetMin() const
@@ -27,9 +29,11 @@ Vector2 RectTransform::OffsetMin() const
 
 void RectTransform::SetOffsetMin(Vector2 value)
 {
+    const Values before = CurrentValues();
     const Vector2 offsetMax = OffsetMax();
     m_SizeDelta = offsetMax - value;
     m_AnchoredPosition = value + Vector2::Scale(m_SizeDelta, m_Pivot);
+    MarkChangedSince(before);
 }
 
 Vector2 RectTransform::OffsetMax() const
@@ -39,9 +43,11 @@ Vector2 RectTransform::OffsetMax() const
 
 void RectTransform::SetOffsetMax(Vector2 value)
 {
+    const Values before = CurrentValues();
     const Vector2 offsetMin = OffsetMin();
     m_SizeDelta = value - offsetMin;
     m_AnchoredPosition = offsetMin + Vector2::Scale(m_SizeDelta, m_Pivot);
+    MarkChangedSince(before);
 }
 
 engine::Rect RectTransform::ParentRect() const
@@ -71,14 +77,17 @@ engine::Rect RectTransform::RectIn(const engine::Rect& parentRect) const
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
+    const Values before = CurrentValues();
     const int index = axis == Axis::Horizontal ? 0 : 1;
     Vector2 parentSize = ParentRect().Size();
     Vector2 span = m_AnchorMax - m_AnchorMin;
     AxisOf(m_SizeDelta, index) = size - AxisOf(parentSize, index) * AxisOf(span, index);
+    MarkChangedSince(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
 {
+    const Values before = CurrentValues();
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
@@ -87,6 +96,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     AxisOf(m_SizeDelta, axis) = size;
     const float pivot = AxisOf(m_Pivot, axis);
     AxisOf(m_AnchoredPosition, axis) = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    MarkChangedSince(before);
 }
 
 Vector3 RectTransform::LocalPosition() const
@@ -102,8 +112,10 @@ Vector3 RectTransform::LocalPositionIn(const engine::Rect& parentRect) const
 
 void RectTransform::SetLocalPosition(Vector3 position)
 {
+    const Values before = CurrentValues();
     m_AnchoredPosition = Vector2{position.x, position.y} - AnchorReference(ParentRect());
     m_LocalPosition.z = position.z;
+    MarkChangedSince(before);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const

@@ -30,18 +30,18 @@ public:
     };
 
     Vector2 AnchorMin() const { return m_AnchorMin; }
-    void SetAnchorMin(Vector2 value) { m_AnchorMin = value; }
+    void SetAnchorMin(Vector2 value) { SetField(m_AnchorMin, value); }
     Vector2 AnchorMax() const { return m_AnchorMax; }
-    void SetAnchorMax(Vector2 value) { m_AnchorMax = value; }
+    void SetAnchorMax(Vector2 value) { SetField(m_AnchorMax, value); }
     Vector2 Pivot() const { return m_Pivot; }
     // Keeps the anchored position, so the rectangle moves around the new pivot.
-    void SetPivot(Vector2 value) { m_Pivot = value; }
+    void SetPivot(Vector2 value) { SetField(m_Pivot, value); }
     Vector2 AnchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchoredPosition(Vector2 value) { m_AnchoredPosition = value; }
+    void SetAnchoredPosition(Vector2 value) { SetField(m_AnchoredPosition, value); }
     Vector3 AnchoredPosition3D() const { return {m_AnchoredPosition.x, m_AnchoredPosition.y, m_LocalPosition.z}; }
     void SetAnchoredPosition3D(Vector3 value);
     Vector2 SizeDelta() const { return m_SizeDelta; }
-    void SetSizeDelta(Vector2 value) { m_SizeDelta = value; }
+    void SetSizeDelta(Vector2 value) { SetField(m_SizeDelta, value); }
     // Lower-left and upper-right corners relative to the anchors.
     Vector2 OffsetMin() const;
     void SetOffsetMin(Vector2 value);
@@ -69,6 +69,27 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
 
 private:
+    // Every value the rectangle follows from, to tell whether a setter changed any.
+    struct Values
+    {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        float z = 0.0f;
+        friend bool operator==(const Values&, const Values&) = default;
+    };
+    Values CurrentValues() const { return {m_AnchorMin, m_AnchorMax, m_Pivot, m_AnchoredPosition, m_SizeDelta, m_LocalPosition.z}; }
+    void MarkChangedSince(const Values& before) const
+    {
+        if (!(CurrentValues() == before))
+            MarkChanged();
+    }
+    void SetField(Vector2& field, Vector2 value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        MarkChanged();
+    }
+
     // The parent's rectangle in the parent's local space (zero-sized when not a RectTransform).
     engine::Rect ParentRect() const;
     Vector2 AnchorReference(const engine::Rect& parentRect) const;

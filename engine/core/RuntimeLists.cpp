@@ -147,6 +147,7 @@ void RuntimeLists::RequestDestroy(GameObject& object)
     if (object.m_DestroyRequested || object.m_Destroying)
         return;
     object.m_DestroyRequested = true;
+    object.MarkTreeChanged();
     m_DestroyObjects.push_back(Handle<GameObject>(&object));
 }
 
@@ -155,6 +156,8 @@ void RuntimeLists::RequestDestroy(Component& component)
     if (component.m_DestroyRequested || component.m_Destroying)
         return;
     component.m_DestroyRequested = true;
+    if (component.m_GameObject != nullptr)
+        component.m_GameObject->MarkTreeChanged();
     m_DestroyComponents.push_back(Handle<Component>(&component));
 }
 
@@ -200,6 +203,7 @@ void RuntimeLists::DestroyNow(Component& component)
         return;
     std::unique_ptr<Component> doomed = std::move(*it);
     components.erase(it);
+    object->MarkTreeChanged();
 }
 
 void RuntimeLists::DestroyNow(GameObject& object)
@@ -248,6 +252,8 @@ void RuntimeLists::DestroyNow(GameObject& object)
     const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == siblings.end())
         return;
+    if (object.m_Parent != nullptr)
+        object.m_Parent->MarkTreeChanged();
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);
 }

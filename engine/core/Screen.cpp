@@ -1,6 +1,7 @@
 #include "engine/core/Screen.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneVersion.h"
 
 #include <string>
 
@@ -14,8 +15,11 @@ void Screen::SetSize(int width, int height)
         Log::Error("Screen::SetSize: " + std::to_string(width) + " x " + std::to_string(height) + " is not a screen size");
         return;
     }
+    if (s_Width == width && s_Height == height)
+        return;
     s_Width = width;
     s_Height = height;
+    SceneVersion::MarkGlobalChanged();
 }
 
 } // namespace engine

@@ -7,9 +7,35 @@ namespace engine
 
 Transform::Transform() = default;
 
+void Transform::MarkChanged() const
+{
+    if (GameObject* object = GetGameObject())
+        object->MarkTreeChanged();
+}
+
+void Transform::SetLocalPosition(Vector3 position)
+{
+    if (m_LocalPosition == position)
+        return;
+    m_LocalPosition = position;
+    MarkChanged();
+}
+
 void Transform::SetLocalRotation(Quaternion rotation)
 {
-    m_LocalRotation = Quaternion::Normalize(rotation);
+    const Quaternion normalized = Quaternion::Normalize(rotation);
+    if (m_LocalRotation == normalized)
+        return;
+    m_LocalRotation = normalized;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 scale)
+{
+    if (m_LocalScale == scale)
+        return;
+    m_LocalScale = scale;
+    MarkChanged();
 }
 
 Matrix4x4 Transform::LocalMatrix() const

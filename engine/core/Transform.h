@@ -22,13 +22,13 @@ public:
     Transform();
 
     virtual Vector3 LocalPosition() const { return m_LocalPosition; }
-    virtual void SetLocalPosition(Vector3 position) { m_LocalPosition = position; }
+    virtual void SetLocalPosition(Vector3 position);
     Quaternion LocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quaternion rotation);
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 scale) { m_LocalScale = scale; }
+    void SetLocalScale(Vector3 scale);
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -70,6 +70,9 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
 protected:
+    // Moves the change number of the object's tree (see SceneVersion).
+    void MarkChanged() const;
+
     Vector3 m_LocalPosition;
 
 private:

@@ -30,6 +30,12 @@ Camera::~Camera()
     std::erase(Registry(), this);
 }
 
+void Camera::MarkChanged() const
+{
+    if (GameObject* object = GetGameObject())
+        object->MarkTreeChanged();
+}
+
 void Camera::SetOrthographic(bool orthographic)
 {
     if (!orthographic)
@@ -43,7 +49,7 @@ void Camera::SetOrthographicSize(float size)
         Log::Error("Camera::SetOrthographicSize: " + std::to_string(size) + " is not a positive size ('" + DebugName() + "')");
         return;
     }
-    m_Size = size;
+    SetAndMark(m_Size, size);
 }
 
 engine::Rect Camera::PixelRect() const

@@ -28,16 +28,16 @@ public:
     // Positive sizes only (refused, logged, otherwise).
     void SetOrthographicSize(float size);
     float Depth() const { return m_Depth; }
-    void SetDepth(float depth) { m_Depth = depth; }
+    void SetDepth(float depth) { SetAndMark(m_Depth, depth); }
     // Object layers this camera draws (bit per layer).
     std::uint32_t CullingMask() const { return m_CullingMask; }
     void SetCullingMask(std::uint32_t mask) { m_CullingMask = mask; }
     engine::Rect ViewportRect() const { return m_Viewport; }
-    void SetViewportRect(engine::Rect rect) { m_Viewport = rect; }
+    void SetViewportRect(engine::Rect rect) { SetAndMark(m_Viewport, rect); }
     float NearClipPlane() const { return m_Near; }
-    void SetNearClipPlane(float distance) { m_Near = distance; }
+    void SetNearClipPlane(float distance) { SetAndMark(m_Near, distance); }
     float FarClipPlane() const { return m_Far; }
-    void SetFarClipPlane(float distance) { m_Far = distance; }
+    void SetFarClipPlane(float distance) { SetAndMark(m_Far, distance); }
     engine::Color BackgroundColor() const { return m_Background; }
     void SetBackgroundColor(engine::Color color) { m_Background = color; }
 
@@ -67,6 +67,17 @@ public:
     static const std::vector<Camera*>& AllCameras();
 
 private:
+    // What the camera shows is read by the UI walk: a change moves its tree's change number.
+    template <class T>
+    void SetAndMark(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        MarkChanged();
+    }
+    void MarkChanged() const;
+
     float m_Size = 9.6f;
     float m_Depth = 0.0f;
     std::uint32_t m_CullingMask = 0xFFFFFFFFu;

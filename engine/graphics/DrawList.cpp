@@ -7,6 +7,11 @@ namespace engine
 
 void DrawList::Clear()
 {
+    if (m_Rewriting)
+    {
+        m_Written = 0;
+        return;
+    }
     if (m_Building)
     {
         m_Staged.clear();
@@ -20,8 +25,55 @@ void DrawList::Clear()
     ++m_Version;
 }
 
+void DrawItem::Clear()
+{
+    // Field by field (every field of DrawItem): buffers are emptied, values go back to the
+    // defaults.
+    kind = DrawItemKind::Mesh;
+    source = nullptr;
+    objectName.clear();
+    order = DrawOrder{};
+    sortingLayerID = 0;
+    spriteName.clear();
+    textureFile.clear();
+    textureWidth = 0;
+    textureHeight = 0;
+    placeholderColor = engine::Color::White();
+    materialName.clear();
+    shaderName.clear();
+    material.reset();
+    color = engine::Color::White();
+    alpha = 1.0f;
+    imageType = ImageType::Simple;
+    fillMethod = FillMethod::Horizontal;
+    fillAmount = 1.0f;
+    fillOrigin = 0;
+    fillClockwise = true;
+    fillCenter = true;
+    border = Vector4{};
+    corners = {};
+    bounds = engine::Rect{};
+    clipped = false;
+    clipRect = engine::Rect{};
+    vertices.clear();
+    indices.clear();
+    text.clear();
+    fontAddress.clear();
+    fontFile.clear();
+    fontSize = 0.0f;
+    alignment = TextAnchor::UpperLeft;
+    runs.clear();
+}
+
 DrawItem& DrawList::Add(DrawItem item)
 {
+    if (m_Rewriting)
+    {
+        DrawItem& slot = m_Written < m_Items.size() ? m_Items[m_Written] : m_Items.emplace_back();
+        ++m_Written;
+        slot = std::move(item);
+        return slot;
+    }
     if (!m_Building)
     {
         m_Items.push_back(std::move(item));
@@ -36,6 +88,72 @@ DrawItem& DrawList::Add(DrawItem item)
     DrawItem& slot = m_Owned[m_OwnedCount++];
     m_Staged.push_back({&slot, 0});
     return slot;
+}
+
+DrawItem& DrawList::AddNew()
+{
+    if (m_Rewriting)
+    {
+        if (m_Written == m_Items.size())
+        {
+            ++m_Written;
+            return m_Items.emplace_back();
+        }
+        DrawItem& slot = m_Items[m_Written++];
+        slot.Clear();
+        return slot;
+    }
+    if (!m_Building)
+        return Add(DrawItem{});
+    if (m_OwnedCount == m_Owned.size())
+        m_Owned.emplace_back();
+    else
+        m_Owned[m_OwnedCount].Clear();
+    DrawItem& slot = m_Owned[m_OwnedCount++];
+    m_Staged.push_back({&slot, 0});
+    return slot;
+}
+
+void DrawList::DropLast()
+{
+    if (m_Rewriting)
+    {
+        if (m_Written > 0)
+            --m_Written;
+        return;
+    }
+    if (!m_Building)
+    {
+        if (!m_Items.empty())
+        {
+            m_Items.pop_back();
+            m_Published.clear();
+            ++m_Version;
+        }
+        return;
+    }
+    if (m_Staged.empty())
+        return;
+    // An owned slot goes back for the next item; a shared item is only unstaged.
+    if (m_OwnedCount > 0 && m_Staged.back().item == &m_Owned[m_OwnedCount - 1])
+        --m_OwnedCount;
+    m_Staged.pop_back();
+}
+
+void DrawList::BeginRewrite()
+{
+    m_Rewriting = true;
+    m_Written = 0;
+}
+
+void DrawList::EndRewrite()
+{
+    m_Rewriting = false;
+    if (m_Items.size() > m_Written)
+        m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(m_Written), m_Items.end());
+    m_Written = 0;
+    m_Published.clear();
+    ++m_Version;
 }
 
 std::uint64_t DrawList::NewStamp()
@@ -94,7 +212,10 @@ void DrawList::BeginBuild()
 void DrawList::EndBuild()
 {
     m_Building = false;
-    std::stable_sort(m_Staged.begin(), m_Staged.end(), [](const Staged& a, const Staged& b) { return a.item->order < b.item->order; });
+    const auto before = [](const Staged& a, const Staged& b) { return a.item->order < b.item->order; };
+    // The UI stages in hierarchy order, mostly ordered already; the sort's buffer is spared then.
+    if (!std::is_sorted(m_Staged.begin(), m_Staged.end(), before))
+        std::stable_sort(m_Staged.begin(), m_Staged.end(), before);
     bool changed = m_Staged.size() != m_Items.size();
     if (m_Items.size() > m_Staged.size())
         m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(m_Staged.size()), m_Items.end());

@@ -131,6 +131,11 @@ struct DrawItem
 
     // Field by field; materials compare by identity.
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
+
+    // Back to a default item, its strings and lists emptied in place so they keep their
+    // capacity (an item filled again this way allocates only when it grows). A field added
+    // above is reset there too.
+    void Clear();
 };
 
 // The frame's ordered list of things to draw. The UI pass rebuilds it at the end of every
@@ -144,6 +149,9 @@ struct DrawItem
 // over the kept list only where they differ, so the items and their buffers keep their
 // capacity from frame to frame. Outside a build, Add, Clear and Sort change the list at once
 // (and move the version when they change it).
+//
+// A list an owner keeps its own items in (a graphic's) is filled again in place between
+// BeginRewrite and EndRewrite: the n-th item added is written over the n-th kept one.
 class DrawList
 {
 public:
@@ -151,6 +159,11 @@ public:
     std::size_t Size() const { return m_Items.size(); }
     void Clear();
     DrawItem& Add(DrawItem item);
+    // A default item to fill in place, added as Add would: during a build or a rewrite a kept
+    // slot (Clear()ed, buffers kept), otherwise a new item at the end.
+    DrawItem& AddNew();
+    // Takes back the item AddNew (or Add) gave last, when it turned out to draw nothing.
+    void DropLast();
     // Stable sort by DrawOrder.
     void Sort();
 
@@ -167,6 +180,11 @@ public:
     // Exchanges the items with `items` (outside a build; for lists that keep items elsewhere).
     void SwapItems(std::vector<DrawItem>& items);
 
+    void BeginRewrite();
+    bool Rewriting() const { return m_Rewriting; }
+    // Drops the kept items nothing was written over; the version moves.
+    void EndRewrite();
+
     // The first item made by an object of that name (nullptr when none), for tests and tools.
     const DrawItem* FindByObjectName(std::string_view name) const;
     std::vector<const DrawItem*> FindAllByObjectName(std::string_view name) const;
@@ -181,6 +199,8 @@ private:
     std::vector<DrawItem> m_Items;
     std::uint64_t m_Version = 0;
     bool m_Building = false;
+    bool m_Rewriting = false;
+    std::size_t m_Written = 0; // items written in this rewrite
     // The build's items: those added by value live in m_Owned (slots reused between builds;
     // a deque keeps staged references valid as it grows).
     struct Staged

@@ -37,10 +37,13 @@ int Material::GetInt(std::string_view property) const
 void Material::SetVector(std::string_view property, Vector4 value)
 {
     const auto it = m_Properties.find(property);
-    if (it != m_Properties.end())
-        it->second = value;
-    else
+    if (it == m_Properties.end())
         m_Properties.emplace(std::string(property), value);
+    else if (it->second == value)
+        return;
+    else
+        it->second = value;
+    ++m_Version;
 }
 
 Vector4 Material::GetVector(std::string_view property) const

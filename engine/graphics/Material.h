@@ -39,6 +39,9 @@ public:
     void SetColor(std::string_view property, engine::Color value);
     engine::Color GetColor(std::string_view property) const;
     const std::map<std::string, Vector4, std::less<>>& Properties() const { return m_Properties; }
+    // Moves whenever a property's value changes (draw items carry the material by identity,
+    // so a backend reads this to tell that a drawn material changed).
+    std::uint64_t Version() const { return m_Version; }
 
     // { "name", "shader", "floats": {..}, "vectors": { "_Center": [x, y, z, w] }, "colors": {..} };
     // nullptr (logged, naming `where`) when it is not such an object.
@@ -49,6 +52,7 @@ private:
     std::string m_Shader;
     std::string m_Name;
     std::map<std::string, Vector4, std::less<>> m_Properties;
+    std::uint64_t m_Version = 0;
 };
 
 } // namespace engine

@@ -50,7 +50,10 @@ const std::vector<Canvas*>& Canvas::AllCanvases()
 
 void Canvas::SetWorldCamera(Camera* camera)
 {
+    if (m_Camera.Get() == camera)
+        return;
     m_Camera = Handle<Camera>(camera);
+    MarkChanged();
 }
 
 void Canvas::SetSortingLayerID(int id)
@@ -60,7 +63,7 @@ void Canvas::SetSortingLayerID(int id)
         Log::Error("Canvas::SetSortingLayerID: " + std::to_string(id) + " is not a sorting layer ('" + DebugName() + "')");
         return;
     }
-    m_SortingLayer = id;
+    SetAndMark(m_SortingLayer, id);
 }
 
 std::string Canvas::SortingLayerName() const
@@ -76,7 +79,7 @@ bool Canvas::SetSortingLayerName(std::string_view name)
         Log::Error("Canvas::SetSortingLayerName: '" + std::string(name) + "' is not a sorting layer ('" + DebugName() + "')");
         return false;
     }
-    m_SortingLayer = id;
+    SetAndMark(m_SortingLayer, id);
     return true;
 }
 
@@ -87,7 +90,7 @@ void Canvas::SetScaleFactor(float factor)
         Log::Error("Canvas::SetScaleFactor: " + std::to_string(factor) + " is not a positive factor ('" + DebugName() + "')");
         return;
     }
-    m_ScaleFactor = factor;
+    SetAndMark(m_ScaleFactor, factor);
 }
 
 Canvas* Canvas::ParentCanvas() const

@@ -32,14 +32,14 @@ public:
     std::uint32_t Roles() const override { return RoleCanvas; }
 
     RenderMode GetRenderMode() const { return m_RenderMode; }
-    void SetRenderMode(RenderMode mode) { m_RenderMode = mode; }
+    void SetRenderMode(RenderMode mode) { SetAndMark(m_RenderMode, mode); }
     Camera* WorldCamera() const { return m_Camera.Get(); }
     void SetWorldCamera(Camera* camera);
     float PlaneDistance() const { return m_PlaneDistance; }
-    void SetPlaneDistance(float distance) { m_PlaneDistance = distance; }
+    void SetPlaneDistance(float distance) { SetAndMark(m_PlaneDistance, distance); }
 
     bool OverrideSorting() const { return m_OverrideSorting; }
-    void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
+    void SetOverrideSorting(bool value) { SetAndMark(m_OverrideSorting, value); }
     int SortingLayerID() const { return m_SortingLayer; }
     // An id that is not a sorting layer is refused (logged).
     void SetSortingLayerID(int id);
@@ -47,15 +47,15 @@ public:
     // A name that is not a sorting layer is refused (logged, false).
     bool SetSortingLayerName(std::string_view name);
     int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) { SetAndMark(m_SortingOrder, order); }
 
     float ScaleFactor() const { return m_ScaleFactor; }
     // Positive values only (refused, logged, otherwise).
     void SetScaleFactor(float factor);
     float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float value) { m_ReferencePixelsPerUnit = value > 0.0f ? value : 100.0f; }
+    void SetReferencePixelsPerUnit(float value) { SetAndMark(m_ReferencePixelsPerUnit, value > 0.0f ? value : 100.0f); }
     bool PixelPerfect() const { return m_PixelPerfect; }
-    void SetPixelPerfect(bool value) { m_PixelPerfect = value; }
+    void SetPixelPerfect(bool value) { SetAndMark(m_PixelPerfect, value); }
 
     // The nearest canvas above this one (nullptr for a root canvas).
     Canvas* ParentCanvas() const;

@@ -9,7 +9,7 @@ namespace engine
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    m_Alpha = std::isnan(alpha) ? 0.0f : MathF::Clamp01(alpha);
+    SetAndMark(m_Alpha, std::isnan(alpha) ? 0.0f : MathF::Clamp01(alpha));
 }
 
 } // namespace engine

@@ -18,11 +18,11 @@ public:
     // Clamped to 0..1.
     void SetAlpha(float alpha);
     bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool value) { m_Interactable = value; }
+    void SetInteractable(bool value) { SetAndMark(m_Interactable, value); }
     bool BlocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value) { SetAndMark(m_BlocksRaycasts, value); }
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value) { SetAndMark(m_IgnoreParentGroups, value); }
 
 private:
     float m_Alpha = 1.0f;

@@ -24,9 +24,9 @@ public:
     std::uint32_t Roles() const override { return RoleLayoutController; }
 
     FitMode HorizontalFit() const { return m_Horizontal; }
-    void SetHorizontalFit(FitMode mode) { m_Horizontal = mode; }
+    void SetHorizontalFit(FitMode mode) { SetAndMark(m_Horizontal, mode); }
     FitMode VerticalFit() const { return m_Vertical; }
-    void SetVerticalFit(FitMode mode) { m_Vertical = mode; }
+    void SetVerticalFit(FitMode mode) { SetAndMark(m_Vertical, mode); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -90,17 +90,16 @@ void EventSystem::Process()
     if (m_Processing || m_Queue.empty())
         return;
     m_Processing = true;
-    // Hits are tested against this frame's layout, walked once for the samples of the frame
-    // and again only after a handler ran (it may have moved, made or removed what is hit).
+    // Hits are tested against this frame's layout and the frame's walk: the late pass's walk of
+    // the frame before while no tree changed since, walked again when one did (a handler may
+    // have moved, made or removed what the next sample hits).
     UISystem::UpdateLayout();
-    m_WalkValid = false;
     while (!m_Queue.empty())
     {
         const PointerSample sample = m_Queue.front();
         m_Queue.pop_front();
         HandleSample(sample);
     }
-    m_WalkValid = false;
     m_Processing = false;
 }
 
@@ -159,14 +158,8 @@ void EventSystem::HandleSample(const PointerSample& sample)
 
 void EventSystem::UpdateHit(PointerEventData& data)
 {
-    if (!m_WalkValid || ExecuteEvents::DeliveredCount() != m_WalkDelivered)
-    {
-        UIWalker::Walk();
-        m_WalkValid = true;
-        m_WalkDelivered = ExecuteEvents::DeliveredCount();
-    }
     m_Hits.clear();
-    GraphicRaycaster::RaycastElements(UIWalker::LastWalk(), data.position, m_Hits);
+    GraphicRaycaster::RaycastElements(UIWalker::Current(), data.position, m_Hits);
     data.pointerCurrentRaycast = m_Hits.empty() ? RaycastResult{} : m_Hits.front();
 }
 
@@ -304,6 +297,12 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* enter)
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const
 {
     results.clear();
+    if (UIWalker::IsCurrent())
+    {
+        GraphicRaycaster::RaycastElements(UIWalker::LastWalk(), screenPoint, results);
+        return;
+    }
+    // Walked into a list of its own: the frame's list may be being read by a caller.
     UIElementBuffer buffer;
     UIWalker::Collect(buffer.Elements());
     GraphicRaycaster::RaycastElements(buffer.Elements(), screenPoint, results);

@@ -71,9 +71,6 @@ private:
     bool m_MultiTouch = true;
     int m_PrimaryPointer = -1;
     bool m_Processing = false;
-    // The walk the samples being processed are tested against (UIWalker::LastWalk).
-    bool m_WalkValid = false;
-    std::uint64_t m_WalkDelivered = 0;
     std::vector<RaycastResult> m_Hits;
 };
 

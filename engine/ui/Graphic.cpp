@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,8 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b)
 
 bool SameContext(const GraphicDrawContext& a, const GraphicDrawContext& b)
 {
+    if (a.walk != 0 && a.walk == b.walk)
+        return true;
     return SameMatrix(a.toScreen, b.toScreen) && a.screenScale == b.screenScale && a.order == b.order &&
            a.sortingLayerID == b.sortingLayerID && a.groupAlpha == b.groupAlpha && a.clipped == b.clipped &&
            a.clipRect == b.clipRect && a.corners == b.corners && a.bounds == b.bounds && a.localRect == b.localRect;
@@ -41,6 +44,7 @@ DrawList& ScratchList()
 void Graphic::InvalidateAllDrawItems()
 {
     ++s_DrawEpoch;
+    SceneVersion::MarkGlobalChanged();
 }
 
 bool Graphic::SameDrawKey(const GraphicDrawContext& context, const engine::Rect& rect, const void* texture) const
@@ -66,21 +70,24 @@ void Graphic::StageDrawItems(DrawList& list, const GraphicDrawContext& context)
     if (!SameDrawKey(context, rect, texture))
     {
         m_DrawValid = false;
+        // The kept items are written over in place (AddNew), so they keep their buffers.
         DrawList& scratch = ScratchList();
-        scratch.Clear();
+        scratch.SwapItems(m_DrawItems);
+        scratch.BeginRewrite();
         try
         {
             AppendDrawItems(scratch, context);
         }
         catch (...)
         {
+            scratch.EndRewrite();
             for (const DrawItem& item : scratch.Items())
                 list.Add(item);
-            scratch.Clear();
+            scratch.SwapItems(m_DrawItems);
             throw;
         }
+        scratch.EndRewrite();
         scratch.SwapItems(m_DrawItems);
-        scratch.Clear();
         // Mesh rebuilds inside AppendDrawItems mark nothing dirty, so the version read now holds.
         m_DrawKey.context = context;
         m_DrawKey.rect = rect;
@@ -134,8 +141,8 @@ void Graphic::SetAllDirty()
 Canvas* Graphic::GetCanvas() const
 {
     for (const GameObject* object = GetGameObject(); object != nullptr; object = object->Parent())
-        if (Canvas* canvas = object->GetComponent<Canvas>())
-            return canvas;
+        if (UIBehaviour* canvas = FindByRole(*object, RoleCanvas))
+            return static_cast<Canvas*>(canvas);
     return nullptr;
 }
 
@@ -147,7 +154,11 @@ engine::Rect Graphic::GetPixelAdjustedRect() const
 
 const VertexHelper& Graphic::GetMesh()
 {
-    const engine::Rect rect = GetPixelAdjustedRect();
+    return MeshFor(GetPixelAdjustedRect());
+}
+
+const VertexHelper& Graphic::MeshFor(const engine::Rect& rect)
+{
     if (m_VerticesDirty || !m_HasMesh || !(rect == m_MeshRect))
     {
         m_Mesh.Clear();
@@ -177,7 +188,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera)
             components.push_back(component.get());
         for (Component* component : components)
         {
-            if (const auto* canvas = dynamic_cast<const Canvas*>(component); canvas != nullptr && canvas->OverrideSorting())
+            if (const UIBehaviour* ui = component->AsUIBehaviour(); ui != nullptr && (ui->Roles() & RoleCanvas) != 0 &&
+                                                                  static_cast<const Canvas*>(ui)->OverrideSorting())
                 stop = true;
             auto* filter = dynamic_cast<IRaycastFilter*>(component);
             if (filter == nullptr || !component->Enabled() || component->IsDestroying())
@@ -194,6 +206,12 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera)
 DrawItem Graphic::MakeItem(const GraphicDrawContext& context) const
 {
     DrawItem item;
+    FillItem(item, context);
+    return item;
+}
+
+void Graphic::FillItem(DrawItem& item, const GraphicDrawContext& context) const
+{
     item.source = this;
     if (const GameObject* object = GetGameObject())
         item.objectName = object->Name();
@@ -226,15 +244,16 @@ DrawItem Graphic::MakeItem(const GraphicDrawContext& context) const
         }
     }
     DecorateItem(item);
-    return item;
 }
 
 void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
-    const VertexHelper& mesh = GetMesh();
+    // The walk's rectangle is the graphic's own: it spares working out the parents' again.
+    const VertexHelper& mesh = MeshFor(context.localRect);
     if (mesh.CurrentVertCount() == 0)
         return;
-    DrawItem item = MakeItem(context);
+    DrawItem& item = list.AddNew();
+    FillItem(item, context);
     item.kind = DrawItemKind::Mesh;
     item.vertices.reserve(mesh.Vertices().size());
     engine::Color multiply = m_RendererColor;
@@ -245,7 +264,6 @@ void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
         item.vertices.push_back({screen.XY(), vertex.uv, vertex.color * multiply});
     }
     item.indices = mesh.Indices();
-    list.Add(std::move(item));
 }
 
 } // namespace engine

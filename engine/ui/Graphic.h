@@ -29,6 +29,8 @@ struct GraphicDrawContext
     std::array<Vector2, 4> corners{}; // the rectangle on screen
     engine::Rect bounds;
     engine::Rect localRect;          // the graphic's rectangle in its own space
+    // The walk that made it (UIWalker): two contexts of one walk are the same (0: not known).
+    std::uint64_t walk = 0;
 };
 
 // Something the UI draws in its rectangle: a colour, a material, whether it takes touches, and
@@ -63,18 +65,22 @@ public:
     engine::Rect GetPixelAdjustedRect() const;
 
     virtual void SetAllDirty();
+    // Each also moves the tree's change number (SceneVersion): what a graphic draws can change
+    // the layout (a text's or a sprite's size).
     virtual void SetVerticesDirty()
     {
         m_VerticesDirty = true;
         ++m_DrawVersion;
+        MarkChanged();
     }
     virtual void SetMaterialDirty()
     {
         m_MaterialDirty = true;
         ++m_DrawVersion;
+        MarkChanged();
     }
-    // Layout is worked out on every UI pass; kept for the components that announce changes.
-    virtual void SetLayoutDirty() {}
+    // The layout runs when a tree changed; this only moves the tree's change number.
+    virtual void SetLayoutDirty() { MarkChanged(); }
     bool IsVerticesDirty() const { return m_VerticesDirty; }
 
     // The mesh in local space, rebuilt first when needed.
@@ -116,6 +122,10 @@ protected:
     virtual const Sprite* DrawSprite() const { return nullptr; }
     // An item with what every graphic item has: order, place, colour, material, sprite.
     DrawItem MakeItem(const GraphicDrawContext& context) const;
+    // The same written into a default item in place (DrawList::AddNew), sparing the copies.
+    void FillItem(DrawItem& item, const GraphicDrawContext& context) const;
+    // GetMesh for the graphic's rectangle when the caller has it already (the draw context's).
+    const VertexHelper& MeshFor(const engine::Rect& rect);
     // Adds what a kind of graphic tells the backend beyond the common fields (image fills...).
     virtual void DecorateItem(DrawItem& item) const { (void)item; }
 
@@ -161,7 +171,7 @@ class MaskableGraphic : public Graphic
 public:
     bool IsMaskable() const override { return m_Maskable; }
     bool Maskable() const { return m_Maskable; }
-    void SetMaskable(bool value) { m_Maskable = value; }
+    void SetMaskable(bool value) { SetAndMark(m_Maskable, value); }
 
 private:
     bool m_Maskable = true;

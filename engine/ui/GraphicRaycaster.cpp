@@ -26,6 +26,12 @@ Camera* GraphicRaycaster::EventCamera() const
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results)
 {
+    if (UIWalker::IsCurrent())
+    {
+        RaycastElements(UIWalker::LastWalk(), eventData.position, results, this);
+        return;
+    }
+    // Walked into a list of its own: the frame's list may be being read by a caller.
     UIElementBuffer buffer;
     UIWalker::Collect(buffer.Elements());
     RaycastElements(buffer.Elements(), eventData.position, results, this);
@@ -43,13 +49,13 @@ void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, V
         Graphic* graphic = element.graphic;
         if (!graphic->RaycastTarget() || !element.blocksRaycasts || !graphic->IsActive())
             continue;
-        if (element.clipped && !element.clipRect.Contains(screenPoint))
+        if (element.draw.clipped && !element.draw.clipRect.Contains(screenPoint))
             continue;
         Vector2 local;
         Vector3 world;
         if (!RectTransformUtility::ScreenPointToLocalPoint(element.localToWorld, screenPoint, element.camera, local, &world))
             continue;
-        if (!element.localRect.Contains(local))
+        if (!element.draw.localRect.Contains(local))
             continue;
         if (raycaster->m_IgnoreReversed)
         {
@@ -72,10 +78,10 @@ void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, V
         hit.graphic = Handle<Graphic>(graphic);
         hit.module = Handle<GraphicRaycaster>(raycaster);
         hit.eventCamera = element.camera;
-        hit.order = element.order;
-        hit.sortingLayer = element.sortingLayerID;
-        hit.sortingOrder = element.order.sortingOrder;
-        hit.depth = static_cast<int>(element.order.sequence);
+        hit.order = element.draw.order;
+        hit.sortingLayer = element.draw.sortingLayerID;
+        hit.sortingOrder = element.draw.order.sortingOrder;
+        hit.depth = static_cast<int>(element.draw.order.sequence);
         hit.screenPosition = screenPoint;
         hit.worldPosition = world;
         hit.distance = element.camera != nullptr ? element.camera->WorldToScreenPoint(world).z : 0.0f;

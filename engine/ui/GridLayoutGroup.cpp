@@ -63,11 +63,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
     const int count = static_cast<int>(children.size());
     if (axis == 0)
     {
-        // Sizes first, for both axes; positions come with the vertical pass.
+        // Sizes first, for both axes; positions come with the vertical pass (a child keeps its
+        // place until then, so a run that ends where it started changes nothing).
         for (RectTransform* child : children)
         {
-            SetChildAlongAxis(child, 0, 0.0f, m_CellSize.x);
-            SetChildAlongAxis(child, 1, 0.0f, m_CellSize.y);
+            SetChildSizeAlongAxis(child, 0, m_CellSize.x);
+            SetChildSizeAlongAxis(child, 1, m_CellSize.y);
         }
         return;
     }

@@ -29,18 +29,18 @@ public:
     };
 
     Corner StartCorner() const { return m_StartCorner; }
-    void SetStartCorner(Corner corner) { m_StartCorner = corner; }
+    void SetStartCorner(Corner corner) { SetAndMark(m_StartCorner, corner); }
     Axis StartAxis() const { return m_StartAxis; }
-    void SetStartAxis(Axis axis) { m_StartAxis = axis; }
+    void SetStartAxis(Axis axis) { SetAndMark(m_StartAxis, axis); }
     Vector2 CellSize() const { return m_CellSize; }
-    void SetCellSize(Vector2 size) { m_CellSize = size; }
+    void SetCellSize(Vector2 size) { SetAndMark(m_CellSize, size); }
     Vector2 Spacing() const { return m_Spacing; }
-    void SetSpacing(Vector2 spacing) { m_Spacing = spacing; }
+    void SetSpacing(Vector2 spacing) { SetAndMark(m_Spacing, spacing); }
     Constraint GetConstraint() const { return m_Constraint; }
-    void SetConstraint(Constraint constraint) { m_Constraint = constraint; }
+    void SetConstraint(Constraint constraint) { SetAndMark(m_Constraint, constraint); }
     int ConstraintCount() const { return m_ConstraintCount; }
     // At least 1.
-    void SetConstraintCount(int count) { m_ConstraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) { SetAndMark(m_ConstraintCount, count < 1 ? 1 : count); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

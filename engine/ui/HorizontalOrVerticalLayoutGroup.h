@@ -12,21 +12,21 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
     float Spacing() const { return m_Spacing; }
-    void SetSpacing(float spacing) { m_Spacing = spacing; }
+    void SetSpacing(float spacing) { SetAndMark(m_Spacing, spacing); }
     bool ChildForceExpandWidth() const { return m_ForceExpandWidth; }
-    void SetChildForceExpandWidth(bool value) { m_ForceExpandWidth = value; }
+    void SetChildForceExpandWidth(bool value) { SetAndMark(m_ForceExpandWidth, value); }
     bool ChildForceExpandHeight() const { return m_ForceExpandHeight; }
-    void SetChildForceExpandHeight(bool value) { m_ForceExpandHeight = value; }
+    void SetChildForceExpandHeight(bool value) { SetAndMark(m_ForceExpandHeight, value); }
     bool ChildControlWidth() const { return m_ControlWidth; }
-    void SetChildControlWidth(bool value) { m_ControlWidth = value; }
+    void SetChildControlWidth(bool value) { SetAndMark(m_ControlWidth, value); }
     bool ChildControlHeight() const { return m_ControlHeight; }
-    void SetChildControlHeight(bool value) { m_ControlHeight = value; }
+    void SetChildControlHeight(bool value) { SetAndMark(m_ControlHeight, value); }
     bool ChildScaleWidth() const { return m_ScaleWidth; }
-    void SetChildScaleWidth(bool value) { m_ScaleWidth = value; }
+    void SetChildScaleWidth(bool value) { SetAndMark(m_ScaleWidth, value); }
     bool ChildScaleHeight() const { return m_ScaleHeight; }
-    void SetChildScaleHeight(bool value) { m_ScaleHeight = value; }
+    void SetChildScaleHeight(bool value) { SetAndMark(m_ScaleHeight, value); }
     bool ReverseArrangement() const { return m_Reverse; }
-    void SetReverseArrangement(bool value) { m_Reverse = value; }
+    void SetReverseArrangement(bool value) { SetAndMark(m_Reverse, value); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -12,22 +12,22 @@ class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutI
 {
 public:
     bool IgnoreLayout() const override { return m_Ignore; }
-    void SetIgnoreLayout(bool value) { m_Ignore = value; }
+    void SetIgnoreLayout(bool value) { SetAndMark(m_Ignore, value); }
 
     float MinWidth() const override { return m_MinWidth; }
-    void SetMinWidth(float value) { m_MinWidth = value; }
+    void SetMinWidth(float value) { SetAndMark(m_MinWidth, value); }
     float PreferredWidth() const override { return m_PreferredWidth; }
-    void SetPreferredWidth(float value) { m_PreferredWidth = value; }
+    void SetPreferredWidth(float value) { SetAndMark(m_PreferredWidth, value); }
     float FlexibleWidth() const override { return m_FlexibleWidth; }
-    void SetFlexibleWidth(float value) { m_FlexibleWidth = value; }
+    void SetFlexibleWidth(float value) { SetAndMark(m_FlexibleWidth, value); }
     float MinHeight() const override { return m_MinHeight; }
-    void SetMinHeight(float value) { m_MinHeight = value; }
+    void SetMinHeight(float value) { SetAndMark(m_MinHeight, value); }
     float PreferredHeight() const override { return m_PreferredHeight; }
-    void SetPreferredHeight(float value) { m_PreferredHeight = value; }
+    void SetPreferredHeight(float value) { SetAndMark(m_PreferredHeight, value); }
     float FlexibleHeight() const override { return m_FlexibleHeight; }
-    void SetFlexibleHeight(float value) { m_FlexibleHeight = value; }
+    void SetFlexibleHeight(float value) { SetAndMark(m_FlexibleHeight, value); }
     int LayoutPriority() const override { return m_Priority; }
-    void SetLayoutPriority(int value) { m_Priority = value; }
+    void SetLayoutPriority(int value) { SetAndMark(m_Priority, value); }
 
 private:
     bool m_Ignore = false;

@@ -12,9 +12,10 @@ namespace
 bool IgnoresLayout(const GameObject& object)
 {
     for (const auto& component : object.Components())
-        if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get()))
-            if (component->Enabled() && ignorer->IgnoreLayout())
-                return true;
+        if (const UIBehaviour* ui = component->AsUIBehaviour())
+            if (const ILayoutIgnorer* ignorer = ui->AsLayoutIgnorer())
+                if (component->Enabled() && ignorer->IgnoreLayout())
+                    return true;
     return false;
 }
 
@@ -22,7 +23,7 @@ bool IgnoresLayout(const GameObject& object)
 
 LayoutGroup::LayoutGroup()
 {
-    LayoutPass::Register(this, this);
+    LayoutPass::RegisterGroup(this);
 }
 
 LayoutGroup::~LayoutGroup()
@@ -109,6 +110,17 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, flo
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float position, float size) const
 {
     SetChildAlongAxisWithScale(child, axis, position, size, 1.0f);
+}
+
+void LayoutGroup::SetChildSizeAlongAxis(RectTransform* child, int axis, float size) const
+{
+    if (child == nullptr)
+        return;
+    child->SetAnchorMin({0.0f, 1.0f});
+    child->SetAnchorMax({0.0f, 1.0f});
+    Vector2 sizeDelta = child->SizeDelta();
+    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
+    child->SetSizeDelta(sizeDelta);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float position) const

@@ -25,9 +25,9 @@ public:
     std::uint32_t Roles() const override { return RoleLayoutController; }
 
     const RectOffset& Padding() const { return m_Padding; }
-    void SetPadding(RectOffset padding) { m_Padding = padding; }
+    void SetPadding(RectOffset padding) { SetAndMark(m_Padding, padding); }
     TextAnchor ChildAlignment() const { return m_ChildAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { m_ChildAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { SetAndMark(m_ChildAlignment, alignment); }
 
     // Collects the children it lays out. Subclasses call this first.
     void CalculateLayoutInputHorizontal() override;
@@ -56,6 +56,9 @@ protected:
     // current size kept, or made `size`), times the scale factor.
     void SetChildAlongAxis(RectTransform* child, int axis, float position, float size) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float position) const;
+    // Anchors the child to the top-left corner and makes it `size` along the axis, its anchored
+    // position kept.
+    void SetChildSizeAlongAxis(RectTransform* child, int axis, float size) const;
     void SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float size, float scaleFactor) const;
     void SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float scaleFactor) const;
     // The group's own rectangle size.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/core/Exceptions.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -19,6 +20,8 @@ struct Entry
 {
     Component* component;
     ILayoutController* controller;
+    ILayoutElement* element; // the controller as an element (groups); nullptr for fitters
+    bool group;
 };
 
 std::vector<Entry>& Registry()
@@ -31,9 +34,34 @@ struct Active
 {
     Component* component;
     ILayoutController* controller;
+    ILayoutElement* element;
     int depth;
     bool group; // groups place after the self controllers (fitters) of their object
 };
+
+// What the last whole run was made from: each controller with its tree's change number.
+struct Stamp
+{
+    const Component* component;
+    std::uint64_t version;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+struct RunCache
+{
+    std::vector<Stamp> key;
+    std::vector<Stamp> scratch;
+    std::uint64_t global = 0;
+    bool valid = false;
+    std::uint64_t runs = 0;
+    std::vector<Active> active;
+};
+
+RunCache& Cache()
+{
+    static RunCache cache;
+    return cache;
+}
 
 template <class F>
 void Guarded(Component* component, const char* phase, F&& call)
@@ -47,7 +75,12 @@ void Guarded(Component* component, const char* phase, F&& call)
 
 void LayoutPass::Register(Component* component, ILayoutController* controller)
 {
-    Registry().push_back({component, controller});
+    Registry().push_back({component, controller, nullptr, false});
+}
+
+void LayoutPass::RegisterGroup(LayoutGroup* group)
+{
+    Registry().push_back({group, group, group, true});
 }
 
 void LayoutPass::Unregister(Component* component)
@@ -60,9 +93,45 @@ std::size_t LayoutPass::ControllerCount()
     return Registry().size();
 }
 
+void LayoutPass::Update()
+{
+    RunCache& cache = Cache();
+    cache.scratch.clear();
+    for (const Entry& entry : Registry())
+    {
+        const GameObject* object = entry.component->GetGameObject();
+        cache.scratch.push_back({entry.component, object != nullptr ? object->TreeVersion() : 0});
+    }
+    const std::uint64_t global = SceneVersion::Global();
+    if (cache.valid && cache.global == global && cache.scratch == cache.key)
+        return;
+    // The stamps from before the run: a run that moved something runs once more at the next
+    // pass, as when the layout ran every pass, until a run changes nothing.
+    cache.key.swap(cache.scratch);
+    cache.global = global;
+    cache.valid = true;
+    ++cache.runs;
+    Run();
+}
+
+std::uint64_t LayoutPass::RunCount()
+{
+    return Cache().runs;
+}
+
 void LayoutPass::Run(const GameObject* root)
 {
-    std::vector<Active> active;
+    // Kept between runs for its capacity; a run inside a run (a controller laying out a
+    // subtree) takes a list of its own.
+    static int nesting = 0;
+    std::vector<Active> own;
+    std::vector<Active>& active = nesting == 0 ? Cache().active : own;
+    active.clear();
+    ++nesting;
+    struct Leave
+    {
+        ~Leave() { --nesting; }
+    } leave;
     for (const Entry& entry : Registry())
     {
         const GameObject* object = entry.component->GetGameObject();
@@ -70,10 +139,10 @@ void LayoutPass::Run(const GameObject* root)
             continue;
         if (root != nullptr && object != root && !object->IsChildOf(root))
             continue;
-        int depth = 0;
+        int levels = 0;
         for (const GameObject* up = object->Parent(); up != nullptr; up = up->Parent())
-            ++depth;
-        active.push_back({entry.component, entry.controller, depth, dynamic_cast<LayoutGroup*>(entry.component) != nullptr});
+            ++levels;
+        active.push_back({entry.component, entry.controller, entry.element, levels, entry.group});
     }
     if (active.empty())
         return;
@@ -86,7 +155,7 @@ void LayoutPass::Run(const GameObject* root)
     for (int axis = 0; axis < 2; ++axis)
     {
         for (auto it = active.rbegin(); it != active.rend(); ++it)
-            if (auto* element = dynamic_cast<ILayoutElement*>(it->component))
+            if (ILayoutElement* element = it->element)
                 Guarded(it->component, "layout input", [&] {
                     if (axis == 0)
                         element->CalculateLayoutInputHorizontal();

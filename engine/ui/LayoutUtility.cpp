@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UIBehaviour.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,7 +30,8 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, const std::fun
     int priority = std::numeric_limits<int>::min();
     for (const auto& component : rect->GetGameObject()->Components())
     {
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        const UIBehaviour* ui = component->AsUIBehaviour();
+        const ILayoutElement* element = ui != nullptr ? ui->AsLayoutElement() : nullptr;
         if (element == nullptr || !Counts(*component))
             continue;
         const int own = element->LayoutPriority();
@@ -75,7 +77,7 @@ bool LayoutUtility::HasLayoutElement(const RectTransform* rect)
     if (rect == nullptr)
         return false;
     for (const auto& component : rect->GetGameObject()->Components())
-        if (dynamic_cast<const ILayoutElement*>(component.get()) != nullptr && Counts(*component))
+        if (const UIBehaviour* ui = component->AsUIBehaviour(); ui != nullptr && ui->AsLayoutElement() != nullptr && Counts(*component))
             return true;
     return false;
 }

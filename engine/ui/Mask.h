@@ -16,7 +16,7 @@ public:
     std::uint32_t Roles() const override { return RoleClipper | RoleMask; }
 
     bool ShowMaskGraphic() const { return m_ShowMaskGraphic; }
-    void SetShowMaskGraphic(bool value) { m_ShowMaskGraphic = value; }
+    void SetShowMaskGraphic(bool value) { SetAndMark(m_ShowMaskGraphic, value); }
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) override;
 

@@ -16,7 +16,7 @@ public:
 
     // Insets of the clip rectangle: x left, y bottom, z right, w top (local units).
     const Vector4& Padding() const { return m_Padding; }
-    void SetPadding(Vector4 padding) { m_Padding = padding; }
+    void SetPadding(Vector4 padding) { SetAndMark(m_Padding, padding); }
     // The clip rectangle in local space.
     engine::Rect ClipRect() const;
     // The same from the object's rectangle, when the caller has it already.

@@ -43,7 +43,8 @@ void UISystem::PrepareCanvases()
     for (Canvas* canvas : UIWalker::RootCanvases())
     {
         const GameObject* object = canvas->GetGameObject();
-        if (CanvasScaler* scaler = object->GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
+        auto* scaler = static_cast<CanvasScaler*>(UIBehaviour::FindByRole(*object, UIBehaviour::RoleCanvasScaler));
+        if (scaler != nullptr && scaler->Enabled())
             scaler->Apply();
         canvas->UpdateRootPlacement();
     }
@@ -52,31 +53,21 @@ void UISystem::PrepareCanvases()
 void UISystem::UpdateLayout()
 {
     PrepareCanvases();
-    LayoutPass::Run();
+    LayoutPass::Update();
 }
 
 void UISystem::BuildDrawList(DrawList& list)
 {
     list.BeginBuild();
-    std::vector<UIElement>& elements = UIWalker::Walk();
+    // The walk of the frame before when no tree it covers changed since.
+    const std::vector<UIElement>& elements = UIWalker::Current();
     for (const UIElement& element : elements)
     {
         Graphic* graphic = element.graphic;
-        graphic->SetDepth(static_cast<int>(element.order.sequence));
+        graphic->SetDepth(static_cast<int>(element.draw.order.sequence));
         if (!element.drawn)
             continue;
-        GraphicDrawContext context;
-        context.toScreen = element.toScreen;
-        context.screenScale = element.screenScale;
-        context.order = element.order;
-        context.sortingLayerID = element.sortingLayerID;
-        context.groupAlpha = element.alpha;
-        context.clipped = element.clipped;
-        context.clipRect = element.clipRect;
-        context.corners = element.corners;
-        context.bounds = element.bounds;
-        context.localRect = element.localRect;
-        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->StageDrawItems(list, context); });
+        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->StageDrawItems(list, element.draw); });
     }
     RuntimeServices::RunDraw(list);
     for (const auto& contributor : DrawList::Contributors().Snapshot())

@@ -19,10 +19,12 @@ public:
 
     // Canvas scalers, then the placement of root canvases on the screen.
     static void PrepareCanvases();
-    // PrepareCanvases, then the layout of every active group and size fitter.
+    // PrepareCanvases, then the layout of every active group and size fitter (when a tree
+    // holding one changed: LayoutPass::Update).
     static void UpdateLayout();
-    // The ordered draw items of the UI, then of the runtime's draw slots (the world render pass),
-    // then of every contributor (DrawList::Contributors).
+    // The ordered draw items of the UI (from the frame's walk, walked again only when a tree it
+    // covers changed: UIWalker::Current), then of the runtime's draw slots (the world render
+    // pass), then of every contributor (DrawList::Contributors).
     static void BuildDrawList(DrawList& list);
     // UpdateLayout, then BuildDrawList into DrawList::Current().
     static void Update();

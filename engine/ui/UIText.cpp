@@ -216,10 +216,12 @@ float UIText::PreferredHeight() const
 
 void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
-    const TextLayoutResult& layout = Layout(GetPixelAdjustedRect(), true);
+    const TextLayoutResult& layout = Layout(context.localRect, true);
     if (layout.characters.empty())
         return;
-    DrawItem item = MakeItem(context);
+    // Written in place over the kept item (DrawList::AddNew), so its buffers are reused.
+    DrawItem& item = list.AddNew();
+    FillItem(item, context);
     item.kind = DrawItemKind::Text;
     item.text = m_Text;
     item.fontAddress = m_FontAddress;
@@ -247,7 +249,7 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
                 sprite = element.spriteIndex >= 0 ? sheet->GetSpriteAt(element.spriteIndex) : sheet->GetSprite(element.spriteName);
             if (!sprite)
                 continue;
-            DrawTextRun run;
+            DrawTextRun& run = item.runs.emplace_back();
             run.isSprite = true;
             run.spriteIndex = element.spriteIndex;
             run.spriteName = sprite->Name();
@@ -264,26 +266,26 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
             run.origin = context.toScreen.MultiplyPoint(first.origin).XY();
             run.width = first.advance * context.screenScale;
             run.fontSize = first.size * context.screenScale;
-            item.runs.push_back(std::move(run));
             continue;
         }
         // A run: characters of one element on one line (line breaks and leading spaces ride along).
         std::size_t end = i;
-        std::string text;
+        DrawTextRun& run = item.runs.emplace_back();
         float width = 0.0f;
         while (end < characters.size() && !characters[end].isSprite && characters[end].element == first.element &&
                characters[end].line == first.line)
         {
             if (characters[end].codepoint != '\n')
-                Utf8::Append(text, characters[end].codepoint);
+                Utf8::Append(run.text, characters[end].codepoint);
             width += characters[end].advance;
             ++end;
         }
         i = end;
-        if (text.empty())
+        if (run.text.empty())
+        {
+            item.runs.pop_back();
             continue;
-        DrawTextRun run;
-        run.text = std::move(text);
+        }
         engine::Color color = base;
         if (element.hasColor)
         {
@@ -296,10 +298,9 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
         run.width = width * context.screenScale;
         run.bold = element.bold;
         run.italic = element.italic;
-        item.runs.push_back(std::move(run));
     }
-    if (!item.runs.empty())
-        list.Add(std::move(item));
+    if (item.runs.empty())
+        list.DropLast();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SortingLayer.h"
 #include "engine/ui/Canvas.h"
@@ -84,7 +85,11 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b)
 class Walker
 {
 public:
-    explicit Walker(std::vector<UIElement>& out) : m_Out(out) {}
+    // `graphics` is scratch space the walk keeps its graphics stack in (emptied first).
+    Walker(std::vector<UIElement>& out, std::vector<Graphic*>& graphics, std::uint64_t walk) : m_Out(out), m_Walk(walk), m_Graphics(graphics)
+    {
+        m_Graphics.clear();
+    }
 
     void Visit(GameObject& object, WalkState state, bool isRoot)
     {
@@ -231,32 +236,36 @@ private:
             Graphic* graphic = m_Graphics[g];
             if (!graphic->Enabled() || graphic->IsDestroying())
                 continue;
-            UIElement element;
+            UIElement& element = m_Out.emplace_back();
             element.graphic = graphic;
             element.canvas = state.canvas;
             element.raycaster = state.raycaster;
             element.camera = state.camera;
             element.localToWorld = state.world;
-            element.toScreen = toScreen;
+            GraphicDrawContext& draw = element.draw;
+            draw.toScreen = toScreen;
             const Vector3 unitUp = toScreen.MultiplyVector(Vector3::Up());
-            element.screenScale = unitUp.XY().Magnitude();
-            element.order = state.order;
-            element.order.sequence = m_Sequence++;
-            element.sortingLayerID = state.layerID;
-            element.alpha = state.alpha;
+            draw.screenScale = unitUp.XY().Magnitude();
+            draw.order = state.order;
+            draw.order.sequence = m_Sequence++;
+            draw.sortingLayerID = state.layerID;
+            draw.groupAlpha = state.alpha;
+            draw.localRect = local;
+            draw.bounds = ScreenBounds(toScreen, local, &draw.corners);
+            draw.walk = m_Walk;
             element.blocksRaycasts = state.blocks;
             element.interactable = state.interactable;
-            element.localRect = local;
-            element.bounds = ScreenBounds(toScreen, local, &element.corners);
             element.drawn = !maskHidesOwnGraphic;
             if (state.clipped && graphic->IsMaskable())
             {
-                if (!Overlaps(element.bounds, state.clip))
+                if (!Overlaps(draw.bounds, state.clip))
+                {
+                    m_Out.pop_back();
                     continue;
-                element.clipped = true;
-                element.clipRect = state.clip;
+                }
+                draw.clipped = true;
+                draw.clipRect = state.clip;
             }
-            m_Out.push_back(element);
         }
     }
 
@@ -284,28 +293,69 @@ private:
     }
 
     std::vector<UIElement>& m_Out;
-    std::vector<Graphic*> m_Graphics;
+    std::uint64_t m_Walk = 0;
+    std::vector<Graphic*>& m_Graphics;
     std::uint32_t m_Sequence = 0;
 };
 
 // Sibling indices from the top of the hierarchy, for ordering root canvases.
-std::vector<std::size_t> HierarchyKey(const GameObject* object, const std::vector<GameObject*>& roots)
+void HierarchyKey(const GameObject* object, const std::vector<GameObject*>& roots, std::vector<std::size_t>& key)
 {
-    std::vector<std::size_t> key;
+    key.clear();
     const GameObject* top = object;
     for (; top->Parent() != nullptr; top = top->Parent())
         key.push_back(top->SiblingIndex());
     const auto it = std::find(roots.begin(), roots.end(), top);
     key.push_back(static_cast<std::size_t>(it - roots.begin()));
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
-} // namespace
-
-std::vector<Canvas*> UIWalker::RootCanvases()
+// What a list worked out from the canvases' trees was made from: each canvas with its tree's
+// change number, then each root canvas's camera with its tree's.
+struct TreeStamp
 {
+    const void* owner = nullptr;
+    std::uint64_t version = 0;
+    friend bool operator==(const TreeStamp&, const TreeStamp&) = default;
+};
+
+struct WalkCache
+{
+    std::vector<UIElement> elements;
+    std::vector<Graphic*> graphics;
+    std::vector<TreeStamp> key;
+    std::uint64_t global = 0;
+    bool valid = false;
+    std::uint64_t walks = 0;
+
+    std::vector<Canvas*> roots;
+    std::vector<TreeStamp> rootsKey;
+    std::uint64_t rootsGlobal = 0;
+    bool rootsValid = false;
+    std::vector<TreeStamp> scratchKey;
     std::vector<std::pair<std::vector<std::size_t>, Canvas*>> keyed;
+};
+
+WalkCache& Cache()
+{
+    static WalkCache cache;
+    return cache;
+}
+
+void CanvasStamps(std::vector<TreeStamp>& out)
+{
+    out.clear();
+    for (const Canvas* canvas : Canvas::AllCanvases())
+    {
+        const GameObject* object = canvas->GetGameObject();
+        out.push_back({canvas, object != nullptr ? object->TreeVersion() : 0});
+    }
+}
+
+void ComputeRootCanvases(WalkCache& cache)
+{
+    cache.roots.clear();
+    std::size_t count = 0;
     std::vector<GameObject*> roots;
     for (Canvas* canvas : Canvas::AllCanvases())
     {
@@ -315,42 +365,99 @@ std::vector<Canvas*> UIWalker::RootCanvases()
             continue;
         if (roots.empty())
             roots = Runtime::RootObjects();
-        keyed.push_back({HierarchyKey(object, roots), canvas});
+        if (cache.keyed.size() == count)
+            cache.keyed.emplace_back();
+        HierarchyKey(object, roots, cache.keyed[count].first);
+        cache.keyed[count].second = canvas;
+        ++count;
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Canvas*> out;
-    out.reserve(keyed.size());
-    for (auto& [key, canvas] : keyed)
-        out.push_back(canvas);
-    return out;
+    std::sort(cache.keyed.begin(), cache.keyed.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < count; ++i)
+        cache.roots.push_back(cache.keyed[i].second);
+}
+
+// The stamps of everything the walk reads beyond the canvases' trees themselves.
+void WalkStamps(const WalkCache& cache, std::vector<TreeStamp>& out)
+{
+    out = cache.rootsKey;
+    for (const Canvas* canvas : cache.roots)
+    {
+        const Camera* camera = canvas->EventCamera();
+        const GameObject* object = camera != nullptr ? camera->GetGameObject() : nullptr;
+        out.push_back({camera, object != nullptr ? object->TreeVersion() : 0});
+    }
+}
+
+} // namespace
+
+const std::vector<Canvas*>& UIWalker::RootCanvases()
+{
+    WalkCache& cache = Cache();
+    CanvasStamps(cache.scratchKey);
+    if (!cache.rootsValid || cache.rootsGlobal != SceneVersion::Global() || !(cache.scratchKey == cache.rootsKey))
+    {
+        ComputeRootCanvases(cache);
+        cache.rootsKey.swap(cache.scratchKey);
+        cache.rootsGlobal = SceneVersion::Global();
+        cache.rootsValid = true;
+    }
+    return cache.roots;
 }
 
 void UIWalker::Collect(std::vector<UIElement>& out)
 {
     out.clear();
-    Walker walker(out);
+    std::vector<Graphic*> graphics;
+    Walker walker(out, graphics, 0);
     for (Canvas* canvas : RootCanvases())
         walker.VisitRoot(*canvas);
 }
 
-namespace
-{
-std::vector<UIElement>& FrameList()
-{
-    static std::vector<UIElement> elements;
-    return elements;
-}
-} // namespace
-
 std::vector<UIElement>& UIWalker::Walk()
 {
-    Collect(FrameList());
-    return FrameList();
+    WalkCache& cache = Cache();
+    RootCanvases();
+    WalkStamps(cache, cache.key);
+    cache.global = SceneVersion::Global();
+    cache.valid = false;
+    cache.elements.clear();
+    // A number of its own marks the contexts of this walk (GraphicDrawContext::walk).
+    Walker walker(cache.elements, cache.graphics, SceneVersion::Next());
+    for (Canvas* canvas : cache.roots)
+        walker.VisitRoot(*canvas);
+    cache.valid = true;
+    ++cache.walks;
+    return cache.elements;
+}
+
+bool UIWalker::IsCurrent()
+{
+    WalkCache& cache = Cache();
+    if (!cache.valid)
+        return false;
+    RootCanvases();
+    if (cache.global != SceneVersion::Global())
+        return false;
+    WalkStamps(cache, cache.scratchKey);
+    return cache.scratchKey == cache.key;
+}
+
+const std::vector<UIElement>& UIWalker::Current()
+{
+    if (!IsCurrent())
+        Walk();
+    return Cache().elements;
 }
 
 const std::vector<UIElement>& UIWalker::LastWalk()
 {
-    return FrameList();
+    return Cache().elements;
+}
+
+std::uint64_t UIWalker::WalkCount()
+{
+    return Cache().walks;
 }
 
 namespace

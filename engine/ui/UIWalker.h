@@ -2,8 +2,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/ui/Graphic.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine
@@ -23,34 +25,35 @@ struct UIElement
     GraphicRaycaster* raycaster = nullptr;  // covers its touches (nullptr: nobody does)
     Camera* camera = nullptr;               // draws it and reads its touches (nullptr: overlay)
     Matrix4x4 localToWorld;
-    Matrix4x4 toScreen;
-    float screenScale = 1.0f;
-    DrawOrder order;
-    int sortingLayerID = 0;
-    float alpha = 1.0f;                     // canvas groups
+    // Its place on screen, order, group alpha and clip, as the graphic is asked to draw with.
+    GraphicDrawContext draw;
     bool blocksRaycasts = true;
     bool interactable = true;
-    bool clipped = false;
-    engine::Rect clipRect;                  // screen pixels
-    std::array<Vector2, 4> corners{};       // screen pixels
-    engine::Rect bounds;
-    engine::Rect localRect;                 // the graphic's rectangle in its own space
     bool drawn = true;                      // false for a mask's hidden graphic
 };
 
 // Walks the UI trees under the root canvases, in hierarchy order, and lists the graphics that
 // are shown: objects active, canvases enabled, not wholly clipped away. A raycaster covers the
 // graphics of its canvas and of nested canvases that have no raycaster of their own.
+//
+// The frame's list is shared by the UI pass and input and kept between frames: Current()
+// walks again only when a tree it covers, the camera of a root canvas or something global
+// moved its change number (SceneVersion) since the list was walked.
 class UIWalker
 {
 public:
     static void Collect(std::vector<UIElement>& out);
-    // Collects into the list shared by the frame's UI pass and input (kept between frames, so
-    // it keeps its capacity) and returns it. Valid until the next Walk.
+    // Walks into the frame's list now and returns it. Valid until the next walk into it.
     static std::vector<UIElement>& Walk();
+    // The frame's list, walked again first unless it is current.
+    static const std::vector<UIElement>& Current();
+    // True when the frame's list is what a walk would give now.
+    static bool IsCurrent();
     static const std::vector<UIElement>& LastWalk();
-    // Root canvases on active objects, in hierarchy order.
-    static std::vector<Canvas*> RootCanvases();
+    // Walks into the frame's list so far (tests of the reuse).
+    static std::uint64_t WalkCount();
+    // Root canvases on active objects, in hierarchy order (kept while no canvas's tree changed).
+    static const std::vector<Canvas*>& RootCanvases();
 };
 
 // A list of elements kept between frames: the list of a whole screen is large, and making it

@@ -87,74 +87,6 @@ private:
     std::uint64_t m_Value = 0xcbf29ce484222325ull;
 };
 
-void AddRun(PictureHash& hash, const DrawTextRun& run)
-{
-    hash.Add(run.text);
-    hash.Add(run.color);
-    hash.Add(run.fontSize);
-    hash.Add(run.origin);
-    hash.Add(run.width);
-    hash.Add(run.bold);
-    hash.Add(run.italic);
-    hash.Add(run.isSprite);
-    hash.Add(run.spriteIndex);
-    hash.Add(run.spriteName);
-    hash.Add(run.spriteTexture);
-    hash.Add(run.spriteUV);
-    hash.Add(run.spritePlaceholder);
-    hash.Add(run.spriteRect);
-}
-
-// Every field of an item the renderer reads, and the material's values (the hit flash).
-void AddItem(PictureHash& hash, const DrawItem& item)
-{
-    hash.Add(item.kind);
-    hash.Add(item.objectName);
-    hash.Add(item.spriteName);
-    hash.Add(item.textureFile);
-    hash.Add(item.textureWidth);
-    hash.Add(item.textureHeight);
-    hash.Add(item.placeholderColor);
-    hash.Add(item.materialName);
-    hash.Add(item.shaderName);
-    hash.Add(item.material.get());
-    if (item.material)
-    {
-        for (const auto& [name, value] : item.material->Properties())
-        {
-            hash.Add(name);
-            hash.Add(value);
-        }
-    }
-    hash.Add(item.color);
-    hash.Add(item.alpha);
-    hash.Add(item.imageType);
-    hash.Add(item.fillMethod);
-    hash.Add(item.fillAmount);
-    hash.Add(item.fillOrigin);
-    hash.Add(item.fillClockwise);
-    hash.Add(item.fillCenter);
-    hash.Add(item.border);
-    hash.Add(item.corners);
-    hash.Add(item.bounds);
-    hash.Add(item.clipped);
-    hash.Add(item.clipRect);
-    hash.Add(item.vertices.size());
-    if (!item.vertices.empty())
-        hash.Bytes(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
-    hash.Add(item.indices.size());
-    if (!item.indices.empty())
-        hash.Bytes(item.indices.data(), item.indices.size() * sizeof(std::uint32_t));
-    hash.Add(item.text);
-    hash.Add(item.fontAddress);
-    hash.Add(item.fontFile);
-    hash.Add(item.fontSize);
-    hash.Add(item.alignment);
-    hash.Add(item.runs.size());
-    for (const DrawTextRun& run : item.runs)
-        AddRun(hash, run);
-}
-
 } // namespace
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options))
@@ -289,14 +221,21 @@ void SdlBackend::NoteStartUp()
 
 std::uint64_t SdlBackend::Fingerprint() const
 {
+    // The list's own version moves whenever an item changed; beyond it the picture depends on
+    // the background, the drawable size and the values of the materials drawn (carried by
+    // identity in the items).
     PictureHash hash;
     hash.Add(Background());
     hash.Add(m_Window->PixelWidth());
     hash.Add(m_Window->PixelHeight());
     const DrawList& list = DrawList::Current();
-    hash.Add(list.Size());
+    hash.Add(list.Version());
     for (const DrawItem& item : list.Items())
-        AddItem(hash, item);
+        if (item.material)
+        {
+            hash.Add(item.material.get());
+            hash.Add(item.material->Version());
+        }
     return hash.Value();
 }
 

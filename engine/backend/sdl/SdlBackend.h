@@ -86,8 +86,8 @@ public:
     bool StartUpDone() const { return m_StartUpDone; }
 
     // The current draw list, with the background and the drawable size, differs from what was
-    // last presented. Today it compares a fingerprint of the list computed here; once DrawList
-    // carries a change version, that version (plus background and size) is what to compare.
+    // last presented: DrawList::Version(), the background, the drawable size and the versions
+    // of the materials drawn, against those of the last present.
     bool DrawListChanged();
     // Runs up to `count` frames, fewer when quit is asked; returns the number run.
     int RunFrames(int count);
