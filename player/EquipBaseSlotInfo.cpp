@@ -85,9 +85,8 @@ void EquipBaseSlotInfo::ResetSlot()
 
 void EquipBaseSlotInfo::ListenGameUnlock()
 {
-    m_GameUnlock = LumoFrameWork::EventManager::GameUnlockEvent.Connect(
-        engine::Action<::UnLockInfo*>(this, static_cast<void (EquipBaseSlotInfo::*)(::UnLockInfo*)>(
-                                                &EquipBaseSlotInfo::UnLock)));
+    m_GameUnlock = LumoFrameWork::EventManager::GameUnlockEvent.Connect(engine::Action<::UnLockInfo*>(
+        this, static_cast<void (EquipBaseSlotInfo::*)(::UnLockInfo*)>(&EquipBaseSlotInfo::UnLock)));
 }
 
 void EquipBaseSlotInfo::Open()

@@ -33,15 +33,18 @@ EquipmentInfo::EquipmentInfo(UserMgr& userMgr, TableManager& tableManager, Recor
 void EquipmentInfo::Refresh()
 {
     const auto fail = [this](std::string_view error) {
-        engine::Log::Error(" 装备初始化失败：缺少id：" + std::to_string(Id) + " 异常 ：" + std::string(error));
+        engine::Log::Error(" 装备初始化失败：缺少id：" + std::to_string(Id) + " 异常 ：" +
+                           std::string(error));
     };
     if (Table == nullptr) return fail("EquipmentTable has no row " + std::to_string(Id));
     const std::int32_t lv = Lv();
     NextLvCost = GameHelper::GetEquipmentCost(lv, Table->LvUpCostNum);
-    WillOwnFactor = OwnedItemRules::LevelValue(Table->InitialOwnEffectPercent, Table->OwnEffectIncrementPercent, lv);
+    WillOwnFactor =
+        OwnedItemRules::LevelValue(Table->InitialOwnEffectPercent, Table->OwnEffectIncrementPercent, lv);
     OwnFactor = Unlock() ? WillOwnFactor : 0.0;
     if (Table->EquipEffectPercent.size() < 3)
-        return fail("EquipmentTable row " + std::to_string(Id) + ": EquipEffectPercent has fewer than 3 entries");
+        return fail("EquipmentTable row " + std::to_string(Id) +
+                    ": EquipEffectPercent has fewer than 3 entries");
     WillEquippedFactor = OwnedItemRules::StarValue(Table->EquipEffectPercent, lv, Id);
     SetEquippedFactor(IsEquiped() ? WillEquippedFactor : 0.0);
 }

@@ -25,7 +25,8 @@ public:
     // upgrade_skills (26), upgrade_equipments (27): strengthen all; ids, names and new levels,
     // each entry followed by ",".
     virtual void UpgradeSkills(const std::string& ids, const std::string& names, const std::string& lvs) = 0;
-    virtual void UpgradeEquipments(const std::string& ids, const std::string& names, const std::string& lvs) = 0;
+    virtual void UpgradeEquipments(const std::string& ids, const std::string& names,
+                                   const std::string& lvs) = 0;
     // upgrade_pets (28): the same for partners, with the race ids of each partner levelled first.
     virtual void UpgradePets(const std::vector<std::vector<std::int32_t>>& raceTypes, const std::string& ids,
                              const std::string& names, const std::string& lvs) = 0;

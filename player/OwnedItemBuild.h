@@ -26,11 +26,13 @@ namespace OwnedItemBuild
 
 // Items and slots reach their records by place in the record's list: the list grows when an item
 // is added, which moves its elements, but never loses one once the items are built.
-template <class TRecord> EquipBaseInfo::RecordAccess ItemRecordAt(std::vector<TRecord>& records, std::size_t index)
+template <class TRecord>
+EquipBaseInfo::RecordAccess ItemRecordAt(std::vector<TRecord>& records, std::size_t index)
 {
     return [&records, index]() -> NetBaseEquipData& { return records[index]; };
 }
-template <class TRecord> EquipBaseSlotInfo::RecordAccess SlotRecordAt(std::vector<TRecord>& records, std::size_t index)
+template <class TRecord>
+EquipBaseSlotInfo::RecordAccess SlotRecordAt(std::vector<TRecord>& records, std::size_t index)
 {
     return [&records, index]() -> NetBaseEquipSlotData& { return records[index]; };
 }
@@ -52,23 +54,25 @@ void BuildItems(UserMgr& userMgr, TableManager& tableManager, std::string_view t
 {
     const std::unordered_set<std::int32_t> counted(rowIds.begin(), rowIds.end());
     std::unordered_set<std::int32_t> kept;
-    std::erase_if(records, [&](const TRecord& record) {
-        if (!counted.contains(record.Id))
-        {
-            engine::Log::Error("UserMgr: a saved item " + std::to_string(record.Id) + " has no " +
-                               std::string(table) + " row and is dropped");
-            return true;
-        }
-        if (!kept.insert(record.Id).second)
-        {
-            engine::Log::Error("UserMgr: a second saved item " + std::to_string(record.Id) + " of " +
-                               std::string(table) + " is dropped");
-            return true;
-        }
-        return false;
-    });
+    std::erase_if(records,
+                  [&](const TRecord& record)
+                  {
+                      if (!counted.contains(record.Id))
+                      {
+                          engine::Log::Error("UserMgr: a saved item " + std::to_string(record.Id) +
+                                             " has no " + std::string(table) + " row and is dropped");
+                          return true;
+                      }
+                      if (!kept.insert(record.Id).second)
+                      {
+                          engine::Log::Error("UserMgr: a second saved item " + std::to_string(record.Id) +
+                                             " of " + std::string(table) + " is dropped");
+                          return true;
+                      }
+                      return false;
+                  });
     for (std::int32_t id : rowIds)
-        if (!kept.contains(id)) records.push_back(NewRecord<TRecord>(id)), kept.insert(id);
+        if (kept.insert(id).second) records.push_back(NewRecord<TRecord>(id));
     items.clear();
     for (std::size_t i = 0; i < records.size(); ++i)
         items.push_back(std::make_shared<TItem>(userMgr, tableManager, ItemRecordAt(records, i)));
@@ -80,18 +84,20 @@ void BuildItems(UserMgr& userMgr, TableManager& tableManager, std::string_view t
 // bind wires each slot right after it is made. An error stops the remaining slots, logged with
 // the kind's text.
 template <class TSlot, class TRecord, class TSlotList, class FindItem, class Bind>
-void BuildSlots(std::vector<TRecord>& records, std::int32_t count, TSlotList& slots, FindItem findItem, Bind bind,
-                std::string_view errorText)
+void BuildSlots(std::vector<TRecord>& records, std::int32_t count, TSlotList& slots, FindItem findItem,
+                Bind bind, std::string_view errorText)
 {
     try
     {
         slots.clear();
         if (records.empty())
-            for (std::int32_t id = 0; id < count; ++id) records.push_back(NewRecord<TRecord>(id));
+            for (std::int32_t id = 0; id < count; ++id)
+                records.push_back(NewRecord<TRecord>(id));
         for (std::size_t i = 0; i < records.size(); ++i)
         {
             const std::int32_t itemId = records[i].EquipInfoId;
-            auto slot = std::make_shared<TSlot>(SlotRecordAt(records, i), itemId != 0 ? findItem(itemId) : nullptr);
+            auto slot =
+                std::make_shared<TSlot>(SlotRecordAt(records, i), itemId != 0 ? findItem(itemId) : nullptr);
             slots.push_back(slot);
             bind(*slot);
         }

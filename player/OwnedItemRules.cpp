@@ -42,8 +42,9 @@ void CheckLevelCost(std::string_view table, std::int32_t id, std::int32_t lvUpCo
 
 std::string EquipmentStrengthKey(std::int32_t attType)
 {
-    return attType == static_cast<std::int32_t>(GameEnum::AttType::Atk) ? "Game.Gloop.Player.Arms.StrengthAll"
-                                                                      : "Game.Gloop.Player.Armor.StrengthAll";
+    return attType == static_cast<std::int32_t>(GameEnum::AttType::Atk)
+               ? "Game.Gloop.Player.Arms.StrengthAll"
+               : "Game.Gloop.Player.Armor.StrengthAll";
 }
 
 void TakeSnapshot(EquipBaseSlotInfo& slot, const EquipBaseInfo& item)

@@ -59,15 +59,18 @@ void PartnerInfo::SetAtkSpeed(float value)
 void PartnerInfo::Refresh()
 {
     const auto fail = [this](std::string_view error) {
-        engine::Log::Error(" 伙伴初始化失败：缺少id：" + std::to_string(Id) + " 异常 ：" + std::string(error));
+        engine::Log::Error(" 伙伴初始化失败：缺少id：" + std::to_string(Id) + " 异常 ：" +
+                           std::string(error));
     };
     if (Table == nullptr) return fail("PartnerTable has no row " + std::to_string(Id));
     const std::int32_t lv = Lv();
     NextLvCost = GameHelper::GetEquipmentCost(lv, Table->LvUpCostNum);
-    WillOwnFactor = OwnedItemRules::LevelValue(Table->InitialOwnEffectPercent, Table->OwnEffectIncrementPercent, lv);
+    WillOwnFactor =
+        OwnedItemRules::LevelValue(Table->InitialOwnEffectPercent, Table->OwnEffectIncrementPercent, lv);
     OwnFactor = Unlock() ? WillOwnFactor : 0.0;
     if (Table->PartnerAtkPercent.size() < 3)
-        return fail("PartnerTable row " + std::to_string(Id) + ": PartnerAtkPercent has fewer than 3 entries");
+        return fail("PartnerTable row " + std::to_string(Id) +
+                    ": PartnerAtkPercent has fewer than 3 entries");
     const float p = OwnedItemRules::StarValue(Table->PartnerAtkPercent, lv, Id);
     const auto quality = static_cast<float>(GameHelper::GetQuality(Id));
     const float m = p * std::pow(2.3f, quality - 1.0f);

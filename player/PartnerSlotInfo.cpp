@@ -1,7 +1,7 @@
 #include "player/PartnerSlotInfo.h"
 
-#include "player/PartnerInfo.h"
 #include "player/OwnedItemRules.h"
+#include "player/PartnerInfo.h"
 
 #include <utility>
 

@@ -50,20 +50,21 @@ void SkillInfo::Refresh()
 {
     if (Table == nullptr)
     {
-        engine::Log::Error(" 技能初始化失败：缺少id：" + std::to_string(Id) + " 异常 ：SkillTable has no row " +
-                           std::to_string(Id));
+        engine::Log::Error(" 技能初始化失败：缺少id：" + std::to_string(Id) +
+                           " 异常 ：SkillTable has no row " + std::to_string(Id));
         return;
     }
     const std::int32_t lv = Lv();
     NextLvCost = GameHelper::GetEquipmentCost(lv, Table->LvUpCostNum);
-    WillOwnFactor = OwnedItemRules::LevelValue(Table->InitialOwnEffectPercent, Table->OwnEffectIncrementPercent, lv);
+    WillOwnFactor =
+        OwnedItemRules::LevelValue(Table->InitialOwnEffectPercent, Table->OwnEffectIncrementPercent, lv);
     OwnFactor = Unlock() ? WillOwnFactor : 0.0;
     AtkPercent = static_cast<float>(
         OwnedItemRules::LevelValue(Table->InitialSkillDamagePercent, Table->SkillDamageIncrementPercent, lv));
     std::string percent;
     NumberText::AppendFixed(percent, static_cast<double>(AtkPercent * 100.0f), 2, 7);
-    Des = LocalizationExtensions::FillPlaceholders(LocalizationExtensions::GetLocalizedString(Table->Description),
-                                                   {percent});
+    Des = LocalizationExtensions::FillPlaceholders(
+        LocalizationExtensions::GetLocalizedString(Table->Description), {percent});
     RefreshEquippedFactor();
 }
 

@@ -1,7 +1,7 @@
 #include "player/SkillSlotInfo.h"
 
-#include "player/SkillInfo.h"
 #include "player/OwnedItemRules.h"
+#include "player/SkillInfo.h"
 
 #include <utility>
 

@@ -447,6 +447,8 @@ private:
 
     // ==== owned items: equipment, skills, partners (p-items) ====
 public:
+    using ItemSlotList = std::vector<std::shared_ptr<EquipBaseSlotInfo>>;
+
     // The slots of a kind changed (opened, filled, emptied).
     engine::HandlerList<> OnEquipmentSlotInfoChangeEvent;
     engine::HandlerList<> OnSkillSlotInfoChangeEvent;
@@ -460,9 +462,9 @@ public:
     std::vector<std::shared_ptr<EquipmentInfo>> AllEquipmentInfos;
     std::vector<std::shared_ptr<EquipmentSlotInfo>> AllEquipmentSlotInfos;
     std::vector<std::shared_ptr<EquipBaseInfo>> AllSkillInfos;
-    std::vector<std::shared_ptr<EquipBaseSlotInfo>> AllSkillSlotInfos;
+    ItemSlotList AllSkillSlotInfos;
     std::vector<std::shared_ptr<EquipBaseInfo>> AllPartnerInfos;
-    std::vector<std::shared_ptr<EquipBaseSlotInfo>> AllPartnerSlotInfos;
+    ItemSlotList AllPartnerSlotInfos;
 
     // Copies of an item: the first copy makes it owned. An id with an item
     // row but no item yet gets its record and item (the first-run build); an id without a row is
@@ -490,13 +492,11 @@ public:
     bool HaveEmptyPartnerSlot() const;
 
     // Puts the item into the first open empty slot (toSlot) or takes it out of its slot.
-    void BaseInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info, bool toSlot);
+    void BaseInfoToSlot(ItemSlotList& slotInfos, EquipBaseInfo* info, bool toSlot);
     // Puts toInfo (in no slot) into the slot of fromInfo.
-    void ReplaceInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* fromInfo,
-                           EquipBaseInfo* toInfo);
-    void EquipSkillToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info, bool toSlot);
-    void EquipPartnerToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info,
-                            bool toSlot);
+    void ReplaceInfoToSlot(ItemSlotList& slotInfos, EquipBaseInfo* fromInfo, EquipBaseInfo* toInfo);
+    void EquipSkillToSlot(ItemSlotList& slotInfos, EquipBaseInfo* info, bool toSlot);
+    void EquipPartnerToSlot(ItemSlotList& slotInfos, EquipBaseInfo* info, bool toSlot);
     // Equips the selected equipment into the slot, taking out the equipped one of its attribute.
     void EquipEquipmentToSlot(std::int32_t slotId);
 

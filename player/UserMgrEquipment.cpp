@@ -47,7 +47,8 @@ EquipmentSlotInfo* UserMgr::GetEquipmentSlotInfo(std::int32_t id) const
 void UserMgr::AddEquipmentInfo(std::shared_ptr<EquipmentInfo> info)
 {
     if (info == nullptr) return;
-    if (std::find(AllEquipmentInfos.begin(), AllEquipmentInfos.end(), info) != AllEquipmentInfos.end()) return;
+    if (std::find(AllEquipmentInfos.begin(), AllEquipmentInfos.end(), info) != AllEquipmentInfos.end())
+        return;
     AllEquipmentInfos.push_back(std::move(info));
 }
 
@@ -55,7 +56,8 @@ std::vector<EquipmentInfo*> UserMgr::GetEquipmentInfosByAttributionType(std::int
 {
     std::vector<EquipmentInfo*> infos;
     for (const auto& info : AllEquipmentInfos)
-        if (info->Table != nullptr && info->Table->AttributionType == attributionType) infos.push_back(info.get());
+        if (info->Table != nullptr && info->Table->AttributionType == attributionType)
+            infos.push_back(info.get());
     return infos;
 }
 
@@ -63,7 +65,8 @@ std::vector<EquipmentInfo*> UserMgr::GetQualityEquipmentInfos(std::int32_t quali
 {
     std::vector<EquipmentInfo*> infos;
     for (const auto& info : AllEquipmentInfos)
-        if (static_cast<std::int32_t>(GameHelper::GetQuality(info->Id)) == qualityType) infos.push_back(info.get());
+        if (static_cast<std::int32_t>(GameHelper::GetQuality(info->Id)) == qualityType)
+            infos.push_back(info.get());
     return infos;
 }
 
@@ -77,7 +80,8 @@ void UserMgr::EquipEquipmentToSlot(std::int32_t slotId)
         return;
     }
     // One item of each attribute is equipped at a time: the one in a slot comes out first.
-    const std::int32_t attributionType = info->Table != nullptr ? info->Table->AttributionType : info->FactorAttType;
+    const std::int32_t attributionType =
+        info->Table != nullptr ? info->Table->AttributionType : info->FactorAttType;
     for (EquipmentInfo* other : GetEquipmentInfosByAttributionType(attributionType))
     {
         if (!other->IsEquiped()) continue;
@@ -93,12 +97,15 @@ void UserMgr::EquipEquipmentToSlot(std::int32_t slotId)
     if (slot == nullptr || !slot->IsUnLock()) return;
     // A slot holding an item of another attribute gives it back first, so no item is left
     // marked as equipped in a slot that holds another.
-    if (slot->EquipBaseInfo != nullptr && slot->EquipBaseInfo != info) slot->EquipBaseInfo->EquipSlot(0, false);
+    if (slot->EquipBaseInfo != nullptr && slot->EquipBaseInfo != info)
+        slot->EquipBaseInfo->EquipSlot(0, false);
     info->EquipSlot(slotId, true);
     slot->SlotEquip(info);
-    EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(TipEquipped) + info->Name);
+    EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(TipEquipped) +
+                                          info->Name);
     if (ItemBuyPoints != nullptr)
-        ItemBuyPoints->EquipmentUnlockedInfo(slot->Id(), slot->EquipInfoName, slot->EquipInfoLv, slot->IsEquipped());
+        ItemBuyPoints->EquipmentUnlockedInfo(slot->Id(), slot->EquipInfoName, slot->EquipInfoLv,
+                                             slot->IsEquipped());
     UpdateEquipmentRedSys();
     OnEquipmentSlotInfoChangeEvent.Invoke();
     OnFactorChangeEvent.Invoke();
@@ -113,7 +120,8 @@ void UserMgr::UpdateEquipmentRedSys()
         for (EquipmentInfo* info : GetEquipmentInfosByAttributionType(static_cast<std::int32_t>(attType)))
         {
             if (!info->Unlock()) continue;
-            EventManager::RedPointChangeEvent.BroadCastEvent(GameHelper::GetEquipmentRedSysKey(info->Id, attType), 0);
+            EventManager::RedPointChangeEvent.BroadCastEvent(
+                GameHelper::GetEquipmentRedSysKey(info->Id, attType), 0);
             if (info->WillEquippedFactor > bestFactor)
             {
                 best = info;
@@ -121,7 +129,8 @@ void UserMgr::UpdateEquipmentRedSys()
             }
         }
         if (best != nullptr && !best->IsEquiped())
-            EventManager::RedPointChangeEvent.BroadCastEvent(GameHelper::GetEquipmentRedSysKey(best->Id, attType), 1);
+            EventManager::RedPointChangeEvent.BroadCastEvent(
+                GameHelper::GetEquipmentRedSysKey(best->Id, attType), 1);
     }
 }
 

@@ -45,7 +45,8 @@ constexpr const char* SkillStrengthKey = "Game.Gloop.GloopSkillPage.GloopSkillSt
 constexpr const char* PartnerStrengthKey = "Game.Partner.PartnerStrength";
 constexpr std::int32_t TipEquipped = 11048;
 
-template <std::size_t N> std::int32_t SlotUnlockId(const std::array<std::int32_t, N>& ids, std::int32_t slotId)
+template <std::size_t N>
+std::int32_t SlotUnlockId(const std::array<std::int32_t, N>& ids, std::int32_t slotId)
 {
     if (slotId < 0 || static_cast<std::size_t>(slotId) >= N) return 0;
     return ids[static_cast<std::size_t>(slotId)];
@@ -125,7 +126,8 @@ void UserMgr::AddSkill(std::int32_t id, std::int32_t count, bool dispatchEvent)
         const SkillTable* row = _tableManager->GetTableById<SkillTable>(id);
         if (row == nullptr || row->IsHeroSkill)
         {
-            engine::Log::Failure("SkillTable has no owned skill " + std::to_string(id) + "; no skill is made");
+            engine::Log::Failure("SkillTable has no owned skill " + std::to_string(id) +
+                                 "; no skill is made");
             return;
         }
         auto& records = _netUserInfo->Skills;
@@ -142,13 +144,15 @@ void UserMgr::AddEquipment(std::int32_t id, std::int32_t count, bool dispatchEve
     {
         info->Add(id, count);
         if (info->CanLevelUp())
-            EventManager::RedPointChangeEvent.BroadCastEvent(OwnedItemRules::EquipmentStrengthKey(info->FactorAttType), 1);
+            EventManager::RedPointChangeEvent.BroadCastEvent(
+                OwnedItemRules::EquipmentStrengthKey(info->FactorAttType), 1);
     }
     else
     {
         if (_tableManager->GetTableById<EquipmentTable>(id) == nullptr)
         {
-            engine::Log::Failure("EquipmentTable has no row " + std::to_string(id) + "; no equipment is made");
+            engine::Log::Failure("EquipmentTable has no row " + std::to_string(id) +
+                                 "; no equipment is made");
             return;
         }
         auto& records = _netUserInfo->Equipments;
@@ -160,7 +164,8 @@ void UserMgr::AddEquipment(std::int32_t id, std::int32_t count, bool dispatchEve
     if (dispatchEvent) DispatchEquipmentInfosChangeEvent();
 }
 
-void UserMgr::AddItemReward(GameEnum::RewardType type, std::int32_t rewardId, double count, bool dispatchEvent)
+void UserMgr::AddItemReward(GameEnum::RewardType type, std::int32_t rewardId, double count,
+                            bool dispatchEvent)
 {
     const RewardTable* reward = FindRewardTable(rewardId);
     if (reward == nullptr) return;
@@ -230,10 +235,12 @@ void UserMgr::InitEquipmentInfo()
 {
     std::vector<std::int32_t> rowIds;
     if (auto rows = _tableManager->GetTables<EquipmentTable>())
-        for (const EquipmentTable* row : *rows) rowIds.push_back(row->Id);
+        for (const EquipmentTable* row : *rows)
+            rowIds.push_back(row->Id);
     if (_netUserInfo->Equipments.empty())
     {
-        for (std::int32_t id : rowIds) AddEquipment(id, 1, true);
+        for (std::int32_t id : rowIds)
+            AddEquipment(id, 1, true);
         return;
     }
     OwnedItemBuild::BuildItems<EquipmentInfo>(*this, *_tableManager, "EquipmentTable", rowIds,
@@ -249,7 +256,8 @@ void UserMgr::InitSkillInfo()
             if (!row->IsHeroSkill) rowIds.push_back(row->Id);
     if (_netUserInfo->Skills.empty())
     {
-        for (std::int32_t id : rowIds) AddSkill(id, 1, true);
+        for (std::int32_t id : rowIds)
+            AddSkill(id, 1, true);
         return;
     }
     OwnedItemBuild::BuildItems<SkillInfo>(*this, *_tableManager, "SkillTable", rowIds, _netUserInfo->Skills,
@@ -260,14 +268,16 @@ void UserMgr::InitPartnerInfo()
 {
     std::vector<std::int32_t> rowIds;
     if (auto rows = _tableManager->GetTables<PartnerTable>())
-        for (const PartnerTable* row : *rows) rowIds.push_back(row->Id);
+        for (const PartnerTable* row : *rows)
+            rowIds.push_back(row->Id);
     if (_netUserInfo->Partners.empty())
     {
-        for (std::int32_t id : rowIds) AddPartner(id, 1, true);
+        for (std::int32_t id : rowIds)
+            AddPartner(id, 1, true);
         return;
     }
-    OwnedItemBuild::BuildItems<PartnerInfo>(*this, *_tableManager, "PartnerTable", rowIds, _netUserInfo->Partners,
-                                            AllPartnerInfos);
+    OwnedItemBuild::BuildItems<PartnerInfo>(*this, *_tableManager, "PartnerTable", rowIds,
+                                            _netUserInfo->Partners, AllPartnerInfos);
 }
 
 void UserMgr::InitEquipSlotInfo()
@@ -311,15 +321,18 @@ void UserMgr::InitEquipmentSlotUnlockInfos(EquipmentSlotInfo& slot)
     if (unlockId == 0) return;
     slot.InitUnlockInfo(_tableManager->GetTableById<FunctionUnlockTable>(unlockId));
     RegisterTaskEvent(static_cast<GameEnum::TaskType>(slot.UnlockType),
-                      engine::Action<int>(static_cast<EquipBaseSlotInfo*>(&slot), static_cast<void (EquipBaseSlotInfo::*)(std::int32_t)>(
-                                                     &EquipBaseSlotInfo::UnLock)));
+                      engine::Action<int>(static_cast<EquipBaseSlotInfo*>(&slot),
+                                          static_cast<void (EquipBaseSlotInfo::*)(std::int32_t)>(
+                                              &EquipBaseSlotInfo::UnLock)));
 }
 
 void UserMgr::InitInnerAllSlotUnlockInfos(const std::vector<UnLockInfo*>* infos)
 {
     if (infos == nullptr) return;
-    for (const auto& slot : AllSkillSlotInfos) InitSkillSlotUnlockInfos(*slot, *infos);
-    for (const auto& slot : AllPartnerSlotInfos) InitPartnerSlotUnlockInfos(*slot, *infos);
+    for (const auto& slot : AllSkillSlotInfos)
+        InitSkillSlotUnlockInfos(*slot, *infos);
+    for (const auto& slot : AllPartnerSlotInfos)
+        InitPartnerSlotUnlockInfos(*slot, *infos);
 }
 
 namespace
@@ -366,7 +379,8 @@ void UserMgr::OnEquipmentSlotInfoUnlock(EquipBaseSlotInfo* slot)
 {
     slot->OnUnlockEvent.Remove(engine::Action<EquipBaseSlotInfo*>(this, &UserMgr::OnEquipmentSlotInfoUnlock));
     if (ItemBuyPoints != nullptr)
-        ItemBuyPoints->EquipmentUnlockedInfo(slot->Id(), slot->EquipInfoName, slot->EquipInfoLv, slot->IsEquipped());
+        ItemBuyPoints->EquipmentUnlockedInfo(slot->Id(), slot->EquipInfoName, slot->EquipInfoLv,
+                                             slot->IsEquipped());
     OnEquipmentSlotInfoChangeEvent.Invoke();
 }
 
@@ -386,8 +400,7 @@ void UserMgr::OnPartnerSlotInfoUnlock(EquipBaseSlotInfo* slot)
 
 // ---- slots ----
 
-void UserMgr::BaseInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info,
-                             bool toSlot)
+void UserMgr::BaseInfoToSlot(ItemSlotList& slotInfos, EquipBaseInfo* info, bool toSlot)
 {
     if (info == nullptr) return;
     if (!toSlot)
@@ -419,8 +432,7 @@ void UserMgr::BaseInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& sl
     if (ItemBuyPoints != nullptr) ItemBuyPoints->PartnerSlotUnlockedInfo(target->Id(), info->IsEquiped());
 }
 
-void UserMgr::ReplaceInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* fromInfo,
-                                EquipBaseInfo* toInfo)
+void UserMgr::ReplaceInfoToSlot(ItemSlotList& slotInfos, EquipBaseInfo* fromInfo, EquipBaseInfo* toInfo)
 {
     if (fromInfo == nullptr || toInfo == nullptr || fromInfo == toInfo) return;
     EquipBaseSlotInfo* slot = FindSlot(slotInfos, fromInfo->EquipSlotSlotId());
@@ -431,18 +443,19 @@ void UserMgr::ReplaceInfoToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>&
     slot->SlotEquip(toInfo);
     if (dynamic_cast<PartnerInfo*>(fromInfo) == nullptr)
     {
-        if (ItemBuyPoints != nullptr) ItemBuyPoints->SkillSlotUnlockedInfo(fromInfo->Id, fromInfo->IsEquiped());
+        if (ItemBuyPoints != nullptr)
+            ItemBuyPoints->SkillSlotUnlockedInfo(fromInfo->Id, fromInfo->IsEquiped());
         OnSkillSlotInfoChangeEvent.Invoke();
     }
     else
     {
-        if (ItemBuyPoints != nullptr) ItemBuyPoints->PartnerSlotUnlockedInfo(slot->Id(), fromInfo->IsEquiped());
+        if (ItemBuyPoints != nullptr)
+            ItemBuyPoints->PartnerSlotUnlockedInfo(slot->Id(), fromInfo->IsEquiped());
         OnPartnerSlotInfoChangeEvent.Invoke();
     }
 }
 
-void UserMgr::EquipSkillToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info,
-                               bool toSlot)
+void UserMgr::EquipSkillToSlot(ItemSlotList& slotInfos, EquipBaseInfo* info, bool toSlot)
 {
     BaseInfoToSlot(slotInfos, info, toSlot);
     if (info != nullptr && ItemBuyPoints != nullptr)
@@ -453,8 +466,7 @@ void UserMgr::EquipSkillToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& 
     OnSkillSlotInfoChangeEvent.Invoke();
 }
 
-void UserMgr::EquipPartnerToSlot(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, EquipBaseInfo* info,
-                                 bool toSlot)
+void UserMgr::EquipPartnerToSlot(ItemSlotList& slotInfos, EquipBaseInfo* info, bool toSlot)
 {
     BaseInfoToSlot(slotInfos, info, toSlot);
     OnPartnerSlotInfoChangeEvent.Invoke();
@@ -473,7 +485,8 @@ void UserMgr::StrengthEquipment(std::int32_t id)
     }
     for (const auto& other : AllEquipmentInfos)
         if (other->FactorAttType == info->FactorAttType && other->CanLevelUp()) return;
-    EventManager::RedPointChangeEvent.BroadCastEvent(OwnedItemRules::EquipmentStrengthKey(info->FactorAttType), 0);
+    EventManager::RedPointChangeEvent.BroadCastEvent(
+        OwnedItemRules::EquipmentStrengthKey(info->FactorAttType), 0);
 }
 
 void UserMgr::StrengthSkill(std::int32_t id)
@@ -497,7 +510,8 @@ void UserMgr::StrengthPartner(std::int32_t id)
         info->LevelUpMax();
         DispatchPartnerInfosChangeEvent();
     }
-    if (!AnyCanLevelUp(AllPartnerInfos)) EventManager::RedPointChangeEvent.BroadCastEvent(PartnerStrengthKey, 0);
+    if (!AnyCanLevelUp(AllPartnerInfos))
+        EventManager::RedPointChangeEvent.BroadCastEvent(PartnerStrengthKey, 0);
 }
 
 bool UserMgr::StrengthAllEquipment(std::int32_t attType)
@@ -547,7 +561,8 @@ void UserMgr::StrengthAllPartner()
         if (!info->CanLevelUp()) continue;
         info->LevelUpMax();
         texts.Append(*info);
-        if (auto* partner = dynamic_cast<PartnerInfo*>(info.get()); partner != nullptr && partner->Table != nullptr)
+        if (auto* partner = dynamic_cast<PartnerInfo*>(info.get());
+            partner != nullptr && partner->Table != nullptr)
             raceTypes.push_back(partner->Table->RaceType);
         levelled = true;
     }

@@ -9,7 +9,8 @@
 namespace
 {
 
-template <class TItem, class TList> std::vector<TItem*> QualityItems(const TList& items, std::int32_t qualityType)
+template <class TItem, class TList>
+std::vector<TItem*> QualityItems(const TList& items, std::int32_t qualityType)
 {
     std::vector<TItem*> found;
     for (const auto& item : items)

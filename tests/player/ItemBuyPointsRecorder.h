@@ -20,7 +20,8 @@ public:
     {
         Points.Record("skill_slot_unlocked_info", id, equipped);
     }
-    void EquipmentUnlockedInfo(std::int32_t slotId, const std::string& name, std::int32_t lv, bool equipped) override
+    void EquipmentUnlockedInfo(std::int32_t slotId, const std::string& name, std::int32_t lv,
+                               bool equipped) override
     {
         Points.Record("equipment_unlocked_info", slotId, name, lv, equipped);
     }
@@ -43,7 +44,8 @@ public:
         for (const auto& list : raceTypes)
         {
             races << "[";
-            for (std::int32_t race : list) races << race << " ";
+            for (std::int32_t race : list)
+                races << race << " ";
             races << "]";
         }
         Points.Record("upgrade_pets", races.str(), ids, names, lvs);

@@ -6,6 +6,7 @@
 #include "player/PartnerInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UnLockInfo.h"
+#include "player/UnLockMgr.h"
 #include "tables/rows/FunctionUnlockTable.h"
 
 #include <memory>
@@ -34,11 +35,15 @@ protected:
         PlayerFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         User().ItemBuyPoints = &m_Points;
-        m_Connections.push_back(User().OnSkillSlotInfoChangeEvent.Connect([this] { m_Log.Record("skillSlots"); }));
-        m_Connections.push_back(User().OnPartnerSlotInfoChangeEvent.Connect([this] { m_Log.Record("partnerSlots"); }));
-        m_Connections.push_back(User().OnEquipmentSlotInfoChangeEvent.Connect([this] { m_Log.Record("equipSlots"); }));
+        m_Connections.push_back(
+            User().OnSkillSlotInfoChangeEvent.Connect([this] { m_Log.Record("skillSlots"); }));
+        m_Connections.push_back(
+            User().OnPartnerSlotInfoChangeEvent.Connect([this] { m_Log.Record("partnerSlots"); }));
+        m_Connections.push_back(
+            User().OnEquipmentSlotInfoChangeEvent.Connect([this] { m_Log.Record("equipSlots"); }));
         m_Connections.push_back(User().OnFactorChangeEvent.Connect([this] { m_Log.Record("factor"); }));
-        m_Connections.push_back(EventManager::TipEvent.Connect([this](std::string tip) { m_Log.Record("tip", tip); }));
+        m_Connections.push_back(
+            EventManager::TipEvent.Connect([this](std::string tip) { m_Log.Record("tip", tip); }));
     }
 
     void TearDown() override
@@ -54,9 +59,10 @@ protected:
         for (const std::vector<std::int32_t>* rows : {&SkillSlotRows, &PartnerSlotRows})
             for (std::int32_t id : *rows)
                 if (std::find(openRows.begin(), openRows.end(), id) == openRows.end())
-                    m_Infos.push_back(
-                        std::make_unique<UnLockInfo>(Tables().GetTableById<FunctionUnlockTable>(id), nullptr));
-        for (const auto& info : m_Infos) m_InfoList.push_back(info.get());
+                    m_Infos.push_back(std::make_unique<UnLockInfo>(
+                        Tables().GetTableById<FunctionUnlockTable>(id), nullptr));
+        for (const auto& info : m_Infos)
+            m_InfoList.push_back(info.get());
         User().InitInnerAllSlotUnlockInfos(&m_InfoList);
     }
 
@@ -77,13 +83,15 @@ protected:
 
     void OpenSlots(std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slots, std::size_t count)
     {
-        for (std::size_t i = 0; i < count; ++i) slots[i]->Record().IsUnLock = true;
+        for (std::size_t i = 0; i < count; ++i)
+            slots[i]->Record().IsUnLock = true;
     }
 
     std::vector<std::string> Take()
     {
         std::vector<std::string> events = m_Log.Events();
-        for (const std::string& point : m_Points.Points.Events()) events.push_back("point:" + point);
+        for (const std::string& point : m_Points.Points.Events())
+            events.push_back("point:" + point);
         m_Log.Clear();
         m_Points.Points.Clear();
         return events;
@@ -108,10 +116,16 @@ TEST_F(ItemSlotsTest, EquipmentSlotsOpenOnTheExactTaskEventOfTheirRow)
     const std::vector<Case> cases = {
         {TaskType::ChallengeLevel1002, 129, {false, false, false}, {}},
         {TaskType::None, 1, {false, false, false}, {}},
-        {TaskType::None, 0, {true, true, false},
-         {"equipSlots", "equipSlots", "point:equipment_unlocked_info:0::0:0", "point:equipment_unlocked_info:1::0:0"}},
+        {TaskType::None,
+         0,
+         {true, true, false},
+         {"equipSlots", "equipSlots", "point:equipment_unlocked_info:0::0:0",
+          "point:equipment_unlocked_info:1::0:0"}},
         {TaskType::None, 0, {true, true, false}, {}},
-        {TaskType::ChallengeLevel1002, 130, {true, true, true}, {"equipSlots", "point:equipment_unlocked_info:2::0:0"}},
+        {TaskType::ChallengeLevel1002,
+         130,
+         {true, true, true},
+         {"equipSlots", "point:equipment_unlocked_info:2::0:0"}},
     };
     for (const Case& c : cases)
     {
@@ -121,15 +135,18 @@ TEST_F(ItemSlotsTest, EquipmentSlotsOpenOnTheExactTaskEventOfTheirRow)
         EXPECT_EQ(Take(), c.events) << c.value;
     }
     Restart();
-    for (const auto& slot : User().AllEquipmentSlotInfos) EXPECT_TRUE(slot->IsUnLock());
+    for (const auto& slot : User().AllEquipmentSlotInfos)
+        EXPECT_TRUE(slot->IsUnLock());
 }
 
 TEST_F(ItemSlotsTest, SkillAndPartnerSlotsOpenWhenTheUnlockManagerOpensTheirRow)
 {
     BindSlots();
-    for (const auto& slot : User().AllSkillSlotInfos) EXPECT_FALSE(slot->IsUnLock());
+    for (const auto& slot : User().AllSkillSlotInfos)
+        EXPECT_FALSE(slot->IsUnLock());
     EXPECT_EQ(User().AllSkillSlotInfos[1]->UnLockInfo, Info(1020));
-    EXPECT_EQ(User().AllSkillSlotInfos[1]->UnlockType, static_cast<std::int32_t>(TaskType::ChallengeLevel1002));
+    EXPECT_EQ(User().AllSkillSlotInfos[1]->UnlockType,
+              static_cast<std::int32_t>(TaskType::ChallengeLevel1002));
 
     // Another slot's row, or an info announced without its flag, opens nothing.
     EventManager::GameUnlockEvent.BroadCastEvent(Info(1020));
@@ -182,7 +199,8 @@ TEST_F(ItemSlotsTest, ASkillGoesIntoTheFirstOpenEmptySlotAndComesOutAgain)
         User().AddSkill(id, 1, false);
         skills.push_back(User().GetSkillInfo(id));
     }
-    for (int i = 0; i < 3; ++i) User().EquipSkillToSlot(slots, skills[i], true);
+    for (int i = 0; i < 3; ++i)
+        User().EquipSkillToSlot(slots, skills[i], true);
     Take();
     User().EquipSkillToSlot(slots, skills[3], true);
     EXPECT_EQ(skills[3]->EquipSlotSlotId(), 3);
@@ -190,10 +208,10 @@ TEST_F(ItemSlotsTest, ASkillGoesIntoTheFirstOpenEmptySlotAndComesOutAgain)
     EXPECT_EQ(slots[3]->EquipBaseInfo, skills[3]);
     EXPECT_EQ(slots[3]->EquipInfoName, skills[3]->Name);
     EXPECT_EQ(slots[3]->EquipInfoLv, 1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{
-                          "tip:T11048", "skillSlots", "point:partner_slot_unlocked_info:3:1",
-                          "point:skill_unlocked_info:32001:" + skills[3]->Name + ":1:1",
-                          "point:skill_slot_unlocked_info:32001:1"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"tip:T11048", "skillSlots", "point:partner_slot_unlocked_info:3:1",
+                                        "point:skill_unlocked_info:32001:" + skills[3]->Name + ":1:1",
+                                        "point:skill_slot_unlocked_info:32001:1"}));
     EXPECT_FALSE(User().HaveEmptySkillSlot());
 
     // Slot 4 is closed: nothing takes the fifth skill.
@@ -261,8 +279,9 @@ TEST_F(ItemSlotsTest, EquippingAWeaponTakesTheOldWeaponOutOfItsSlot)
     EXPECT_FALSE(oldWeapon->IsEquiped());
     EXPECT_FALSE(User().GetEquipmentSlotInfo(2)->IsEquipped());
     EXPECT_EQ(User().GetEquipmentSlotInfo(1)->EquipBaseInfo, newWeapon);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"tip:T11048" + newWeapon->Name, "equipSlots", "factor",
-                                                "point:equipment_unlocked_info:1:" + newWeapon->Name + ":1:1"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"tip:T11048" + newWeapon->Name, "equipSlots", "factor",
+                                        "point:equipment_unlocked_info:1:" + newWeapon->Name + ":1:1"}));
 
     // Already in a slot: tip 11047 and nothing else.
     User().EquipEquipmentToSlot(0);
@@ -281,9 +300,11 @@ TEST_F(ItemSlotsTest, EquippingAWeaponTakesTheOldWeaponOutOfItsSlot)
 TEST_F(ItemSlotsTest, TheBestOwnedEquipmentNotInASlotCarriesTheRedPoint)
 {
     std::vector<std::string> red;
-    const auto connection = EventManager::RedPointChangeEvent.Connect([&red](std::string key, int count) {
-        if (count == 1 && key.find(".Better.") != std::string::npos) red.push_back(key);
-    });
+    const auto connection = EventManager::RedPointChangeEvent.Connect(
+        [&red](std::string key, int count)
+        {
+            if (count == 1 && key.find(".Better.") != std::string::npos) red.push_back(key);
+        });
     // The strictly greatest equipped factor among the owned items of an attribute.
     User().AddEquipment(41211, 1, false);
     EXPECT_EQ(red, (std::vector<std::string>{"Game.Gloop.Player.Armor.Better.41211"}));
@@ -301,6 +322,39 @@ TEST_F(ItemSlotsTest, TheBestOwnedEquipmentNotInASlotCarriesTheRedPoint)
     red.clear();
     User().UpdateEquipmentRedSys();
     EXPECT_EQ(red, (std::vector<std::string>{"Game.Gloop.Player.Arms.Better.42111"}));
+}
+
+// The slots with the real unlock manager: its openings reach the skill and partner slots.
+class ItemSlotsUnLockMgrTest : public PlayerFixture
+{
+};
+
+TEST_F(ItemSlotsUnLockMgrTest, TheUnlockChainOpensTheSlotsAndARestartKeepsThem)
+{
+    ASSERT_NE(Extra<UnLockMgr>(), nullptr);
+    EXPECT_EQ(User().AllSkillSlotInfos[0]->UnLockInfo, Extra<UnLockMgr>()->GetUnLockInfo(1012));
+    std::int32_t skillSlots = 0;
+    const auto counter = User().OnSkillSlotInfoChangeEvent.Connect([&skillSlots] { ++skillSlots; });
+
+    User().DispatchTaskEvent(TaskType::None, 0);
+    EXPECT_TRUE(User().AllSkillSlotInfos[0]->IsUnLock());
+    EXPECT_FALSE(User().AllSkillSlotInfos[1]->IsUnLock());
+    EXPECT_TRUE(User().GetEquipmentSlotInfo(0)->IsUnLock());
+    EXPECT_EQ(skillSlots, 1);
+    EXPECT_FALSE(User().AllPartnerSlotInfos[0]->IsUnLock());
+
+    // Level 102 opens the partner draw (1011) and with it the first partner slot (1016).
+    User().DispatchTaskEvent(TaskType::ChallengeLevel1002, 102);
+    EXPECT_TRUE(User().AllPartnerSlotInfos[0]->IsUnLock());
+    EXPECT_FALSE(User().AllPartnerSlotInfos[1]->IsUnLock());
+
+    Restart();
+    EXPECT_TRUE(User().AllSkillSlotInfos[0]->IsUnLock());
+    EXPECT_TRUE(User().AllPartnerSlotInfos[0]->IsUnLock());
+    EXPECT_FALSE(User().AllSkillSlotInfos[1]->IsUnLock());
+    EXPECT_EQ(User().AllSkillSlotInfos[1]->UnLockInfo, Extra<UnLockMgr>()->GetUnLockInfo(1020));
+    User().DispatchTaskEvent(TaskType::ChallengeLevel1002, 103);
+    EXPECT_TRUE(User().AllSkillSlotInfos[1]->IsUnLock());
 }
 
 } // namespace

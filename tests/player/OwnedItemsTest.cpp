@@ -3,6 +3,8 @@
 #include "core/helpers/GameMathFormat.h"
 #include "player/EquipmentInfo.h"
 #include "player/EquipmentSlotInfo.h"
+#include "player/FightAttribution.h"
+#include "player/NormalAttribution.h"
 #include "player/PartnerInfo.h"
 #include "player/SkillInfo.h"
 #include "player/records/NetUserInfo.h"
@@ -12,6 +14,7 @@
 #include "tables/rows/SkillTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -23,7 +26,7 @@ namespace
 
 using AttType = GameEnum::AttType;
 
-constexpr std::int32_t Weapon = 43112;     // quality 3, star 2, cost number 2
+constexpr std::int32_t Weapon = 43112;      // quality 3, star 2, cost number 2
 constexpr std::int32_t CheapWeapon = 44111; // cost number 1
 constexpr std::int32_t Skill = 32001;       // Life, cost number 2
 constexpr std::int32_t Partner = 23012;     // quality 3, star 2, speed 0.8
@@ -38,14 +41,22 @@ protected:
     std::size_t CountedRows(bool skills)
     {
         std::size_t n = 0;
-        for (const SkillTable* row : *Tables().GetTables<SkillTable>()) n += skills && !row->IsHeroSkill ? 1 : 0;
+        for (const SkillTable* row : *Tables().GetTables<SkillTable>())
+            n += skills && !row->IsHeroSkill ? 1 : 0;
         return n;
+    }
+
+    void OpenSlotsOf(UserMgr::ItemSlotList& slots)
+    {
+        for (const auto& slot : slots)
+            slot->Record().IsUnLock = true;
     }
 
     std::vector<std::int32_t> Ids(const auto& items)
     {
         std::vector<std::int32_t> ids;
-        for (const auto& item : items) ids.push_back(item->Id());
+        for (const auto& item : items)
+            ids.push_back(item->Id());
         return ids;
     }
 };
@@ -58,7 +69,8 @@ TEST_F(OwnedItemsTest, ANewPlayerHasOneItemPerCountedRowAndClosedEmptySlots)
     for (const auto& skill : User().AllSkillInfos)
         EXPECT_FALSE(Tables().GetTableById<SkillTable>(skill->Id)->IsHeroSkill) << skill->Id;
     for (const auto* list : {&User().AllSkillInfos, &User().AllPartnerInfos})
-        for (const auto& item : *list) EXPECT_FALSE(item->Unlock()) << item->Id;
+        for (const auto& item : *list)
+            EXPECT_FALSE(item->Unlock()) << item->Id;
     for (const auto& item : User().AllEquipmentInfos)
     {
         EXPECT_FALSE(item->Unlock());
@@ -75,14 +87,16 @@ TEST_F(OwnedItemsTest, ANewPlayerHasOneItemPerCountedRowAndClosedEmptySlots)
         std::size_t slots;
         std::vector<std::int32_t> ids;
     };
-    const std::vector<Case> expected = {{User().AllEquipmentSlotInfos.size(), Ids(User().AllEquipmentSlotInfos)},
-                                        {User().AllSkillSlotInfos.size(), Ids(User().AllSkillSlotInfos)},
-                                        {User().AllPartnerSlotInfos.size(), Ids(User().AllPartnerSlotInfos)}};
+    const std::vector<Case> expected = {
+        {User().AllEquipmentSlotInfos.size(), Ids(User().AllEquipmentSlotInfos)},
+        {User().AllSkillSlotInfos.size(), Ids(User().AllSkillSlotInfos)},
+        {User().AllPartnerSlotInfos.size(), Ids(User().AllPartnerSlotInfos)}};
     EXPECT_EQ(expected[0].slots, 3u);
     EXPECT_EQ(expected[1].slots, 6u);
     EXPECT_EQ(expected[2].slots, 5u);
     for (const Case& kind : expected)
-        for (std::size_t i = 0; i < kind.ids.size(); ++i) EXPECT_EQ(kind.ids[i], static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < kind.ids.size(); ++i)
+            EXPECT_EQ(kind.ids[i], static_cast<std::int32_t>(i));
     for (const auto& slot : User().AllSkillSlotInfos)
     {
         EXPECT_FALSE(slot->IsUnLock());
@@ -95,7 +109,7 @@ TEST_F(OwnedItemsTest, ATableUpdateAddsNewRowsAndDropsRemovedOnes)
     NetUserInfo& record = *User().GetNetUserInfo();
     std::erase_if(record.Equipments, [](const NetEquipmentData& data) { return data.Id == Weapon; });
     record.Equipments.emplace_back(99991);
-    record.Skills.emplace_back(39001); // an exclusive hero skill is never an owned item
+    record.Skills.emplace_back(39001);                  // an exclusive hero skill is never an owned item
     record.Partners.push_back(record.Partners.front()); // a repeated record
     Restart();
 
@@ -214,9 +228,8 @@ TEST_F(OwnedItemsTest, StrengthAllLevelsEveryItemAndReportsIt)
     points.Points.Clear();
     User().StrengthAllPartner();
     const PartnerInfo* first = User().GetPartnerInfo(22011);
-    EXPECT_EQ(points.Points.Events().at(0),
-              "upgrade_pets:[1 ][1 2 ]:22011,23012,:" + first->Name + "," + User().GetPartnerInfo(Partner)->Name +
-                  ",:2,2,");
+    EXPECT_EQ(points.Points.Events().at(0), "upgrade_pets:[1 ][1 2 ]:22011,23012,:" + first->Name + "," +
+                                                User().GetPartnerInfo(Partner)->Name + ",:2,2,");
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(redPoints, (std::vector<std::string>{"Game.Partner.PartnerStrength=0"}));
 
@@ -227,7 +240,8 @@ TEST_F(OwnedItemsTest, StrengthAllLevelsEveryItemAndReportsIt)
     EXPECT_TRUE(User().StrengthAllEquipment(static_cast<std::int32_t>(AttType::Atk)));
     EXPECT_EQ(User().GetEquipmentInfo(Weapon)->Lv(), 2);
     EXPECT_EQ(User().GetEquipmentInfo(41211)->Lv(), 1);
-    EXPECT_NE(std::find(redPoints.begin(), redPoints.end(), "Game.Gloop.Player.Arms.StrengthAll=0"), redPoints.end());
+    EXPECT_NE(std::find(redPoints.begin(), redPoints.end(), "Game.Gloop.Player.Arms.StrengthAll=0"),
+              redPoints.end());
     EXPECT_FALSE(User().StrengthAllEquipment(static_cast<std::int32_t>(AttType::Atk)));
     User().ItemBuyPoints = nullptr;
 }
@@ -253,7 +267,8 @@ TEST_F(OwnedItemsTest, EquipmentFactorsFollowTheLevelAndTheSlot)
     EXPECT_TRUE(weapon->IsEquiped());
     EXPECT_DOUBLE_EQ(weapon->EquippedFactor(), static_cast<double>(equipped));
     EXPECT_DOUBLE_EQ(User().GetEquipmentAllFactors(AttType::Atk), ownOnly + static_cast<double>(equipped));
-    EXPECT_EQ(weapon->EquippedStrFactor(), GameMath::GetDoubleString(static_cast<double>(equipped) * 100.0, true) + "%");
+    EXPECT_EQ(weapon->EquippedStrFactor(),
+              GameMath::GetDoubleString(static_cast<double>(equipped) * 100.0, true) + "%");
 
     // Skills and partners count their own factor only.
     User().AddSkill(Skill, 1, false);
@@ -296,7 +311,8 @@ TEST_F(OwnedItemsTest, ARestartInTheMiddleOfLevellingReadsBackTheSameState)
         bool operator==(const State&) const = default;
     };
     const auto state = [](const EquipBaseInfo* item) {
-        return State{item->Lv(), item->CurCount(), item->Unlock(), item->IsEquiped(), item->EquipSlotSlotId()};
+        return State{item->Lv(), item->CurCount(), item->Unlock(), item->IsEquiped(),
+                     item->EquipSlotSlotId()};
     };
     const State weapon = state(User().GetEquipmentInfo(CheapWeapon));
     const State skill = state(User().GetSkillInfo(Skill));
@@ -311,6 +327,64 @@ TEST_F(OwnedItemsTest, ARestartInTheMiddleOfLevellingReadsBackTheSameState)
     EXPECT_EQ(slot->EquipBaseInfo, User().GetEquipmentInfo(CheapWeapon));
     EXPECT_EQ(slot->EquipInfoLv, 5);
     EXPECT_FALSE(User().GetEquipmentSlotInfo(2)->IsUnLock());
+}
+
+TEST_F(OwnedItemsTest, SkillAndPartnerDamageFollowTheHeroAttack)
+{
+    FightAttribution* atk = User().GetFightAttribution(AttType::Atk);
+    ASSERT_NE(atk, nullptr);
+    SkillInfo* skill = User().GetSkillInfo(Skill);
+    PartnerInfo* partner = User().GetPartnerInfo(Partner);
+    User().AddSkill(Skill, 10, false);
+    User().AddPartner(Partner, 10, false);
+    skill->LevelUp();
+    skill->LevelUp();
+    partner->LevelUp();
+    const float atkPercent = 1.5f + 0.15f * 2.0f;
+    const float m = (0.3f + 0.03f * 1.0f + 0.05f * 1.0f) * std::pow(2.3f, 2.0f);
+    const auto expectDamage = [&]
+    {
+        EXPECT_DOUBLE_EQ(skill->WillEquippedFactor, atk->NowValue * static_cast<double>(atkPercent));
+        EXPECT_DOUBLE_EQ(partner->WillEquippedFactor, atk->NowValue * static_cast<double>(m));
+    };
+    expectDamage();
+    EXPECT_GT(skill->WillEquippedFactor, 0.0);
+    EXPECT_EQ(skill->EquippedFactor(), 0.0); // in no slot
+
+    // A strengthened attack refreshes every item.
+    const double before = atk->NowValue;
+    atk->LevelUp();
+    ASSERT_GT(atk->NowValue, before);
+    expectDamage();
+
+    // In a slot the read value carries the skill-damage and partner-attack factors.
+    OpenSlotsOf(User().AllSkillSlotInfos);
+    OpenSlotsOf(User().AllPartnerSlotInfos);
+    User().EquipSkillToSlot(User().AllSkillSlotInfos, skill, true);
+    User().EquipPartnerToSlot(User().AllPartnerSlotInfos, partner, true);
+    EXPECT_DOUBLE_EQ(skill->EquippedFactor(),
+                     skill->WillEquippedFactor * User().GetAllFactors(AttType::AddSkillHurt));
+    EXPECT_DOUBLE_EQ(partner->EquippedFactor(),
+                     User().GetAllFactors(AttType::AddPartnerAtk) * partner->WillEquippedFactor);
+    EXPECT_FLOAT_EQ(partner->AtkSpeed(),
+                    0.8f * static_cast<float>(User().GetAllFactors(AttType::AddPartnerAtkSpeed)));
+    EXPECT_EQ(skill->WillEquippedStrFactor(), GameMath::GetDoubleString(skill->WillEquippedFactor, true));
+}
+
+TEST_F(OwnedItemsTest, ASkillCooldownFollowsTheCooldownFactor)
+{
+    SkillInfo* skill = User().GetSkillInfo(Skill);
+    NormalAttribution* cd = User().GetNormalAttribution(AttType::AddNormalCd);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_FLOAT_EQ(skill->AtkCd(), static_cast<float>(cd->Factor() * 12.0));
+    std::vector<double> told;
+    const auto connection = skill->OnCdChangeEvent.Connect([&told](double value) { told.push_back(value); });
+    User().SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Hero, AttType::AddNormalCd, -0.1, true);
+    EXPECT_FLOAT_EQ(skill->AtkCd(), static_cast<float>(cd->Factor() * 12.0));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_DOUBLE_EQ(told[0], static_cast<double>(skill->AtkCd()));
+    // A partner's cooldown is its base speed's inverse, without the speed factor.
+    EXPECT_FLOAT_EQ(User().GetPartnerInfo(22011)->AtkCd(), 1.0f / 0.9f);
 }
 
 } // namespace

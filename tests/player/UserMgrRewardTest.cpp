@@ -394,9 +394,10 @@ TEST_F(UserMgrRewardTest, EveryItemRewardLandsInItsItemWithItsEvents)
     {
         EXPECT_EQ(User().GetRewardType(c.rewardId), static_cast<std::int32_t>(c.type)) << c.rewardId;
         User().AddReward(c.rewardId, c.count, c.dispatch);
-        const EquipBaseInfo* item = c.type == RewardType::Partner ? static_cast<EquipBaseInfo*>(User().GetPartnerInfo(c.rewardId))
-                                    : c.type == RewardType::Skill ? static_cast<EquipBaseInfo*>(User().GetSkillInfo(c.rewardId))
-                                                                  : User().GetEquipmentInfo(c.rewardId);
+        const EquipBaseInfo* item = nullptr;
+        if (c.type == RewardType::Partner) item = User().GetPartnerInfo(c.rewardId);
+        if (c.type == RewardType::Skill) item = User().GetSkillInfo(c.rewardId);
+        if (c.type == RewardType::Equipment) item = User().GetEquipmentInfo(c.rewardId);
         ASSERT_NE(item, nullptr) << c.rewardId;
         EXPECT_EQ(item->CurCount(), c.copies) << c.rewardId;
         EXPECT_TRUE(item->Unlock()) << c.rewardId;
