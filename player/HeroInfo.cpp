@@ -37,11 +37,13 @@ std::int32_t SaturatedInt(std::int64_t value)
 // reported once per hero (when its display lines are made).
 std::size_t OwnFactorLineCount(const HeroTable& table, bool report)
 {
-    const std::size_t count = std::min({table.OwnEffectType.size(), table.EffectValuePercent.size(), table.UnlockLv.size()});
+    const std::size_t count =
+        std::min({table.OwnEffectType.size(), table.EffectValuePercent.size(), table.UnlockLv.size()});
     if (report && count != table.OwnEffectType.size())
-        engine::Log::Failure("HeroTable " + std::to_string(table.Id) +
-                             ": OwnEffectType, EffectValuePercent and UnlockLv differ in length; the lines past " +
-                             std::to_string(count) + " are left out");
+        engine::Log::Failure(
+            "HeroTable " + std::to_string(table.Id) +
+            ": OwnEffectType, EffectValuePercent and UnlockLv differ in length; the lines past " +
+            std::to_string(count) + " are left out");
     return count;
 }
 } // namespace
@@ -50,11 +52,9 @@ HeroInfo::HeroInfo(UserMgr* owner, TableManager* tableManager, NetHero* record) 
 {
     userMgr = owner;
     tableMgr = tableManager;
-    if (m_Record == nullptr || tableMgr == nullptr || userMgr == nullptr)
-        return;
+    if (m_Record == nullptr || tableMgr == nullptr || userMgr == nullptr) return;
     Table = tableMgr->GetTableById<HeroTable>(m_Record->Id);
-    if (Table == nullptr)
-        return;
+    if (Table == nullptr) return;
     SetId(Table->Id);
     ArtHeroTable = tableMgr->GetTableById<ArtResourceTable>(Table->Id);
     ArtHeroNormalAtkTable = tableMgr->GetTableById<ArtResourceTable>(Table->NormalAttackResID);
@@ -86,17 +86,16 @@ void HeroInfo::AddExp(std::int32_t exp)
 
 void HeroInfo::Refresh()
 {
-    if (Table == nullptr)
-        return;
+    if (Table == nullptr) return;
     RefreshNexLvNeedExp();
-    if (LvUp())
-        RefreshShowFactorInfos();
+    if (LvUp()) RefreshShowFactorInfos();
 
     if (!SelfSkillInfo)
     {
         m_SelfSkillRecord = std::make_unique<NetSkillData>(Table->ExclusiveSkillId);
-        SelfSkillInfo = std::make_unique<SkillInfo>(
-            *userMgr, *tableMgr, [record = m_SelfSkillRecord.get()]() -> NetBaseEquipData& { return *record; });
+        SelfSkillInfo = std::make_unique<SkillInfo>(*userMgr, *tableMgr,
+                                                    [record = m_SelfSkillRecord.get()]() -> NetBaseEquipData&
+                                                    { return *record; });
     }
     if (m_Record->Level >= Table->SkillUnlockCondition)
     {
@@ -108,7 +107,8 @@ void HeroInfo::Refresh()
     const std::size_t lines = OwnFactorLineCount(*Table, false);
     for (std::size_t i = 0; i < lines; ++i)
     {
-        const double value = m_Record->Level >= Table->UnlockLv[i] ? static_cast<double>(Table->EffectValuePercent[i]) : 0.0;
+        const double value =
+            m_Record->Level >= Table->UnlockLv[i] ? static_cast<double>(Table->EffectValuePercent[i]) : 0.0;
         HeroFactors[Table->OwnEffectType[i]] += value;
     }
     OnChangedEvent.Invoke(this);
@@ -116,8 +116,7 @@ void HeroInfo::Refresh()
 
 bool HeroInfo::LvUp()
 {
-    if (Table == nullptr)
-        return false;
+    if (Table == nullptr) return false;
     if (m_Record->Level >= Table->HeroMaxLv)
     {
         IsLvMax = true;
@@ -130,8 +129,9 @@ bool HeroInfo::LvUp()
         if (init != nullptr && init->HeroLvUpReward.size() >= 2)
             userMgr->AddReward(init->HeroLvUpReward[0], init->HeroLvUpReward[1], true);
         else
-            engine::Log::Failure("GameInitTable 101 has no HeroLvUpReward (reward id, count); the level of hero " +
-                                 std::to_string(Id()) + " is given without its reward");
+            engine::Log::Failure(
+                "GameInitTable 101 has no HeroLvUpReward (reward id, count); the level of hero " +
+                std::to_string(Id()) + " is given without its reward");
         m_Record->Level += 1;
         gained = true;
         if (userMgr != nullptr)
@@ -151,22 +151,20 @@ bool HeroInfo::LvUp()
 
 void HeroInfo::RefreshNexLvNeedExp()
 {
-    if (Table == nullptr)
-        return;
+    if (Table == nullptr) return;
     const std::int64_t need = static_cast<std::int64_t>(Table->LvUpCostExp) * (m_Record->Level - 1) + 30;
     // A step that needs nothing would spend no experience per level.
     if (need < 1)
         engine::Log::Failure("HeroTable " + std::to_string(Table->Id) + ": LvUpCostExp " +
-                             std::to_string(Table->LvUpCostExp) + " makes level " + std::to_string(m_Record->Level) +
-                             " need no experience; it needs 1");
+                             std::to_string(Table->LvUpCostExp) + " makes level " +
+                             std::to_string(m_Record->Level) + " need no experience; it needs 1");
     NextLvNeedExp = SaturatedInt(std::max<std::int64_t>(need, 1));
 }
 
 void HeroInfo::InitShowFactorInfos()
 {
     ShowHeroFactorInfos.clear();
-    if (Table == nullptr)
-        return;
+    if (Table == nullptr) return;
     const std::size_t lines = OwnFactorLineCount(*Table, true);
     for (std::size_t i = 0; i < lines; ++i)
     {
@@ -226,21 +224,18 @@ void HeroInfo::UnSelectALlOwnFactorInfo()
 void HeroInfo::Select(bool select, bool disPatchEvent)
 {
     IsSelect = select;
-    if (disPatchEvent)
-        OnChangedEvent.Invoke(this);
+    if (disPatchEvent) OnChangedEvent.Invoke(this);
 }
 
 void HeroInfo::ToBattle(bool battle, bool disPatchEvent)
 {
     m_Record->IsBattle = battle;
-    if (disPatchEvent)
-        OnChangedEvent.Invoke(this);
+    if (disPatchEvent) OnChangedEvent.Invoke(this);
 }
 
 void HeroInfo::UnLock()
 {
-    if (m_Record->IsUnlock)
-        return;
+    if (m_Record->IsUnlock) return;
     m_Record->IsUnlock = true;
     Refresh();
 }

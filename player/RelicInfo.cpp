@@ -29,31 +29,29 @@ RelicsUnlockedPoint MakePoint(const RelicItemInfo& item, std::int32_t lv)
 RelicInfo::RelicInfo(UserMgr* userMgr, TableManager* tableManager, NetRelicData* record)
     : m_UserMgr(userMgr), m_Record(record)
 {
-    if (m_Record == nullptr)
-        return;
+    if (m_Record == nullptr) return;
     for (NetRelicItemData& itemRecord : m_Record->RelicItemDatas)
     {
         auto item = std::make_unique<RelicItemInfo>(userMgr, tableManager, &itemRecord);
         if (item->Table == nullptr)
         {
             // Kept in the record untouched, so a later table that has the row finds it again.
-            engine::Log::Failure("RelicsTable has no row " + std::to_string(itemRecord.Id) + " (NetRelicData " +
-                                 std::to_string(m_Record->Id) + ", RelicItemDatas.Id); the relic is left out");
+            engine::Log::Failure("RelicsTable has no row " + std::to_string(itemRecord.Id) +
+                                 " (NetRelicData " + std::to_string(m_Record->Id) +
+                                 ", RelicItemDatas.Id); the relic is left out");
             continue;
         }
-        if (item->IsSelect() || item->IsEquipped())
-            CurSelectItemInfo = item.get();
+        if (item->IsSelect() || item->IsEquipped()) CurSelectItemInfo = item.get();
         RelicItemInfos.push_back(std::move(item));
     }
-    if (RelicItemInfos.empty())
-        return;
+    if (RelicItemInfos.empty()) return;
     RaceTypeId = RelicItemInfos.front()->Table->RaceType;
     RaceTypeTable = tableManager->GetTableById<RelicsRaceTypeTable>(RaceTypeId);
     if (RaceTypeTable != nullptr)
         RelicsRaceArtResourceTable = tableManager->GetTableById<ArtResourceTable>(RaceTypeTable->ResId);
     else
-        engine::Log::Failure("RelicsRaceTypeTable has no row " + std::to_string(RaceTypeId) + " (RelicsTable " +
-                             std::to_string(RelicItemInfos.front()->Id()) + ", RaceType)");
+        engine::Log::Failure("RelicsRaceTypeTable has no row " + std::to_string(RaceTypeId) +
+                             " (RelicsTable " + std::to_string(RelicItemInfos.front()->Id()) + ", RaceType)");
     Refresh();
 }
 
@@ -68,26 +66,22 @@ void RelicInfo::Refresh()
 {
     for (const auto& item : RelicItemInfos)
     {
-        if (!item->IsLock())
-            IsLock = false;
-        if (item->IsEquipped())
-            CurEquipRelicItemInfo = item.get();
+        if (!item->IsLock()) IsLock = false;
+        if (item->IsEquipped()) CurEquipRelicItemInfo = item.get();
     }
 }
 
 RelicItemInfo* RelicInfo::GetItemInfo(std::int32_t id) const
 {
     for (const auto& item : RelicItemInfos)
-        if (item->Id() == id)
-            return item.get();
+        if (item->Id() == id) return item.get();
     return nullptr;
 }
 
 RelicItemInfo* RelicInfo::GetOrderItemInfo(std::int32_t order) const
 {
     for (const auto& item : RelicItemInfos)
-        if (item->Table->UnlockOrder == order)
-            return item.get();
+        if (item->Table->UnlockOrder == order) return item.get();
     return nullptr;
 }
 
@@ -97,14 +91,11 @@ RelicItemInfo* RelicInfo::RandomUnLockInfo(std::int32_t curOrder)
     RelicItemInfo* found = nullptr;
     for (const auto& item : RelicItemInfos)
     {
-        if (!item->IsLock())
-            continue;
+        if (!item->IsLock()) continue;
         anyLocked = true;
-        if (found == nullptr && item->Table->UnlockOrder == curOrder)
-            found = item.get();
+        if (found == nullptr && item->Table->UnlockOrder == curOrder) found = item.get();
     }
-    if (!anyLocked)
-        AllUnLock = true;
+    if (!anyLocked) AllUnLock = true;
     return found;
 }
 
@@ -113,8 +104,7 @@ void RelicInfo::Select(std::int32_t id)
     for (const auto& item : RelicItemInfos)
     {
         item->Select(item->Id() == id);
-        if (item->IsSelect())
-            CurSelectItemInfo = item.get();
+        if (item->IsSelect()) CurSelectItemInfo = item.get();
     }
     Refresh();
 }
@@ -135,10 +125,8 @@ void RelicInfo::Equip(std::int32_t id)
 void RelicInfo::LvUp(std::int32_t id)
 {
     RelicItemInfo* item = GetItemInfo(id);
-    if (item == nullptr)
-        return;
-    if (m_UserMgr != nullptr)
-        m_UserMgr->OnRelicsUnlockedPointEvent.Invoke(MakePoint(*item, item->Lv()));
+    if (item == nullptr) return;
+    if (m_UserMgr != nullptr) m_UserMgr->OnRelicsUnlockedPointEvent.Invoke(MakePoint(*item, item->Lv()));
     item->LvUp();
     Refresh();
 }
@@ -146,8 +134,7 @@ void RelicInfo::LvUp(std::int32_t id)
 void RelicInfo::UnLock(std::int32_t id)
 {
     RelicItemInfo* item = GetItemInfo(id);
-    if (item == nullptr)
-        return;
+    if (item == nullptr) return;
     item->UnLock();
     Refresh();
 }

@@ -22,11 +22,9 @@ std::string PercentText(double factor)
 RelicItemInfo::RelicItemInfo(UserMgr* userMgr, TableManager* tableManager, NetRelicItemData* record)
     : m_UserMgr(userMgr), m_Record(record)
 {
-    if (m_Record == nullptr || tableManager == nullptr)
-        return;
+    if (m_Record == nullptr || tableManager == nullptr) return;
     Table = tableManager->GetTableById<RelicsTable>(m_Record->Id);
-    if (Table == nullptr)
-        return;
+    if (Table == nullptr) return;
     RelicItemArtResourceTable = tableManager->GetTableById<ArtResourceTable>(Table->ResId);
     RaceTypeTable = tableManager->GetTableById<RelicsRaceTypeTable>(Table->RaceType);
     FactorAttTypes = Table->OwnEffectAttributionType;
@@ -36,12 +34,13 @@ RelicItemInfo::RelicItemInfo(UserMgr* userMgr, TableManager* tableManager, NetRe
 
 void RelicItemInfo::Refresh()
 {
-    if (Table == nullptr)
-        return;
+    if (Table == nullptr) return;
     // The row's values are floats; the formulas run in single precision as the table means them.
     const float steps = static_cast<float>(Lv() - 1);
-    NextLvCost = static_cast<double>(std::pow(Table->LvUpCostNum, steps) * static_cast<float>(Table->InitialCostNum));
-    WillOwnFactor = static_cast<double>(Table->InitialOwnEffectValuePercent + Table->OwnEffectIncrementPercent * steps);
+    NextLvCost =
+        static_cast<double>(std::pow(Table->LvUpCostNum, steps) * static_cast<float>(Table->InitialCostNum));
+    WillOwnFactor =
+        static_cast<double>(Table->InitialOwnEffectValuePercent + Table->OwnEffectIncrementPercent * steps);
     OwnFactor = IsLock() ? 0.0 : WillOwnFactor;
     WillEquippedFactor =
         static_cast<double>(Table->EquipInitialValuePercent + Table->EquipIncrementValuePercent * steps);
@@ -60,8 +59,7 @@ void RelicItemInfo::Equip(bool equip)
 void RelicItemInfo::LvUp()
 {
     // Levels have no cap; the record's counter stops at the top of its range.
-    if (m_Record->Lv < std::numeric_limits<std::int32_t>::max())
-        m_Record->Lv += 1;
+    if (m_Record->Lv < std::numeric_limits<std::int32_t>::max()) m_Record->Lv += 1;
     Refresh();
 }
 

@@ -301,6 +301,7 @@ void UserMgr::Dispose()
     DisposeAttributions();
     DisposeSpInfos();
     DisposeTraitInfo();
+    DisposeHeroesAndRelics();
     _netUserInfo.reset();
     m_Built = false;
     _saveMgr = nullptr;

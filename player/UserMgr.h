@@ -592,6 +592,9 @@ public:
     // The experience one strengthen click adds: PerCrystalExp with the crystal bonus (202).
     std::int32_t GetExpPerCrystal();
 
+    // Drops the heroes and the relic groups, which point into the record (Dispose).
+    void DisposeHeroesAndRelics();
+
 private:
     void OnHeroChanged(HeroInfo* hero);
 

@@ -28,13 +28,13 @@ void UserMgr::InitHeroInfos()
     AllHeros.clear();
     m_CurHeroInfo = nullptr;
     CurSelectInfo = nullptr;
+    if (!_netUserInfo) return;
     std::vector<NetHero>& records = _netUserInfo->Heros;
     const auto rows = _tableManager->GetTables<HeroTable>();
     std::vector<const HeroTable*> shown;
     if (rows)
         for (const HeroTable* row : *rows)
-            if (row->IsShow)
-                shown.push_back(row);
+            if (row->IsShow) shown.push_back(row);
 
     if (!records.empty())
     {
@@ -46,11 +46,11 @@ void UserMgr::InitHeroInfos()
                       [&](const NetHero& record)
                       {
                           const auto* row = _tableManager->GetTableById<HeroTable>(record.Id);
-                          if (row == nullptr || !row->IsShow)
-                              return true;
+                          if (row == nullptr || !row->IsShow) return true;
                           if (!seen.insert(record.Id).second)
                           {
-                              engine::Log::Failure("NetUserInfo.Heros holds hero " + std::to_string(record.Id) +
+                              engine::Log::Failure("NetUserInfo.Heros holds hero " +
+                                                   std::to_string(record.Id) +
                                                    " twice; the later record is dropped");
                               return true;
                           }
@@ -58,13 +58,11 @@ void UserMgr::InitHeroInfos()
                       });
         const std::size_t loaded = records.size();
         for (const HeroTable* row : shown)
-            if (!seen.contains(row->Id))
-                NewNetHero(row->Id);
+            if (!seen.contains(row->Id)) NewNetHero(row->Id);
         for (std::size_t i = loaded; i-- > 0;)
         {
             HeroInfo* hero = AddHero(&records[i]);
-            if (hero->IsBattle())
-                ChangeCurRole(hero);
+            if (hero->IsBattle()) ChangeCurRole(hero);
         }
         for (std::size_t i = loaded; i < records.size(); ++i)
             AddHero(&records[i]);
@@ -94,19 +92,17 @@ void UserMgr::InitHeroInfos()
                 break;
             }
         }
-        if (fallback == nullptr)
-            fallback = UnLockHero(FixedRows::StartHero);
+        if (fallback == nullptr) fallback = UnLockHero(FixedRows::StartHero);
         if (fallback != nullptr)
         {
-            engine::Log::Failure("NetUserInfo.Heros has no owned battle hero; hero " + std::to_string(fallback->Id()) +
-                                 " fights");
+            engine::Log::Failure("NetUserInfo.Heros has no owned battle hero; hero " +
+                                 std::to_string(fallback->Id()) + " fights");
             ChangeCurRole(fallback);
         }
     }
     // At most one hero is in battle, and it is the battle hero.
     for (const auto& hero : AllHeros)
-        if (hero->IsBattle() && hero.get() != m_CurHeroInfo)
-            hero->ToBattle(false, false);
+        if (hero->IsBattle() && hero.get() != m_CurHeroInfo) hero->ToBattle(false, false);
     // The battle hero was set while the list was still being made; sum every hero once more.
     UpdateAllHeroFactor();
     HeroSystemGameAdsTable = _tableManager->GetTableById<GameAdsTable>(FixedRows::HeroScreenAds);
@@ -134,8 +130,7 @@ void UserMgr::OnHeroChanged(HeroInfo* /*hero*/)
 HeroInfo* UserMgr::GetHeroInfo(std::int32_t id) const
 {
     for (const auto& hero : AllHeros)
-        if (hero->Id() == id)
-            return hero.get();
+        if (hero->Id() == id) return hero.get();
     return nullptr;
 }
 
@@ -157,11 +152,9 @@ void UserMgr::ChangeCurRole(std::int32_t id)
 
 void UserMgr::ChangeCurRole(HeroInfo* heroInfo)
 {
-    if (heroInfo == nullptr || !heroInfo->IsUnLock())
-        return;
+    if (heroInfo == nullptr || !heroInfo->IsUnLock()) return;
     HeroInfo* previous = m_CurHeroInfo;
-    if (previous != nullptr)
-        previous->ToBattle(false, false);
+    if (previous != nullptr) previous->ToBattle(false, false);
     heroInfo->ToBattle(true, true);
     if (previous != nullptr && previous->Id() == heroInfo->Id())
     {
@@ -181,24 +174,21 @@ void UserMgr::SelectHero(std::int32_t heroId)
         HeroInfo* hero = AllHeros[i].get();
         const bool select = hero->Id() == heroId;
         hero->Select(select, i + 1 == AllHeros.size());
-        if (select)
-            CurSelectInfo = hero;
+        if (select) CurSelectInfo = hero;
     }
 }
 
 HeroInfo* UserMgr::GetSelectHero() const
 {
     for (const auto& hero : AllHeros)
-        if (hero->IsSelect)
-            return hero.get();
+        if (hero->IsSelect) return hero.get();
     return nullptr;
 }
 
 HeroInfo* UserMgr::UnLockHero(std::int32_t heroId)
 {
     HeroInfo* hero = GetHeroInfo(heroId);
-    if (hero == nullptr)
-        return nullptr;
+    if (hero == nullptr) return nullptr;
     hero->UnLock();
     CalUserLv();
     return hero;
@@ -207,9 +197,9 @@ HeroInfo* UserMgr::UnLockHero(std::int32_t heroId)
 void UserMgr::CalUserLv()
 {
     std::int64_t sum = 0;
-    for (const NetHero& record : _netUserInfo->Heros)
-        if (record.IsUnlock)
-            sum += record.Level;
+    if (_netUserInfo)
+        for (const NetHero& record : _netUserInfo->Heros)
+            if (record.IsUnlock) sum += record.Level;
     UserLv = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     OnUserLvChangeEvent.Invoke();
 }
@@ -225,25 +215,23 @@ void UserMgr::UpdateAllHeroFactor()
     bool written = false;
     for (const auto& [att, value] : AllHeroFactors)
     {
-        if (std::abs(value) < HeroFactorEpsilon)
-            continue;
-        SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Hero, static_cast<GameEnum::AttType>(att), value, false);
+        if (std::abs(value) < HeroFactorEpsilon) continue;
+        SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Hero, static_cast<GameEnum::AttType>(att),
+                                    value, false);
         written = true;
     }
-    if (written)
-        EmitOnFactorsChangedEvent();
+    if (written) EmitOnFactorsChangedEvent();
 }
 
 bool UserMgr::HeroSystemTodayCanAd() const
 {
-    return HeroSystemGameAdsTable != nullptr &&
+    return HeroSystemGameAdsTable != nullptr && _netUserInfo &&
            _netUserInfo->HeroSystemTodayUseAd < HeroSystemGameAdsTable->DayAdsLimit;
 }
 
 void UserMgr::HeroSystemUseTodayAd()
 {
-    if (!HeroSystemTodayCanAd())
-        return;
+    if (!HeroSystemTodayCanAd()) return;
     _netUserInfo->HeroSystemTodayUseAd += 1;
     AddReward(HeroSystemGameAdsTable->AdsRewardId, HeroSystemGameAdsTable->AdsRewardNum, true);
     OnHeroSystemAdChangeEvent.Invoke();
@@ -252,12 +240,26 @@ void UserMgr::HeroSystemUseTodayAd()
 std::int32_t UserMgr::GetExpPerCrystal()
 {
     const ::GameInitTable* init = GameInitTable();
-    if (init == nullptr)
-        return 0;
+    if (init == nullptr) return 0;
     const float factor = static_cast<float>(GetAllFactors(GameEnum::AttType::AddCrystal2Exp, -1));
     const float exp = std::ceil(static_cast<float>(init->PerCrystalExp) * factor);
     // A factor out of all measure must not overflow the experience.
     if (!(exp < static_cast<float>(std::numeric_limits<std::int32_t>::max())))
         return exp > 0.0f ? std::numeric_limits<std::int32_t>::max() : 0;
-    return exp > static_cast<float>(std::numeric_limits<std::int32_t>::min()) ? static_cast<std::int32_t>(exp) : 0;
+    return exp > static_cast<float>(std::numeric_limits<std::int32_t>::min()) ? static_cast<std::int32_t>(exp)
+                                                                              : 0;
+}
+
+void UserMgr::DisposeHeroesAndRelics()
+{
+    m_CurHeroInfo = nullptr;
+    CurSelectInfo = nullptr;
+    AllHeros.clear();
+    AllHeroFactors.clear();
+    HeroSystemGameAdsTable = nullptr;
+    UserLv = 0;
+    AllRelicInfos.clear();
+    m_TotalRelicCount = 0;
+    m_CurFindRelicOrder = 1;
+    CurFindRelicCost = 0.0;
 }

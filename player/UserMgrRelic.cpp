@@ -15,6 +15,7 @@ void UserMgr::InitRelicInfos()
 {
     AllRelicInfos.clear();
     m_TotalRelicCount = 0;
+    if (!_netUserInfo) return;
     std::vector<NetRelicData>& records = _netUserInfo->RelicDatas;
     if (records.empty())
     {
@@ -28,8 +29,7 @@ void UserMgr::InitRelicInfos()
             {
                 NetRelicData group(index++);
                 for (const RelicsTable* relic : *relics)
-                    if (relic->RaceType == race->Id)
-                        group.RelicItemDatas.emplace_back(relic->Id);
+                    if (relic->RaceType == race->Id) group.RelicItemDatas.emplace_back(relic->Id);
                 records.push_back(std::move(group));
             }
         }
@@ -43,8 +43,7 @@ void UserMgr::InitRelicInfos()
     std::int32_t lowestLocked = std::numeric_limits<std::int32_t>::max();
     for (const auto& group : AllRelicInfos)
         for (const auto& item : group->RelicItemInfos)
-            if (item->IsLock())
-                lowestLocked = std::min(lowestLocked, item->Table->UnlockOrder);
+            if (item->IsLock()) lowestLocked = std::min(lowestLocked, item->Table->UnlockOrder);
     if (lowestLocked != std::numeric_limits<std::int32_t>::max())
     {
         SetCurFindRelicOrder(lowestLocked);
@@ -72,37 +71,31 @@ RelicInfo* UserMgr::AddRelicInfo(NetRelicData* record)
 RelicInfo* UserMgr::GetRelicInfo(std::int32_t id) const
 {
     for (const auto& group : AllRelicInfos)
-        if (group->GetItemInfo(id) != nullptr)
-            return group.get();
+        if (group->GetItemInfo(id) != nullptr) return group.get();
     return nullptr;
 }
 
 RelicItemInfo* UserMgr::GetSelectRelicItemInfo(std::int32_t slotId) const
 {
-    if (slotId < 0 || static_cast<std::size_t>(slotId) >= AllRelicInfos.size())
-        return nullptr;
+    if (slotId < 0 || static_cast<std::size_t>(slotId) >= AllRelicInfos.size()) return nullptr;
     for (const auto& item : AllRelicInfos[static_cast<std::size_t>(slotId)]->RelicItemInfos)
-        if (item->IsSelect())
-            return item.get();
+        if (item->IsSelect()) return item.get();
     return nullptr;
 }
 
 void UserMgr::LvUpRelic(std::int32_t id, bool dispatch)
 {
     RelicInfo* group = GetRelicInfo(id);
-    if (group == nullptr)
-        return;
+    if (group == nullptr) return;
     group->LvUp(id);
     OnRelicInfosChangeEvent.Invoke();
-    if (dispatch)
-        OnFactorChangeEvent.Invoke();
+    if (dispatch) OnFactorChangeEvent.Invoke();
 }
 
 void UserMgr::EquipRelic(std::int32_t id)
 {
     RelicInfo* group = GetRelicInfo(id);
-    if (group == nullptr)
-        return;
+    if (group == nullptr) return;
     group->Equip(id);
     OnRelicInfosChangeEvent.Invoke();
     OnFactorChangeEvent.Invoke();
@@ -111,8 +104,7 @@ void UserMgr::EquipRelic(std::int32_t id)
 void UserMgr::SelectRelic(std::int32_t id)
 {
     RelicInfo* group = GetRelicInfo(id);
-    if (group == nullptr)
-        return;
+    if (group == nullptr) return;
     group->Select(id);
     OnRelicInfosChangeEvent.Invoke();
 }
@@ -129,8 +121,7 @@ void UserMgr::PreSelect(std::int32_t slotId)
 
 void UserMgr::CycleRelicSelect(std::int32_t slotId, bool next)
 {
-    if (slotId < 0 || static_cast<std::size_t>(slotId) >= AllRelicInfos.size())
-        return;
+    if (slotId < 0 || static_cast<std::size_t>(slotId) >= AllRelicInfos.size()) return;
     RelicInfo& group = *AllRelicInfos[static_cast<std::size_t>(slotId)];
     const auto& items = group.RelicItemInfos;
     std::size_t position = items.size();
@@ -142,9 +133,9 @@ void UserMgr::CycleRelicSelect(std::int32_t slotId, bool next)
             break;
         }
     }
-    if (position == items.size())
-        return;
-    const std::size_t target = next ? (position + 1) % items.size() : (position == 0 ? items.size() - 1 : position - 1);
+    if (position == items.size()) return;
+    const std::size_t target =
+        next ? (position + 1) % items.size() : (position == 0 ? items.size() - 1 : position - 1);
     group.Select(items[target]->Id());
     OnRelicInfosChangeEvent.Invoke();
 }
@@ -155,8 +146,7 @@ RelicItemInfo* UserMgr::LotteryRelic()
     RelicItemInfo* candidate = nullptr;
     for (const auto& group : AllRelicInfos)
     {
-        if (group->AllUnLock)
-            continue;
+        if (group->AllUnLock) continue;
         candidate = group->RandomUnLockInfo(m_CurFindRelicOrder);
         if (candidate != nullptr)
         {
@@ -164,11 +154,9 @@ RelicItemInfo* UserMgr::LotteryRelic()
             break;
         }
     }
-    if (candidate == nullptr)
-        return nullptr;
+    if (candidate == nullptr) return nullptr;
     // A group's first find becomes the relic it shows.
-    if (owner->IsLock)
-        owner->Select(candidate->Id());
+    if (owner->IsLock) owner->Select(candidate->Id());
     SetCurFindRelicOrder(m_CurFindRelicOrder + 1);
     owner->UnLock(candidate->Id());
     OnRelicInfosChangeEvent.Invoke();
@@ -183,13 +171,11 @@ std::int32_t UserMgr::CurFindRelicOrder() const
 
 void UserMgr::SetCurFindRelicOrder(std::int32_t value)
 {
-    if (value > m_TotalRelicCount)
-        return;
+    if (value > m_TotalRelicCount) return;
     m_CurFindRelicOrder = value;
     for (const auto& group : AllRelicInfos)
     {
-        if (group->AllUnLock)
-            continue;
+        if (group->AllUnLock) continue;
         if (const RelicItemInfo* item = group->GetOrderItemInfo(value))
         {
             CurFindRelicCost = static_cast<double>(item->Table->UnlockCostNum);
@@ -211,10 +197,8 @@ double UserMgr::GetRelicAllFactors(GameEnum::AttType attType)
         for (const auto& item : group->RelicItemInfos)
         {
             for (const std::int32_t factorAtt : item->FactorAttTypes)
-                if (factorAtt == att)
-                    sum += item->OwnFactor;
-            if (item->EquipFactorAttType == att)
-                sum += item->EquippedFactor;
+                if (factorAtt == att) sum += item->OwnFactor;
+            if (item->EquipFactorAttType == att) sum += item->EquippedFactor;
         }
     }
     return sum;

@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 
 #include "core/GameHelper.h"
+#include "player/FightAttribution.h"
 #include "player/HeroInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
@@ -39,8 +40,7 @@ protected:
     {
         std::vector<const HeroTable*> shown;
         for (const HeroTable* row : *Tables().GetTables<HeroTable>())
-            if (row->IsShow)
-                shown.push_back(row);
+            if (row->IsShow) shown.push_back(row);
         return shown;
     }
     const GameInitTable& Init() { return *User().GameInitTable(); }
@@ -59,8 +59,7 @@ protected:
     {
         HeroInfo* hero = User().CurSelectInfo;
         const double cost = hero->Table->ClickCostNum;
-        if (!User().CanCost(CrystalReward, cost))
-            return false;
+        if (!User().CanCost(CrystalReward, cost)) return false;
         User().Cost(CrystalReward, cost);
         hero->AddExp(User().GetExpPerCrystal());
         return true;
@@ -113,7 +112,8 @@ TEST_F(HeroTest, ExperienceGivesEveryLevelItReachesWithItsReward)
     const std::int32_t rewardId = Init().HeroLvUpReward[0];
     const double before = User().GetRewardCount(rewardId);
     std::vector<RoleOwnedPoint> points;
-    auto tracked = User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
+    auto tracked =
+        User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
     const int userLv = Count(User().OnUserLvChangeEvent);
 
     hero.AddExp(100);
@@ -159,7 +159,8 @@ TEST_F(HeroTest, CrystalClicksLevelTheSelectedHeroAndThePlayerLevel)
     ASSERT_EQ(User().CurSelectInfo, &Hero(FixedRows::StartHero));
     const std::int32_t perClick = User().GetExpPerCrystal();
     const float bonus = static_cast<float>(User().GetAllFactors(GameEnum::AttType::AddCrystal2Exp));
-    EXPECT_EQ(perClick, static_cast<std::int32_t>(std::ceil(static_cast<float>(Init().PerCrystalExp) * bonus)));
+    EXPECT_EQ(perClick,
+              static_cast<std::int32_t>(std::ceil(static_cast<float>(Init().PerCrystalExp) * bonus)));
     ASSERT_GT(perClick, 0);
 
     const double clickCost = Hero(FixedRows::StartHero).Table->ClickCostNum;
@@ -195,10 +196,12 @@ TEST_F(HeroTest, UnlockedLinesReachTheHeroFactorSlot)
     ASSERT_GE(row.OwnEffectType.size(), 1u);
     const auto att = static_cast<GameEnum::AttType>(row.OwnEffectType[0]);
     const std::int32_t type = User().GetCalculateType(att);
-    const auto slot = [&] { return User().GetOtherSystemNormalFactors(att, GameEnum::OtherSystemFactor::Hero); };
+    const auto slot = [&]
+    { return User().GetOtherSystemNormalFactors(att, GameEnum::OtherSystemFactor::Hero); };
     const double empty = type == 1 ? 0.0 : 1.0;
     // Every line makes its map entry, unlocked or not.
-    EXPECT_EQ(hero.HeroFactors.size(), std::set<std::int32_t>(row.OwnEffectType.begin(), row.OwnEffectType.end()).size());
+    EXPECT_EQ(hero.HeroFactors.size(),
+              std::set<std::int32_t>(row.OwnEffectType.begin(), row.OwnEffectType.end()).size());
     EXPECT_DOUBLE_EQ(hero.HeroFactors.at(row.OwnEffectType[0]), 0.0);
     EXPECT_DOUBLE_EQ(slot(), empty);
 
@@ -207,12 +210,50 @@ TEST_F(HeroTest, UnlockedLinesReachTheHeroFactorSlot)
         hero.AddExp(hero.NextLvNeedExp - hero.CurExp());
 
     EXPECT_GE(Seen(factors), 1);
-    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(row.OwnEffectType[0]), static_cast<double>(row.EffectValuePercent[0]));
-    EXPECT_DOUBLE_EQ(User().AllHeroFactors.at(row.OwnEffectType[0]), static_cast<double>(row.EffectValuePercent[0]));
+    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(row.OwnEffectType[0]),
+                     static_cast<double>(row.EffectValuePercent[0]));
+    EXPECT_DOUBLE_EQ(User().AllHeroFactors.at(row.OwnEffectType[0]),
+                     static_cast<double>(row.EffectValuePercent[0]));
     EXPECT_NEAR(slot(), empty + static_cast<double>(row.EffectValuePercent[0]), 1e-9);
     EXPECT_TRUE(hero.ShowHeroFactorInfos[0].Unlock);
     EXPECT_FALSE(hero.ShowHeroFactorInfos.back().Unlock);
-    EXPECT_EQ(hero.ShowHeroFactorInfos[0].FactorStr, "+" + GameHelper::ToString(row.EffectValuePercent[0] * 100.0f) + "%");
+    EXPECT_EQ(hero.ShowHeroFactorInfos[0].FactorStr,
+              "+" + GameHelper::ToString(row.EffectValuePercent[0] * 100.0f) + "%");
+}
+
+// The hero rows are outside input: lines of one attribute add up, arrays of different lengths
+// count only the lines they agree on, and a step that needs no experience still spends some.
+TEST_F(HeroTest, HeroRowsAreCheckedBeforeUse)
+{
+    HeroInfo& hero = Hero(FixedRows::StartHero);
+    // The fixture's tables are its own: a test may reshape a row.
+    auto& row = const_cast<HeroTable&>(*hero.Table);
+    row.OwnEffectType = {102, 102, 201};
+    row.EffectValuePercent = {0.05f, 0.25f, 0.1f};
+    row.UnlockLv = {1, 1, 50};
+    hero.Refresh();
+    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(102), static_cast<double>(0.05f) + static_cast<double>(0.25f));
+    EXPECT_DOUBLE_EQ(hero.HeroFactors.at(201), 0.0);
+
+    row.UnlockLv = {1};
+    testing_support::LogCapture log;
+    hero.InitShowFactorInfos();
+    hero.Refresh();
+    EXPECT_TRUE(log.HasError("HeroTable 11001"));
+    EXPECT_EQ(hero.ShowHeroFactorInfos.size(), 1u);
+    EXPECT_EQ(hero.HeroFactors.size(), 1u);
+
+    row.LvUpCostExp = -100;
+    row.HeroMaxLv = 10;
+    hero.AddExp(30);
+    EXPECT_EQ(hero.Lv(), 2);
+    EXPECT_EQ(hero.NextLvNeedExp, 1);
+    hero.AddExp(5);
+    EXPECT_EQ(hero.Lv(), 7);
+    EXPECT_EQ(hero.CurExp(), 0);
+    hero.AddExp(1000);
+    EXPECT_EQ(hero.Lv(), 10);
+    EXPECT_TRUE(hero.IsLvMax);
 }
 
 TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
@@ -222,6 +263,12 @@ TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
     EXPECT_EQ(start.SelfSkillInfo->Id, start.Table->ExclusiveSkillId);
     EXPECT_TRUE(start.SelfSkillInfo->Unlock());
     EXPECT_TRUE(start.SelfSkillInfo->IsEquiped());
+    // Its damage follows the attack from the build on.
+    const FightAttribution* atk = User().GetFightAttribution(GameEnum::AttType::Atk);
+    ASSERT_NE(atk, nullptr);
+    EXPECT_GT(start.SelfSkillInfo->WillEquippedFactor, 0.0);
+    EXPECT_DOUBLE_EQ(start.SelfSkillInfo->WillEquippedFactor,
+                     atk->NowValue * start.SelfSkillInfo->AtkPercent);
 
     HeroInfo& other = Hero(11002);
     ASSERT_GT(other.Table->SkillUnlockCondition, 1);
@@ -237,7 +284,8 @@ TEST_F(HeroTest, TheExclusiveSkillJoinsFromItsLevel)
 TEST_F(HeroTest, OnlyOwnedHeroesFightAndTheChangeIsTracked)
 {
     std::vector<RoleOwnedPoint> points;
-    auto tracked = User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
+    auto tracked =
+        User().OnRoleOwnedPointEvent.Connect([&points](const RoleOwnedPoint& p) { points.push_back(p); });
     const int current = Count(User().OnCurHeroChangeEvent);
 
     User().ChangeCurRole(11002);
@@ -359,6 +407,18 @@ TEST_F(HeroTest, ARecordWithoutOwnedHeroesFightsWithTheStartHero)
     EXPECT_EQ(User().UserLv, 1);
 }
 
+// The heroes and relics point into the record: a disposed manager keeps none of them.
+TEST_F(HeroTest, ADisposedManagerKeepsNoHeroesOrRelics)
+{
+    User().Dispose();
+    EXPECT_TRUE(User().AllHeros.empty());
+    EXPECT_EQ(User().CurHeroInfo(), nullptr);
+    EXPECT_EQ(User().GetHeroInfo(FixedRows::StartHero), nullptr);
+    EXPECT_TRUE(User().AllRelicInfos.empty());
+    EXPECT_EQ(User().LotteryRelic(), nullptr);
+    EXPECT_EQ(User().GetRelicAllFactors(GameEnum::AttType::Atk), 0.0);
+}
+
 TEST_F(HeroTest, ARestartInTheMiddleOfHeroLevelsReadsBackTheSameState)
 {
     Hero(FixedRows::StartHero).AddExp(500);
@@ -384,14 +444,16 @@ TEST_F(HeroTest, ARestartInTheMiddleOfHeroLevelsReadsBackTheSameState)
     const auto before = snapshot();
     const std::int32_t userLv = User().UserLv;
     const auto factors = User().AllHeroFactors;
-    const double slot = User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero);
+    const double slot =
+        User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero);
 
     Restart();
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(User().UserLv, userLv);
     EXPECT_EQ(User().AllHeroFactors, factors);
-    EXPECT_DOUBLE_EQ(User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero), slot);
+    EXPECT_DOUBLE_EQ(
+        User().GetOtherSystemNormalFactors(GameEnum::AttType::Atk, GameEnum::OtherSystemFactor::Hero), slot);
     EXPECT_EQ(User().CurHeroInfo()->Id(), 11004);
     EXPECT_EQ(Record().HeroSystemTodayUseAd, 1);
     // Levelling goes on from where it stood.

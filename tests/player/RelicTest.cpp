@@ -30,7 +30,8 @@ protected:
     {
         auto rows = *Tables().GetTables<RelicsTable>();
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const RelicsTable* a, const RelicsTable* b) { return a->UnlockOrder < b->UnlockOrder; });
+                         [](const RelicsTable* a, const RelicsTable* b)
+                         { return a->UnlockOrder < b->UnlockOrder; });
         return rows;
     }
 
@@ -98,7 +99,8 @@ TEST_F(RelicTest, LevelCostGrowsGeometricallyInSinglePrecision)
     const RelicsTable& row = *item->Table;
     for (int lv = 1; lv <= 4; ++lv)
     {
-        const float expected = std::pow(row.LvUpCostNum, static_cast<float>(lv - 1)) * static_cast<float>(row.InitialCostNum);
+        const float expected =
+            std::pow(row.LvUpCostNum, static_cast<float>(lv - 1)) * static_cast<float>(row.InitialCostNum);
         EXPECT_DOUBLE_EQ(item->NextLvCost, static_cast<double>(expected)) << "level " << lv;
         User().LvUpRelic(item->Id(), false);
     }
@@ -115,7 +117,8 @@ TEST_F(RelicTest, FindingFollowsTheOrderAndStopsAfterTheLast)
     const auto rows = RowsByOrder();
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        EXPECT_DOUBLE_EQ(User().CurFindRelicCost, static_cast<double>(rows[i]->UnlockCostNum)) << "find " << i;
+        EXPECT_DOUBLE_EQ(User().CurFindRelicCost, static_cast<double>(rows[i]->UnlockCostNum))
+            << "find " << i;
         RelicItemInfo* found = User().LotteryRelic();
         ASSERT_NE(found, nullptr) << "find " << i;
         EXPECT_EQ(found->Id(), rows[i]->Id);
@@ -197,8 +200,8 @@ TEST_F(RelicTest, EquippingAnotherRelicOfTheGroupLeavesOnlyItEquipped)
     const std::int32_t a = group.RelicItemInfos[0]->Id();
     const std::int32_t b = group.RelicItemInfos[1]->Id();
     std::vector<RelicsUnlockedPoint> points;
-    auto tracked = User().OnRelicsUnlockedPointEvent.Connect(
-        [&points](const RelicsUnlockedPoint& point) { points.push_back(point); });
+    auto tracked = User().OnRelicsUnlockedPointEvent.Connect([&points](const RelicsUnlockedPoint& point)
+                                                             { points.push_back(point); });
 
     User().EquipRelic(a);
     User().EquipRelic(b);
@@ -217,8 +220,8 @@ TEST_F(RelicTest, LevellingTracksTheLevelBeforeTheRise)
 {
     const std::int32_t id = User().AllRelicInfos[0]->RelicItemInfos[0]->Id();
     std::vector<std::int32_t> levels;
-    auto tracked = User().OnRelicsUnlockedPointEvent.Connect(
-        [&levels](const RelicsUnlockedPoint& point) { levels.push_back(point.relics_lv); });
+    auto tracked = User().OnRelicsUnlockedPointEvent.Connect([&levels](const RelicsUnlockedPoint& point)
+                                                             { levels.push_back(point.relics_lv); });
     const int factors = Count(User().OnFactorChangeEvent);
 
     User().LvUpRelic(id, false);
@@ -245,11 +248,13 @@ TEST_F(RelicTest, FactorsOfFoundAndEquippedRelics)
     EXPECT_DOUBLE_EQ(User().GetRelicAllFactors(equip), 0.0);
     // The relic source reaches the attribute total (attack multiplies its sources).
     ASSERT_EQ(own, GameEnum::AttType::Atk);
-    EXPECT_DOUBLE_EQ(User().GetAllFactors(own), atkBefore * (1.0 + static_cast<double>(row.InitialOwnEffectValuePercent)));
+    EXPECT_DOUBLE_EQ(User().GetAllFactors(own),
+                     atkBefore * (1.0 + static_cast<double>(row.InitialOwnEffectValuePercent)));
 
     User().EquipRelic(first->Id());
     EXPECT_DOUBLE_EQ(User().GetRelicAllFactors(equip), static_cast<double>(row.EquipInitialValuePercent));
-    EXPECT_EQ(first->EquippedStrFactor(), GameMath::GetDoubleString(first->EquippedFactor * 100.0, true) + "%");
+    EXPECT_EQ(first->EquippedStrFactor(),
+              GameMath::GetDoubleString(first->EquippedFactor * 100.0, true) + "%");
 
     User().LvUpRelic(first->Id(), true);
     EXPECT_DOUBLE_EQ(User().GetRelicAllFactors(own),
@@ -301,7 +306,8 @@ TEST_F(RelicTest, ARestartInTheMiddleOfFindingReadsBackTheSameState)
         std::vector<Item> items;
         for (const auto& group : User().AllRelicInfos)
             for (const auto& item : group->RelicItemInfos)
-                items.push_back({item->Id(), item->Lv(), item->IsLock(), item->IsEquipped(), item->IsSelect()});
+                items.push_back(
+                    {item->Id(), item->Lv(), item->IsLock(), item->IsEquipped(), item->IsSelect()});
         return items;
     };
     const auto before = snapshot();
