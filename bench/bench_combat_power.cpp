@@ -1,10 +1,11 @@
 // Combat power with a late-game inventory on the real content: every equipment, skill and
 // partner of the tables owned and levelled as far as a large stock of copies goes, every slot
-// open and filled, every hero owned and levelled, every relic found and levelled, the strengthened attributes
-// at high levels, factor slots written and a research answer installed. Measured: one attribute total as the
-// battle asks it on every hit, the combat power formula alone, and a factor change (every strengthened
-// attribute refreshed, then the combat power) as the game raises it after a level-up, a reward or a slot
-// write.
+// open and filled, every hero owned and levelled, every relic found and levelled, every talent
+// levelled as far as its conditions go, the five traits drawn, the strengthened attributes at
+// high levels, factor slots written and a research answer installed. Measured: one attribute
+// total as the battle asks it on every hit, the combat power formula alone, a factor change
+// (every strengthened attribute refreshed, then the combat power) as the game raises it after
+// a reward or a slot write, and one level-up of attack with its events.
 #include "core/ILocalizedTextSource.h"
 #include "core/LocalizationExtensions.h"
 #include "core/assets/AssetMgr.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
@@ -30,6 +32,8 @@
 #include "player/HeroInfo.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
+#include "player/SpInfo.h"
+#include "player/TraitInfo.h"
 #include "player/UserMgr.h"
 #include "startup/audio/AudioMgr.h"
 #include "support/TempFolder.h"
@@ -65,6 +69,8 @@ public:
     LateGamePlayer()
     {
         engine::Runtime::ResetAll();
+        // The same traits are drawn for every benchmark.
+        engine::Random::Seed(12345);
         m_PreviousDataDir = engine::DataFolder::Current();
         engine::DataFolder::SetCurrent(m_Folder.Path());
         m_Ready = engine::ContentSystem::Initialize(GAME_CONTENT_DIR) &&
@@ -166,6 +172,15 @@ private:
             if (!relic->RelicItemInfos.empty()) relic->Equip(relic->RelicItemInfos.front()->Id());
         }
         m_User.UpdateAllHeroFactor();
+        // Every talent as far as its conditions let it go, and the five traits drawn.
+        for (int round = 0; round < 200; ++round)
+            for (const auto& talent : m_User.AllSpInfos())
+                m_User.LvUpSpInfo(talent->Id(), false);
+        if (TraitInfo* traits = m_User.TraitInfo())
+        {
+            m_User.GetNetUserInfo()->TraitInfo.IsUnlock = true;
+            traits->Exchange();
+        }
 
         for (const auto& model : m_User.AllFightAttributions())
             model->_netFightAttributionData->Level = std::min(model->MaxLv, 400);
@@ -226,6 +241,9 @@ void Counters(benchmark::State& state, UserMgr& user)
                                                   user.AllPartnerInfos.size());
     state.counters["relics"] = static_cast<double>(relicItems);
     state.counters["heroes"] = static_cast<double>(user.AllHeros.size());
+    state.counters["talents"] = static_cast<double>(user.AllSpInfos().size());
+    state.counters["traits"] =
+        user.TraitInfo() != nullptr ? static_cast<double>(user.TraitInfo()->Infos.size()) : 0.0;
     state.counters["combat_power"] = user.CombatPower();
 }
 

@@ -135,9 +135,9 @@ void UserMgr::AddReward(std::int32_t rewardId, double count, bool dispatchEvent)
     {
     case GameEnum::RewardType::Coin:
     {
-        double coinFactor = 1.0;
-        // (attributes: coinFactor = GetAllFactors(GameEnum::AttType::AddCoin, -1);)
-        Change(_netUserInfo->Coins, count > 0.0 ? count * coinFactor : count, raise, 0.0);
+        // Gains carry the coin bonus; payments are exact.
+        const double gain = count > 0.0 ? count * GetAllFactors(GameEnum::AttType::AddCoin, -1) : count;
+        Change(_netUserInfo->Coins, gain, raise, 0.0);
         break;
     }
     case GameEnum::RewardType::Talent:

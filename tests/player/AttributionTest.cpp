@@ -165,6 +165,28 @@ TEST_F(AttributionTest, GetAllFactorsCombinesSlotsAndSourcesByTheCombinationType
     }
 }
 
+// The owned items answer through their own sums: attack multiplies (1 + each source).
+TEST_F(AttributionTest, OwnedItemsJoinTheProductOfAMultiplicativeAttribute)
+{
+    User().AddEquipment(43112, 1, false);
+    User().AddPartner(23012, 1, false);
+    User().SetOtherSystemNormalFactors(Slot::BlessingTotalAD, Att::Atk, 0.5, false);
+    const double equipment = User().GetEquipmentAllFactors(Att::Atk);
+    const double partners = User().GetPartnerAllFactors(Att::Atk);
+    ASSERT_GT(equipment, 0.0);
+    ASSERT_GT(partners, 0.0);
+    double expected = 1.5 * (1 + equipment) * (1 + partners);
+    for (const double other :
+         {User().GetSkillAllFactors(Att::Atk), User().GetRelicAllFactors(Att::Atk),
+          User().GetSkillSpInfosFactors(Att::Atk), User().GetTraitsItemInfosFactors(Att::Atk),
+          User().GetGearTraitsItemInfosFactors(Att::Atk)})
+        expected *= 1 + other;
+    EXPECT_NEAR(User().GetAllFactors(Att::Atk, -1), expected, 1e-12);
+    // The attack model follows once the factor event is raised.
+    User().EmitOnFactorsChangedEvent();
+    EXPECT_NEAR(Fight(Att::Atk).NowValue, 10.0 * expected, 1e-9);
+}
+
 TEST_F(AttributionTest, ResearchAnswersThroughItsHook)
 {
     EXPECT_EQ(User().GetResearchInfosFactors(Att::AddCoin), 0.0);

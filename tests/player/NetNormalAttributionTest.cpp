@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct FactorCase
     std::int32_t calculateType;
     double expected;
 };
+
+// Names the case in test listings (slot, type and the slots written), never by its bytes.
+void PrintTo(const FactorCase& c, std::ostream* out)
+{
+    *out << "slot " << c.slot << " type " << c.calculateType << " of";
+    for (const auto& [slot, value] : c.slots) *out << ' ' << slot << '=' << value;
+}
 
 class NetNormalAttributionFactorTest : public testing::TestWithParam<FactorCase>
 {

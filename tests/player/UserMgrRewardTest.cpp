@@ -206,6 +206,25 @@ TEST_F(UserMgrRewardTest, PayingLowersTheShownCoinsAndGemsButNotBelowZero)
     EXPECT_TRUE(events.Take().empty());
 }
 
+TEST_F(UserMgrRewardTest, CoinGainsCarryTheCoinBonusAndPaymentsAreExact)
+{
+    User().SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Blessing, GameEnum::AttType::AddCoin, 0.5, true);
+    ASSERT_DOUBLE_EQ(User().GetAllFactors(GameEnum::AttType::AddCoin, -1), 1.5);
+    User().SetCoin(0.0);
+    User().AddReward(1001, 100.0, true);
+    EXPECT_DOUBLE_EQ(User().Coin(), 150.0);
+    User().SetCoin(120.0);
+    User().SetShowCoin(120.0);
+    User().Cost(1001, 100.0);
+    EXPECT_DOUBLE_EQ(User().Coin(), 20.0);
+    EXPECT_DOUBLE_EQ(User().ShowCoin(), 20.0);
+    // A negative amount given directly is exact too, and refused below 0.
+    User().AddReward(1001, -15.0, true);
+    EXPECT_DOUBLE_EQ(User().Coin(), 5.0);
+    User().AddReward(1001, -15.0, true);
+    EXPECT_DOUBLE_EQ(User().Coin(), 5.0);
+}
+
 TEST_F(UserMgrRewardTest, TheSkipAllAdsRewardSetsItsFlagWhateverTheCount)
 {
     RewardEvents events(User());
