@@ -5,7 +5,7 @@
 
 // What the hero and relic operations hand to the tracking points (role_owned_info and
 // relics_unlocked_info). The platform services that build and track the records sit above
-// player, so the player data raises these through UserMgr's events and nothing listens yet.
+// player, so the player data raises these through UserMgr's events, which BuyPointMgr hears.
 
 // A hero changed or levelled.
 struct RoleOwnedPoint

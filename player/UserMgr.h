@@ -556,8 +556,8 @@ public:
     engine::HandlerList<> OnHeroInfoChangeEvent;
     engine::HandlerList<> OnCurHeroChangeEvent;
     engine::HandlerList<> OnUserLvChangeEvent;
-    // role_owned_info: a hero changed or levelled. For the tracking points, which sit above the
-    // player data; nothing listens yet.
+    // role_owned_info: a hero changed or levelled. For the tracking points (BuyPointMgr), which
+    // sit above the player data.
     engine::HandlerList<const RoleOwnedPoint&> OnRoleOwnedPointEvent;
 
     // The heroes of the record: every shown HeroTable row has one; records without a shown row
@@ -609,8 +609,8 @@ public:
     double CurFindRelicCost = 0.0;
 
     engine::HandlerList<> OnRelicInfosChangeEvent;
-    // relics_unlocked_info: a relic equipped or levelled. For the tracking points, which sit
-    // above the player data; nothing listens yet.
+    // relics_unlocked_info: a relic equipped or levelled. For the tracking points (BuyPointMgr),
+    // which sit above the player data.
     engine::HandlerList<const RelicsUnlockedPoint&> OnRelicsUnlockedPointEvent;
 
     // The groups of the record (one per race row for a new player) and the find order resumed
