@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace
 {
@@ -231,10 +232,14 @@ engine::Task<bool> AdMediationService::ShowRewardedAd()
         m_RewardedAdsResult = RewardedAdsResult::Failed;
     }
     const engine::Handle<AdMediationService> self = m_Lifetime.Watch(this);
-    co_await engine::Task<>::WaitUntil([self] {
+    // Named before the wait: a capturing lambda inside the co_await expression is destroyed
+    // twice by this compiler.
+    std::function<bool()> answered = [self] {
         const AdMediationService* service = self.Get();
         return !service || service->m_RewardedAdsResult != RewardedAdsResult::None;
-    });
+    };
+    const engine::Task<> wait = engine::Task<>::WaitUntil(std::move(answered));
+    co_await wait;
     const AdMediationService* service = self.Get();
     co_return service && service->m_RewardedAdsResult == RewardedAdsResult::Success;
 }
