@@ -1,9 +1,10 @@
 #include "platform/AdMediationService.h"
 
+#include "platform/SDKService.h"
+
 #include "sdk/SdkRegistry.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ads/IAdMediationSdk.h"
-#include "sdk/analytics/IAppAnalyticsSdk.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,7 +30,7 @@ std::string Trimmed(const std::string& text)
 
 void SendAnalytics(const std::string& name, const std::string& parameterName)
 {
-    sdk::SdkRegistry::AppAnalytics().LogEvent(name, sdk::AnalyticsParameter{parameterName, 1});
+    SDKService::Analytics(name, parameterName, 1);
 }
 
 std::string Described(const std::exception_ptr& error)

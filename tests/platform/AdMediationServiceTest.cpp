@@ -1,4 +1,5 @@
 #include "platform/AdMediationService.h"
+#include "platform/SDKService.h"
 
 #include "sdk/SdkRegistry.h"
 #include "sdk/SdkSettings.h"
@@ -93,7 +94,11 @@ protected:
         sdk::SdkRegistry::Reset();
         sdk::SdkRegistry::Install(std::make_unique<FakeAnalytics>(m_Sent));
     }
-    void TearDown() override { sdk::SdkRegistry::Reset(); }
+    void TearDown() override
+    {
+        SDKService::Reset();
+        sdk::SdkRegistry::Reset();
+    }
 
     FakeAds& InstallFake()
     {

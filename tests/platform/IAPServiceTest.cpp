@@ -1,4 +1,5 @@
 #include "platform/IAPService.h"
+#include "platform/SDKService.h"
 #include "platform/StoreProductIds.h"
 
 #include "sdk/SdkRegistry.h"
@@ -73,6 +74,7 @@ protected:
     void TearDown() override
     {
         m_Service.reset();
+        SDKService::Reset();
         sdk::SdkRegistry::Reset();
     }
 
