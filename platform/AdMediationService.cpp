@@ -1,9 +1,10 @@
 #include "platform/AdMediationService.h"
 
+#include "platform/SDKService.h"
+
 #include "sdk/SdkRegistry.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/ads/IAdMediationSdk.h"
-#include "sdk/analytics/IAppAnalyticsSdk.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace
 {
@@ -28,7 +30,7 @@ std::string Trimmed(const std::string& text)
 
 void SendAnalytics(const std::string& name, const std::string& parameterName)
 {
-    sdk::SdkRegistry::AppAnalytics().LogEvent(name, sdk::AnalyticsParameter{parameterName, 1});
+    SDKService::Analytics(name, parameterName, 1);
 }
 
 std::string Described(const std::exception_ptr& error)
@@ -231,10 +233,14 @@ engine::Task<bool> AdMediationService::ShowRewardedAd()
         m_RewardedAdsResult = RewardedAdsResult::Failed;
     }
     const engine::Handle<AdMediationService> self = m_Lifetime.Watch(this);
-    co_await engine::Task<>::WaitUntil([self] {
+    // Named before the wait: a capturing lambda inside the co_await expression is destroyed
+    // twice by this compiler.
+    std::function<bool()> answered = [self] {
         const AdMediationService* service = self.Get();
         return !service || service->m_RewardedAdsResult != RewardedAdsResult::None;
-    });
+    };
+    const engine::Task<> wait = engine::Task<>::WaitUntil(std::move(answered));
+    co_await wait;
     const AdMediationService* service = self.Get();
     co_return service && service->m_RewardedAdsResult == RewardedAdsResult::Success;
 }

@@ -64,10 +64,11 @@ engine::Task<bool> IAPService::Init() { return Init(StoreProductIds::FromContent
 
 engine::Task<bool> IAPService::Init(std::vector<std::string> productIds)
 {
-    const bool servicesStarted = co_await InitServices();
-    if (!servicesStarted)
+    const engine::Task<bool> services = InitServices();
+    if (!co_await services)
         co_return false;
-    co_return co_await InitPurchasing(std::move(productIds));
+    const engine::Task<bool> purchasing = InitPurchasing(std::move(productIds));
+    co_return co_await purchasing;
 }
 
 engine::Task<bool> IAPService::InitServices()
