@@ -183,6 +183,7 @@ TEST_F(BootstrapTest, AResumeOfTheApplicationReconnectsTheAttribution)
     EXPECT_EQ(Attribution().Connects(), 1);
     engine::Application::NotifyPause(false);
     EXPECT_EQ(Attribution().Connects(), 2);
+    ASSERT_TRUE(m_App.RunUntil([&] { return ServicesStarted(); }));
 }
 
 TEST_F(BootstrapTest, EachFrameGivesTheAdServiceItsChanceToRetryALoad)
