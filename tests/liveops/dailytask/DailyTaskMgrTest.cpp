@@ -238,5 +238,38 @@ TEST_F(DailyTaskRecordTest, SavedLinesWithoutATableRowAreLoggedAndSkipped)
     EXPECT_EQ(Daily().GetDailyTaskInfo(101)->CurCount(), 11);
 }
 
+// Days of 23 and 25 hours: one renewal per local date, none at the hour the clocks move.
+class DailyTaskDstTest : public DailyTaskMgrTest, public testing::WithParamInterface<std::int64_t>
+{
+protected:
+    std::int64_t StartUtcSeconds() const override { return GetParam(); }
+    const char* TimeZone() const override { return "America/New_York"; }
+};
+
+TEST_P(DailyTaskDstTest, TheListRenewsOnceAtEachLocalMidnight)
+{
+    OpenDaily();
+    int renewals = 0;
+    Dispatch(TaskType::KillMonster1001, 5);
+    Daily().OnChangeEvent.Add([this, &renewals] { renewals += Daily().GetDailyTaskInfo(101)->CurCount() == 0; });
+    for (int day = 1; day <= 2; ++day)
+    {
+        PassMidnight();
+        EXPECT_EQ(renewals, day);
+        Dispatch(TaskType::KillMonster1001, 5);
+        // Through the night, hour by hour, past the change of the clocks.
+        for (int hour = 0; hour < 20; ++hour)
+        {
+            App().Clock().AdvanceSeconds(3600);
+            RunFrames(2);
+        }
+        EXPECT_EQ(renewals, day) << "day " << day;
+        EXPECT_EQ(Daily().GetDailyTaskInfo(101)->CurCount(), 5);
+    }
+}
+
+// Noon the day before the clocks go forward (8 March 2026) and back (1 November 2026).
+INSTANTIATE_TEST_SUITE_P(Dst, DailyTaskDstTest, testing::Values(1772902800LL, 1793462400LL));
+
 } // namespace
 } // namespace liveops_test
