@@ -55,7 +55,7 @@ public:
     // Starts the services layer, then the purchase layer with productIds; true when both
     // succeed. Faulted when starting the purchase layer throws.
     engine::Task<bool> Init(std::vector<std::string> productIds);
-    // The same with the order ids of the gift, gem-shop and pass tables.
+    // The same with the order ids of the gift, gem-shop and pass tables (StoreProductIds).
     engine::Task<bool> Init();
 
     // Buys productId; onPaid gets the outcome with the transaction id, and the purchase stays
@@ -83,6 +83,8 @@ public:
 private:
     engine::Task<bool> InitServices();
     engine::Task<bool> InitPurchasing(std::vector<std::string> productIds);
+    // Asks the store; throws what asking throws.
+    void RequestPurchase(const std::string& productId, engine::Action<const IAPPurchase&> onPaid);
     void OnPurchaseProcessed(const sdk::StoreProduct& product);
     static IAPPurchase ToPurchase(const std::string& productId, const sdk::StorePurchaseResult& result);
 

@@ -4,6 +4,7 @@
 #include "engine/routine/Task.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class AttributionService;
@@ -49,7 +50,10 @@ public:
     // Drops the four services (the end of a run, tests); the next use makes them anew.
     static void Reset();
 
-private:
     struct Services;
+
+private:
+    static std::unique_ptr<Services>& Held();
+    // The four services, made on first use; joins the main-thread queue first.
     static Services& Instance();
 };

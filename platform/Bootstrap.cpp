@@ -1,0 +1,35 @@
+#include "platform/Bootstrap.h"
+
+#include "platform/SDKService.h"
+
+#include "sdk/SdkSettings.h"
+
+#include "core/save/UserMsg.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DeviceId.h"
+
+void Bootstrap::Awake()
+{
+    m_Pause = engine::Application::PauseChanged().Connect(engine::Action<bool>(this, &Bootstrap::OnApplicationPause));
+}
+
+void Bootstrap::Start()
+{
+    const std::string deviceId = engine::DeviceId::Get(engine::DataFolder::Current());
+    // The device id is the player's identity: the log gets it masked only.
+    engine::Log::Info("设备ID: " + sdk::SdkSettings::Masked(deviceId));
+    LumoFrameWork::UserMsg::OpenId = deviceId;
+    // Start-up goes on at once; the services finish starting in the background.
+    if (!WXInitFinishEvent.Empty())
+        WXInitFinishEvent.Invoke(true);
+    (void)SDKService::Init();
+}
+
+void Bootstrap::Update() { SDKService::TickFrame(engine::Time::DeltaTime()); }
+
+void Bootstrap::OnDestroy() { m_Pause.Disconnect(); }
+
+void Bootstrap::OnApplicationPause(bool pause) { SDKService::OnPause(pause); }
