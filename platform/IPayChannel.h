@@ -3,6 +3,7 @@
 #include "engine/core/Action.h"
 
 #include <string>
+#include <vector>
 
 // The outcome of one store purchase as the gate sees it. A paid purchase carries the store's
 // transaction id; it stays pending at the store until ConfirmPurchase.
@@ -26,6 +27,9 @@ public:
     virtual void ConfirmPurchase(const std::string& transactionId) = 0;
     // Shows one rewarded ad; true when the reward was earned.
     virtual void ShowRewardedAd(engine::Action<bool> onComplete) = 0;
+
+    // Purchases delivered again before the gate listened and not acknowledged yet.
+    virtual std::vector<PayPurchase> EarlierDeliveries() const { return {}; }
 
     // Paid purchases the store delivers again: not acknowledged in an earlier run, or paid
     // later (a payment that was pending).

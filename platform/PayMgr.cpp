@@ -7,6 +7,9 @@
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
+#include "platform/BuyPointMgr.h"
+#include "platform/SDKPayChannel.h"
+#include "platform/SDKService.h"
 #include "player/UserMgr.h"
 #include "sdk/SdkSettings.h"
 
@@ -26,10 +29,16 @@ void PayMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(_userMgr);
     injector.Member(_saveMgr);
     injector.Member(timer);
+    injector.Member(_buyPointMgr);
 }
 
 void PayMgr::InitNetData(engine::Action<> callBack)
 {
+    if (m_Channel == nullptr)
+    {
+        m_OwnChannel = std::make_unique<SDKPayChannel>(SDKService::IAP());
+        SetChannel(m_OwnChannel.get());
+    }
     LoadNetRecord<NetPayInfo>(_saveMgr, GameEnum::NetType::PayMgr,
                               [this, callBack](NetPayInfo& record)
                               {
@@ -54,7 +63,9 @@ void PayMgr::Dispose()
     m_Request.reset();
     m_Delivered.clear();
     m_Channel = nullptr;
+    m_OwnChannel.reset();
     _userMgr = nullptr;
+    _buyPointMgr = nullptr;
     _saveMgr = nullptr;
     timer = nullptr;
 }
@@ -63,9 +74,10 @@ void PayMgr::SetChannel(IPayChannel* channel)
 {
     m_DeliveredConnection.Disconnect();
     m_Channel = channel;
-    if (m_Channel != nullptr)
-        m_DeliveredConnection =
-            m_Channel->OnPurchaseDelivered.Connect(m_Lifetime.Bind(this, &PayMgr::OnPurchaseDelivered));
+    if (m_Channel == nullptr) return;
+    m_DeliveredConnection =
+        m_Channel->OnPurchaseDelivered.Connect(m_Lifetime.Bind(this, &PayMgr::OnPurchaseDelivered));
+    for (const PayPurchase& purchase : m_Channel->EarlierDeliveries()) OnPurchaseDelivered(purchase);
 }
 
 engine::StoredSettings& PayMgr::Settings() const
@@ -273,6 +285,7 @@ void PayMgr::RecordPurchase(const std::string& productId, const std::string& tra
     EventManager::GameExitEvent.BroadCastEvent();
     // The gate's own record is saved even where nobody answers the save-all event.
     SaveNetData();
+    if (_buyPointMgr != nullptr) _buyPointMgr->OrderFinish(productId);
 }
 
 NetPayOrder* PayMgr::FindOrder(const std::string& transactionId)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class SaveMgr;
 class Timer;
 } // namespace LumoFrameWork
 
+class BuyPointMgr;
 class UserMgr;
 
 // The one gate through which the game spends real money and shows rewarded ads (record kind
@@ -71,7 +73,8 @@ public:
     // not used.
     void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk);
 
-    // The services the gate talks to; purchases they deliver again are served from then on.
+    // The services the gate talks to (those of SDKService when none is set before the load);
+    // purchases they deliver again are served from then on.
     void SetChannel(IPayChannel* channel);
     IPayChannel* Channel() const { return m_Channel; }
     void SetGoodsGranter(GoodsGranter granter) { m_GoodsGranter = std::move(granter); }
@@ -81,6 +84,8 @@ public:
     UserMgr* _userMgr = nullptr;
     LumoFrameWork::SaveMgr* _saveMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
+    // Gets the order_finish point of each paid purchase.
+    BuyPointMgr* _buyPointMgr = nullptr;
     // Where the saves land (StoredSettings::Main() when unset): read for the time-out, waited on
     // before a purchase is acknowledged.
     engine::StoredSettings* storedSettings = nullptr;
@@ -121,6 +126,7 @@ private:
     void ServeDelivered(const PayPurchase& purchase);
 
     IPayChannel* m_Channel = nullptr;
+    std::unique_ptr<IPayChannel> m_OwnChannel;
     GoodsGranter m_GoodsGranter;
     std::optional<Request> m_Request;
     std::uint64_t m_Serial = 0;

@@ -57,6 +57,8 @@ SDKService::Services& SDKService::Instance()
 
 void SDKService::Reset() { Held().reset(); }
 
+IAPService& SDKService::IAP() { return *Instance().iap; }
+
 engine::Task<bool> SDKService::Init()
 {
     Services& services = Instance();

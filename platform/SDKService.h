@@ -49,6 +49,8 @@ public:
 
     // Drops the four services (the end of a run, tests); the next use makes them anew.
     static void Reset();
+    // The store-purchase service itself, for the payment gate's grant-then-confirm path.
+    static IAPService& IAP();
 
     struct Services;
 

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "StorePayChannel.h"
+#include "HookedPayChannel.h"
 #include "player/PlayerFixture.h"
 
 #include "core/GameConfig.h"
 #include "core/events/EventManager.h"
 #include "core/save/LocalSave.h"
 #include "core/save/UserMsg.h"
+#include "platform/IAPService.h"
 #include "platform/PayMgr.h"
+#include "platform/RuntimePlatform.h"
+#include "platform/SDKPayChannel.h"
+#include "sdk/SdkRegistry.h"
 #include "sdk/store/StandInStore.h"
 
 #include <filesystem>
@@ -20,7 +24,8 @@ namespace platform_test
 
 // One run of the game's purchase path on a data folder, outside any test fixture, so a forked
 // child can run it and be killed: the real content tables, the stored settings of the folder,
-// UserMgr and PayMgr on the local save backend, and the stand-in store on the same settings.
+// UserMgr and PayMgr on the local save backend, and the store-purchase service on the stand-in
+// store of the same settings, reached as the game reaches it (SDKPayChannel).
 // The save-all event saves every manager, as the world does; the goods granter adds
 // GrantedGems gems per grant. Up() is false when something could not start.
 class PurchaseWorld
@@ -66,8 +71,11 @@ public:
         m_User->InitNetData({});
         if (!RunUntil([this] { return m_User->Inited(); }, 2000)) return;
 
-        m_Store = std::make_unique<sdk::StandInStore>(folder, m_Settings);
-        m_Channel = std::make_unique<StorePayChannel>(*m_Store);
+        sdk::SdkRegistry::Reset();
+        sdk::SdkRegistry::Install(std::make_unique<sdk::StandInStore>(folder, m_Settings));
+        m_Store = std::make_unique<IAPService>(m_Settings, RuntimePlatform::Android);
+        m_SdkChannel = std::make_unique<SDKPayChannel>(*m_Store);
+        m_Channel = std::make_unique<HookedPayChannel>(*m_SdkChannel);
         m_Pay = std::make_unique<PayMgr>();
         m_Context.Install(m_Pay.get());
         injector.Inject(m_Pay.get());
@@ -84,10 +92,8 @@ public:
         if (!RunUntil([this] { return m_Pay->Inited(); }, 600)) return;
 
         // The store starts as the game starts it; what it kept is delivered once it answered.
-        bool started = false;
-        m_Store->InitializeServices("production", [](sdk::StoreStatus, const std::string&) {});
-        m_Store->Initialize({"gift_1"}, [&started](const sdk::StoreProductsResult&) { started = true; });
-        if (!RunUntil([&started] { return started; }, 600)) return;
+        engine::Task<bool> started = m_Store->Init({"gift_1"});
+        if (!RunUntil([&started] { return started.IsDone(); }, 600)) return;
         RunFrames(2);
         m_Up = true;
     }
@@ -97,7 +103,9 @@ public:
         m_SaveAll.Disconnect();
         if (m_Pay) m_Pay->Dispose();
         m_Channel.reset();
+        m_SdkChannel.reset();
         m_Store.reset();
+        sdk::SdkRegistry::Reset();
         if (m_User) m_User->Dispose();
         LocalizationExtensions::SetSource(nullptr);
         RewardInfo::allTables.clear();
@@ -115,8 +123,8 @@ public:
     bool Up() const { return m_Up; }
     UserMgr& User() { return *m_User; }
     PayMgr& Gate() { return *m_Pay; }
-    StorePayChannel& Channel() { return *m_Channel; }
-    sdk::IStoreSdk& Store() { return *m_Store; }
+    HookedPayChannel& Channel() { return *m_Channel; }
+    sdk::IStoreSdk& Store() { return sdk::SdkRegistry::Store(); }
     engine::StoredSettings& Settings() { return m_Settings; }
 
     void RunFrames(int frames)
@@ -161,8 +169,9 @@ private:
     player_test::PlayerTexts m_Texts;
     player_test::PlayerRoutineHost* m_Host = nullptr;
     std::unique_ptr<UserMgr> m_User;
-    std::unique_ptr<sdk::StandInStore> m_Store;
-    std::unique_ptr<StorePayChannel> m_Channel;
+    std::unique_ptr<IAPService> m_Store;
+    std::unique_ptr<SDKPayChannel> m_SdkChannel;
+    std::unique_ptr<HookedPayChannel> m_Channel;
     std::unique_ptr<PayMgr> m_Pay;
     engine::Connection m_SaveAll;
     bool m_ContentUp = false;
