@@ -71,7 +71,11 @@ TEST_F(PayMgrTest, ReviewModeAndTesterListDecideWithoutTheStore)
     {
         SCOPED_TRACE(std::to_string(c.review) + "/" + std::to_string(c.tester));
         GameConfig::ShowVerify = c.review;
-        GameConfig::IsWhiteTicket = c.tester;
+        // The tester list is a setting; the signed-in account is looked up in it.
+        GameConfig::whitsTickets = {"tester-7"};
+        GameConfig::IsWhiteTicket = false;
+        GameConfig::InitWhiteTickets(c.tester ? "tester-7" : PlayerGuid);
+        ASSERT_EQ(GameConfig::IsWhiteTicket, c.tester);
         GateEvents events;
         std::optional<bool> answer;
         Gate().Pay("gift_1", Answer(answer));
