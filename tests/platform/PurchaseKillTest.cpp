@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,9 @@ const char* Name(KillPoint point)
 // and is killed at the point; reaching the end is a failure.
 [[noreturn]] void BuyUntilKilled(const std::filesystem::path& folder, KillPoint point, int report)
 {
+    // The child's own temporary folders go below the test's, which the parent removes.
+    std::filesystem::create_directories(folder / "tmp");
+    ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
     PurchaseWorld world(folder);
     if (!world.Up()) ::_exit(2);
     const double gems = world.User().Gems();
