@@ -64,8 +64,10 @@ public:
     // Acknowledges a granted and saved purchase to the store; true when it was pending.
     bool ConfirmPurchase(const std::string& transactionId);
 
-    // The plain forms, for callers that grant inside the answer and keep no ledger: true only
-    // when paid; the purchase is confirmed once the answer has been handed over.
+    // The plain forms, for callers that keep no ledger of transactions: true only when paid.
+    // The awaitable confirms when it completes, before its awaiter resumes (a process killed in
+    // between loses the goods); the callback form confirms once onComplete has returned (killed
+    // in between, the purchase is delivered again). A ledger-keeping caller uses BuyProductToGrant.
     engine::Task<bool> BuyProduct(const std::string& productId);
     void BuyProduct(const std::string& productId, engine::Action<bool> onComplete);
 

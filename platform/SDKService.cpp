@@ -68,7 +68,8 @@ engine::Task<bool> SDKService::Init()
     starts.push_back(services.appAnalytics->Init());
     starts.push_back(services.iap->Init());
     // What each start answers is not looked at; a start that threw ends this one here.
-    co_await engine::WhenAll(std::move(starts));
+    const engine::Task<std::vector<bool>> all = engine::WhenAll(std::move(starts));
+    co_await all;
     Instance().appAnalytics->SetupAnalytics(LumoFrameWork::UserMsg::OpenId);
     co_return true;
 }
@@ -80,21 +81,19 @@ void SDKService::Setup(const std::string& UID)
     (void)services.ads->Init();
 }
 
-engine::Task<bool> SDKService::BuyProduct(const std::string& productId)
-{
-    co_return co_await Instance().iap->BuyProduct(productId);
-}
+// The awaitable forms hand out the service's own task: awaiting it is waiting for the service.
+engine::Task<bool> SDKService::BuyProduct(const std::string& productId) { return Instance().iap->BuyProduct(productId); }
 
 void SDKService::BuyProduct(const std::string& productId, engine::Action<bool> onComplete)
 {
     Instance().iap->BuyProduct(productId, std::move(onComplete));
 }
 
-engine::Task<bool> SDKService::RestorePurchases() { co_return co_await Instance().iap->RestorePurchases(); }
+engine::Task<bool> SDKService::RestorePurchases() { return Instance().iap->RestorePurchases(); }
 
 void SDKService::LoadRewardedAd() { Instance().ads->LoadRewardedAd(); }
 
-engine::Task<bool> SDKService::ShowRewardedAd() { co_return co_await Instance().ads->ShowRewardedAd(); }
+engine::Task<bool> SDKService::ShowRewardedAd() { return Instance().ads->ShowRewardedAd(); }
 
 void SDKService::ShowRewardedAd(engine::Action<bool> onComplete) { Instance().ads->ShowRewardedAd(std::move(onComplete)); }
 

@@ -52,9 +52,8 @@ public:
     // The store-purchase service itself, for the payment gate's grant-then-confirm path.
     static IAPService& IAP();
 
-    struct Services;
-
 private:
+    struct Services;
     static std::unique_ptr<Services>& Held();
     // The four services, made on first use; joins the main-thread queue first.
     static Services& Instance();

@@ -107,7 +107,9 @@ TEST_F(SDKServiceTest, AFailedStartIsNotLookedAtTheSetupStillRuns)
     ASSERT_TRUE(Settings().SetString(sdk::SdkSettings::StoreEnvironment, ""));
     ASSERT_TRUE(Settings().SetString(sdk::SdkSettings::AnalyticsDependencyStatus, "2"));
     StartSdks();
+    testing_support::LogCapture log;
     const engine::Task<bool> init = StartAll();
+    EXPECT_TRUE(log.Contains("no sdk key, initialisation failed"));
     EXPECT_TRUE(init.Result());
     EXPECT_FALSE(sdk::SdkRegistry::Store().IsInitialized());
     EXPECT_EQ(EventsNamed("set_user_id").size(), 1u);

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"
+#include "sdk/SdkRegistry.h"
 #include "startup/language/LanguageMgr.h"
 #include "support/HeadlessApp.h"
 #include "tables/rules/GameHelperAtlas.h"
@@ -25,6 +26,7 @@ inline void ResetGameStatics()
     GameHelper::ClearAtlasCache();
     LanguageMgr::Reset();
     LumoFrameWork::GameEntry::SetStartUp({});
+    sdk::SdkRegistry::Reset();
 }
 
 // Ends a test's run of the game's world: disposes the world of entry, clears the game's
