@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -59,6 +60,13 @@ void AddCounter(std::int32_t& counter, std::int32_t delta)
     const std::int64_t next = static_cast<std::int64_t>(counter) + delta;
     counter = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(next, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Now in whole Unix seconds, as the record's int holds it (at most its top).
+std::int32_t NowStamp()
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0,
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 bool IsGemOrKey(GameEnum::RewardType type)
@@ -112,10 +120,9 @@ void BuyPointMgr::InitNetData(engine::Action<> callBack)
     LoadNetRecord<NetBuyPointData>(_saveMgr, GameEnum::NetType::BuyPointMgr,
                                    [this, callBack](NetBuyPointData& record)
                                    {
-                                       _netBuyPointData = record;
+                                       _netBuyPointData = std::move(record);
                                        if (_netBuyPointData->traits_instance_ads == 0)
-                                           _netBuyPointData->traits_instance_ads =
-                                               static_cast<std::int32_t>(LumoFrameWork::Timer::GetNowUnix());
+                                           _netBuyPointData->traits_instance_ads = NowStamp();
                                        Subscribe();
                                        FinishInit(callBack);
                                    });

@@ -2,6 +2,7 @@
 
 #include "core/LocalizationExtensions.h"
 #include "player/EquipBaseSlotInfo.h"
+#include "player/EquipmentInfo.h"
 #include "player/HeroInfo.h"
 #include "player/PartnerInfo.h"
 #include "player/RelicInfo.h"
@@ -193,6 +194,45 @@ TEST_F(BuyPointMgrTest, ASkillPlacedInASlotTracksTheSkillAndTheSlot)
     EXPECT_EQ(Named(points, "skill_slot_unlocked_info"),
               (std::vector<TrackedPoint>{Point("skill_slot_unlocked_info",
                                                {{"skill_slot_id", 31001}, {"skill_slot_equipping", true}})}));
+}
+
+TEST_F(BuyPointMgrTest, EquipmentAndPartnersPlacedTrackTheirSlots)
+{
+    // The main line's first levels open the equipment slots.
+    User().DispatchTaskEvent(GameEnum::TaskType::None, 0);
+    User().DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, 130);
+    User().AddEquipment(41111, 1, false);
+    EquipmentInfo* weapon = User().GetEquipmentInfo(41111);
+    ASSERT_NE(weapon, nullptr);
+    auto& partnerSlots = User().AllPartnerSlotInfos;
+    ASSERT_FALSE(partnerSlots.empty());
+    partnerSlots[0]->Record().IsUnLock = true;
+    User().AddPartner(22011, 1, false);
+    Take();
+
+    weapon->Select(true);
+    User().EquipEquipmentToSlot(2);
+    User().EquipPartnerToSlot(partnerSlots, User().GetPartnerInfo(22011), true);
+
+    const std::vector<TrackedPoint> points = Take();
+    EXPECT_EQ(Named(points, "equipment_unlocked_info"),
+              (std::vector<TrackedPoint>{Point("equipment_unlocked_info", {{"equipment_id", 2},
+                                                                           {"equipment_name", weapon->Name},
+                                                                           {"equipment_lv", 1},
+                                                                           {"equipment_equipping", true}})}));
+    EXPECT_EQ(Named(points, "partner_slot_unlocked_info"),
+              (std::vector<TrackedPoint>{
+                  Point("partner_slot_unlocked_info",
+                        {{"partner_slot_id", partnerSlots[0]->Id()}, {"partner_slot_equipping", true}})}));
+
+    User().AddEquipment(41111, 2, false);
+    Take();
+    User().StrengthAllEquipment(static_cast<std::int32_t>(GameEnum::AttType::Atk));
+    EXPECT_EQ(
+        Named(Take(), "upgrade_equipments"),
+        (std::vector<TrackedPoint>{Point("upgrade_equipments", {{"upgrade_equip_id", "41111,"},
+                                                                {"upgrade_equip_name", weapon->Name + ","},
+                                                                {"equip_new_level", "2,"}})}));
 }
 
 TEST_F(BuyPointMgrTest, StrengthenAllTracksTheLevelledItems)
