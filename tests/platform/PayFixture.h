@@ -6,7 +6,9 @@
 #include "core/GameConfig.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
+#include "platform/BuyPointMgr.h"
 #include "platform/PayMgr.h"
+#include "platform/buypoints/BuyPointOrderFinish.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +28,27 @@ public:
 
     PayFixture()
     {
+        // Made first, so the gate is handed it; the gate's tracking points are noted.
+        m_Managers.push_back({0, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
+                              [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
+                              {
+                                  m_Tracked = static_cast<BuyPointMgr&>(manager).OnTrackEvent.Connect(
+                                      [this](BuyPointType type, const BuyPointRecord& record)
+                                      {
+                                          if (type != BuyPointType::order_finish) return;
+                                          const auto& order = static_cast<const BuyPointOrderFinish&>(record);
+                                          OrdersTracked.push_back(order.OrderId + ":" + std::to_string(order.pay_amount) +
+                                                                  ":" + (order.is_first_pay ? "first" : "-"));
+                                      });
+                              }});
         m_Managers.push_back({0, "PayMgr", [](player_test::PlayerFixture&) { return std::make_shared<PayMgr>(); },
                               [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
                               { Prepare(static_cast<PayMgr&>(manager)); }});
     }
 
     PayMgr& Gate() { return *Extra<PayMgr>(); }
+    // Each order_finish point: "product:amount:first" ("-" for is_first_pay false).
+    std::vector<std::string> OrdersTracked;
     FakePayChannel& Channel() { return *m_Channel; }
     int Grants() const { return m_Grants; }
 
@@ -75,6 +92,7 @@ protected:
     std::unique_ptr<FakePayChannel> m_Channel = std::make_unique<FakePayChannel>();
     std::vector<player_test::PlayerExtraManager> m_Managers;
     engine::Connection m_GameExit;
+    engine::Connection m_Tracked;
     int m_Grants = 0;
 };
 

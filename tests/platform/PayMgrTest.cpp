@@ -84,6 +84,7 @@ TEST_F(PayMgrTest, ReviewModeAndTesterListDecideWithoutTheStore)
         EXPECT_TRUE(Channel().Bought.empty());
         EXPECT_TRUE(Gate()._netPayInfo->buys.empty());
         EXPECT_FALSE(User().IsCostMoney());
+        EXPECT_TRUE(OrdersTracked.empty()) << "no tracking point";
     }
 }
 
@@ -112,6 +113,8 @@ TEST_F(PayMgrTest, APurchaseIsRecordedAndSavedBeforeTheCallerGrantsAndAcknowledg
     EXPECT_EQ(Channel().Confirmed, std::vector<std::string>{"tx-1"});
     EXPECT_TRUE(User().IsCostMoney());
     EXPECT_FALSE(Gate().Busy());
+    // Built after the purchase marked the player as paying, so is_first_pay reads true.
+    EXPECT_EQ(OrdersTracked, std::vector<std::string>{"gift_1:" + std::to_string(1.0) + ":first"});
 
     // On disk before the acknowledgement: the goods, the history and the granted order.
     const NetPayInfo stored = Stored();
@@ -137,6 +140,7 @@ TEST_F(PayMgrTest, AFailedPurchaseTipsAndCallsBackFalseWithNothingRecorded)
     EXPECT_TRUE(Gate()._netPayInfo->orders.empty());
     EXPECT_TRUE(Channel().Confirmed.empty());
     EXPECT_FALSE(User().IsCostMoney());
+    EXPECT_TRUE(OrdersTracked.empty());
 }
 
 TEST_F(PayMgrTest, AProductBoughtTwiceIsListedTwice)
