@@ -236,7 +236,7 @@ void PayMgr::OnPurchaseAnswer(std::uint64_t serial, const PayPurchase& purchase)
     else
         EventManager::TipEvent.BroadCastEvent(std::string(PayFailTip) + productId);
     EventManager::GameIgnoreAllEvent.BroadCastEvent(false, false);
-    if (!success || known != nullptr)
+    if (!success)
     {
         Tools::Notify(request->payCbk, false);
         return;
