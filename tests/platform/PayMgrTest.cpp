@@ -301,3 +301,35 @@ TEST_F(PayMgrTest, ADeliveryNobodyCanGrantIsNeitherMarkedNorAcknowledged)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PayMgrTest, APurchaseDeliveredBeforeTheRecordLoadedIsServedOnceItHas)
+{
+    // A second gate on the same record kind, handed a delivery before it loads.
+    PayMgr gate;
+    Injection::Injector(Context()).Inject(&gate);
+    gate.storedSettings = &Settings();
+    platform_test::FakePayChannel channel;
+    int grants = 0;
+    gate.SetGoodsGranter(
+        [&grants](const std::string&)
+        {
+            ++grants;
+            return true;
+        });
+    gate.SetChannel(&channel);
+    channel.Deliver("gift_3", "tx-early");
+    EXPECT_EQ(grants, 0) << "nothing is granted before the record is there";
+    EXPECT_TRUE(channel.Confirmed.empty());
+    gate.InitNetData({});
+    ASSERT_TRUE(RunUntil([&gate] { return gate.Inited(); }, 60));
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(channel.Confirmed, std::vector<std::string>{"tx-early"});
+    ASSERT_TRUE(gate._netPayInfo);
+    EXPECT_EQ(gate._netPayInfo->buys, std::vector<std::string>{"gift_3"});
+    gate.Dispose();
+}
+
+} // namespace
