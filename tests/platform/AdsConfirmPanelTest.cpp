@@ -1,0 +1,136 @@
+#include "platform/AdsConfirmPanel.h"
+#include "platform/AdsConfirmPanelParam.h"
+#include "platform/AdsConfirmPanelView.h"
+#include "platform/PlatformComponentTypes.h"
+
+#include "core/events/EventManager.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/content/TemplateInstantiator.h"
+#include "engine/core/Connection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SkeletonContent.h"
+#include "engine/ui/UIContent.h"
+#include "support/HeadlessApp.h"
+#include "ui/startup/UIComponentTypes.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The dialog on its real template, opened by hand as the panel manager would open it.
+class AdsConfirmPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::UIContent::Register();
+        engine::SkeletonContent::Register();
+        UIComponentTypes::Register();
+        PlatformComponentTypes::Register();
+        ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
+        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("AdsConfirmPanel");
+        ASSERT_TRUE(handle.Result());
+        m_Root = engine::Instantiate(*handle.Result(), nullptr);
+        handle.Release();
+        ASSERT_NE(m_Root, nullptr);
+        m_View = m_Root->GetComponent<AdsConfirmPanelView>();
+        ASSERT_NE(m_View, nullptr);
+        m_Closed = LumoFrameWork::EventManager::PanelChangedEvent.Connect(
+            [this](UIBasePanel* panel, bool open)
+            {
+                if (panel == m_Panel.get() && !open) ++m_Closes;
+            });
+    }
+    void TearDown() override
+    {
+        m_Closed.Disconnect();
+        if (m_Panel) m_Panel->Dispose();
+        m_Panel.reset();
+        engine::ContentSystem::Shutdown();
+    }
+
+    void Open(std::shared_ptr<AdsConfirmPanelParam> param)
+    {
+        m_Panel = UIBasePanel::Make<AdsConfirmPanel>(param, nullptr);
+        m_Panel->Mediate(m_View);
+        m_Panel->InitFinish();
+        m_Panel->Open(param, {});
+        m_App.RunSeconds(1.0);
+    }
+    void Tap(UIButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->ClickListeners().Invoke();
+        m_App.RunSeconds(1.0);
+    }
+
+    testing_support::HeadlessApp m_App;
+    engine::GameObject* m_Root = nullptr;
+    AdsConfirmPanelView* m_View = nullptr;
+    std::unique_ptr<AdsConfirmPanel> m_Panel;
+    engine::Connection m_Closed;
+    int m_Closes = 0;
+};
+
+TEST_F(AdsConfirmPanelTest, TheViewFindsItsPartsByPath)
+{
+    Open(std::make_shared<AdsConfirmPanelParam>());
+    EXPECT_NE(m_View->CloseBtn, nullptr);
+    EXPECT_NE(m_View->ConfirmBtn, nullptr);
+    ASSERT_NE(m_View->rewardItem, nullptr);
+    EXPECT_EQ(m_View->rewardItem->Name(), "RewardItem");
+}
+
+TEST_F(AdsConfirmPanelTest, ConfirmHandsTheRewardPositionToTheOpenerAndCloses)
+{
+    auto param = std::make_shared<AdsConfirmPanelParam>();
+    param->RewardInfo.emplace(1006, nullptr);
+    param->RewardInfo->SetCount(30);
+    std::vector<engine::Vector3> confirmed;
+    param->ConfirmBtnEvent = [&confirmed](engine::Vector3 position) { confirmed.push_back(position); };
+    Open(param);
+    ASSERT_TRUE(m_Panel->rewardInfo);
+    EXPECT_DOUBLE_EQ(m_Panel->rewardInfo->Count, 30);
+
+    // Where the cell stands while the dialog is open (the close then scales it away).
+    const engine::Vector3 expected = m_View->FlyPos();
+    EXPECT_GT(expected.y, 0.0f);
+    Tap(m_View->ConfirmBtn);
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_FLOAT_EQ(confirmed[0].x, expected.x);
+    EXPECT_FLOAT_EQ(confirmed[0].y, expected.y);
+    EXPECT_EQ(m_Closes, 1);
+}
+
+TEST_F(AdsConfirmPanelTest, ConfirmWithoutARewardOrCloseOnlyCloses)
+{
+    struct Case
+    {
+        bool withReward;
+        bool tapConfirm;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}})
+    {
+        SCOPED_TRACE(c.tapConfirm ? "confirm without a reward" : "close");
+        auto param = std::make_shared<AdsConfirmPanelParam>();
+        if (c.withReward) param->RewardInfo.emplace(1006, nullptr);
+        int calls = 0;
+        param->ConfirmBtnEvent = [&calls](engine::Vector3) { ++calls; };
+        m_Closes = 0;
+        Open(param);
+        Tap(c.tapConfirm ? m_View->ConfirmBtn : m_View->CloseBtn);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(m_Closes, 1);
+        m_Panel.reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "PurchaseWorld.h"
+
+#include "support/TempFolder.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using platform_test::PurchaseWorld;
+
+// Where the child dies on its way through one purchase.
+enum class KillPoint
+{
+    // The store has charged; the purchase's record is not saved yet.
+    ChargedBeforeRecordSaved,
+    // The store has charged and the record is on disk; the goods are not granted.
+    ChargedBeforeGrant,
+    // The goods are granted in memory; the save after the grant has not run.
+    GrantedBeforeSave,
+    // The save after the grant is on disk; the store has not been told.
+    SavedBeforeAcknowledge,
+};
+
+const char* Name(KillPoint point)
+{
+    switch (point)
+    {
+    case KillPoint::ChargedBeforeRecordSaved:
+        return "charged, record not saved";
+    case KillPoint::ChargedBeforeGrant:
+        return "charged, before the grant";
+    case KillPoint::GrantedBeforeSave:
+        return "granted, before the save";
+    case KillPoint::SavedBeforeAcknowledge:
+        return "saved, before the acknowledgement";
+    }
+    return "?";
+}
+
+[[noreturn]] void Die()
+{
+    ::raise(SIGKILL);
+    ::_exit(9);
+}
+
+// The child: starts the game on the folder, reports the gems it starts with, buys one product
+// and is killed at the point; reaching the end is a failure.
+[[noreturn]] void BuyUntilKilled(const std::filesystem::path& folder, KillPoint point, int report)
+{
+    // The child's own temporary folders go below the test's, which the parent removes.
+    std::filesystem::create_directories(folder / "tmp");
+    ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+    PurchaseWorld world(folder);
+    if (!world.Up()) ::_exit(2);
+    const double gems = world.User().Gems();
+    if (::write(report, &gems, sizeof(gems)) != static_cast<ssize_t>(sizeof(gems))) ::_exit(3);
+    int saves = 0;
+    world.BeforeSaveAll = [&saves, point]
+    {
+        ++saves;
+        if (point == KillPoint::ChargedBeforeRecordSaved && saves == 1) Die();
+        if (point == KillPoint::GrantedBeforeSave && saves == 2) Die();
+    };
+    world.Channel().BeforeConfirm = [point]
+    {
+        if (point == KillPoint::SavedBeforeAcknowledge) Die();
+    };
+    world.Gate().Pay("gift_1",
+                     [&world, point](bool ok)
+                     {
+                         if (!ok) ::_exit(4);
+                         world.Settings().WaitCommitted();
+                         if (point == KillPoint::ChargedBeforeGrant) Die();
+                         world.User().AddReward(PurchaseWorld::GemsReward, PurchaseWorld::GrantedGems, true);
+                     });
+    world.RunUntil([&world] { return !world.Gate().Busy(); }, 600);
+    ::_exit(5);
+}
+
+TEST(PurchaseKillTest, AKilledPurchaseGrantsItsGoodsExactlyOnceAfterARestart)
+{
+    for (const KillPoint point : {KillPoint::ChargedBeforeRecordSaved, KillPoint::ChargedBeforeGrant,
+                                  KillPoint::GrantedBeforeSave, KillPoint::SavedBeforeAcknowledge})
+    {
+        SCOPED_TRACE(Name(point));
+        testing_support::TempFolder folder("idlebattle-paykill");
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(fds[0]);
+            BuyUntilKilled(folder.Path(), point, fds[1]);
+        }
+        ::close(fds[1]);
+        double gemsBefore = -1.0;
+        const ssize_t got = ::read(fds[0], &gemsBefore, sizeof(gemsBefore));
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child was not killed at its point (exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+        ASSERT_EQ(got, static_cast<ssize_t>(sizeof(gemsBefore)));
+
+        // The next start: the store delivers the unacknowledged purchase again.
+        {
+            PurchaseWorld world(folder.Path());
+            ASSERT_TRUE(world.Up());
+            const int expectedGrants = point == KillPoint::SavedBeforeAcknowledge ? 0 : 1;
+            EXPECT_EQ(world.Grants, expectedGrants);
+            EXPECT_DOUBLE_EQ(world.User().Gems(), gemsBefore + PurchaseWorld::GrantedGems);
+            EXPECT_TRUE(world.User().IsCostMoney());
+            EXPECT_TRUE(world.Store().PendingPurchases().empty()) << "acknowledged once granted and saved";
+            ASSERT_TRUE(world.Gate()._netPayInfo);
+            EXPECT_EQ(world.Gate()._netPayInfo->buys, std::vector<std::string>{"gift_1"});
+            ASSERT_EQ(world.Gate()._netPayInfo->orders.size(), 1u);
+            EXPECT_TRUE(world.Gate()._netPayInfo->orders[0].granted);
+            world.SaveAndWait();
+        }
+        // And the one after: nothing comes again.
+        {
+            PurchaseWorld world(folder.Path());
+            ASSERT_TRUE(world.Up());
+            EXPECT_EQ(world.Grants, 0);
+            EXPECT_DOUBLE_EQ(world.User().Gems(), gemsBefore + PurchaseWorld::GrantedGems);
+        }
+    }
+}
+
+} // namespace
