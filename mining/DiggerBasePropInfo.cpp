@@ -195,7 +195,8 @@ void DiggerBasePropInfo::InitChechCd()
         last = ToRecordTime(last + n * p);
         if (n > 0) Add(static_cast<double>(n) * recoveryNum, false);
     }
-    nextCanTakeRemainTime = ToSeconds(p + last - now);
+    // A full tool keeps −1: there is no next tool to count down to.
+    if (!isMaxCount()) nextCanTakeRemainTime = ToSeconds(p + last - now);
     CheckCD();
 }
 
