@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/save/RecordJson.h"
+#include "tables/rows/MineRefreshTable.h"
 #include "tables/rows/MineRewardTable.h"
 
 #include <gtest/gtest.h>
@@ -199,12 +200,44 @@ TEST_F(Board, AFourthRefreshRowIsSkippedSoEveryPickIsAKind)
 {
     // A fourth row's share would give the remainder's pick no kind.
     CubeManager& manager = *Digger().cubeManager;
+    MineRefreshTable fourth;
+    fourth.Id = 104;
+    fourth.Type = {1};
+    fourth.IconId = {96001};
+    fourth.ProbabilityPercent = 0.1f;
+    fourth.DetailProbabilityPercent = {1.0f};
+    manager.mineRefreshTables.push_back(&fourth);
+    manager.InitPbData();
+    manager.InitPrePb();
+    manager.InitPreDetailPb();
     ASSERT_EQ(manager.pb.size(), 4u);
     for (int i = 0; i < 2000; ++i)
     {
         const std::int32_t kind = manager.CreateCube();
         ASSERT_TRUE(kind >= 0 && kind <= 5) << kind;
     }
+}
+
+TEST_F(Board, ACellWithoutItsRowIsInertBlankSpace)
+{
+    CubeInfo& cube = Put(0, 0, 9999, false);
+    EXPECT_EQ(cube.mineRewardTable, nullptr);
+    EXPECT_TRUE(cube.IsBlank());
+    EXPECT_FALSE(cube.isLive());
+    EXPECT_TRUE(cube.curRewardsIndex().empty());
+    cube.Dig(true);
+    EXPECT_FALSE(cube.isTaked());
+}
+
+TEST_F(Board, SavedRewardIndexesBeyondTheRowAreDropped)
+{
+    Digger().SaveNetData();
+    NetCubeMapMgr record = Record();
+    record.netMapCube[0] = NetCubeInfo{1002, 1, 0, 0, 1, true, false, false, false, 0, {0, 7, -1}};
+    DropDigger();
+    StoreRecord(GameEnum::NetType::DiggerMgr, LumoFrameWork::RecordJson::ToText(record));
+    MakeDigger();
+    EXPECT_EQ(Cell(0, 0).curRewardsIndex(), std::vector<std::int32_t>{0});
 }
 
 } // namespace

@@ -209,8 +209,12 @@ TEST_F(Dig, SevenOneRowScrollsRefillTheLastBatch)
 TEST_F(Dig, AScrolledBoardComesBackAfterARestart)
 {
     Digger().RefreshMoveMapDataByMoveCount(3);
+    Digger().CostReward(19, 4);
+    Digger().Produce(18, 6);
     const std::int32_t topId = Cell(0, 0).id();
     RestartDigger();
+    EXPECT_DOUBLE_EQ(Digger().hoe(), 26.0);
+    EXPECT_DOUBLE_EQ(Digger().stone(), 6.0);
     EXPECT_EQ(Record().curMoveCount, 3);
     EXPECT_EQ(Digger().GetDeepMap(), 3);
     EXPECT_EQ(Cell(0, 0).id(), topId);
