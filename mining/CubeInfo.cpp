@@ -43,9 +43,12 @@ CubeInfo::CubeInfo(TableManager* tableManager, const std::vector<const MineRefre
         // Saved indexes point into the row's arrays; one beyond them would be read unchecked later.
         auto& rolled = netCubeInfo.curRewardIndex;
         const std::size_t before = rolled.size();
-        std::erase_if(rolled, [this](std::int32_t i)
-                      { return i < 0 || static_cast<std::size_t>(i) >= mineRewardTable->RewardId.size() ||
-                               static_cast<std::size_t>(i) >= mineRewardTable->RewardNum.size(); });
+        std::erase_if(rolled,
+                      [this](std::int32_t i)
+                      {
+                          return i < 0 || static_cast<std::size_t>(i) >= mineRewardTable->RewardId.size() ||
+                                 static_cast<std::size_t>(i) >= mineRewardTable->RewardNum.size();
+                      });
         if (rolled.size() != before)
             engine::Log::Failure("CubeInfo.CubeInfo: NetCubeInfo.curRewardIndex of cell " +
                                  std::to_string(netCubeInfo.id) + " holds indexes beyond its row; dropped");
@@ -56,12 +59,13 @@ CubeInfo::CubeInfo(TableManager* tableManager, const std::vector<const MineRefre
 
 void CubeInfo::ReadRow(TableManager* tableManager)
 {
-    mineRewardTable = tableManager != nullptr ? tableManager->GetTableById<MineRewardTable>(netCubeInfo.id) : nullptr;
+    mineRewardTable =
+        tableManager != nullptr ? tableManager->GetTableById<MineRewardTable>(netCubeInfo.id) : nullptr;
     if (mineRewardTable == nullptr)
     {
         // Without its row the cell cannot be dug or rewarded: it stays open space.
-        engine::Log::Failure("CubeInfo.ReadRow: MineRewardTable has no row " + std::to_string(netCubeInfo.id) +
-                             "; the cell is blank");
+        engine::Log::Failure("CubeInfo.ReadRow: MineRewardTable has no row " +
+                             std::to_string(netCubeInfo.id) + "; the cell is blank");
         netCubeInfo.type = static_cast<std::int32_t>(CubeType::blank);
         netCubeInfo.curLife = 0;
         return;
@@ -75,8 +79,8 @@ void CubeInfo::ReadRefreshRow(const std::vector<const MineRefreshTable*>& mineRe
 {
     const std::int32_t kind = netCubeInfo.type;
     if (kind <= 0) return;
-    const std::size_t index = kind <= static_cast<std::int32_t>(CubeType::stone) ? static_cast<std::size_t>(kind - 1)
-                                                                                  : 2;
+    const std::size_t index =
+        kind <= static_cast<std::int32_t>(CubeType::stone) ? static_cast<std::size_t>(kind - 1) : 2;
     if (index < mineRefreshTables.size()) mineRefreshTable = mineRefreshTables[index];
     if (mineRefreshTable == nullptr)
         engine::Log::Failure("CubeInfo.ReadRow: MineRefreshTable has no row " + std::to_string(index) +
@@ -108,11 +112,15 @@ void CubeInfo::CreateReward()
     if (mineRewardTable == nullptr) return;
     auto& rolled = netCubeInfo.curRewardIndex;
     const std::size_t before = rolled.size();
-    std::erase_if(rolled, [this](std::int32_t i)
-                  { return static_cast<std::size_t>(i) >= mineRewardTable->RewardId.size() ||
-                           static_cast<std::size_t>(i) >= mineRewardTable->RewardNum.size(); });
+    std::erase_if(rolled,
+                  [this](std::int32_t i)
+                  {
+                      return static_cast<std::size_t>(i) >= mineRewardTable->RewardId.size() ||
+                             static_cast<std::size_t>(i) >= mineRewardTable->RewardNum.size();
+                  });
     if (rolled.size() != before)
-        engine::Log::Failure("CubeInfo.CreateReward: MineRewardTable row " + std::to_string(mineRewardTable->Id) +
+        engine::Log::Failure("CubeInfo.CreateReward: MineRewardTable row " +
+                             std::to_string(mineRewardTable->Id) +
                              " RewardProbabilityPercent is longer than RewardId or RewardNum; roll skipped");
 }
 

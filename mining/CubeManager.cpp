@@ -29,13 +29,15 @@ CubeManager::CubeManager(TableManager* tables, NetCubeMapMgr* record, UserMgr* u
     if (tableManager != nullptr)
     {
         const TableRows<MineRefreshTable> rows = tableManager->GetTables<MineRefreshTable>();
-        for (std::size_t i = 0; rows && i < rows->size(); ++i) mineRefreshTables.push_back((*rows)[i]);
+        for (std::size_t i = 0; rows && i < rows->size(); ++i)
+            mineRefreshTables.push_back((*rows)[i]);
     }
     if (mineRefreshTables.size() > RefreshRows)
     {
         // A further row would give its share to a kind without counter or id.
         engine::Log::Failure("CubeManager.CubeManager: MineRefreshTable has " +
-                             std::to_string(mineRefreshTables.size()) + " rows; rows beyond the third skipped");
+                             std::to_string(mineRefreshTables.size()) +
+                             " rows; rows beyond the third skipped");
         mineRefreshTables.resize(RefreshRows);
     }
     else if (mineRefreshTables.size() < RefreshRows)
@@ -129,8 +131,10 @@ std::int32_t CubeManager::CreateCube() const
 {
     switch (PickIndex(total, prePb))
     {
-    case 0: return static_cast<std::int32_t>(CubeType::dirt);
-    case 1: return static_cast<std::int32_t>(CubeType::stone);
+    case 0:
+        return static_cast<std::int32_t>(CubeType::dirt);
+    case 1:
+        return static_cast<std::int32_t>(CubeType::stone);
     case 2:
     {
         const std::int32_t detail = PickIndex(detailTotal, preDetailPb);
@@ -138,8 +142,10 @@ std::int32_t CubeManager::CreateCube() const
         if (detail < 0 || detail > 2) return static_cast<std::int32_t>(CubeType::blank);
         return detail + static_cast<std::int32_t>(CubeType::specialOne);
     }
-    case 3: return static_cast<std::int32_t>(CubeType::blank);
-    default: return -1;
+    case 3:
+        return static_cast<std::int32_t>(CubeType::blank);
+    default:
+        return -1;
     }
 }
 
@@ -147,11 +153,16 @@ std::int32_t CubeManager::ConvertToCubeType(std::int32_t index)
 {
     switch (index)
     {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 6;
-    case 3: return 0;
-    default: return -1;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 6;
+    case 3:
+        return 0;
+    default:
+        return -1;
     }
 }
 
@@ -193,7 +204,8 @@ void CubeManager::Add(std::int32_t type, double amount)
 
 void CubeManager::Produce(std::int32_t type, double amount)
 {
-    if (type == StoneType && netCubeMapMgr != nullptr) netCubeMapMgr->mineNetData += (minePower() + 1.0) * amount;
+    if (type == StoneType && netCubeMapMgr != nullptr)
+        netCubeMapMgr->mineNetData += (minePower() + 1.0) * amount;
 }
 
 double CubeManager::GetProduce(std::int32_t type, double amount) const

@@ -26,8 +26,8 @@ std::int32_t ToSeconds(std::int64_t seconds)
 
 } // namespace
 
-DiggerBasePropInfo::DiggerBasePropInfo(TableManager* tables, NetCubePropNetData* netData, LumoFrameWork::Timer* t,
-                                       std::int32_t id)
+DiggerBasePropInfo::DiggerBasePropInfo(TableManager* tables, NetCubePropNetData* netData,
+                                       LumoFrameWork::Timer* t, std::int32_t id)
     : netCubePropNetData(netData), tableManager(tables), timer(t)
 {
     if (netCubePropNetData != nullptr) netCubePropNetData->id = id;
@@ -78,7 +78,8 @@ double DiggerBasePropInfo::count() const
 
 double DiggerBasePropInfo::maxCount() const
 {
-    return netCubePropNetData != nullptr ? netCubePropNetData->maxCount + netCubePropNetData->maxCountAdd : 0.0;
+    return netCubePropNetData != nullptr ? netCubePropNetData->maxCount + netCubePropNetData->maxCountAdd
+                                         : 0.0;
 }
 
 double DiggerBasePropInfo::maxCountAdd() const

@@ -1,6 +1,5 @@
 #include "mining/DiggerMgr.h"
 
-#include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "core/save/RecordJson.h"
@@ -99,7 +98,8 @@ void DiggerMgr::Init(NetCubeMapMgr& record)
     CreateBombFormat();
     const bool passDay = userMgr != nullptr && userMgr->CurLoginIsPassDay();
     if (DayReset::TakeNewDay(record.lastResetDate, passDay)) ResetData();
-    m_PassDayConnection = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect([this] { OnLinePassDay(); });
+    m_PassDayConnection =
+        LumoFrameWork::EventManager::OnLinePassDayEvent.Connect([this] { OnLinePassDay(); });
 }
 
 void DiggerMgr::OnLinePassDay()
@@ -114,7 +114,8 @@ void DiggerMgr::SaveNetData()
     {
         netCubeMapMgr->netMapCube.clear();
         for (const auto& row : cubeManager->mapCube)
-            for (const auto& cube : row) netCubeMapMgr->netMapCube.push_back(cube->netCubeInfo);
+            for (const auto& cube : row)
+                netCubeMapMgr->netMapCube.push_back(cube->netCubeInfo);
     }
     // Written on every call, whatever was written last.
     lastSaveSt.reset();
@@ -167,10 +168,14 @@ DiggerBasePropInfo* DiggerMgr::GetProp(std::int32_t type) const
     if (!cubeManager) return nullptr;
     switch (type)
     {
-    case HoeType: return cubeManager->hoe.get();
-    case DrillType: return cubeManager->drill.get();
-    case BombType: return cubeManager->bomb.get();
-    default: return nullptr;
+    case HoeType:
+        return cubeManager->hoe.get();
+    case DrillType:
+        return cubeManager->drill.get();
+    case BombType:
+        return cubeManager->bomb.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -194,7 +199,8 @@ double DiggerMgr::GetBuffInfo(std::int32_t rewardId) const
     return GetRewardType(rewardId) == StoneType && netCubeMapMgr ? netCubeMapMgr->mineNetPower : 0.0;
 }
 
-bool DiggerMgr::GetRandomReward(std::int32_t rewardType, std::int32_t& rewardId, std::int32_t& rewardNum) const
+bool DiggerMgr::GetRandomReward(std::int32_t rewardType, std::int32_t& rewardId,
+                                std::int32_t& rewardNum) const
 {
     const RandomRewardTable* row = nullptr;
     for (const RandomRewardTable* candidate : randomRewardTables)
@@ -206,8 +212,9 @@ bool DiggerMgr::GetRandomReward(std::int32_t rewardType, std::int32_t& rewardId,
     if (row == nullptr) return false;
     const std::size_t count = row->RewardProbabilityPercent.size();
     if (row->RewardId.size() < count || row->RewardNum.size() < count)
-        engine::Log::Failure("DiggerMgr.GetRandomReward: RandomRewardTable row " + std::to_string(row->Id) +
-                             " RewardId or RewardNum is shorter than RewardProbabilityPercent; extra chances skipped");
+        engine::Log::Failure(
+            "DiggerMgr.GetRandomReward: RandomRewardTable row " + std::to_string(row->Id) +
+            " RewardId or RewardNum is shorter than RewardProbabilityPercent; extra chances skipped");
     // The chances are whole percents 1..100, so the draw is over 1..100 too.
     const int v = engine::Random::Range(1, 101);
     std::int32_t w = 0;
@@ -270,8 +277,8 @@ void DiggerMgr::AddReward(CubeInfo& cube)
             }
             else
             {
-                engine::Log::Error("DiggerMgr.AddReward: the random box of reward " + std::to_string(reward.id) +
-                                   " gave nothing");
+                engine::Log::Error("DiggerMgr.AddReward: the random box of reward " +
+                                   std::to_string(reward.id) + " gave nothing");
             }
         }
         else
@@ -281,8 +288,10 @@ void DiggerMgr::AddReward(CubeInfo& cube)
         }
     }
     if (creditedPlayer) userMgr->SaveNetData();
-    if (!granted.empty()) SaveNetData();
-    for (const Granted& reward : granted) OnAddRewardEvent.Invoke(cube.x(), cube.y(), reward.id, reward.num, true);
+    // A dig saves once at its end, with its cost.
+    if (!granted.empty() && !m_InDig) SaveNetData();
+    for (const Granted& reward : granted)
+        OnAddRewardEvent.Invoke(cube.x(), cube.y(), reward.id, reward.num, true);
 }
 
 // ---- tools and stone ----
@@ -311,9 +320,11 @@ void DiggerMgr::InitProp(NetCubeMapMgr& record)
     m_PropConnections.clear();
     HoeProp& hoeProp = *cubeManager->hoe;
     m_PropConnections.push_back(hoeProp.OnChangeCDFinishEvent.Connect([this] { OnChangeHoeUI.Invoke(); }));
-    m_PropConnections.push_back(hoeProp.OnChangeCD.Connect([this](std::int32_t s) { OnChangeHoeCDUI.Invoke(s); }));
+    m_PropConnections.push_back(
+        hoeProp.OnChangeCD.Connect([this](std::int32_t s) { OnChangeHoeCDUI.Invoke(s); }));
     m_PropConnections.push_back(hoeProp.OnChangeAd.Connect([this] { OnchangeAdHoeUI.Invoke(); }));
-    m_PropConnections.push_back(cubeManager->drill->OnChangeAd.Connect([this] { OnChangeAdDrillUI.Invoke(); }));
+    m_PropConnections.push_back(
+        cubeManager->drill->OnChangeAd.Connect([this] { OnChangeAdDrillUI.Invoke(); }));
     m_PropConnections.push_back(cubeManager->bomb->OnChangeAd.Connect([this] { OnchangeAdBombUI.Invoke(); }));
     OnChangeMineUI.Invoke();
     OnChangeHoeUI.Invoke();
@@ -345,7 +356,8 @@ void DiggerMgr::RaiseChanged(std::int32_t type)
         OnchangeBombUI.Invoke();
         OnMineBombChangeEvent.Invoke(bomb());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

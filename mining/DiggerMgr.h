@@ -193,6 +193,8 @@ public:
 
 private:
     void OnLoaded(NetCubeMapMgr& record, engine::Action<> callBack);
+    // Subscribes the board's handlers to a cell's events.
+    void Wire(CubeInfo& cell);
     void OnLinePassDay();
     void RaiseChanged(std::int32_t type);
     // Scroll requests of one dig are gathered and raised once at its end.
@@ -200,7 +202,6 @@ private:
     void BeginDig();
     void EndDig();
     void ClearDeepMarks(std::int32_t fromRow);
-    CubeInfo* CheckBlankFrom(CubeInfo& cube);
     std::int32_t RowCount() const;
 
     bool m_InDig = false;

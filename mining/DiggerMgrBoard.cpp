@@ -2,7 +2,7 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
-#include "engine/core/Clock.h"
+#include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "mining/CubeInfo.h"
 #include "mining/CubeManager.h"
@@ -14,16 +14,22 @@ namespace
 
 constexpr std::size_t BoardCells = static_cast<std::size_t>(DiggerMgr::BoardRows * DiggerMgr::Columns);
 
+// Real seconds since start, for the load log.
+std::string SinceStart()
+{
+    return std::to_string(LumoFrameWork::Timer::GetTime());
+}
+
 } // namespace
 
 void DiggerMgr::InitMap(NetCubeMapMgr& record)
 {
-    if (!cubeManager)
-        cubeManager = std::make_unique<CubeManager>(tableManager, &record, userMgr);
+    if (!cubeManager) cubeManager = std::make_unique<CubeManager>(tableManager, &record, userMgr);
     cubeManager->netCubeMapMgr = &record;
     if (!emptyCubeInfo)
     {
-        emptyCubeInfo = std::make_shared<CubeInfo>(tableManager, cubeManager->mineRefreshTables, CubeInfo::BlankId);
+        emptyCubeInfo =
+            std::make_shared<CubeInfo>(tableManager, cubeManager->mineRefreshTables, CubeInfo::BlankId);
         emptyCubeInfo->setIsLive(true);
         emptyCubeInfo->setX(-1);
         emptyCubeInfo->setY(-1);
@@ -31,22 +37,27 @@ void DiggerMgr::InitMap(NetCubeMapMgr& record)
     cubeManager->mapCube.clear();
     if (!record.netMapCube.empty())
     {
-        LumoFrameWork::EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(TextLoadMap), 96);
-        engine::Log::Info("开始同步网络地图数据 " + std::to_string(record.netMapCube.size()));
+        LumoFrameWork::EventManager::AssetLoadingEvent.BroadCastEvent(
+            LocalizationExtensions::GetLocalizedString(TextLoadMap), 96);
+        engine::Log::Info("开始同步网络地图数据 " + std::to_string(record.netMapCube.size()) + " : " +
+                          SinceStart());
         const bool restored = InitNetMap();
-        engine::Log::Info("结束同步网络地图数据 " + std::to_string(record.netMapCube.size()));
+        engine::Log::Info("结束同步网络地图数据 " + std::to_string(record.netMapCube.size()) + " : " +
+                          SinceStart());
         if (restored) return;
         engine::Log::Failure("DiggerMgr.InitMap: NetCubeMapMgr.netMapCube holds " +
-                             std::to_string(record.netMapCube.size()) + " cells, not " + std::to_string(BoardCells) +
-                             "; a new board is made");
+                             std::to_string(record.netMapCube.size()) + " cells, not " +
+                             std::to_string(BoardCells) + "; a new board is made");
     }
     record.netMapCube.clear();
-    LumoFrameWork::EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(TextCreateMap), 96);
-    engine::Log::Info("开始创建本地地图数据");
+    LumoFrameWork::EventManager::AssetLoadingEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(TextCreateMap), 96);
+    engine::Log::Info("开始创建本地地图数据: " + SinceStart());
     cubeManager->mapCube.clear();
-    for (std::int32_t i = 0; i < BoardRows / BatchRows; ++i) CreateMap();
+    for (std::int32_t i = 0; i < BoardRows / BatchRows; ++i)
+        CreateMap();
     ConnectivityColor();
-    engine::Log::Info("结束创建本地地图数据");
+    engine::Log::Info("结束创建本地地图数据: " + SinceStart());
 }
 
 bool DiggerMgr::InitNetMap()
@@ -78,8 +89,9 @@ bool DiggerMgr::InitNetMap()
             if (saved.x != row || saved.y != column)
             {
                 engine::Log::Failure("DiggerMgr.InitNetMap: NetCubeMapMgr.netMapCube[" +
-                                     std::to_string(row * Columns + column) + "] says (" + std::to_string(saved.x) +
-                                     ", " + std::to_string(saved.y) + "); placed at its index");
+                                     std::to_string(row * Columns + column) + "] says (" +
+                                     std::to_string(saved.x) + ", " + std::to_string(saved.y) +
+                                     "); placed at its index");
                 saved.x = row;
                 saved.y = column;
             }
@@ -90,12 +102,8 @@ bool DiggerMgr::InitNetMap()
     return true;
 }
 
-std::shared_ptr<CubeInfo> DiggerMgr::CreateCube(std::int32_t id, std::int32_t x, std::int32_t y)
+void DiggerMgr::Wire(CubeInfo& cell)
 {
-    auto cube = std::make_shared<CubeInfo>(tableManager, cubeManager->mineRefreshTables, id);
-    cube->setX(x);
-    cube->setY(y);
-    CubeInfo& cell = *cube;
     if (cell.isSpecial) cell.OnSpecialCubeChange.Add([this](CubeInfo& c) { ClearAllSpecialCube(c); });
     if (cell.canReward) cell.OnAddReward.Add([this](CubeInfo& c) { AddReward(c); });
     if (!cell.IsBlank())
@@ -105,6 +113,14 @@ std::shared_ptr<CubeInfo> DiggerMgr::CreateCube(std::int32_t id, std::int32_t x,
         cell.OnCheckLastLineCubeEvent2 = [this](CubeInfo& c) { return CheckLastLine2(c); };
     }
     cell.OnCubeChange.Add([this](CubeInfo& c) { OnCubeChange(c); });
+}
+
+std::shared_ptr<CubeInfo> DiggerMgr::CreateCube(std::int32_t id, std::int32_t x, std::int32_t y)
+{
+    auto cube = std::make_shared<CubeInfo>(tableManager, cubeManager->mineRefreshTables, id);
+    cube->setX(x);
+    cube->setY(y);
+    Wire(*cube);
     return cube;
 }
 
@@ -112,19 +128,11 @@ std::shared_ptr<CubeInfo> DiggerMgr::CreateCube(NetCubeInfo netCubeInfo)
 {
     const std::int32_t x = netCubeInfo.x;
     const std::int32_t y = netCubeInfo.y;
-    auto cube = std::make_shared<CubeInfo>(tableManager, cubeManager->mineRefreshTables, std::move(netCubeInfo));
+    auto cube =
+        std::make_shared<CubeInfo>(tableManager, cubeManager->mineRefreshTables, std::move(netCubeInfo));
     cube->setX(x);
     cube->setY(y);
-    CubeInfo& cell = *cube;
-    if (cell.isSpecial) cell.OnSpecialCubeChange.Add([this](CubeInfo& c) { ClearAllSpecialCube(c); });
-    if (cell.canReward) cell.OnAddReward.Add([this](CubeInfo& c) { AddReward(c); });
-    if (!cell.IsBlank())
-    {
-        cell.OnLastLineCubeChange.Add([this](CubeInfo& c) { MoveAllMap(c); });
-        cell.OnCheckLastLineCubeEvent.Add([this] { CheckLastLine(); });
-        cell.OnCheckLastLineCubeEvent2 = [this](CubeInfo& c) { return CheckLastLine2(c); };
-    }
-    cell.OnCubeChange.Add([this](CubeInfo& c) { OnCubeChange(c); });
+    Wire(*cube);
     return cube;
 }
 
@@ -188,10 +196,17 @@ void DiggerMgr::CreateSpecialCubes(std::int32_t cubeType)
 {
     switch (static_cast<CubeType>(cubeType))
     {
-    case CubeType::specialOne: CreateSpecialOne(); break;
-    case CubeType::specialTwo: CreateSpecialTwo(); break;
-    case CubeType::specialThree: CreateSpecialThree(); break;
-    default: break;
+    case CubeType::specialOne:
+        CreateSpecialOne();
+        break;
+    case CubeType::specialTwo:
+        CreateSpecialTwo();
+        break;
+    case CubeType::specialThree:
+        CreateSpecialThree();
+        break;
+    default:
+        break;
     }
 }
 
@@ -205,10 +220,8 @@ struct BlockShape
     std::vector<std::int32_t> rewardColumns;
 };
 
-} // namespace
-
 // Stamps a block on the batch's third- and second-last rows, from column 0.
-static void StampBlock(DiggerMgr& mgr, CubeManager& manager, const BlockShape& shape)
+void StampBlock(DiggerMgr& mgr, CubeManager& manager, const BlockShape& shape)
 {
     const std::int32_t n = static_cast<std::int32_t>(manager.mapCube.size());
     if (n < 3) return;
@@ -221,17 +234,22 @@ static void StampBlock(DiggerMgr& mgr, CubeManager& manager, const BlockShape& s
             auto cube = mgr.CreateCube(shape.id, row, column);
             if (row == lower && column == 0) blockRewards = cube->curRewardsIndex();
             cube->setIndexOfSpecial(row == upper ? column : shape.width + column);
-            manager.mapCube[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(cube);
+            manager.mapCube[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                std::move(cube);
         }
     if (blockRewards.empty()) return;
     for (std::int32_t row : {lower, upper})
         for (std::int32_t column = 0; column < shape.width; ++column)
-            manager.mapCube[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]->curRewardsIndex().clear();
+            manager.mapCube[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]
+                ->curRewardsIndex()
+                .clear();
     for (std::size_t i = 0; i < blockRewards.size() && i < shape.rewardColumns.size(); ++i)
         manager.mapCube[static_cast<std::size_t>(lower)][static_cast<std::size_t>(shape.rewardColumns[i])]
             ->curRewardsIndex()
             .push_back(blockRewards[i]);
 }
+
+} // namespace
 
 void DiggerMgr::CreateSpecialOne()
 {
@@ -252,7 +270,8 @@ void DiggerMgr::ConnectivityColor()
 {
     if (!cubeManager) return;
     for (auto& row : cubeManager->mapCube)
-        for (auto& cube : row) cube->isVisitConnectivity = false;
+        for (auto& cube : row)
+            cube->isVisitConnectivity = false;
     if (cubeManager->mapCube.empty()) return;
     for (auto& cube : cubeManager->mapCube.front())
         if (!cube->isVisitConnectivity && (cube->IsBlank() || !cube->isLock())) CheckConnectivity(*cube);
@@ -261,7 +280,8 @@ void DiggerMgr::ConnectivityColor()
 void DiggerMgr::ConnectivityCurCubeColor(CubeInfo& cube)
 {
     for (auto& row : cubeManager->mapCube)
-        for (auto& cell : row) cell->isVisitConnectivity = false;
+        for (auto& cell : row)
+            cell->isVisitConnectivity = false;
     CheckConnectivity(cube);
 }
 

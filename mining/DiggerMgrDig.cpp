@@ -38,7 +38,7 @@ void Tip(std::int32_t textId)
 
 void DiggerMgr::CreateBombFormat()
 {
-    bombFormat = {{0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}, {1, -1}, {-1, -1},
+    bombFormat = {{0, -2}, {0, -1}, {0, 0}, {0, 1},  {0, 2}, {1, -1}, {-1, -1},
                   {1, 0},  {-1, 0}, {1, 1}, {-1, 1}, {2, 0}, {-2, 0}};
 }
 
@@ -46,10 +46,14 @@ std::int32_t DiggerMgr::CalculateCount(CubeType type)
 {
     switch (type)
     {
-    case CubeType::specialOne: return 4;
-    case CubeType::specialTwo: return 6;
-    case CubeType::specialThree: return 12;
-    default: return -1;
+    case CubeType::specialOne:
+        return 4;
+    case CubeType::specialTwo:
+        return 6;
+    case CubeType::specialThree:
+        return 12;
+    default:
+        return -1;
     }
 }
 
@@ -57,10 +61,14 @@ bool DiggerMgr::CheckDigItem(std::int32_t type, std::int32_t id, std::int32_t x,
 {
     switch (type)
     {
-    case HoeType: return CheckHoeDigItem(id, x, y);
-    case DrillType: return CheckDrillDigItem(id, x, y);
-    case BombType: return CheckBombDigItem(id, x, y);
-    default: return false;
+    case HoeType:
+        return CheckHoeDigItem(id, x, y);
+    case DrillType:
+        return CheckDrillDigItem(id, x, y);
+    case BombType:
+        return CheckBombDigItem(id, x, y);
+    default:
+        return false;
     }
 }
 
@@ -70,10 +78,17 @@ bool DiggerMgr::MineClickDigItem(std::int32_t type, std::int32_t id, std::int32_
     bool dug = false;
     switch (type)
     {
-    case HoeType: dug = DigCubeItem(id, x, y); break;
-    case DrillType: dug = DrillCubeItem(id, x, y); break;
-    case BombType: dug = BombCubeItem(id, x, y); break;
-    default: break;
+    case HoeType:
+        dug = DigCubeItem(id, x, y);
+        break;
+    case DrillType:
+        dug = DrillCubeItem(id, x, y);
+        break;
+    case BombType:
+        dug = BombCubeItem(id, x, y);
+        break;
+    default:
+        break;
     }
     EndDig();
     return dug;
@@ -99,8 +114,8 @@ void DiggerMgr::RequestScroll(std::int32_t rows)
 {
     if (rows > MaxScroll)
     {
-        engine::Log::Error("DiggerMgr.RequestScroll: a scroll of " + std::to_string(rows) + " rows; kept to " +
-                           std::to_string(MaxScroll));
+        engine::Log::Error("DiggerMgr.RequestScroll: a scroll of " + std::to_string(rows) +
+                           " rows; kept to " + std::to_string(MaxScroll));
         rows = MaxScroll;
     }
     if (rows <= 0) return;
@@ -247,7 +262,8 @@ void DiggerMgr::ClearAllSpecialCube(CubeInfo& cube)
         }
     }
     // Cleared again, so every hit on the block looks at the whole block.
-    for (CubeInfo* visited : marked) visited->setIsVisit(false);
+    for (CubeInfo* visited : marked)
+        visited->setIsVisit(false);
     if (onLastLine)
         cube.OnLastLineCubeChange.Invoke(cube);
     else
@@ -257,7 +273,8 @@ void DiggerMgr::ClearAllSpecialCube(CubeInfo& cube)
 void DiggerMgr::ClearDeepMarks(std::int32_t fromRow)
 {
     for (std::int32_t row = std::max(fromRow, 0); row < RowCount(); ++row)
-        for (auto& cube : cubeManager->mapCube[static_cast<std::size_t>(row)]) cube->isVisitDeep = false;
+        for (auto& cube : cubeManager->mapCube[static_cast<std::size_t>(row)])
+            cube->isVisitDeep = false;
 }
 
 void DiggerMgr::MoveAllMap(CubeInfo& cube)
@@ -359,7 +376,8 @@ void DiggerMgr::CheckLastLine()
     for (const auto& row : cubeManager->mapCube)
     {
         if (row.empty() || !IsLastLine(row.front()->x())) continue;
-        const bool anyLive = std::any_of(row.begin(), row.end(), [](const auto& cube) { return cube->isLive(); });
+        const bool anyLive =
+            std::any_of(row.begin(), row.end(), [](const auto& cube) { return cube->isLive(); });
         if (!anyLive)
         {
             RequestScroll(1);
@@ -373,11 +391,12 @@ void DiggerMgr::RefreshMoveMapDataByMoveCount(std::int32_t moveCount)
     if (!cubeManager || !netCubeMapMgr) return;
     if (moveCount < 0 || moveCount > MaxScroll)
     {
-        engine::Log::Error("DiggerMgr.RefreshMoveMapDataByMoveCount: a scroll of " + std::to_string(moveCount) +
-                           " rows; kept within 0.." + std::to_string(MaxScroll));
+        engine::Log::Error("DiggerMgr.RefreshMoveMapDataByMoveCount: a scroll of " +
+                           std::to_string(moveCount) + " rows; kept within 0.." + std::to_string(MaxScroll));
         moveCount = std::clamp(moveCount, 0, MaxScroll);
     }
-    for (std::int32_t i = 0; i < moveCount; ++i) RefreshMoveMapData();
+    for (std::int32_t i = 0; i < moveCount; ++i)
+        RefreshMoveMapData();
     ConnectivityColor();
     SaveNetData();
     RefreshAllMapEvent.Invoke();

@@ -27,6 +27,6 @@ struct NetCubeMapMgr
     // Local date (yyyymmdd) of the last daily reset of the tools' ad counts.
     std::int32_t lastResetDate = 0;
 
-    RECORD_FIELDS(NetCubeMapMgr, allMoveCount, curMoveCount, mineNetData, mineNetPower, hoeNetData, drillNetData,
-                  bombNetData, netMapCube, lastResetDate)
+    RECORD_FIELDS(NetCubeMapMgr, allMoveCount, curMoveCount, mineNetData, mineNetPower, hoeNetData,
+                  drillNetData, bombNetData, netMapCube, lastResetDate)
 };

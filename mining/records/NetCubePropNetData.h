@@ -21,5 +21,6 @@ struct NetCubePropNetData
     // Unix seconds at which the current recovery period started
     std::int32_t lastTakeTime = 0;
 
-    RECORD_FIELDS(NetCubePropNetData, id, curCount, curAdCount, maxCount, maxCountAdd, recoverAccCD, lastTakeTime)
+    RECORD_FIELDS(NetCubePropNetData, id, curCount, curAdCount, maxCount, maxCountAdd, recoverAccCD,
+                  lastTakeTime)
 };

@@ -20,7 +20,8 @@ std::string BoardText(DiggerMgr& digger)
 {
     std::string text;
     for (const auto& row : digger.GetMapInfo())
-        for (const auto& cube : row) text += LumoFrameWork::RecordJson::ToText(cube->netCubeInfo) + "\n";
+        for (const auto& cube : row)
+            text += LumoFrameWork::RecordJson::ToText(cube->netCubeInfo) + "\n";
     return text;
 }
 
@@ -39,14 +40,21 @@ TEST_F(Board, ANewBoardHasThreeBatchesOfSixColumnsAndOpensFromTheTop)
             ids.insert(map[x][y]->id());
         }
     }
-    for (const std::int32_t id : ids) EXPECT_TRUE(id >= 1001 && id <= 1006) << id;
+    for (const std::int32_t id : ids)
+        EXPECT_TRUE(id >= 1001 && id <= 1006) << id;
     // Blank space of the top row seeds the fill, and reveals its neighbours.
     for (std::size_t y = 0; y < 6; ++y)
         if (map[0][y]->IsBlank())
         {
             EXPECT_FALSE(map[0][y]->isLock());
-            if (y > 0) { EXPECT_FALSE(map[0][y - 1]->isLock()); }
-            if (y < 5) { EXPECT_FALSE(map[0][y + 1]->isLock()); }
+            if (y > 0)
+            {
+                EXPECT_FALSE(map[0][y - 1]->isLock());
+            }
+            if (y < 5)
+            {
+                EXPECT_FALSE(map[0][y + 1]->isLock());
+            }
             EXPECT_FALSE(map[1][y]->isLock());
         }
     EXPECT_EQ(Record().curMoveCount, 0);
@@ -145,8 +153,12 @@ TEST_F(Board, OneBlockPerBatchTheLargestRolledWithRewardsOnItsLowerRow)
         for (int y = 0; y < c.width; ++y)
         {
             const auto& rolled = Cell(5, y).curRewardsIndex();
-            const bool expected = std::find(c.rewardColumns.begin(), c.rewardColumns.end(), y) != c.rewardColumns.end();
-            if (!expected) { EXPECT_TRUE(rolled.empty()) << y; }
+            const bool expected =
+                std::find(c.rewardColumns.begin(), c.rewardColumns.end(), y) != c.rewardColumns.end();
+            if (!expected)
+            {
+                EXPECT_TRUE(rolled.empty()) << y;
+            }
             EXPECT_LE(rolled.size(), 1u);
             carried += rolled.size();
         }
@@ -159,7 +171,8 @@ TEST_F(Board, ATopRowWithNoOpeningUnlocksNothing)
     FillDirt(true);
     Digger().ConnectivityColor();
     for (const auto& row : Digger().GetMapInfo())
-        for (const auto& cube : row) EXPECT_TRUE(cube->isLock());
+        for (const auto& cube : row)
+            EXPECT_TRUE(cube->isLock());
 }
 
 TEST_F(Board, TheFillRevealsTheBorderOfOpenSpaceAndStopsThere)

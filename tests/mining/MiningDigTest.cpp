@@ -42,8 +42,9 @@ TEST_F(Dig, AHoeOpeningDirtCreditsAndSavesItsRewardAtTheDig)
     cube.curRewardsIndex() = {0};
     std::vector<Reward> flown;
     auto connection = Digger().OnAddRewardEvent.Connect(
-        [&flown](std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t num, bool top)
-        { flown.push_back({x, y, id, num, top}); });
+        [&flown](std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t num, bool top) {
+            flown.push_back({x, y, id, num, top});
+        });
     ASSERT_TRUE(Digger().CheckDigItem(19, 1002, 0, 0));
     ASSERT_TRUE(Digger().MineClickDigItem(19, 1002, 0, 0));
     EXPECT_FALSE(cube.isLive());
@@ -77,11 +78,13 @@ TEST_F(Dig, AHoeOnASpecialCellGrantsOnceCostsNothingAndNeedsAHoe)
     EXPECT_TRUE(cube.isLive());
     // The block search leaves no marks behind.
     for (const auto& row : Digger().GetMapInfo())
-        for (const auto& cell : row) EXPECT_FALSE(cell->isVisit());
+        for (const auto& cell : row)
+            EXPECT_FALSE(cell->isVisit());
 
     Record().hoeNetData->curCount = 0;
     std::vector<std::string> tips;
-    auto tip = LumoFrameWork::EventManager::TipEvent.Connect([&tips](std::string text) { tips.push_back(text); });
+    auto tip =
+        LumoFrameWork::EventManager::TipEvent.Connect([&tips](std::string text) { tips.push_back(text); });
     EXPECT_FALSE(Digger().CheckDigItem(19, 1004, 0, 0));
     Record().drillNetData->curCount = 0;
     Record().bombNetData->curCount = 0;
@@ -99,7 +102,8 @@ TEST_F(Dig, ADrillOnColumnZeroOpensTheColumnAndItsRowSixNeighbour)
     EXPECT_EQ(Digger().GetDrillCubeItem(0, 3).size(), 10u);
     ASSERT_TRUE(Digger().MineClickDigItem(20, 1002, 3, 0));
     Cells expected;
-    for (int x = 0; x < 7; ++x) expected.insert({x, 0});
+    for (int x = 0; x < 7; ++x)
+        expected.insert({x, 0});
     expected.insert({6, 1});
     EXPECT_EQ(Opened(Digger()), expected);
     EXPECT_EQ(scrolls, std::vector<int>{1});
@@ -154,7 +158,8 @@ TEST_F(Dig, AHoeOnRowThreeNeverScrolls)
     FillDirt(true);
     Record().hoeNetData->curCount = 3;
     Put(3, 2, 1002, false);
-    for (int x = 4; x < 10; ++x) PutBlank(x, 2);
+    for (int x = 4; x < 10; ++x)
+        PutBlank(x, 2);
     auto& scrolls = WatchScrolls();
     ASSERT_TRUE(Digger().MineClickDigItem(19, 1002, 3, 2));
     EXPECT_TRUE(scrolls.empty());
@@ -165,7 +170,8 @@ TEST_F(Dig, ADrillThroughABlockOnRowSixAsksForOneScroll)
     FillDirt(true);
     Record().drillNetData->curCount = 1;
     for (int x : {5, 6})
-        for (int y : {0, 1}) Put(x, y, 1004);
+        for (int y : {0, 1})
+            Put(x, y, 1004);
     auto& scrolls = WatchScrolls();
     ASSERT_TRUE(Digger().MineClickDigItem(20, 1002, 0, 0));
     // The block's own request (one row, two more as row 6 then starts with the block) and the
@@ -177,7 +183,8 @@ TEST_F(Dig, ADeepCaveScrollsAtMostTheHiddenRowsAndLooksNoFurtherThanTheBoard)
 {
     FillDirt(true);
     Record().drillNetData->curCount = 1;
-    for (int x = 7; x < DiggerMgr::BoardRows; ++x) PutBlank(x, 0);
+    for (int x = 7; x < DiggerMgr::BoardRows; ++x)
+        PutBlank(x, 0);
     EXPECT_FALSE(Digger().CheckSpecialCube(15, 10));
     auto& scrolls = WatchScrolls();
     ASSERT_TRUE(Digger().MineClickDigItem(20, 1002, 0, 0));
@@ -198,7 +205,10 @@ TEST_F(Dig, SevenOneRowScrollsRefillTheLastBatch)
             {
                 const bool shared = Digger().GetMapInfo()[x][y] == Digger().emptyCubeInfo;
                 EXPECT_EQ(shared, x >= 21 - empty) << step << " " << x;
-                if (!shared) { EXPECT_EQ(Cell(x, y).x(), x); }
+                if (!shared)
+                {
+                    EXPECT_EQ(Cell(x, y).x(), x);
+                }
             }
     }
     EXPECT_EQ(Record().curMoveCount, 0);

@@ -85,13 +85,15 @@ protected:
     void FillDirt(bool locked = true)
     {
         for (int x = 0; x < DiggerMgr::BoardRows; ++x)
-            for (int y = 0; y < DiggerMgr::Columns; ++y) Put(x, y, 1002, locked);
+            for (int y = 0; y < DiggerMgr::Columns; ++y)
+                Put(x, y, 1002, locked);
     }
 
     // Every scroll request raised from now on.
     std::vector<int>& WatchScrolls()
     {
-        m_ScrollConnection = Digger().MoveAnimAction.Connect([this](std::int32_t rows) { m_Scrolls.push_back(rows); });
+        m_ScrollConnection =
+            Digger().MoveAnimAction.Connect([this](std::int32_t rows) { m_Scrolls.push_back(rows); });
         return m_Scrolls;
     }
 

@@ -133,7 +133,8 @@ TEST_F(Tools, ASpendStartsTheTickWhichStopsAtTheMaximum)
 
 TEST_F(Tools, RewardedAdsGrantUpToTheDailyLimitAndRestartOnceANewDay)
 {
-    for (int i = 0; i < 4; ++i) Digger().DiggerUseTodayAd(20);
+    for (int i = 0; i < 4; ++i)
+        Digger().DiggerUseTodayAd(20);
     EXPECT_DOUBLE_EQ(Digger().drill(), 3.0 + 3 * 2);
     EXPECT_EQ(Digger().GetAdCount(20), 3);
     EXPECT_FALSE(Digger().GetAdsStatus(20));
@@ -224,7 +225,8 @@ TEST_F(Tools, FactorsFeedTheHoeAndTheStonePower)
     auto ui = Digger().OnChangeHoeUI.Connect([&hoeUi] { ++hoeUi; });
     User().OnFactorChangeEvent.Invoke();
     EXPECT_EQ(hoeUi, 1);
-    EXPECT_DOUBLE_EQ(Record().hoeNetData->maxCountAdd, User().GetAllFactors(GameEnum::AttType::AddMineHoeMax));
+    EXPECT_DOUBLE_EQ(Record().hoeNetData->maxCountAdd,
+                     User().GetAllFactors(GameEnum::AttType::AddMineHoeMax));
     EXPECT_DOUBLE_EQ(Record().mineNetPower, User().GetAllFactors(GameEnum::AttType::AddMineStonePower));
 }
 
