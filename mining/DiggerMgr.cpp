@@ -507,3 +507,29 @@ void DiggerMgr::OnFactorChangeEvent()
     cubeManager->UpdateMinePower(userMgr->GetAllFactors(GameEnum::AttType::AddMineStonePower));
     OnChangeHoeUI.Invoke();
 }
+
+void DiggerMgr::DebugeMapInfos() const
+{
+    for (const auto& row : GetMapInfo())
+    {
+        std::string line;
+        for (const auto& cube : row)
+        {
+            if (!line.empty()) line += ' ';
+            line += std::to_string(static_cast<std::int32_t>(cube->type()));
+        }
+        engine::Log::Info(line);
+    }
+}
+
+void DiggerMgr::DebugePropInfos() const
+{
+    for (const std::int32_t type : {HoeType, DrillType, BombType})
+    {
+        const DiggerBasePropInfo* prop = GetProp(type);
+        if (prop == nullptr) continue;
+        engine::Log::Info(std::to_string(prop->id()) + " " + std::to_string(prop->count()) + " " +
+                          (prop->canAdToday() ? "True" : "False") + " " +
+                          std::to_string(prop->tadayTotalADNum) + " " + std::to_string(prop->maxCount()));
+    }
+}

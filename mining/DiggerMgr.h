@@ -155,6 +155,12 @@ public:
     bool CheckSpecialCube(std::int32_t x, std::int32_t moveCount) const;
     static std::int32_t CalculateCount(CubeType type);
 
+    // Debug dumps to the information log: one line per row with its kinds; one line per tool
+    // with id, count, whether an ad is left today, the daily limit and the maximum.
+    void DebugeMapInfos() const;
+    void DebugePropInfos() const;
+    void DebugeNetMapInfos() const {}
+
     // Credits and saves a cell's rolled rewards, then raises OnAddRewardEvent for each.
     void AddReward(CubeInfo& cube);
 
