@@ -9,6 +9,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIContent.h"
 #include "liveops/sign/SignItem.h"
+#include "platform/BuyPointMgr.h"
+#include "platform/BuyPointType.h"
+#include "platform/buypoints/BuyPointRecord.h"
 #include "liveops/sign/SignPanel.h"
 #include "liveops/sign/SignPanelParam.h"
 #include "liveops/sign/SignPanelView.h"
@@ -47,8 +50,28 @@ protected:
             [this](int count, engine::Vector3, bool) { m_GemFlights.push_back(count); });
     }
 
+    // The tracking manager too, after the sign-in manager, as the loading state makes them.
+    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
+    {
+        static const std::vector<player_test::PlayerExtraManager> managers = []
+        {
+            std::vector<player_test::PlayerExtraManager> list = SignManagers();
+            list.push_back({160, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
+                            [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
+                            {
+                                auto& self = static_cast<SignPanelTest&>(fixture);
+                                self.m_Tracked = static_cast<BuyPointMgr&>(manager).OnTrackEvent.Connect(
+                                    [&self](BuyPointType type, const BuyPointRecord&)
+                                    { self.m_Points.push_back(static_cast<int>(type)); });
+                            }});
+            return list;
+        }();
+        return managers;
+    }
+
     void TearDown() override
     {
+        m_Tracked.Disconnect();
         if (m_Panel) m_Panel->Dispose();
         m_Panel.reset();
         m_Gems.Disconnect();
@@ -71,6 +94,7 @@ protected:
         m_Panel->InitFinish();
         m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
+        m_Points.clear(); // the load's own points
     }
 
     // Taps the centre of a part of the screen.
@@ -93,7 +117,9 @@ protected:
     std::unique_ptr<SignPanel> m_Panel;
     SignPanelView* m_View = nullptr;
     std::vector<int> m_GemFlights;
+    std::vector<int> m_Points;
     engine::Connection m_Gems;
+    engine::Connection m_Tracked;
 };
 
 TEST_F(SignPanelTest, CellsShowTheDaysAndATapSignsTheOpenOneOnly)
@@ -119,12 +145,15 @@ TEST_F(SignPanelTest, CellsShowTheDaysAndATapSignsTheOpenOneOnly)
     EXPECT_EQ(User().Gems(), gems + day1.RewardNum);
     EXPECT_TRUE(Record().Infos[0].Signed);
     EXPECT_EQ(m_GemFlights, std::vector<int>{5});
+    EXPECT_EQ(m_Points, (std::vector<int>{static_cast<int>(BuyPointType::daily_sign_up),
+                                          static_cast<int>(BuyPointType::asset_get)}));
     // The manager's change redrew the cell.
     EXPECT_TRUE(Shown(Cell(0), "Signed"));
     EXPECT_FALSE(Shown(Cell(0), "CanSign"));
     TapOn(Cell(0)->GetGameObject());
     EXPECT_EQ(User().Gems(), gems + day1.RewardNum);
     EXPECT_EQ(m_GemFlights.size(), 1u);
+    EXPECT_EQ(m_Points.size(), 2u); // a refused sign tracks nothing
 
     // The next day opens on the hidden screen too, and a coin day flies no gems.
     NextDay();
@@ -132,6 +161,7 @@ TEST_F(SignPanelTest, CellsShowTheDaysAndATapSignsTheOpenOneOnly)
     TapOn(Cell(1)->GetGameObject());
     EXPECT_TRUE(Record().Infos[1].Signed);
     EXPECT_EQ(m_GemFlights.size(), 1u);
+    EXPECT_EQ(m_Points.size(), 3u); // a coin day: daily_sign_up only
 }
 
 TEST_F(SignPanelTest, TheCloseButtonClosesTheScreen)
