@@ -1,0 +1,205 @@
+#include "liveops/sign/SignMgr.h"
+
+#include "core/GameEnum.h"
+#include "core/events/EventManager.h"
+#include "core/injection/Injector.h"
+#include "core/timer/Timer.h"
+#include "engine/core/Log.h"
+#include "player/UnLockInfo.h"
+#include "player/UnLockMgr.h"
+#include "player/UserMgr.h"
+#include "tables/TableManager.h"
+#include "tables/rows/ArtResourceTable.h"
+#include "tables/rows/RewardTable.h"
+#include "tables/rows/SignTable.h"
+
+#include <algorithm>
+#include <limits>
+
+SignMgr::SignMgr() = default;
+
+SignMgr::~SignMgr() = default;
+
+void SignMgr::InjectMembers(Injection::Injector& injector)
+{
+    injector.Member(saveMgr);
+    injector.Member(tableManager);
+    injector.Member(userMgr);
+    injector.Member(unLockMgr);
+}
+
+std::string SignMgr::RedPointKey(std::int32_t signId)
+{
+    return "Game.Sign.Item" + std::to_string(signId - FirstSignId);
+}
+
+void SignMgr::InitNetData(engine::Action<> callBack)
+{
+    LoadNetRecord<NetSign>(saveMgr, GameEnum::NetType::SignMgr,
+                           [this, callBack](NetSign& record)
+                           {
+                               m_NetSign = std::move(record);
+                               BuildDays();
+                               if (unLockMgr == nullptr)
+                               {
+                                   engine::Log::Failure("no unlock manager; sign-in stays locked");
+                                   Init(callBack);
+                                   return;
+                               }
+                               WhenInited(unLockMgr, [this, callBack] { Init(callBack); });
+                           });
+}
+
+void SignMgr::BuildDays()
+{
+    NetSign& record = *m_NetSign;
+    m_AllSignInfos.clear();
+    const TableRows<SignTable> rows = tableManager != nullptr ? tableManager->GetTables<SignTable>() : TableRows<SignTable>();
+    if (record.CurSignId == 0)
+    {
+        record.Infos.clear();
+        if (rows)
+            for (const SignTable* row : *rows) record.Infos.push_back(NetSignInfo{.SignId = row->Id});
+        if (record.Infos.empty()) engine::Log::Failure("SignTable has no row; no day can open");
+    }
+    // Every entry is in place before the days point at them.
+    for (NetSignInfo& entry : record.Infos)
+    {
+        const SignTable* row = tableManager != nullptr ? tableManager->GetTableById<SignTable>(entry.SignId) : nullptr;
+        if (row == nullptr)
+        {
+            engine::Log::Failure("NetSign entry " + std::to_string(entry.SignId) +
+                                 " has no SignTable row; kept, never shown or signed");
+            continue;
+        }
+        const RewardTable* reward = tableManager->GetTableById<RewardTable>(row->RewardId);
+        if (reward == nullptr)
+            engine::Log::Failure("SignTable row " + std::to_string(row->Id) + " RewardId " +
+                                 std::to_string(row->RewardId) + " has no RewardTable row");
+        const ArtResourceTable* art =
+            reward != nullptr ? tableManager->GetTableById<ArtResourceTable>(reward->ResId) : nullptr;
+        const std::int32_t rewardType = userMgr != nullptr ? userMgr->GetRewardType(row->RewardId) : 0;
+        auto info = std::make_unique<SignInfo>(row, reward, art, &entry, rewardType);
+        info->Update(record.CurSignId);
+        m_AllSignInfos.push_back(std::move(info));
+    }
+}
+
+void SignMgr::Init(const engine::Action<>& callBack)
+{
+    if (m_InitRun || !m_NetSign) return;
+    m_InitRun = true;
+    CheckUnLock();
+    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &SignMgr::UpdateNextSign));
+    FinishInit(callBack);
+}
+
+void SignMgr::CheckUnLock()
+{
+    m_NetSign->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
+    if (m_NetSign->UnLock)
+    {
+        UpdateNextSign();
+        return;
+    }
+    if (unLockMgr == nullptr) return;
+    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
+        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &SignMgr::OnUnLockInfoChange));
+}
+
+void SignMgr::OnUnLockInfoChange(UnLockInfo* info)
+{
+    if (info == nullptr || !info->UnLock || !m_NetSign) return;
+    m_UnLockInfoChange.Disconnect();
+    m_NetSign->UnLock = true;
+    UpdateNextSign();
+    OnChangeEvent.Invoke();
+}
+
+NetSignInfo* SignMgr::Entry(std::int32_t signId)
+{
+    for (NetSignInfo& entry : m_NetSign->Infos)
+        if (entry.SignId == signId) return &entry;
+    return nullptr;
+}
+
+void SignMgr::UpdateNextSign()
+{
+    // Days open only while unlocked: a new date before the unlock must not open the first day.
+    if (!m_NetSign || !m_NetSign->UnLock) return;
+    NetSign& record = *m_NetSign;
+    // Not before a later local date than the last sign's (a clock set back opens nothing).
+    if (LumoFrameWork::Timer::IsOverTime(static_cast<std::int64_t>(record.LastSignTime)) <= 0) return;
+    if (record.CurSignId == 0)
+    {
+        if (record.Infos.empty()) return;
+        record.CurSignId = record.Infos.front().SignId;
+    }
+    else if (const NetSignInfo* entry = Entry(record.CurSignId); entry != nullptr && entry->Signed)
+        ++record.CurSignId;
+    // A day whose row is gone can never be signed: step past it rather than stop for good.
+    for (const NetSignInfo* entry = Entry(record.CurSignId); entry != nullptr && GetInfo(record.CurSignId) == nullptr;
+         entry = Entry(record.CurSignId))
+        ++record.CurSignId;
+    RefreshCanSign();
+    if (const SignInfo* open = GetInfo(record.CurSignId); open != nullptr && !open->Signed())
+        LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(RedPointKey(open->Id()), 1);
+    OnChangeEvent.Invoke();
+}
+
+void SignMgr::RefreshCanSign()
+{
+    for (const auto& info : m_AllSignInfos) info->Update(m_NetSign->CurSignId);
+}
+
+SignInfo* SignMgr::GetInfo(std::int32_t signId) const
+{
+    for (const auto& info : m_AllSignInfos)
+        if (info->Id() == signId) return info.get();
+    return nullptr;
+}
+
+bool SignMgr::Sign(std::int32_t signId)
+{
+    if (!m_NetSign || !m_NetSign->UnLock || signId != m_NetSign->CurSignId) return false;
+    SignInfo* day = GetInfo(signId);
+    if (day == nullptr || day->Signed()) return false;
+    day->Sign();
+    const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
+    m_NetSign->LastSignTime = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
+    RefreshCanSign();
+    if (userMgr != nullptr)
+    {
+        userMgr->AddReward(day->Table->RewardId, day->Table->RewardNum, true);
+        // One signed day per event: the diary's sign task counts events, and a counting task
+        // given the day's list position would count nothing for the first day.
+        userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishSign1027, 1);
+    }
+    // What was earned is kept at once, not at the next save tick.
+    SaveNetData();
+    if (userMgr != nullptr) userMgr->SaveNetData();
+    OnChangeEvent.Invoke();
+    LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(RedPointKey(signId), 0);
+    return true;
+}
+
+void SignMgr::SaveNetData()
+{
+    if (!m_NetSign || !Inited()) return;
+    SaveNetRecord(saveMgr, GameEnum::NetType::SignMgr, *m_NetSign);
+}
+
+void SignMgr::Dispose()
+{
+    m_Lifetime.Expire();
+    m_PassDay.Disconnect();
+    m_UnLockInfoChange.Disconnect();
+    OnChangeEvent.Clear();
+    m_AllSignInfos.clear();
+    m_NetSign.reset();
+    saveMgr = nullptr;
+    tableManager = nullptr;
+    userMgr = nullptr;
+    unLockMgr = nullptr;
+}

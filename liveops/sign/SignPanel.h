@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Connection.h"
+#include "engine/core/Math.h"
+#include "ui/panels/CenterScaleOpenPanel.h"
+
+#include <cstdint>
+
+class BuyPointMgr;
+class SignMgr;
+class SignPanelView;
+class TableManager;
+
+// The sign-in screen: one cell per day. It follows SignMgr for its whole life (panels are
+// cached, so a hidden screen keeps itself up to date).
+class SignPanel : public CenterScaleOpenPanel
+{
+public:
+    explicit SignPanel(Param param) : CenterScaleOpenPanel(std::move(param)) {}
+
+    void InjectMembers(Injection::Injector& injector) override;
+    void Init() override;
+    void Dispose() override;
+
+    SignPanelView* TypedView() const;
+    // Shows every day on its cell; nothing unless there are as many days as cells (and some).
+    void RefreshView();
+    // A cell was tapped: signs the day and, when that succeeded, tracks it and flies the gems.
+    void Sign(engine::Vector3 position, std::int32_t id, std::int32_t rewardId);
+
+    SignMgr* signMgr = nullptr;
+    BuyPointMgr* buyPointMgr = nullptr;
+    TableManager* tableManager = nullptr;
+
+private:
+    void LoadHeroSpine(SignPanelView& view, std::int32_t resourceId, engine::Transform* parent);
+
+    engine::Connection m_SignChange;
+    engine::Connection m_CloseClick;
+    engine::Connection m_ItemClick;
+};
