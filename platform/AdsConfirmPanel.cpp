@@ -25,6 +25,7 @@ void AdsConfirmPanel::Open(Param param, engine::Action<> callBack)
     if (adsParam == nullptr) return;
     rewardInfo = adsParam->RewardInfo;
     ConfirmBtnEvent = adsParam->ConfirmBtnEvent;
+    if (rewardInfo && _view != nullptr) _view->SetData(*rewardInfo);
 }
 
 void AdsConfirmPanel::OnConfirm()

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "player/RewardInfo.h"
 #include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/cells/RewardItem.h"
 
 #include <string>
 
@@ -27,6 +29,16 @@ void AdsConfirmPanelView::Init()
     ConfirmBtn = FindButton(root, "Panel/ConfirmBtn");
     rewardItem = root->Find("Panel/RewardItem");
     if (rewardItem == nullptr) engine::Log::Error("AdsConfirmPanelView: " + root->Path() + " has no Panel/RewardItem");
+    rewardItemCell = rewardItem != nullptr ? rewardItem->GetComponent<RewardItem>() : nullptr;
+    if (rewardItem != nullptr && rewardItemCell == nullptr)
+        engine::Log::Error("AdsConfirmPanelView: " + rewardItem->Path() + " has no RewardItem");
+}
+
+void AdsConfirmPanelView::SetData(const RewardInfo& info)
+{
+    if (rewardItemCell == nullptr) return;
+    rewardItemCell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon), GetSprite(info.Icon, GameEnum::AtlasType::Icon),
+                            info.QualityType, info.RewardType, info.Count, false, std::string());
 }
 
 engine::Vector3 AdsConfirmPanelView::FlyPos() const

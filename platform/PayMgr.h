@@ -7,6 +7,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "platform/IPayChannel.h"
+#include "ui/panels/IPanelAdGate.h"
 #include "platform/records/NetPayInfo.h"
 
 #include <cstdint>
@@ -43,7 +44,10 @@ class UserMgr;
 //    on disk is the purchase acknowledged to the store. A purchase the store delivers again (a
 //    run killed before the acknowledgement) is granted through the granter unless the record
 //    says its goods are granted already; either way it is then acknowledged.
-class PayMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class PayMgr : public LumoFrameWork::INetHandler,
+               public LumoFrameWork::IDispose,
+               public Injection::IInjectable,
+               public IPanelAdGate
 {
 public:
     // Stored setting: seconds the gate waits for the SDK before it gives up.
@@ -71,7 +75,7 @@ public:
     void Pay(const std::string& productId, engine::Action<bool> payCbk);
     // Shows one rewarded ad; payCbk gets true when the reward may be granted. page and tag are
     // not used.
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk);
+    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override;
 
     // The services the gate talks to (those of SDKService when none is set before the load);
     // purchases they deliver again are served from then on.

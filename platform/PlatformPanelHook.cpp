@@ -14,7 +14,11 @@ void PlatformPanelHook::InjectMembers(UIBasePanel& panel, Injection::Injector& i
 {
     // Panels made before the player data loaded (the loading screens) simply have none.
     if (injector.GetContext().Contains(typeid(UserMgr))) injector.Member(panel._userMgr);
-    if (injector.GetContext().Contains(typeid(PayMgr))) injector.Member(panel.payMgr);
+    if (injector.GetContext().Contains(typeid(PayMgr)))
+    {
+        injector.Member(panel.payMgr);
+        panel.adGate = panel.payMgr;
+    }
 }
 
 void PlatformPanelHook::InitSkillAd(UIBasePanel& panel)

@@ -14,7 +14,8 @@ class UserMgr;
 class PlatformPanelHook : public IUIPanelHook
 {
 public:
-    // Fills _userMgr and payMgr when the context holds them.
+    // Fills _userMgr and payMgr when the context holds them; the payment gate is also the
+    // panel's ad gate.
     void InjectMembers(UIBasePanel& panel, Injection::Injector& injector) override;
     // Swaps the panel's ad icons now when the player owns skip-all-ads, and again whenever the
     // item is bought while the panel lives.

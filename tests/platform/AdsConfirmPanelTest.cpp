@@ -3,7 +3,9 @@
 #include "platform/AdsConfirmPanelView.h"
 #include "platform/PlatformComponentTypes.h"
 
+#include "core/assets/ResourcesLoader.h"
 #include "core/events/EventManager.h"
+#include "tables/rules/GameHelperAtlas.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
@@ -14,7 +16,11 @@
 #include "engine/ui/UIContent.h"
 #include "support/HeadlessApp.h"
 #include "ui/startup/UIComponentTypes.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Image.h"
+#include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/cells/RewardItem.h"
 
 #include <memory>
 #include <optional>
@@ -57,10 +63,12 @@ protected:
         engine::ContentSystem::Shutdown();
     }
 
-    void Open(std::shared_ptr<AdsConfirmPanelParam> param)
+    // loader: the view's sprite loader (the view takes none of its own without a context).
+    void Open(std::shared_ptr<AdsConfirmPanelParam> param, LumoFrameWork::IResLoader* loader = nullptr)
     {
         m_Panel = UIBasePanel::Make<AdsConfirmPanel>(param, nullptr);
         m_Panel->Mediate(m_View);
+        if (loader != nullptr) m_View->loader = loader;
         m_Panel->InitFinish();
         m_Panel->Open(param, {});
         m_App.RunSeconds(1.0);
@@ -131,6 +139,48 @@ TEST_F(AdsConfirmPanelTest, ConfirmWithoutARewardOrCloseOnlyCloses)
         EXPECT_EQ(m_Closes, 1);
         m_Panel.reset();
     }
+}
+
+TEST_F(AdsConfirmPanelTest, TheRewardCellShowsTheReward)
+{
+    LumoFrameWork::ResourcesLoader loader;
+    auto param = std::make_shared<AdsConfirmPanelParam>();
+    param->RewardInfo.emplace(1006, nullptr);
+    param->RewardInfo->QualityIcon = "101";
+    param->RewardInfo->Icon = "102";
+    param->RewardInfo->QualityType = GameEnum::QualityType::Gold;
+    param->RewardInfo->RewardType = GameEnum::RewardType::Gems;
+    param->RewardInfo->SetCount(12345);
+    Open(param, &loader);
+
+    RewardItem* cell = m_View->rewardItemCell;
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->bg->Sprite(), nullptr);
+    EXPECT_EQ(cell->bg->Sprite()->Name(), "101");
+    ASSERT_NE(cell->icon->Sprite(), nullptr);
+    EXPECT_EQ(cell->icon->Sprite()->Name(), "102");
+    EXPECT_EQ(cell->numTxt->Text(), "12345");
+    EXPECT_EQ(cell->qualityType, GameEnum::QualityType::Gold);
+    m_Panel->Dispose();
+    m_Panel.reset();
+    GameHelper::ClearAtlasCache();
+}
+
+TEST_F(AdsConfirmPanelTest, ATapOnTheRewardCellShowsItsTip)
+{
+    Open(std::make_shared<AdsConfirmPanelParam>());
+    RewardItem* cell = m_View->rewardItemCell;
+    ASSERT_NE(cell, nullptr);
+    RewardInfo info(1006, nullptr);
+    std::vector<RewardInfo*> tips;
+    engine::Connection tip = LumoFrameWork::EventManager::RewardTipEvent.Connect(
+        [&tips](engine::Vector2, RewardInfo* shown) { tips.push_back(shown); });
+    // Set twice, as a recycled cell is: one tap shows one tip, of the last reward.
+    RewardInfo earlier(1006, nullptr);
+    cell->SetData(&earlier);
+    cell->SetData(&info);
+    cell->btn->OnClickNotify.Invoke(cell->btn);
+    EXPECT_EQ(tips, std::vector<RewardInfo*>{&info});
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/PlatformPanelHook.h"
 #include "platform/SkipAdIconComp.h"
 
+#include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,8 @@
 #include "ui/panels/UIViewBase.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,18 @@ TEST_F(PlatformPanelHookTest, PanelsGetThePlayerAndTheGate)
 {
     EXPECT_EQ(m_Panel->_userMgr, &User());
     EXPECT_EQ(m_Panel->payMgr, &Gate());
+    EXPECT_EQ(m_Panel->adGate, static_cast<IPanelAdGate*>(&Gate()));
+}
+
+TEST_F(PlatformPanelHookTest, APanelsRewardAdGoesThroughThePaymentGate)
+{
+    // Skip-all-ads owned: the gate grants at once, without an ad.
+    User().AddReward(1024, 1, true);
+    std::vector<std::string> journal;
+    engine::Connection success =
+        LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect([&journal] { journal.push_back("success"); });
+    EXPECT_TRUE(m_Panel->PlayRewardAd("page", "tag", [&journal](bool ok) { journal.push_back(ok ? "true" : "false"); }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"success", "true"}));
 }
 
 TEST_F(PlatformPanelHookTest, AdIconsTurnIntoTheNoAdIconOnceSkipAllAdsIsOwned)

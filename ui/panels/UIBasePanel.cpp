@@ -4,6 +4,7 @@
 #include "core/GameEnum.h"
 #include "core/assets/AssetMgr.h"
 #include "core/events/EventManager.h"
+#include "core/helpers/ToolsNotify.h"
 #include "core/pools/PoolMgr.h"
 #include "core/states/GameStateManager.h"
 #include "core/timer/Timer.h"
@@ -310,4 +311,22 @@ void UIBasePanel::Dispose()
     redPointSystemMgr = nullptr;
     audioMgr = nullptr;
     assetMgr = nullptr;
+}
+
+bool UIBasePanel::PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk)
+{
+    if (adGate == nullptr)
+    {
+        engine::Log::Error("UIBasePanel.PlayRewardAd: no ad gate installed; no ad for " + page + " / " + tag);
+        Tools::Notify(payCbk, false);
+        return false;
+    }
+    // Captures no panel: the gate answers later, maybe after the panel went.
+    adGate->PlayRewardAd(page, tag,
+                         [payCbk = std::move(payCbk)](bool success)
+                         {
+                             if (success) LumoFrameWork::EventManager::PlayAdSuccessEvent.BroadCastEvent();
+                             Tools::Notify(payCbk, success);
+                         });
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
+#include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/IUIPanelHook.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIViewBase.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -130,6 +132,11 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
 
+    // Shows a rewarded ad through adGate. On success PlayAdSuccessEvent is broadcast before payCbk
+    // gets the result. Without a gate nothing is shown: logged, payCbk gets false and the answer
+    // is false (true once the ad was handed to the gate).
+    bool PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk);
+
     // The bound view while its object exists, else nullptr.
     UIViewBase* LiveView() const { return m_ViewHandle.Get(); }
     const Param& ViewParam() const { return m_ViewParam; }
@@ -154,6 +161,8 @@ public:
     LumoFrameWork::AssetMgr* assetMgr = nullptr;
     GiftMgr* _giftMgr = nullptr;
     PayMgr* payMgr = nullptr;
+    // The ad gate behind PlayRewardAd (the payment gate, filled by the platform's hook).
+    IPanelAdGate* adGate = nullptr;
     PassTaskMgr* _passTaskMgr = nullptr;
     // The asset-bundle loader, taken in Init.
     LumoFrameWork::IResLoader* loader = nullptr;

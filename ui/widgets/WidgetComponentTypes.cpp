@@ -11,6 +11,7 @@
 #include "ui/widgets/buttons/UIIgnoreAlphaButton.h"
 #include "ui/widgets/cells/CombineItem.h"
 #include "ui/widgets/cells/RelicItem.h"
+#include "ui/widgets/cells/RewardItem.h"
 #include "ui/widgets/dev/DelayDisable.h"
 #include "ui/widgets/dev/FpsCounter.h"
 #include "ui/widgets/dev/TestPanels.h"
@@ -122,6 +123,7 @@ void WidgetComponentTypes::Register()
 
     RegisterPlain<CombineItem>("CombineItem");
     RegisterPlain<RelicItem>("RelicItem");
+    RegisterPlain<RewardItem>("RewardItem");
     RegisterGrid<TaskGridAdapter::TaskGridAdapter>("TaskGridAdapter");
     RegisterGrid<BasicSkillItemGridAdapter::BasicSkillItemGridAdapter>("BasicSkillItemGridAdapter");
     RegisterGrid<CustomScrollList::RoleGridAdapter>("RoleGridAdapter");

@@ -1,0 +1,93 @@
+#include "TestPanels.h"
+
+#include "core/events/EventManager.h"
+#include "engine/core/Connection.h"
+#include "support/LogCapture.h"
+#include "ui/panels/IPanelAdGate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Keeps the ad's answer until the test gives it, as the real gate answers later.
+class FakeAdGate : public IPanelAdGate
+{
+public:
+    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
+    {
+        asked.push_back(page + "/" + tag);
+        pending = std::move(payCbk);
+    }
+    void Answer(bool success)
+    {
+        auto answer = std::move(pending);
+        pending = {};
+        if (answer) answer(success);
+    }
+
+    std::vector<std::string> asked;
+    engine::Action<bool> pending;
+};
+
+class PlayRewardAdTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Success = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect([this] { journal.push_back("success"); });
+    }
+
+    engine::Action<bool> Recorder()
+    {
+        return [this](bool result) { journal.push_back(result ? "callback true" : "callback false"); };
+    }
+
+    PlainTestPanel panel{nullptr};
+    FakeAdGate gate;
+    std::vector<std::string> journal;
+
+private:
+    engine::Connection m_Success;
+};
+
+TEST_F(PlayRewardAdTest, TheGateShowsTheAdAndItsAnswerReachesTheCaller)
+{
+    struct Case
+    {
+        bool success;
+        std::vector<std::string> journal;
+    };
+    for (const Case& c : {Case{true, {"success", "callback true"}}, Case{false, {"callback false"}}})
+    {
+        SCOPED_TRACE(c.success ? "success" : "failure");
+        journal.clear();
+        panel.adGate = &gate;
+        EXPECT_TRUE(panel.PlayRewardAd("飞行宝箱", "金币", Recorder()));
+        EXPECT_EQ(gate.asked.back(), "飞行宝箱/金币");
+        EXPECT_TRUE(journal.empty());
+        gate.Answer(c.success);
+        EXPECT_EQ(journal, c.journal);
+    }
+}
+
+TEST_F(PlayRewardAdTest, ASuccessWithoutCallbackIsStillBroadcast)
+{
+    panel.adGate = &gate;
+    EXPECT_TRUE(panel.PlayRewardAd("page", "tag", {}));
+    gate.Answer(true);
+    EXPECT_EQ(journal, std::vector<std::string>{"success"});
+}
+
+TEST_F(PlayRewardAdTest, WithoutAGateNoAdIsShownAndTheCallerHearsFalse)
+{
+    testing_support::LogCapture log;
+    EXPECT_FALSE(panel.PlayRewardAd("page", "tag", Recorder()));
+    EXPECT_EQ(journal, std::vector<std::string>{"callback false"});
+    EXPECT_TRUE(log.HasError("UIBasePanel.PlayRewardAd"));
+}
+
+} // namespace
