@@ -127,7 +127,6 @@ bool UserMgr::Change(double& field, double amount, const std::function<void(doub
 
 void UserMgr::AddReward(std::int32_t rewardId, double count, bool dispatchEvent)
 {
-    (void)dispatchEvent;
     if (!_netUserInfo) return;
     const auto type = static_cast<GameEnum::RewardType>(GetRewardType(rewardId));
     const auto raise = [this, type](double value) { RaiseBalanceEvent(type, value); };
