@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "liveops/LiveOpsComponentTypes.h"
+#include "platform/PlatformComponentTypes.h"
 #include "startup/scene/SceneMgr.h"
 #include "ui/startup/GameWorldStart.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -31,6 +33,8 @@ void BuildFirstScene()
 void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
 {
     UIComponentTypes::Register();
+    PlatformComponentTypes::Register();
+    LiveOpsComponentTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

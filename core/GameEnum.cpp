@@ -110,6 +110,37 @@ constexpr std::array<NameTable<G::SortingLayer>, 10> kSortingLayers{{
     {G::SortingLayer::TopUI, "TopUI"},
 }};
 
+constexpr std::array<NameTable<G::TaskType>, 28> kTaskTypes{{
+    {G::TaskType::None, "None"},
+    {G::TaskType::KillMonster1001, "KillMonster1001"},
+    {G::TaskType::ChallengeLevel1002, "ChallengeLevel1002"},
+    {G::TaskType::StrengthAtk1003, "StrengthAtk1003"},
+    {G::TaskType::StrengthHp1004, "StrengthHp1004"},
+    {G::TaskType::StrengthRecoverHp1005, "StrengthRecoverHp1005"},
+    {G::TaskType::StrengthCrit1006, "StrengthCrit1006"},
+    {G::TaskType::StrengthCritHurt1007, "StrengthCritHurt1007"},
+    {G::TaskType::StrengthAtkSpeed1008, "StrengthAtkSpeed1008"},
+    {G::TaskType::StrengthDoubleAtk1009, "StrengthDoubleAtk1009"},
+    {G::TaskType::StrengthTripleAtk1010, "StrengthTripleAtk1010"},
+    {G::TaskType::GenerateEquipment1011, "GenerateEquipment1011"},
+    {G::TaskType::GenerateSkill1012, "GenerateSkill1012"},
+    {G::TaskType::GeneratePartner1013, "GeneratePartner1013"},
+    {G::TaskType::FinishBossChapter1014, "FinishBossChapter1014"},
+    {G::TaskType::FinishCoinChapter1015, "FinishCoinChapter1015"},
+    {G::TaskType::FinishSweepVillageChapter1016, "FinishSweepVillageChapter1016"},
+    {G::TaskType::FinishUnknown1017, "FinishUnknown1017"},
+    {G::TaskType::FinishUnknown11018, "FinishUnknown11018"},
+    {G::TaskType::LevelUpGloop1019, "LevelUpGloop1019"},
+    {G::TaskType::FinishLevel1020, "FinishLevel1020"},
+    {G::TaskType::FinishAnyBossChapter1021, "FinishAnyBossChapter1021"},
+    {G::TaskType::FinishAnyCoinChapter1022, "FinishAnyCoinChapter1022"},
+    {G::TaskType::GenerateCount1023, "GenerateCount1023"},
+    {G::TaskType::ViewAdCount1024, "ViewAdCount1024"},
+    {G::TaskType::FinishDailyTaskCount1025, "FinishDailyTaskCount1025"},
+    {G::TaskType::FinishMainTaskCount1026, "FinishMainTaskCount1026"},
+    {G::TaskType::FinishSign1027, "FinishSign1027"},
+}};
+
 template <class E> bool InRange(E value, int first, int last)
 {
     const auto n = static_cast<std::int32_t>(value);
@@ -149,6 +180,10 @@ std::string_view GameEnum::ToString(Layer value)
 std::string_view GameEnum::ToString(SortingLayer value)
 {
     return NameOf(kSortingLayers, value);
+}
+std::string_view GameEnum::ToString(TaskType value)
+{
+    return NameOf(kTaskTypes, value);
 }
 
 bool GameEnum::TryParse(std::string_view name, PoolType& value)

@@ -414,6 +414,8 @@ struct GameEnum
     static std::string_view ToString(SpineBoneName value);
     static std::string_view ToString(Layer value);
     static std::string_view ToString(SortingLayer value);
+    // The value's name ("KillMonster1001"); empty for a value without one.
+    static std::string_view ToString(TaskType value);
 
     // The value a content name stands for (exact, case-sensitive); false when none has it.
     static bool TryParse(std::string_view name, PoolType& value);

@@ -433,7 +433,12 @@ void BuyPointMgr::AssetGet(const std::string& reason, const std::vector<RewardIn
 
 void BuyPointMgr::AssetGet(const std::string& reason, std::int32_t rewardId, double amount)
 {
-    Build(BuyPointType::asset_get, BuyPointAssetGet(std::to_string(rewardId), RewardName(rewardId), reason,
+    AssetGet(reason, RewardName(rewardId), rewardId, amount);
+}
+
+void BuyPointMgr::AssetGet(const std::string& reason, const std::string& name, std::int32_t rewardId, double amount)
+{
+    Build(BuyPointType::asset_get, BuyPointAssetGet(std::to_string(rewardId), name, reason,
                                                     NumberText::TruncToInt32(amount), Balance(rewardId)));
 }
 

@@ -149,6 +149,8 @@ public:
     // sender's text ("礼包", "财宝", "漂浮宝箱", "主线任务", "签到", "通行证", "每日任务").
     void AssetGet(const std::string& reason, const std::vector<RewardInfo>& rewards);
     void AssetGet(const std::string& reason, std::int32_t rewardId, double amount);
+    // The same under a name of the caller's (the features that name the asset themselves).
+    void AssetGet(const std::string& reason, const std::string& name, std::int32_t rewardId, double amount);
     // asset_cost of ore paid for a research step ("研究院-研究"), of gems paid to speed one up
     // ("研究院-加速").
     void ResearchCost(std::int32_t rewardId, double amount);

@@ -42,7 +42,9 @@ protected:
         m_RedPoints.Disconnect();
     }
 
-    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
+    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override { return TaskManagers(); }
+
+    static const std::vector<player_test::PlayerExtraManager>& TaskManagers()
     {
         static const std::vector<player_test::PlayerExtraManager> managers = {
             {10, "UnLockMgr", [](player_test::PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}},

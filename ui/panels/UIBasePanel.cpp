@@ -96,6 +96,11 @@ void UIBasePanel::InitFinish()
 {
     InitGuide();
     InitRedPoint();
+    InitSkillAd();
+}
+
+void UIBasePanel::InitSkillAd()
+{
     const auto hooks = HookList();
     for (const auto& hook : hooks)
         hook->InitSkillAd(*this);

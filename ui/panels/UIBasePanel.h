@@ -117,6 +117,8 @@ public:
     virtual void InitOpenTween();
     virtual void InitCloseTween();
     virtual void InitRedPoint();
+    // Runs the hooks' no-ad icon step again (for cells a list made after InitFinish).
+    void InitSkillAd();
 
     // Opens the panel with the parameter it was made with (the manager, once the view is bound).
     void OnPanelLoadComplete(engine::Action<> callBack);

@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the template component types of the live-operations screens (sign-in, daily tasks).
+class LiveOpsComponentTypes
+{
+public:
+    static void Register();
+};
