@@ -69,6 +69,10 @@ public:
     void NextProbably();
     // The ad counts start again, once per new local date.
     void OnLinePassDay();
+    // One item of the chances: a quality by weight, then an item of it; a roll past chances
+    // that add up to less than 1 takes the highest quality with a chance, a quality without
+    // items a neighbouring one. 0 (logged) when there is nothing to draw.
+    std::int32_t DrawItem(LotteryType type, const std::vector<float>& chances) const;
 
     const std::optional<NetLottery>& Record() const { return netLottery; }
     const std::vector<std::unique_ptr<LotteryItem>>& AllLotteryItems() const { return m_AllLotteryItems; }
@@ -93,8 +97,6 @@ public:
 
 private:
     void Init(NetLottery& record, const engine::Action<>& callBack);
-    // One item of the chances: its id, or 0 when none can be drawn (logged).
-    std::int32_t DrawItem(LotteryType type, const std::vector<float>& chances) const;
     std::vector<std::int32_t> Candidates(LotteryType type, std::int32_t quality) const;
     void Grant(LotteryType type, std::int32_t id, bool dispatchEvent) const;
     void SetProbablyPercents();
