@@ -195,6 +195,11 @@ void LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count)
 
 std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv, bool autoReward)
 {
+    if (lotteryType < 0 || lotteryType >= PoolCount)
+    {
+        engine::Log::Failure("no draw pool " + std::to_string(lotteryType) + "; no box opened");
+        return {};
+    }
     if (lv == -1)
     {
         const LotteryItem* pool = GetLotteryItem(lotteryType);

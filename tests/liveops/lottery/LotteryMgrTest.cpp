@@ -166,6 +166,8 @@ TEST_F(LotteryMgrTest, ABoxDrawUsesTheEquipmentChancesMergesByIdAndLeavesThePool
     // A level without a row opens nothing.
     EXPECT_TRUE(Draws().Lottery(0, 3, 42, true).empty());
     EXPECT_TRUE(Logged("LuckyLvTable has no row 142"));
+    EXPECT_TRUE(Draws().Lottery(5, 3, -1, true).empty());
+    EXPECT_EQ(Copies(Type::Skill), before + 40);
 }
 
 TEST_F(LotteryMgrTest, ChancesThatFallShortAndQualitiesWithoutItemsNeverIndexOutside)
