@@ -1,5 +1,6 @@
 #include "liveops/pass/PassFixture.h"
 
+#include "engine/core/Random.h"
 #include "liveops/pass/PassLocalExpInfo.h"
 #include "tables/rows/PassesTable.h"
 
@@ -397,13 +398,6 @@ TEST_F(PassMgrTest, StoredTimesAfterTheNextBoundaryArePulledBackAtLoad)
     EXPECT_EQ(Pass().Tasks().passTaskInfos.nextWeekUnix, 1767484800);
 }
 
-} // namespace
-} // namespace liveops_test
-
-namespace liveops_test
-{
-namespace
-{
 
 TEST_F(PassMgrTest, AMalformedResetDateIsRefusedAndEndsNoSeason)
 {
@@ -417,6 +411,26 @@ TEST_F(PassMgrTest, AMalformedResetDateIsRefusedAndEndsNoSeason)
     EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd) << "the saved end is kept";
     TickAt(SeasonEnd + Day);
     EXPECT_EQ(Level().curLevel, 4) << "no season ends on a date that could not be read";
+}
+
+
+// The boxes split and draw from the game's one random source: the same seed, the same items.
+TEST_F(PassMgrTest, OverflowBoxesDrawFromTheGamesSeededRandom)
+{
+    Level().curLevel = 31;
+    Level().circleCurLv = 2;
+    std::vector<std::vector<std::int32_t>> opened;
+    for (int run = 0; run < 2; ++run)
+    {
+        engine::Random::Seed(777);
+        ASSERT_TRUE(Pass().AddCircleReward());
+        std::vector<std::int32_t> ids;
+        for (const RewardInfo& line : Shown.back())
+            for (int i = 0; i < static_cast<int>(line.Count); ++i) ids.push_back(line.RewardId);
+        opened.push_back(ids);
+    }
+    EXPECT_EQ(opened[0].size(), 3u);
+    EXPECT_EQ(opened[0], opened[1]);
 }
 
 } // namespace
