@@ -130,7 +130,8 @@ protected:
         for (const std::shared_ptr<HeroInfo>& each : User().AllHeros)
             if (each.get() == User().CurHeroInfo()) hero = each;
         if (!hero && !User().AllHeros.empty()) hero = User().AllHeros.front();
-        return std::make_shared<LumoFrameWork::ModelInitPropBase>(std::shared_ptr<LumoFrameWork::DataBase>(hero));
+        return std::make_shared<LumoFrameWork::ModelInitPropBase>(
+            std::shared_ptr<LumoFrameWork::DataBase>(hero));
     }
 
     // The hero's model made by the ModelMgr, as the stage makes it for a hero spawn.
@@ -139,7 +140,8 @@ protected:
     // A model made from any record (a test's own DataBase).
     template <class T> T* CreateModelFrom(std::shared_ptr<LumoFrameWork::DataBase> record)
     {
-        return m_ModelMgr->CreateModel<T>(std::make_shared<LumoFrameWork::ModelInitPropBase>(std::move(record)));
+        return m_ModelMgr->CreateModel<T>(
+            std::make_shared<LumoFrameWork::ModelInitPropBase>(std::move(record)));
     }
 
     // One frame as the game runs it: the engine, then the Timer, then the EntityMgr.

@@ -36,10 +36,14 @@ double Scale(const ScaleCase& c)
 {
     switch (c.formula)
     {
-    case Formula::BossHp: return GameHelper::GetBossHp(c.bossDataType, c.mapId, c.value);
-    case Formula::BossAtk: return GameHelper::GetBossAtk(c.bossDataType, c.mapId, c.value);
-    case Formula::BossDrop: return GameHelper::GetBossDrop(c.bossDataType, c.mapId, c.value);
-    case Formula::MonsterDrop: return GameHelper::GetMonsterDrop(c.bossDataType, c.mapId, c.value);
+    case Formula::BossHp:
+        return GameHelper::GetBossHp(c.bossDataType, c.mapId, c.value);
+    case Formula::BossAtk:
+        return GameHelper::GetBossAtk(c.bossDataType, c.mapId, c.value);
+    case Formula::BossDrop:
+        return GameHelper::GetBossDrop(c.bossDataType, c.mapId, c.value);
+    case Formula::MonsterDrop:
+        return GameHelper::GetMonsterDrop(c.bossDataType, c.mapId, c.value);
     }
     return 0.0;
 }
@@ -60,23 +64,24 @@ TEST_P(MainLineScaleTest, GivesTheMapsValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainLineScaleTest,
-    ::testing::Values(
-        ScaleCase{"HpTypeOneAsItStands", Formula::BossHp, 1, 150, 123.5f, 123.5},
-        ScaleCase{"HpTypeTwo", Formula::BossHp, 2, 141, 1.2f, 1200000000.0},
-        ScaleCase{"HpTypeTwoAtTheReference", Formula::BossHp, 2, 140, 7.3f, 1000000000.0},
-        ScaleCase{"HpTypeTwoBelowTheReference", Formula::BossHp, 2, 139, 2.0f, 500000000.0},
-        ScaleCase{"HpOtherType", Formula::BossHp, 3, 280, 1.1f,
-                  static_cast<double>(1.1f * 1.1f) * 2.5000000501021934e21},
-        ScaleCase{"HpOtherTypeAtItsReference", Formula::BossHp, 9, 278, 4.0f, 2.5000000501021934e21},
-        ScaleCase{"AtkTypeOne", Formula::BossAtk, 1, 300, 33.5f, 33.5},
-        ScaleCase{"AtkTypeTwo", Formula::BossAtk, 2, 142, 1.1f, 12100.0},
-        ScaleCase{"AtkOtherType", Formula::BossAtk, 3, 141, 1.5f, 15000.0},
-        ScaleCase{"BossDropTypeOne", Formula::BossDrop, 1, 141, 60.0f, 60.0},
-        ScaleCase{"BossDropTypeTwo", Formula::BossDrop, 2, 141, 2.0f, 1810.0},
-        ScaleCase{"MonsterDropTypeOne", Formula::MonsterDrop, 1, 200, 4.5f, 4.5},
-        ScaleCase{"MonsterDropAtTheReference", Formula::MonsterDrop, 2, 140, 123.0f,
-                  static_cast<double>(28.85f)},
-        ScaleCase{"MonsterDropTypeTwo", Formula::MonsterDrop, 2, 141, 2.0f, static_cast<double>(2.0f * 28.85f)}),
+    ::testing::Values(ScaleCase{"HpTypeOneAsItStands", Formula::BossHp, 1, 150, 123.5f, 123.5},
+                      ScaleCase{"HpTypeTwo", Formula::BossHp, 2, 141, 1.2f, 1200000000.0},
+                      ScaleCase{"HpTypeTwoAtTheReference", Formula::BossHp, 2, 140, 7.3f, 1000000000.0},
+                      ScaleCase{"HpTypeTwoBelowTheReference", Formula::BossHp, 2, 139, 2.0f, 500000000.0},
+                      ScaleCase{"HpOtherType", Formula::BossHp, 3, 280, 1.1f,
+                                static_cast<double>(1.1f * 1.1f) * 2.5000000501021934e21},
+                      ScaleCase{"HpOtherTypeAtItsReference", Formula::BossHp, 9, 278, 4.0f,
+                                2.5000000501021934e21},
+                      ScaleCase{"AtkTypeOne", Formula::BossAtk, 1, 300, 33.5f, 33.5},
+                      ScaleCase{"AtkTypeTwo", Formula::BossAtk, 2, 142, 1.1f, 12100.0},
+                      ScaleCase{"AtkOtherType", Formula::BossAtk, 3, 141, 1.5f, 15000.0},
+                      ScaleCase{"BossDropTypeOne", Formula::BossDrop, 1, 141, 60.0f, 60.0},
+                      ScaleCase{"BossDropTypeTwo", Formula::BossDrop, 2, 141, 2.0f, 1810.0},
+                      ScaleCase{"MonsterDropTypeOne", Formula::MonsterDrop, 1, 200, 4.5f, 4.5},
+                      ScaleCase{"MonsterDropAtTheReference", Formula::MonsterDrop, 2, 140, 123.0f,
+                                static_cast<double>(28.85f)},
+                      ScaleCase{"MonsterDropTypeTwo", Formula::MonsterDrop, 2, 141, 2.0f,
+                                static_cast<double>(2.0f * 28.85f)}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST(MainLineScaleTest, AValueThatScalesOutOfRangeIsLoggedAndTheRowsValueStands)
@@ -99,7 +104,8 @@ TEST(MainLineScaleTest, AValueThatScalesOutOfRangeIsLoggedAndTheRowsValueStands)
         testing_support::LogCapture log;
         const double got = Scale(ScaleCase{"", c.formula, c.bossDataType, c.mapId, c.value, 0.0});
         EXPECT_DOUBLE_EQ(got, static_cast<double>(c.value)) << c.member;
-        EXPECT_TRUE(log.HasError("MonsterRefreshTable row " + std::to_string(c.mapId) + " " + c.member)) << c.member;
+        EXPECT_TRUE(log.HasError("MonsterRefreshTable row " + std::to_string(c.mapId) + " " + c.member))
+            << c.member;
     }
 }
 

@@ -25,8 +25,10 @@ TEST_F(MonsterModelTest, TheNumbersAreCopiedFromTheSpawnRecordWithoutEvents)
 {
     const std::shared_ptr<MonsterInfo> info = Info(250, 12, 1.5f);
     std::vector<GameModel*> created;
-    engine::Connection connection = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [&created](const std::vector<MonsterModel*>& models) { created.assign(models.begin(), models.end()); });
+    engine::Connection connection =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [&created](const std::vector<MonsterModel*>& models)
+            { created.assign(models.begin(), models.end()); });
     const std::vector<MonsterModel*> models =
         Models().CreateModels<MonsterModel>({std::make_shared<LumoFrameWork::ModelInitPropBase>(info)});
     ASSERT_EQ(models.size(), 1u);
