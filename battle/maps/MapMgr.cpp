@@ -55,6 +55,13 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
         netMap->Id = start;
         netMap->MaxId = start;
     }
+    if (netMap->MaxId < netMap->Id)
+    {
+        // The frontier is the highest map reached, so it is never below the current one.
+        engine::Log::Failure("NetMap.MaxId " + std::to_string(netMap->MaxId) + " is below NetMap.Id " +
+                             std::to_string(netMap->Id) + "; the frontier is the current map");
+        netMap->MaxId = netMap->Id;
+    }
     curMap = GetMap(netMap->Id);
     if (curMap == nullptr) FallBackToTableMap();
     const engine::Handle<MapMgr> self = m_Lifetime.Watch(this);
@@ -223,8 +230,15 @@ void MapMgr::BossWave()
     ClearBossTick();
     if (curMap == nullptr || !netMap) return;
     curMap->ResetMap();
-    for (std::int32_t id = curMap->Id() + 1; id < netMap->MaxId; ++id)
-        if (Map* map = GetMap(id)) map->ResetMap();
+    // Walks the table's rows rather than every number up to MaxId, so a frontier far past the
+    // table costs nothing.
+    const std::int32_t from = curMap->Id();
+    const TableRows<MonsterRefreshTable> rows =
+        _tableManager != nullptr ? _tableManager->GetTables<MonsterRefreshTable>() : TableRows<MonsterRefreshTable>();
+    if (rows)
+        for (const MonsterRefreshTable* row : *rows)
+            if (row != nullptr && row->Id > from && row->Id < netMap->MaxId)
+                if (Map* map = GetMap(row->Id)) map->ResetMap();
     curMap->SetCurWaveIndex(curMap->WaveMax() - 1);
     OnMapChangedEvent.Invoke();
 }

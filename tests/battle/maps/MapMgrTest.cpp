@@ -234,6 +234,26 @@ TEST_F(MapMgrStored, ASavedMapWithoutARowGoesOnAtTheNearestMapBelowIt)
     EXPECT_EQ(Maps().CurMap()->Id(), 180);
 }
 
+TEST_F(MapMgrStored, AFrontierBelowTheCurrentMapIsRaisedToIt)
+{
+    testing_support::LogCapture log;
+    LoadWith(110, 105);
+    EXPECT_TRUE(log.HasError("NetMap.MaxId 105 is below NetMap.Id 110"));
+    EXPECT_EQ(Maps().netMap->MaxId, 110);
+    EXPECT_TRUE(Maps().CurMap()->HaveBoss);
+}
+
+TEST_F(MapMgrStored, TheBossButtonFarBelowAFrontierPastTheTableRestoresEveryBossOnTheWay)
+{
+    LoadWith(178, 2000000000);
+    EXPECT_FALSE(Maps().CurMap()->HaveBoss);
+    Maps().BossWave();
+    EXPECT_TRUE(Maps().CurMap()->IsBossWave());
+    EXPECT_TRUE(Maps().GetMap(179)->HaveBoss);
+    EXPECT_TRUE(Maps().GetMap(180)->HaveBoss);
+    EXPECT_EQ(Maps().Maps().size(), 3u);
+}
+
 TEST_F(MapMgrStored, WinningTheLastMapKeepsThePlayerOnIt)
 {
     LoadWith(180, 180);
