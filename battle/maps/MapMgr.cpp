@@ -139,9 +139,9 @@ void MapMgr::InitAllMap()
     if (_tableManager == nullptr) return;
     const TableRows<MonsterRefreshTable> rows = _tableManager->GetTables<MonsterRefreshTable>();
     if (!rows) return;
+    // One map per row: those made already are kept.
     for (const MonsterRefreshTable* row : *rows)
-        if (row != nullptr)
-            maps.push_back(std::make_unique<Map>(_tableManager, row, netMap ? netMap->MaxId : 0));
+        if (row != nullptr) GetMap(row->Id);
 }
 
 void MapMgr::UpdateMap()

@@ -90,6 +90,24 @@ TEST_F(MapMgrTest, WinningTheFrontierBossAdvancesTheMapAndTheFrontier)
     EXPECT_FALSE(passed->IsFirstPassed);
 }
 
+TEST_F(MapMgrTest, EveryStepAnnouncesTheChangeAndMapsAreMadeOncePerRow)
+{
+    const int before = MapChanges;
+    Maps().NextWave();
+    EXPECT_EQ(Maps().CurMap()->CurWaveIndex(), 1);
+    Maps().ResetWave();
+    EXPECT_EQ(Maps().CurMap()->CurWaveIndex(), 0);
+    Maps().BossWave();
+    Maps().ResetMap();
+    EXPECT_EQ(MapChanges - before, 4);
+    Map* first = Maps().CurMap();
+    Maps().InitAllMap();
+    EXPECT_EQ(Maps().Maps().size(), 80u);
+    EXPECT_EQ(Maps().GetMap(101), first);
+    EXPECT_EQ(Maps().GetMap(99), nullptr);
+    EXPECT_EQ(Maps().Maps().size(), 80u);
+}
+
 TEST_F(MapMgrTest, TheRecordComesBackAfterARestartAndIsWrittenOnlyWhenChanged)
 {
     WinWavesUpToTheLast();
