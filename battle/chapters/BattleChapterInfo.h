@@ -55,7 +55,10 @@ public:
     const RewardTable* CurSelectLevelRewardTable() const { return m_CurSelectLevelRewardTable; }
     void SetCurSelectLevelRewardTable(const RewardTable* value) { m_CurSelectLevelRewardTable = value; }
     const ArtResourceTable* ArtCurSelectLevelRewardTable() const { return m_ArtCurSelectLevelRewardTable; }
-    void SetArtCurSelectLevelRewardTable(const ArtResourceTable* value) { m_ArtCurSelectLevelRewardTable = value; }
+    void SetArtCurSelectLevelRewardTable(const ArtResourceTable* value)
+    {
+        m_ArtCurSelectLevelRewardTable = value;
+    }
     // Seconds allowed for the selected level.
     float CurTimeLimit() const { return m_CurTimeLimit; }
     void SetCurTimeLimit(float value) { m_CurTimeLimit = value; }

@@ -43,7 +43,8 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
         const GameInitTable* init = _userMgr != nullptr ? _userMgr->GameInitTable() : nullptr;
         std::int32_t start = init != nullptr ? init->MapStartId : InitMapId;
         if (init == nullptr)
-            engine::Log::Failure("no GameInitTable row; the main line starts at map " + std::to_string(InitMapId));
+            engine::Log::Failure("no GameInitTable row; the main line starts at map " +
+                                 std::to_string(InitMapId));
         else if (start < InitMapId)
         {
             // Below the lowest map a loss can reach, and 0 would read as "no record" at every load.
@@ -65,11 +66,13 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
     curMap = GetMap(netMap->Id);
     if (curMap == nullptr) FallBackToTableMap();
     const engine::Handle<MapMgr> self = m_Lifetime.Watch(this);
-    WhenInited(_unLockMgr, [self, callBack] {
-        if (!self) return;
-        if (self->_unLockMgr != nullptr) self->_unLockMgr->Patch(self->netMap->MaxId);
-        self->FinishInit(callBack);
-    });
+    WhenInited(_unLockMgr,
+               [self, callBack]
+               {
+                   if (!self) return;
+                   if (self->_unLockMgr != nullptr) self->_unLockMgr->Patch(self->netMap->MaxId);
+                   self->FinishInit(callBack);
+               });
 }
 
 void MapMgr::FallBackToTableMap()
@@ -79,8 +82,9 @@ void MapMgr::FallBackToTableMap()
     const std::int32_t saved = netMap->Id;
     std::int32_t below = 0;
     std::int32_t lowest = 0;
-    const TableRows<MonsterRefreshTable> rows =
-        _tableManager != nullptr ? _tableManager->GetTables<MonsterRefreshTable>() : TableRows<MonsterRefreshTable>();
+    const TableRows<MonsterRefreshTable> rows = _tableManager != nullptr
+                                                    ? _tableManager->GetTables<MonsterRefreshTable>()
+                                                    : TableRows<MonsterRefreshTable>();
     if (rows)
         for (const MonsterRefreshTable* row : *rows)
         {
@@ -91,11 +95,13 @@ void MapMgr::FallBackToTableMap()
     const std::int32_t fallback = below != 0 ? below : lowest;
     if (fallback == 0)
     {
-        engine::Log::Failure("NetMap.Id " + std::to_string(saved) +
-                             " names no MonsterRefreshTable row and the table has no map; there is no main line");
+        engine::Log::Failure(
+            "NetMap.Id " + std::to_string(saved) +
+            " names no MonsterRefreshTable row and the table has no map; there is no main line");
         return;
     }
-    engine::Log::Failure("NetMap.Id " + std::to_string(saved) + " names no MonsterRefreshTable row; the player goes on at map " +
+    engine::Log::Failure("NetMap.Id " + std::to_string(saved) +
+                         " names no MonsterRefreshTable row; the player goes on at map " +
                          std::to_string(fallback));
     netMap->Id = fallback;
     netMap->MaxId = std::max(netMap->MaxId, fallback);
@@ -184,8 +190,9 @@ void MapMgr::NextMap()
         {
             // The end of the main line: the player stays on the last map instead of on one
             // that does not exist.
-            engine::Log::Failure("MonsterRefreshTable has no row " + std::to_string(oldId + 1) + " after map " +
-                                 std::to_string(oldId) + "; the player stays on the last map");
+            engine::Log::Failure("MonsterRefreshTable has no row " + std::to_string(oldId + 1) +
+                                 " after map " + std::to_string(oldId) +
+                                 "; the player stays on the last map");
         }
         else
         {
@@ -199,7 +206,8 @@ void MapMgr::NextMap()
     for (const auto& map : maps)
         if (map->Id() == passedId && map->IsFirstPassed)
         {
-            if (_userMgr != nullptr) _userMgr->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, passedId);
+            if (_userMgr != nullptr)
+                _userMgr->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, passedId);
             break;
         }
 }
@@ -233,8 +241,9 @@ void MapMgr::BossWave()
     // Walks the table's rows rather than every number up to MaxId, so a frontier far past the
     // table costs nothing.
     const std::int32_t from = curMap->Id();
-    const TableRows<MonsterRefreshTable> rows =
-        _tableManager != nullptr ? _tableManager->GetTables<MonsterRefreshTable>() : TableRows<MonsterRefreshTable>();
+    const TableRows<MonsterRefreshTable> rows = _tableManager != nullptr
+                                                    ? _tableManager->GetTables<MonsterRefreshTable>()
+                                                    : TableRows<MonsterRefreshTable>();
     if (rows)
         for (const MonsterRefreshTable* row : *rows)
             if (row != nullptr && row->Id > from && row->Id < netMap->MaxId)

@@ -23,7 +23,8 @@ std::string Place(const BaseTable& row, const std::string& column)
 std::string Number(double value)
 {
     std::string text = std::to_string(value);
-    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    while (text.size() > 1 && text.back() == '0')
+        text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
 }
@@ -45,7 +46,8 @@ void CheckMainLine(const ContentTables& tables, ValidationReport& report)
             ids.insert(row.Id);
             if (row.Id < BattleTableChecker::FirstMapId)
                 report.AddProblem(file, Place(row, "Id"),
-                                  "a main-line map id is at least " + std::to_string(BattleTableChecker::FirstMapId));
+                                  "a main-line map id is at least " +
+                                      std::to_string(BattleTableChecker::FirstMapId));
             if (row.RefreshRule.size() < 2)
                 report.AddProblem(file, Place(row, "RefreshRule"),
                                   "holds " + std::to_string(row.RefreshRule.size()) +
@@ -60,7 +62,8 @@ void CheckMainLine(const ContentTables& tables, ValidationReport& report)
             }
             if (!(row.BossBattleTime >= 1.0f))
                 report.AddProblem(file, Place(row, "BossBattleTime"),
-                                  Number(row.BossBattleTime) + " s: the boss countdown needs at least one second");
+                                  Number(row.BossBattleTime) +
+                                      " s: the boss countdown needs at least one second");
         });
     // The map after map n is row n + 1: a gap ends the main line early.
     for (const std::int32_t id : ids)
@@ -73,7 +76,8 @@ void CheckMainLine(const ContentTables& tables, ValidationReport& report)
                            {
                                if (row.MapStartId < BattleTableChecker::FirstMapId)
                                    report.AddProblem(tables.File("GameInitTable"), Place(row, "MapStartId"),
-                                                     std::to_string(row.MapStartId) + " is below the first map " +
+                                                     std::to_string(row.MapStartId) +
+                                                         " is below the first map " +
                                                          std::to_string(BattleTableChecker::FirstMapId));
                            });
 }
@@ -96,17 +100,18 @@ void CheckLevelTables(const ContentTables& tables, ValidationReport& report)
             report.AddProblem(tables.File("MapTable"), Place(*map, "TableName"),
                               *name + "Table has no rows; the dungeon has no level to select");
     }
-    ForRows<GoldInstanceTable>(tables, "GoldInstanceTable", [&](const GoldInstanceTable& row)
+    ForRows<GoldInstanceTable>(tables, "GoldInstanceTable",
+                               [&](const GoldInstanceTable& row)
                                { TimeLimit(tables, report, "GoldInstanceTable", row, row.TimeLimit); });
-    ForRows<DiamondInstanceTable>(
-        tables, "DiamondInstanceTable",
-        [&](const DiamondInstanceTable& row)
-        {
-            TimeLimit(tables, report, "DiamondInstanceTable", row, row.TimeLimit);
-            if (row.BossNum.empty())
-                report.AddProblem(tables.File("DiamondInstanceTable"), Place(row, "BossNum"),
-                                  "is empty; a level needs at least one wave");
-        });
+    ForRows<DiamondInstanceTable>(tables, "DiamondInstanceTable",
+                                  [&](const DiamondInstanceTable& row)
+                                  {
+                                      TimeLimit(tables, report, "DiamondInstanceTable", row, row.TimeLimit);
+                                      if (row.BossNum.empty())
+                                          report.AddProblem(tables.File("DiamondInstanceTable"),
+                                                            Place(row, "BossNum"),
+                                                            "is empty; a level needs at least one wave");
+                                  });
     ForRows<RelicsInstanceTable>(
         tables, "RelicsInstanceTable",
         [&](const RelicsInstanceTable& row)
@@ -129,7 +134,8 @@ void CheckLevelTables(const ContentTables& tables, ValidationReport& report)
                                   "is empty; the boss's attacks take their shares from it in turn");
             if (!(row.MonsterAttackCD > 0.0f))
                 report.AddProblem(tables.File("TraitsInstanceTable"), Place(row, "MonsterAttackCD"),
-                                  Number(row.MonsterAttackCD) + " s: the boss's attack cooldown must be above 0");
+                                  Number(row.MonsterAttackCD) +
+                                      " s: the boss's attack cooldown must be above 0");
         });
 }
 

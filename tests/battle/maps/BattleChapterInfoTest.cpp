@@ -35,8 +35,8 @@ public:
     }
     void SetCurWaveMonsters() override
     {
-        CurWaveMonsters().push_back(
-            std::make_shared<MonsterInfo>(m_TableManager, m_Row->BossId, true, 10.0 + curWaveIndex, 0.0, 0, 0.0, 1.0f));
+        CurWaveMonsters().push_back(std::make_shared<MonsterInfo>(m_TableManager, m_Row->BossId, true,
+                                                                  10.0 + curWaveIndex, 0.0, 0, 0.0, 1.0f));
     }
     void NextWave() override
     {
@@ -91,7 +91,7 @@ TEST_F(BattleChapterInfoTest, AFirstRunSelectsTheFirstLevelAsTheHighestToo)
 TEST_F(BattleChapterInfoTest, WinningTheHighestLevelOpensAndSelectsTheNextAndOnlyThat)
 {
     auto info = Make();
-    info->PreChangeCurSelectLevelId(); // at the first level: nothing
+    info->PreChangeCurSelectLevelId();  // at the first level: nothing
     info->NextChangeCurSelectLevelId(); // at the highest unlocked level: nothing
     EXPECT_EQ(info->CurSelectLevelId(), 2001);
     info->AutoChangeCurMaxLevelId();
@@ -177,7 +177,8 @@ TEST_F(BattleChapterInfoTest, AdEntriesAreOfferedOnlyWithoutAKeyAndUpToTheDailyC
     EXPECT_FALSE(info->CanToChapterByAd());
     SetKeys(0);
     EXPECT_TRUE(info->CanToChapterByAd());
-    for (int i = 0; i < ads + 2; ++i) info->UpdateChapterAdCount();
+    for (int i = 0; i < ads + 2; ++i)
+        info->UpdateChapterAdCount();
     EXPECT_EQ(info->TodayAdCount(), ads);
     EXPECT_FALSE(info->CanToChapterByAd());
     info->BackKey();

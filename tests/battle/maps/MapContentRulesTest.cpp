@@ -31,7 +31,8 @@ class MapContentRules : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!fs::is_regular_file(RealContent() / "catalog.json")) GTEST_SKIP() << "no content at " << RealContent();
+        if (!fs::is_regular_file(RealContent() / "catalog.json"))
+            GTEST_SKIP() << "no content at " << RealContent();
         m_Root = m_App.DataDir() / "content";
         fs::copy(RealContent(), m_Root, fs::copy_options::recursive);
     }
@@ -119,7 +120,8 @@ TEST_F(MapContentRules, EveryBrokenBattleRuleIsReportedWithFileAndMember)
           std::string("Jsons/MapTable.json: row 120 TableName: GoldInstanceTable has no rows"),
           std::string("Jsons/DiamondInstanceTable.json: row 1001 BossNum: is empty"),
           std::string("Jsons/DiamondInstanceTable.json: row 1001 TimeLimit: 0 s"),
-          std::string("Jsons/RelicsInstanceTable.json: row 3001 MonsterWaveNum: 0: a level needs at least one wave"),
+          std::string(
+              "Jsons/RelicsInstanceTable.json: row 3001 MonsterWaveNum: 0: a level needs at least one wave"),
           std::string("Jsons/RelicsInstanceTable.json: row 3001 MonsterId: is empty"),
           std::string("Jsons/TraitsInstanceTable.json: row 4001 BossAtkPercent: is empty"),
           std::string("Jsons/TraitsInstanceTable.json: row 4001 MonsterAttackCD: 0 s")})

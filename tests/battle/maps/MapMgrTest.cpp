@@ -189,7 +189,8 @@ TEST_F(MapMgrTest, TheBossCountdownAnnouncesAtOnceAndReachesZeroAfterBossTimeLes
     ASSERT_EQ(BossTimes, (std::vector<std::int32_t>{29}));
     int frames = 0;
     ASSERT_TRUE(RunUntil(
-        [&] {
+        [&]
+        {
             ++frames;
             return BossTimes.back() == 0;
         },
