@@ -106,7 +106,7 @@ std::int32_t BattleChapterInfo::CurMaxLevelId() const
 void BattleChapterInfo::SetCurWaveIndex(std::int32_t value)
 {
     m_CurWaveMonsters.clear();
-    if (value > maxWaveIndex) return;
+    if (value < 0 || value > maxWaveIndex) return;
     curWaveIndex = value;
     SetCurWaveMonsters();
 }

@@ -43,6 +43,7 @@ public:
         if (!IsLevelMaxWave()) SetCurWaveIndex(curWaveIndex + 1);
     }
     void Start() override {}
+    void SetMaxWaveIndex(std::int32_t value) { maxWaveIndex = value; }
 
     const GoldInstanceTable* m_Row = nullptr;
 };
@@ -129,6 +130,18 @@ TEST_F(BattleChapterInfoTest, WavesStopAtTheLastAndAResetStartsAgain)
     EXPECT_EQ(info->CurWaveIndex(), 0);
     EXPECT_FALSE(info->IsLevelFinish());
     EXPECT_EQ(info->CurWaveMonsters().size(), 1u);
+}
+
+TEST_F(BattleChapterInfoTest, ALevelOfNoWavesEndsAfterWaveZeroAndNegativeWavesAreRefused)
+{
+    auto info = Make();
+    info->SetCurWaveIndex(-1);
+    EXPECT_TRUE(info->CurWaveMonsters().empty());
+    EXPECT_EQ(info->CurWaveIndex(), 0);
+    info->SetMaxWaveIndex(-1); // a level row without waves
+    info->ResetAllWave();
+    EXPECT_TRUE(info->CurWaveMonsters().empty());
+    EXPECT_TRUE(info->IsLevelMaxWave());
 }
 
 TEST_F(BattleChapterInfoTest, TheDayChangeTopsTheKeysUpToTheDailyCountAndClearsTheAds)
