@@ -44,8 +44,12 @@ void EventAnalyticsTracker::SetUserId(const std::string& userId)
                         {"wechat_version", system.version},
                         {"#app_version", appVersion ? Properties(*appVersion) : Properties(nullptr)}};
     analytics.TimeEvent("wxhide");
-    host.OnShow([] { sdk::SdkRegistry::EventAnalytics().TimeEvent("wxhide"); });
-    host.OnHide([] { sdk::SdkRegistry::EventAnalytics().Track("wxhide", Properties::object()); });
+    if (m_HandlersOn != &host)
+    {
+        m_HandlersOn = &host;
+        host.OnShow([] { sdk::SdkRegistry::EventAnalytics().TimeEvent("wxhide"); });
+        host.OnHide([] { sdk::SdkRegistry::EventAnalytics().Track("wxhide", Properties::object()); });
+    }
     analytics.SetSuperProperties(super);
     analytics.Init(AppId, EncryptPublicKey);
     analytics.Login(Ferrant::Information::UID);

@@ -42,6 +42,9 @@ public:
 
 private:
     sdk::IEventAnalyticsSdk& Sdk();
+    // The host the show and hide handlers went to: a second start does not add them again, so
+    // a hide is tracked once.
+    const void* m_HandlersOn = nullptr;
     // The event's own properties over the dynamic ones.
     Ferrant::Analytics::Properties WithDynamic(const Ferrant::Analytics::Properties& properties);
 };

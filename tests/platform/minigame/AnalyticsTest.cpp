@@ -95,6 +95,8 @@ TEST_F(MiniGameFixture, TheEventTrackerStartsTheSdkAndCountsFirstEventsPerUser)
                                            [&] { return calls.back() == "CalibrateTime 1767225600123"; },
                                            std::chrono::seconds(10)));
 
+    // A second start does not track a hide twice.
+    tracker->SetUserId("4242");
     calls.clear();
     tracker->SetDynamicDefaultProperties(std::make_shared<DynamicDefaultPropertyGetter>());
     tracker->Track("e", {{"k", "v"}});
