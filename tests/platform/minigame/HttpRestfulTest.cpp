@@ -261,6 +261,22 @@ TEST_F(MiniGameFixture, ADroppedConnectionAndATimeOutAreFailures)
     m_Backend.Release();
 }
 
+TEST_F(MiniGameFixture, ASlowAnswerWithinTheTimeOutStillSucceeds)
+{
+    MiniGameBackend::Reply stalled;
+    stalled.mode = MiniGameBackend::Mode::Stalled;
+    m_Backend.SetReply("/slow", stalled);
+    const auto reply = HttpRestful::PostAsync(HttpRestful::Url("/slow"), "{}");
+    ASSERT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); },
+                                           [this] { return m_Backend.RequestsTo("/slow").size() == 1; },
+                                           std::chrono::seconds(10)));
+    m_App.RunFrames(10);
+    EXPECT_FALSE(reply.IsDone());
+    m_Backend.Release();
+    const auto answered = Await(reply);
+    EXPECT_TRUE(answered.success) << answered.body;
+}
+
 TEST_F(MiniGameFixture, ARefusedAddressCallsBackFromALaterFrameAndSendsNothing)
 {
     Set(MiniGameSettings::AllowLoopbackHttp, "0");
