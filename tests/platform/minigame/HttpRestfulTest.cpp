@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
 #include "support/LogCapture.h"
 
 #include <nlohmann/json.hpp>
@@ -321,6 +322,39 @@ TEST_F(MiniGameFixture, TheClientLivesOnItsObjectAndIsMadeAgainAfterItWent)
     m_App.RunFrames(1);
     EXPECT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); }, [&] { return called; }, std::chrono::seconds(10)));
     EXPECT_EQ(HttpRestful::Instance().requestTimes, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MiniGameFixture, OverHttpsTheClientNeedsNoTestSwitch)
+{
+    MiniGameBackend secure(MiniGameBackend::Transport::Https);
+    if (!secure.Started())
+        GTEST_SKIP() << "no certificate could be made (openssl command line)";
+    Set(MiniGameSettings::BackendUrl, secure.BaseUrl("localhost"));
+    Set(MiniGameSettings::AllowLoopbackHttp, "0");
+    engine::HttpClient::Main().SetCaFile(secure.CaFile());
+
+    secure.SetReply("/default/login/authorize", 200, R"({"openid":"oSecure"})");
+    MiniGameBackend::Reply login;
+    login.body = R"({"code":0,"msg":"ok","data":{"userId":7}})";
+    login.headers["wnl_token"] = "secure-token";
+    secure.SetReply("/default/login/reqLogin", login);
+    InitSdk();
+    const auto result = Await(Ferrant::Core::Login());
+    const auto saved = Await(Ferrant::Core::SaveUserData("x"));
+    engine::HttpClient::Main().SetCaFile("");
+
+    EXPECT_TRUE(result.success) << result.message;
+    EXPECT_TRUE(saved.success) << saved.message;
+    const auto saves = secure.RequestsTo("/default/gameV2/reqSaveUser");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].headers.at("openid"), "oSecure");
+    EXPECT_EQ(saves[0].headers.at("sign").size(), 32u);
+    EXPECT_EQ(m_Backend.RequestCount(), 0u);
 }
 
 } // namespace

@@ -5,13 +5,30 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace minigame_test
 {
 
-MiniGameBackend::MiniGameBackend() : m_Server(std::make_unique<httplib::Server>())
+MiniGameBackend::MiniGameBackend(Transport transport) : m_Https(transport == Transport::Https)
 {
+    if (m_Https)
+    {
+        const std::string key = (m_Dir.Path() / "key.pem").string();
+        const std::string command =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" + key + "' -out '" +
+            CaFile() + "' -days 2 -subj /CN=localhost -addext subjectAltName=DNS:localhost > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return;
+        m_Server = std::make_unique<httplib::SSLServer>(CaFile().c_str(), key.c_str());
+        if (!m_Server->is_valid())
+            throw std::runtime_error("MiniGameBackend: the certificate could not be loaded");
+    }
+    else
+    {
+        m_Server = std::make_unique<httplib::Server>();
+    }
     // One request per connection, so no kept-alive connection holds the server's stop.
     m_Server->set_keep_alive_max_count(1);
     m_Server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -30,6 +47,8 @@ MiniGameBackend::MiniGameBackend() : m_Server(std::make_unique<httplib::Server>(
 
 MiniGameBackend::~MiniGameBackend()
 {
+    if (!m_Server)
+        return;
     Release();
     m_Server->stop();
     if (m_Thread.joinable())
@@ -38,7 +57,7 @@ MiniGameBackend::~MiniGameBackend()
 
 std::string MiniGameBackend::BaseUrl(const std::string& host) const
 {
-    return "http://" + host + ":" + std::to_string(m_Port);
+    return std::string(m_Https ? "https://" : "http://") + host + ":" + std::to_string(m_Port);
 }
 
 void MiniGameBackend::SetReply(const std::string& path, Reply reply)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -47,12 +49,22 @@ public:
         std::string body;
     };
 
-    MiniGameBackend();
+    enum class Transport
+    {
+        PlainHttp,
+        // A self-signed certificate for "localhost" (CaFile()); Started() is false when no
+        // certificate could be made (no openssl command line).
+        Https,
+    };
+
+    explicit MiniGameBackend(Transport transport = Transport::PlainHttp);
     ~MiniGameBackend();
     MiniGameBackend(const MiniGameBackend&) = delete;
     MiniGameBackend& operator=(const MiniGameBackend&) = delete;
 
-    // "http://127.0.0.1:<port>" (or another host name for the same server).
+    bool Started() const { return m_Port > 0; }
+    std::string CaFile() const { return (m_Dir.Path() / "cert.pem").string(); }
+    // "http(s)://127.0.0.1:<port>" (or another host name for the same server).
     std::string BaseUrl(const std::string& host = "127.0.0.1") const;
 
     void SetReply(const std::string& path, Reply reply);
@@ -66,6 +78,8 @@ public:
 private:
     void Handle(const std::string& method, const void* request, void* response);
 
+    testing_support::TempFolder m_Dir{"minigame-backend"};
+    bool m_Https = false;
     std::unique_ptr<httplib::Server> m_Server;
     std::thread m_Thread;
     int m_Port = -1;
