@@ -6,6 +6,7 @@
 #include "sdk/analytics/StandInAppAnalytics.h"
 #include "sdk/analytics/StandInAttribution.h"
 #include "sdk/analytics/StandInEventAnalytics.h"
+#include "sdk/minigame/StandInMiniGameHost.h"
 #include "sdk/store/StandInStore.h"
 
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ struct Registry
     std::unique_ptr<IAttributionSdk> attribution;
     std::unique_ptr<IAppAnalyticsSdk> appAnalytics;
     std::unique_ptr<IEventAnalyticsSdk> eventAnalytics;
+    std::unique_ptr<IMiniGameHost> miniGameHost;
 };
 
 Registry& State()
@@ -54,6 +56,8 @@ void SdkRegistry::StartUp(const std::filesystem::path& dataFolder, engine::Store
         state.appAnalytics = std::make_unique<StandInAppAnalytics>(*state.log, settings);
     if (!state.eventAnalytics)
         state.eventAnalytics = std::make_unique<StandInEventAnalytics>(*state.log);
+    if (!state.miniGameHost)
+        state.miniGameHost = std::make_unique<StandInMiniGameHost>(settings);
 }
 
 void SdkRegistry::StartUpDefault() { StartUp(engine::DataFolder::Current(), engine::StoredSettings::Main()); }
@@ -93,15 +97,24 @@ IEventAnalyticsSdk& SdkRegistry::EventAnalytics()
     return *State().eventAnalytics;
 }
 
+IMiniGameHost& SdkRegistry::MiniGameHost()
+{
+    if (!State().miniGameHost)
+        StartUpDefault();
+    return *State().miniGameHost;
+}
+
 void SdkRegistry::Install(std::unique_ptr<IAdMediationSdk> sdk) { State().ads = std::move(sdk); }
 void SdkRegistry::Install(std::unique_ptr<IStoreSdk> sdk) { State().store = std::move(sdk); }
 void SdkRegistry::Install(std::unique_ptr<IAttributionSdk> sdk) { State().attribution = std::move(sdk); }
 void SdkRegistry::Install(std::unique_ptr<IAppAnalyticsSdk> sdk) { State().appAnalytics = std::move(sdk); }
 void SdkRegistry::Install(std::unique_ptr<IEventAnalyticsSdk> sdk) { State().eventAnalytics = std::move(sdk); }
+void SdkRegistry::Install(std::unique_ptr<IMiniGameHost> sdk) { State().miniGameHost = std::move(sdk); }
 
 void SdkRegistry::Reset()
 {
     Registry& state = State();
+    state.miniGameHost.reset();
     state.eventAnalytics.reset();
     state.appAnalytics.reset();
     state.attribution.reset();

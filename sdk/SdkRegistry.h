@@ -16,6 +16,7 @@ class IAppAnalyticsSdk;
 class IAttributionSdk;
 class IEventAnalyticsSdk;
 class IStoreSdk;
+class IMiniGameHost;
 class SdkEventLog;
 
 // The SDKs of this run, chosen once at start-up behind their interfaces. sdk.provider names
@@ -38,12 +39,15 @@ public:
     static IAttributionSdk& Attribution();
     static IAppAnalyticsSdk& AppAnalytics();
     static IEventAnalyticsSdk& EventAnalytics();
+    // The mini-game host (nothing of the game asks for it in this build).
+    static IMiniGameHost& MiniGameHost();
 
     static void Install(std::unique_ptr<IAdMediationSdk> sdk);
     static void Install(std::unique_ptr<IStoreSdk> sdk);
     static void Install(std::unique_ptr<IAttributionSdk> sdk);
     static void Install(std::unique_ptr<IAppAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<IEventAnalyticsSdk> sdk);
+    static void Install(std::unique_ptr<IMiniGameHost> sdk);
 
     // Drops every SDK (the end of a run, tests).
     static void Reset();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace sdk
@@ -27,6 +28,20 @@ public:
     virtual void UserSet(const Properties& properties) = 0;
     virtual void UserSetOnce(const Properties& properties) = 0;
     virtual void UserAdd(const Properties& properties) = 0;
+
+    // What the mini-game's tracker asks of the SDK besides; the stand-in keeps these defaults.
+    virtual void EnableLog(bool /*enabled*/) {}
+    // Bit flags of the automatic events (1 app start, 2 app end, 32 app install).
+    virtual void EnableAutoTrack(int /*flags*/) {}
+    // The server's time in Unix milliseconds, to correct the device's clock by.
+    virtual void CalibrateTime(std::int64_t /*serverMilliseconds*/) {}
+    virtual std::string DistinctId() { return ""; }
+    // A first-time event counted once per check id (the user) instead of once per device.
+    virtual void TrackFirstWithCheckId(const std::string& eventName, const Properties& properties,
+                                       const std::string& /*checkId*/)
+    {
+        TrackFirst(eventName, properties);
+    }
 };
 
 } // namespace sdk

@@ -1,0 +1,7 @@
+#include "platform/minigame/DynamicDefaultPropertyGetter.h"
+
+Ferrant::Analytics::Properties DynamicDefaultPropertyGetter::GetDynamicDefaultProperties()
+{
+    ++count;
+    return {{"event_count", count}};
+}
