@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the template component types of the live-operations screens (sign-in, daily tasks).
+// Registers the template component types of the live-operations screens (sign-in, daily tasks, idle rewards, lucky wheel).
 class LiveOpsComponentTypes
 {
 public:
