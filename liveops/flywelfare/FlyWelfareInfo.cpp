@@ -24,8 +24,9 @@ FlyWelfareInfo::FlyWelfareInfo(const WelfareTable* table, NetFlyWelfareInfo* ent
     if (Table == nullptr || netFlyWelfareInfo == nullptr) return;
     if (netFlyWelfareInfo->TodayTakeCount < 0)
     {
-        engine::Log::Failure("NetFlyWelfareInfo " + std::to_string(netFlyWelfareInfo->Id) + " TodayTakeCount " +
-                             std::to_string(netFlyWelfareInfo->TodayTakeCount) + " is below 0; taken as 0");
+        engine::Log::Failure("NetFlyWelfareInfo " + std::to_string(netFlyWelfareInfo->Id) +
+                             " TodayTakeCount " + std::to_string(netFlyWelfareInfo->TodayTakeCount) +
+                             " is below 0; taken as 0");
         netFlyWelfareInfo->TodayTakeCount = 0;
     }
     if (newDay)

@@ -25,8 +25,9 @@ class FlyWelfareInfo
 {
 public:
     // The chest ticks from creation when it has takes left; newDay resets it first.
-    FlyWelfareInfo(const WelfareTable* table, NetFlyWelfareInfo* entry, bool newDay, LumoFrameWork::Timer* timer,
-                   ICurWaveDrops* mapMgr, UserMgr* userMgr, TableManager* tableMgr);
+    FlyWelfareInfo(const WelfareTable* table, NetFlyWelfareInfo* entry, bool newDay,
+                   LumoFrameWork::Timer* timer, ICurWaveDrops* mapMgr, UserMgr* userMgr,
+                   TableManager* tableMgr);
     ~FlyWelfareInfo();
     FlyWelfareInfo(const FlyWelfareInfo&) = delete;
     FlyWelfareInfo& operator=(const FlyWelfareInfo&) = delete;

@@ -37,8 +37,10 @@ void FlyWelfareMgr::InitNetData(engine::Action<> callBack)
                                      netFlyWelfare = std::move(record);
                                      const engine::Action<> afterMap = [this, callBack]
                                      {
-                                         LumoFrameWork::INetHandler* map = mapMgr != nullptr ? mapMgr->MapHandler() : nullptr;
-                                         if (mapMgr == nullptr) engine::Log::Failure("no map; a scaled chest pays 0");
+                                         LumoFrameWork::INetHandler* map =
+                                             mapMgr != nullptr ? mapMgr->MapHandler() : nullptr;
+                                         if (mapMgr == nullptr)
+                                             engine::Log::Failure("no map; a scaled chest pays 0");
                                          if (map == nullptr)
                                              Init(callBack);
                                          else
@@ -72,7 +74,8 @@ void FlyWelfareMgr::InitUnlock()
     }
     if (unLockMgr == nullptr) return;
     if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnUnLockInfoChange));
+        m_UnLockInfoChange =
+            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnUnLockInfoChange));
 }
 
 void FlyWelfareMgr::OnUnLockInfoChange(UnLockInfo* info)
@@ -88,7 +91,8 @@ void FlyWelfareMgr::StartAction()
 {
     if (!m_AllFlyWelfareInfos.empty()) return;
     NetFlyWelfare& record = *netFlyWelfare;
-    const TableRows<WelfareTable> rows = tableMgr != nullptr ? tableMgr->GetTables<WelfareTable>() : TableRows<WelfareTable>();
+    const TableRows<WelfareTable> rows =
+        tableMgr != nullptr ? tableMgr->GetTables<WelfareTable>() : TableRows<WelfareTable>();
     std::vector<const WelfareTable*> tables;
     if (rows)
         for (const WelfareTable* row : *rows)
@@ -98,9 +102,13 @@ void FlyWelfareMgr::StartAction()
     // chests point at them.
     std::erase_if(record.Infos,
                   [&tables](const NetFlyWelfareInfo& line)
-                  { return std::none_of(tables.begin(), tables.end(), [&line](const WelfareTable* row) { return row->Id == line.Id; }); });
+                  {
+                      return std::none_of(tables.begin(), tables.end(),
+                                          [&line](const WelfareTable* row) { return row->Id == line.Id; });
+                  });
     for (const WelfareTable* row : tables)
-        if (std::none_of(record.Infos.begin(), record.Infos.end(), [row](const NetFlyWelfareInfo& line) { return line.Id == row->Id; }))
+        if (std::none_of(record.Infos.begin(), record.Infos.end(),
+                         [row](const NetFlyWelfareInfo& line) { return line.Id == row->Id; }))
             record.Infos.emplace_back(row->Id);
     const bool fallback = userMgr != nullptr && userMgr->CurLoginIsPassDay();
     const bool newDay = DayReset::TakeNewDay(record.LastResetDate, fallback);
@@ -109,12 +117,13 @@ void FlyWelfareMgr::StartAction()
         const auto line = std::find_if(record.Infos.begin(), record.Infos.end(),
                                        [row](const NetFlyWelfareInfo& entry) { return entry.Id == row->Id; });
         auto info = std::make_unique<FlyWelfareInfo>(row, &*line, newDay, timer, mapMgr, userMgr, tableMgr);
-        m_InfoChanges.push_back(info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnInfoChange)));
+        m_InfoChanges.push_back(
+            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnInfoChange)));
         m_AllFlyWelfareInfos.push_back(std::move(info));
     }
     if (timer == nullptr) engine::Log::Failure("no timer; no chest shows");
-    onLinePassDayEvent =
-        LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnLinePassDay));
+    onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &FlyWelfareMgr::OnLinePassDay));
 }
 
 void FlyWelfareMgr::OnInfoChange()
@@ -126,7 +135,8 @@ void FlyWelfareMgr::OnLinePassDay()
 {
     if (!netFlyWelfare || !netFlyWelfare->UnLock) return;
     if (!DayReset::TakeNewDay(netFlyWelfare->LastResetDate, false)) return;
-    for (const auto& info : m_AllFlyWelfareInfos) info->OnReset();
+    for (const auto& info : m_AllFlyWelfareInfos)
+        info->OnReset();
     SaveNetData();
 }
 
@@ -160,7 +170,8 @@ void FlyWelfareMgr::SaveNetData()
 void FlyWelfareMgr::Dispose()
 {
     // Every chest's tick stops with the manager, and the day handler goes.
-    for (const auto& info : m_AllFlyWelfareInfos) info->Dispose();
+    for (const auto& info : m_AllFlyWelfareInfos)
+        info->Dispose();
     m_InfoChanges.clear();
     m_Lifetime.Expire();
     onLinePassDayEvent.Disconnect();

@@ -30,7 +30,9 @@ class UserMgr;
 // The flying treasure chests (record kind 15, unlock 1004): one FlyWelfareInfo per WelfareTable
 // row, in table order. A take credits and saves at once; the takes start again once per new
 // local date.
-class FlyWelfareMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class FlyWelfareMgr : public LumoFrameWork::INetHandler,
+                      public LumoFrameWork::IDispose,
+                      public Injection::IInjectable
 {
 public:
     static constexpr std::int32_t unLockId = FixedRows::FlyingChestUnlock;
@@ -46,7 +48,10 @@ public:
     void Dispose() override;
 
     bool IsUnLock() const { return netFlyWelfare && netFlyWelfare->UnLock; }
-    const std::vector<std::unique_ptr<FlyWelfareInfo>>& AllFlyWelfareInfos() const { return m_AllFlyWelfareInfos; }
+    const std::vector<std::unique_ptr<FlyWelfareInfo>>& AllFlyWelfareInfos() const
+    {
+        return m_AllFlyWelfareInfos;
+    }
     const std::optional<NetFlyWelfare>& Record() const { return netFlyWelfare; }
     // The chest of that table id, or nullptr.
     FlyWelfareInfo* GetItemInfo(std::int32_t id) const;

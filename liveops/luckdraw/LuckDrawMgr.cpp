@@ -23,8 +23,8 @@ namespace
 
 std::int32_t NowSeconds()
 {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0,
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -66,7 +66,8 @@ void LuckDrawMgr::Init(const engine::Action<>& callBack)
     if (Table != nullptr)
         BuildInfos();
     else
-        engine::Log::Failure("LuckyDrawTable has no row " + std::to_string(FixedRows::LuckyDraw) + "; the wheel has no segment");
+        engine::Log::Failure("LuckyDrawTable has no row " + std::to_string(FixedRows::LuckyDraw) +
+                             "; the wheel has no segment");
     InitUnlock();
     FinishInit(callBack);
 }
@@ -75,8 +76,9 @@ void LuckDrawMgr::BuildInfos()
 {
     const std::size_t segments = Table->RewardId.size();
     if (Table->RewardNum.size() != segments || Table->RewardProbabilityPercent.size() != segments)
-        engine::Log::Failure("LuckyDrawTable row " + std::to_string(Table->Id) + " has " + std::to_string(segments) +
-                             " RewardId, " + std::to_string(Table->RewardNum.size()) + " RewardNum and " +
+        engine::Log::Failure("LuckyDrawTable row " + std::to_string(Table->Id) + " has " +
+                             std::to_string(segments) + " RewardId, " +
+                             std::to_string(Table->RewardNum.size()) + " RewardNum and " +
                              std::to_string(Table->RewardProbabilityPercent.size()) +
                              " RewardProbabilityPercent entries; a segment without a count pays 0");
     ShowInfos.clear();
@@ -89,10 +91,12 @@ void LuckDrawMgr::BuildInfos()
         ShowInfos.push_back(std::move(info));
     }
     // Every segment is in place before the map points at them.
-    for (std::size_t i = 0; i < ShowInfos.size(); ++i) index2RewardInfos[static_cast<std::int32_t>(i)] = &ShowInfos[i];
+    for (std::size_t i = 0; i < ShowInfos.size(); ++i)
+        index2RewardInfos[static_cast<std::int32_t>(i)] = &ShowInfos[i];
     // The draw rolls 1..100 over the weights in hundredths: below 100 some rolls find no segment.
     std::int64_t total = 0;
-    for (const float weight : Table->RewardProbabilityPercent) total += std::lround(static_cast<double>(weight) * 100.0);
+    for (const float weight : Table->RewardProbabilityPercent)
+        total += std::lround(static_cast<double>(weight) * 100.0);
     if (total < 100)
         engine::Log::Failure("LuckyDrawTable row " + std::to_string(Table->Id) +
                              " RewardProbabilityPercent adds up to " + std::to_string(total) +
@@ -109,7 +113,8 @@ void LuckDrawMgr::InitUnlock()
     }
     if (unLockMgr == nullptr) return;
     if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &LuckDrawMgr::OnUnLockInfoChange));
+        m_UnLockInfoChange =
+            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &LuckDrawMgr::OnUnLockInfoChange));
 }
 
 void LuckDrawMgr::OnUnLockInfoChange(UnLockInfo* info)
@@ -142,8 +147,8 @@ void LuckDrawMgr::BringBackLastTurnTime()
 
 std::int32_t LuckDrawMgr::CooldownRemain() const
 {
-    const std::int64_t remain =
-        static_cast<std::int64_t>(netLuckDrawData->LastTurnTime) + CooldownSeconds() - LumoFrameWork::Timer::GetNowUnix();
+    const std::int64_t remain = static_cast<std::int64_t>(netLuckDrawData->LastTurnTime) + CooldownSeconds() -
+                                LumoFrameWork::Timer::GetNowUnix();
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(remain, 0, CooldownSeconds()));
 }
 
@@ -151,8 +156,8 @@ void LuckDrawMgr::StartAction()
 {
     if (m_Started) return;
     m_Started = true;
-    onLinePassDayEvent =
-        LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &LuckDrawMgr::OnLinePassDay));
+    onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &LuckDrawMgr::OnLinePassDay));
     BringBackLastTurnTime();
     NetLuckDrawData& record = *netLuckDrawData;
     if (record.TodayTurnCount < 0 || record.TodayTurnCount > LuckyDrawLimit())
@@ -212,7 +217,8 @@ void LuckDrawMgr::StartTick()
 void LuckDrawMgr::FollowDayRemain()
 {
     if (timer == nullptr) return;
-    m_DayRemain = timer->OnToDayTimeRemainChangeEvent.Connect(m_Lifetime.Bind(this, &LuckDrawMgr::OnToDayTimeRemainChange));
+    m_DayRemain = timer->OnToDayTimeRemainChangeEvent.Connect(
+        m_Lifetime.Bind(this, &LuckDrawMgr::OnToDayTimeRemainChange));
 }
 
 void LuckDrawMgr::OnToDayTimeRemainChange(int remain)
@@ -255,8 +261,9 @@ std::int32_t LuckDrawMgr::Turn()
     const auto found = index2RewardInfos.find(index);
     if (found == index2RewardInfos.end())
     {
-        engine::Log::Failure("LuckyDrawTable row " + std::to_string(Table->Id) + " RewardProbabilityPercent found no segment (" +
-                             std::to_string(index) + "); the spin is not counted");
+        engine::Log::Failure("LuckyDrawTable row " + std::to_string(Table->Id) +
+                             " RewardProbabilityPercent found no segment (" + std::to_string(index) +
+                             "); the spin is not counted");
         return -1;
     }
     NetLuckDrawData& record = *netLuckDrawData;

@@ -31,7 +31,9 @@ class UserMgr;
 // The lucky wheel (record kind 10, unlock 1024): a few spins a local day, spaced by a cooldown,
 // each landing on a segment of LuckyDrawTable row 101 drawn by weight. A spin is counted, its
 // reward credited and both saved at once; the screen's turn and reward panel only show it.
-class LuckDrawMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class LuckDrawMgr : public LumoFrameWork::INetHandler,
+                    public LumoFrameWork::IDispose,
+                    public Injection::IInjectable
 {
 public:
     static constexpr std::int32_t unLockId = FixedRows::LuckyDrawUnlock;

@@ -43,7 +43,8 @@ void LuckyDrawPanel::Init()
     }
     if (view->CloseBtn != nullptr)
         m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    if (view->AdBtn != nullptr) m_AdClick = view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); });
+    if (view->AdBtn != nullptr)
+        m_AdClick = view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); });
     if (luckDrawMgr == nullptr)
     {
         engine::Log::Error("LuckyDrawPanel: no wheel manager; the screen shows nothing");
@@ -59,9 +60,11 @@ void LuckyDrawPanel::Refresh()
     LuckyDrawPanelView* view = TypedView();
     if (view == nullptr || luckDrawMgr == nullptr) return;
     const std::int32_t minutes = (luckDrawMgr->NextCanTurnRemainTime + 59) / 60;
-    const std::string waitText = std::to_string(minutes) + LocalizationExtensions::GetLocalizedString(MinutesTextId);
-    const std::string countText = LocalizationExtensions::GetLocalizedString(TurnsLeftTextId) +
-                                  std::to_string(luckDrawMgr->LuckyDrawLimit() - luckDrawMgr->TodayTurnCount());
+    const std::string waitText =
+        std::to_string(minutes) + LocalizationExtensions::GetLocalizedString(MinutesTextId);
+    const std::string countText =
+        LocalizationExtensions::GetLocalizedString(TurnsLeftTextId) +
+        std::to_string(luckDrawMgr->LuckyDrawLimit() - luckDrawMgr->TodayTurnCount());
     view->ShowInfo(luckDrawMgr->CanTurn(), waitText, countText, luckDrawMgr->TodayTurnCount() != 0);
 }
 
@@ -92,7 +95,8 @@ void LuckyDrawPanel::PlayTurn()
     const float segment = segments > 0 ? 360.0f / static_cast<float>(segments) : 360.0f;
     const float jitter = Tools::RandomFloat(-Jitter * segment, Jitter * segment, false);
     if (audioMgr != nullptr) audioMgr->Play(TurnAudioId, true, TurnAudioVolume, {}, true);
-    view->Turn((static_cast<float>(index) + 0.5f) * segment + jitter, [self = m_Lifetime.Watch(this)]
+    view->Turn((static_cast<float>(index) + 0.5f) * segment + jitter,
+               [self = m_Lifetime.Watch(this)]
                {
                    if (self) self->OnTurnFinish();
                });

@@ -26,8 +26,8 @@ void SetShown(engine::Component* part, bool shown)
 void LuckyDrawPanelView::Register()
 {
     engine::ComponentRegistry::Register<LuckyDrawPanelView>(
-        "LuckyDrawPanelView", [](LuckyDrawPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "LuckyDrawPanelView", [](LuckyDrawPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void LuckyDrawPanelView::Init()
@@ -53,7 +53,8 @@ void LuckyDrawPanelView::SetData(const std::vector<RewardInfo>& infos)
         items[i]->SetData(GetSprite(infos[i].Icon, GameEnum::AtlasType::Icon), infos[i].Count);
 }
 
-void LuckyDrawPanelView::ShowInfo(bool canTurn, const std::string& waitText, const std::string& countText, bool needAd)
+void LuckyDrawPanelView::ShowInfo(bool canTurn, const std::string& waitText, const std::string& countText,
+                                  bool needAd)
 {
     SetShown(NoTurnBtn, !canTurn);
     SetShown(AdBtn, canTurn);
@@ -86,9 +87,15 @@ void LuckyDrawPanelView::Turn(float angle, engine::Action<> finish)
     engine::Transform* wheel = Bg->GetTransform();
     const float start = WheelAngle();
     m_Turn = engine::To([start] { return start; },
-                        [wheel](float step) { wheel->SetLocalEulerAngles({0.0f, 0.0f, step}); }, angle - ExtraDegrees,
-                        TurnSeconds);
-    m_Turn.SetOwner(this).SetEase(engine::Ease::InOutCirc).OnComplete([finish] {
-        if (finish) finish();
-    });
+                        [wheel](float step) {
+                            wheel->SetLocalEulerAngles({0.0f, 0.0f, step});
+                        },
+                        angle - ExtraDegrees, TurnSeconds);
+    m_Turn.SetOwner(this)
+        .SetEase(engine::Ease::InOutCirc)
+        .OnComplete(
+            [finish]
+            {
+                if (finish) finish();
+            });
 }

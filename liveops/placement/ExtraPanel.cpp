@@ -34,7 +34,8 @@ void ExtraPanel::Init()
     }
     if (view->CloseBtn != nullptr)
         m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    if (view->AdBtn != nullptr) m_AdClick = view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); });
+    if (view->AdBtn != nullptr)
+        m_AdClick = view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); });
     if (placementMgr == nullptr)
     {
         engine::Log::Error("ExtraPanel: no idle-reward manager; the screen shows nothing");
@@ -66,7 +67,8 @@ void ExtraPanel::OnAdBtnClick()
         Close(nullptr);
         return;
     }
-    PlayRewardAd("挂机", "额外挂机奖励", [self = m_Lifetime.Watch(this)](bool success)
+    PlayRewardAd("挂机", "额外挂机奖励",
+                 [self = m_Lifetime.Watch(this)](bool success)
                  {
                      if (self) self->OnAdResult(success);
                  });
@@ -78,8 +80,8 @@ void ExtraPanel::OnAdResult(bool success)
     {
         placementMgr->TakeExtra();
         const ExtraPanelView* view = TypedView();
-        LumoFrameWork::EventManager::AddCoinsEvent.BroadCastEvent(CoinFlights, view != nullptr ? view->RewardPos() : engine::Vector3{},
-                                                                  true);
+        LumoFrameWork::EventManager::AddCoinsEvent.BroadCastEvent(
+            CoinFlights, view != nullptr ? view->RewardPos() : engine::Vector3{}, true);
     }
     Close(nullptr);
 }

@@ -23,8 +23,8 @@ namespace
 
 std::int32_t NowSeconds()
 {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0,
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void CountOne(std::int32_t& counter)
@@ -55,7 +55,8 @@ void PlacementMgr::InitNetData(engine::Action<> callBack)
                                         netPlacementData = record;
                                         if (unLockMgr == nullptr)
                                         {
-                                            engine::Log::Failure("no unlock manager; the idle rewards stay locked");
+                                            engine::Log::Failure(
+                                                "no unlock manager; the idle rewards stay locked");
                                             Init(callBack);
                                             return;
                                         }
@@ -83,7 +84,8 @@ void PlacementMgr::InitUnlock()
     netPlacementData->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
     if (netPlacementData->UnLock || unLockMgr == nullptr) return;
     if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &PlacementMgr::OnUnLockInfoChange));
+        m_UnLockInfoChange =
+            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &PlacementMgr::OnUnLockInfoChange));
 }
 
 void PlacementMgr::OnUnLockInfoChange(UnLockInfo* info)
@@ -107,8 +109,10 @@ void PlacementMgr::InitReward(const engine::Action<>& callBack)
 {
     m_ShowIcon = false;
     RefreshCurMonsterDropCount();
-    placeTable = tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementNormal) : nullptr;
-    extraTable = tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementExtra) : nullptr;
+    placeTable =
+        tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementNormal) : nullptr;
+    extraTable =
+        tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementExtra) : nullptr;
     if (placeTable == nullptr)
         engine::Log::Failure("PlacementTable has no row " + std::to_string(FixedRows::PlacementNormal) +
                              "; no idle reward accrues");
@@ -148,7 +152,8 @@ void PlacementMgr::StartTick()
 void PlacementMgr::BringBackTimes()
 {
     const std::int32_t now = NowSeconds();
-    for (std::int32_t* last : {&netPlacementData->LastPlaceRewardTime, &netPlacementData->ExtraPlaceRewardTime})
+    for (std::int32_t* last :
+         {&netPlacementData->LastPlaceRewardTime, &netPlacementData->ExtraPlaceRewardTime})
         if (*last > now)
         {
             engine::Log::Failure("NetPlacementData time " + std::to_string(*last) + " is after now " +
@@ -160,7 +165,8 @@ void PlacementMgr::BringBackTimes()
 std::int32_t PlacementMgr::GetPassMinutes(std::int32_t lastRewardTime, const PlacementTable& table)
 {
     // A clock set back gives no negative minutes.
-    const std::int64_t passed = std::max<std::int64_t>(0, LumoFrameWork::Timer::GetNowUnix() - lastRewardTime);
+    const std::int64_t passed =
+        std::max<std::int64_t>(0, LumoFrameWork::Timer::GetNowUnix() - lastRewardTime);
     const std::int64_t minutes = (passed + 59) / 60;
     return static_cast<std::int32_t>(std::min<std::int64_t>(minutes, std::max(table.MaxTimeLimit, 0)));
 }
@@ -191,7 +197,8 @@ void PlacementMgr::RefreshExtraCoin()
     extraRewardCoin = rewardCount * minutes * extraTable->OutputFrequencyPercent;
 }
 
-std::vector<RewardInfo> PlacementMgr::GetRewardInfos(std::int32_t passMinutes, const PlacementTable& table) const
+std::vector<RewardInfo> PlacementMgr::GetRewardInfos(std::int32_t passMinutes,
+                                                     const PlacementTable& table) const
 {
     std::vector<RewardInfo> items;
     if (table.TimeInterval <= 0)
@@ -207,7 +214,8 @@ std::vector<RewardInfo> PlacementMgr::GetRewardInfos(std::int32_t passMinutes, c
     if (pool.empty())
     {
         engine::Log::Failure("PlacementTable row " + std::to_string(table.Id) + " " +
-                             (rich ? "EquipmentRewardId" : "PreEquipmentRewardId") + " is empty; no item is rolled");
+                             (rich ? "EquipmentRewardId" : "PreEquipmentRewardId") +
+                             " is empty; no item is rolled");
         return items;
     }
     const auto line = [this](std::int32_t id)
@@ -218,14 +226,17 @@ std::vector<RewardInfo> PlacementMgr::GetRewardInfos(std::int32_t passMinutes, c
     };
     if (rich) items.push_back(line(pool.front()));
     std::vector<std::int32_t> distinct;
-    for (const RewardInfo& item : items) distinct.push_back(item.RewardId);
+    for (const RewardInfo& item : items)
+        distinct.push_back(item.RewardId);
     const auto size = static_cast<std::int32_t>(pool.size());
     for (std::int32_t i = 0; i < rolls; ++i)
     {
-        std::int32_t id = pool[static_cast<std::size_t>(std::clamp(Tools::RandomInt(0, size, false), 0, size - 1))];
+        std::int32_t id =
+            pool[static_cast<std::size_t>(std::clamp(Tools::RandomInt(0, size, false), 0, size - 1))];
         const auto kinds = static_cast<std::int32_t>(distinct.size());
         if (i >= table.NumLimit && kinds >= table.NumLimit && kinds > 0)
-            id = distinct[static_cast<std::size_t>(std::clamp(Tools::RandomInt(0, kinds, false), 0, kinds - 1))];
+            id = distinct[static_cast<std::size_t>(
+                std::clamp(Tools::RandomInt(0, kinds, false), 0, kinds - 1))];
         if (std::find(distinct.begin(), distinct.end(), id) == distinct.end()) distinct.push_back(id);
         items.push_back(line(id));
     }
@@ -241,7 +252,8 @@ void PlacementMgr::RefreshPlaceRewardInfos()
 void PlacementMgr::RefreshExtraRewardInfos()
 {
     if (!netPlacementData || extraTable == nullptr) return;
-    m_ExtraRewardInfos = GetRewardInfos(GetPassMinutes(netPlacementData->ExtraPlaceRewardTime, *extraTable), *extraTable);
+    m_ExtraRewardInfos =
+        GetRewardInfos(GetPassMinutes(netPlacementData->ExtraPlaceRewardTime, *extraTable), *extraTable);
 }
 
 void PlacementMgr::OneMinuteTick()

@@ -31,7 +31,9 @@ class UserMgr;
 // collection, capped, at the current wave's rate, plus rolled items; and once per interval an
 // extra reward of the same kind after an ad. The accrual depends only on the saved times, so
 // time with the game closed counts. Collections credit and save at once.
-class PlacementMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class PlacementMgr : public LumoFrameWork::INetHandler,
+                     public LumoFrameWork::IDispose,
+                     public Injection::IInjectable
 {
 public:
     static constexpr std::int32_t unLockId = FixedRows::PlacementUnlock;

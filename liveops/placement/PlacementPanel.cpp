@@ -55,7 +55,8 @@ void PlacementPanel::Init()
     if (view->ExtraBtn != nullptr)
         m_ExtraClick = view->ExtraBtn->OnClickNotify.Connect([this](UIButton*) { OnExtraBtnClick(); });
     if (view->PlacementBtn != nullptr)
-        m_PlacementClick = view->PlacementBtn->OnClickNotify.Connect([this](UIButton*) { OnPlacementBtnClick(); });
+        m_PlacementClick =
+            view->PlacementBtn->OnClickNotify.Connect([this](UIButton*) { OnPlacementBtnClick(); });
     if (placementMgr == nullptr)
     {
         engine::Log::Error("PlacementPanel: no idle-reward manager; the screen shows nothing");
@@ -92,7 +93,8 @@ void PlacementPanel::Refresh()
     if (view == nullptr || placementMgr == nullptr) return;
     view->ShowInfo(CollectText(placementMgr->PlaceRewardCollectTime()), placementMgr->PlaceRewardCoin(),
                    placementMgr->ExtraCanTake(),
-                   std::to_string(placementMgr->ExtraTakeRemainTime()) + LocalizationExtensions::GetLocalizedString(ExtraWaitTextId),
+                   std::to_string(placementMgr->ExtraTakeRemainTime()) +
+                       LocalizationExtensions::GetLocalizedString(ExtraWaitTextId),
                    SpeedText(placementMgr->PlaceRewardSpeed()));
 }
 

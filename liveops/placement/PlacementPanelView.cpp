@@ -9,8 +9,8 @@
 void PlacementPanelView::Register()
 {
     engine::ComponentRegistry::Register<PlacementPanelView>(
-        "PlacementPanelView", [](PlacementPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "PlacementPanelView", [](PlacementPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void PlacementPanelView::Init()
@@ -25,8 +25,9 @@ void PlacementPanelView::Init()
     GameHelper::GetILRComponentAtPath(root, "Panel/NoExtraBtn", NoExtraBtn);
 }
 
-void PlacementPanelView::ShowInfo(const std::string& collectContent, double rewardCoinCount, bool canTakeExtra,
-                                  const std::string& takeExtraRemainTimeContent, const std::string& speed)
+void PlacementPanelView::ShowInfo(const std::string& collectContent, double rewardCoinCount,
+                                  bool canTakeExtra, const std::string& takeExtraRemainTimeContent,
+                                  const std::string& speed)
 {
     if (CollectTimeTxt != nullptr) CollectTimeTxt->SetText(collectContent);
     if (RewardTxt != nullptr) RewardTxt->SetText(CoinText(rewardCoinCount));

@@ -39,8 +39,9 @@ void PlacementRewardView::ShowReward(const std::vector<RewardInfo>& infos)
         cell->GetGameObject()->SetActive(used);
         if (!used) continue;
         const RewardInfo& info = infos[i];
-        cell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon), GetSprite(info.Icon, GameEnum::AtlasType::Icon),
-                      info.QualityType, info.RewardType, info.Count, false, std::string());
+        cell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon),
+                      GetSprite(info.Icon, GameEnum::AtlasType::Icon), info.QualityType, info.RewardType,
+                      info.Count, false, std::string());
     }
 }
 

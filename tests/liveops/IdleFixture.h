@@ -61,7 +61,10 @@ protected:
         engine::Log::SetSink(m_PreviousSink);
     }
 
-    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override { return IdleManagers(); }
+    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
+    {
+        return IdleManagers();
+    }
 
     static const std::vector<player_test::PlayerExtraManager>& IdleManagers()
     {
@@ -70,8 +73,12 @@ protected:
             {50, "PlacementMgr", [](player_test::PlayerFixture&) { return std::make_shared<PlacementMgr>(); },
              [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
              { static_cast<PlacementMgr&>(manager).mapMgr = &static_cast<IdleFixture&>(fixture).m_Map; }},
-            {51, "LuckDrawMgr", [](player_test::PlayerFixture&) { return std::make_shared<LuckDrawMgr>(); }, {}},
-            {52, "FlyWelfareMgr", [](player_test::PlayerFixture&) { return std::make_shared<FlyWelfareMgr>(); },
+            {51,
+             "LuckDrawMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<LuckDrawMgr>(); },
+             {}},
+            {52, "FlyWelfareMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<FlyWelfareMgr>(); },
              [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
              { static_cast<FlyWelfareMgr&>(manager).mapMgr = &static_cast<IdleFixture&>(fixture).m_Map; }}};
         return managers;
@@ -87,12 +94,16 @@ protected:
     void OpenFeatures()
     {
         User().DispatchTaskEvent(GameEnum::TaskType::None, 0);
-        for (int level = 101; level <= 110; ++level) User().DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
+        for (int level = 101; level <= 110; ++level)
+            User().DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
     }
 
     void Advance(std::int64_t seconds) { App().Clock().AdvanceSeconds(static_cast<double>(seconds)); }
     // The device clock set back (the monotonic clock goes on).
-    void SetClockBack(std::int64_t seconds) { App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() - seconds); }
+    void SetClockBack(std::int64_t seconds)
+    {
+        App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() - seconds);
+    }
     // The clock moves on and the running game sees the new local date.
     void NextDay(std::int64_t days = 1)
     {
@@ -102,7 +113,8 @@ protected:
     // Seconds of the timer's one-second tick.
     void Tick(int seconds)
     {
-        for (int i = 0; i < seconds; ++i) GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+        for (int i = 0; i < seconds; ++i)
+            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
     }
 
     bool Logged(const std::string& part) const

@@ -52,20 +52,22 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Coins = LumoFrameWork::EventManager::AddCoinsEvent.Connect(
-            [this](int count, engine::Vector3, bool) { m_CoinFlights.push_back(count); });
+        m_Coins = LumoFrameWork::EventManager::AddCoinsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                                     { m_CoinFlights.push_back(count); });
     }
 
     void TearDown() override
     {
-        for (const auto& panel : m_Panels) panel->Dispose();
+        for (const auto& panel : m_Panels)
+            panel->Dispose();
         m_Panels.clear();
         m_Coins.Disconnect();
         IdleFixture::TearDown();
     }
 
     // Makes the screen from its template, opens it and waits past the scale-in.
-    template <class TPanel, class TView, class TParam> std::pair<TPanel*, TView*> OpenScreen(const std::string& name)
+    template <class TPanel, class TView, class TParam>
+    std::pair<TPanel*, TView*> OpenScreen(const std::string& name)
     {
         const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(name);
         EXPECT_NE(handle.Result(), nullptr);

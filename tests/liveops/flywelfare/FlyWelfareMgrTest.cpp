@@ -68,11 +68,11 @@ TEST_F(FlyWelfareMgrTest, TheCountIsSetWhenTheChestShowsAndATakeCreditsAndSavesA
     m_Map.drops = 15.0;
     FlyWelfareInfo& scaled = Chest(103); // CalculateType 1, RewardNum 2
     FlyWelfareInfo& fixed = Chest(102);  // CalculateType 0, RewardNum 30
-    Tick(1); // the chests read the wave
+    Tick(1);                             // the chests read the wave
     ASSERT_GT(TickUntilShown(scaled), 0);
     EXPECT_DOUBLE_EQ(scaled.rewardInfo.Count, 15.0 * 2.0 * 480.0);
     EXPECT_DOUBLE_EQ(fixed.rewardInfo.Count, fixed.Table->RewardNum); // it showed before (shorter CD)
-    m_Map.drops = 99.0; // a wave change while it shows
+    m_Map.drops = 99.0;                                               // a wave change while it shows
     Tick(1);
     EXPECT_DOUBLE_EQ(scaled.rewardInfo.Count, 14400.0);
     const double coins = User().Coin(); // chest 103 pays coins
@@ -150,13 +150,15 @@ TEST_F(FlyWelfareMgrTest, ALoginOnANewDayResetsAndAChestShownAtMidnightStays)
 TEST_F(FlyWelfareMgrTest, LinesOfChestsThatLeftTheTableAreDropped)
 {
     SaveAll();
-    StoreRecord(GameEnum::NetType::FlyWelfareMgr,
-                R"({"UnLock":true,"Infos":[{"Id":777,"TodayTakeCount":2},{"Id":102,"TodayTakeCount":1}],"LastResetDate":20260101})");
+    StoreRecord(
+        GameEnum::NetType::FlyWelfareMgr,
+        R"({"UnLock":true,"Infos":[{"Id":777,"TodayTakeCount":2},{"Id":102,"TodayTakeCount":1}],"LastResetDate":20260101})");
     Restart();
     OpenFeatures();
     ASSERT_NE(Chests().GetItemInfo(102), nullptr);
     EXPECT_EQ(Chest(102).TodayTakeCount(), 1);
-    for (const NetFlyWelfareInfo& line : Chests().Record()->Infos) EXPECT_NE(line.Id, 777);
+    for (const NetFlyWelfareInfo& line : Chests().Record()->Infos)
+        EXPECT_NE(line.Id, 777);
     EXPECT_EQ(Chests().Record()->Infos.size(), Chests().AllFlyWelfareInfos().size());
 }
 

@@ -180,7 +180,8 @@ TEST_F(LuckDrawMgrTest, SpinsFollowTheWeights)
     }
     EXPECT_EQ(landed.count(-1), 0u);
     for (std::size_t k = 0; k < Row().RewardProbabilityPercent.size(); ++k)
-        EXPECT_NEAR(landed[static_cast<std::int32_t>(k)] / 2000.0, Row().RewardProbabilityPercent[k], 0.04) << k;
+        EXPECT_NEAR(landed[static_cast<std::int32_t>(k)] / 2000.0, Row().RewardProbabilityPercent[k], 0.04)
+            << k;
 }
 
 TEST_F(LuckDrawMgrTest, WeightsBelowAHundredAreLoggedAndASpinFindingNoSegmentCountsNothing)

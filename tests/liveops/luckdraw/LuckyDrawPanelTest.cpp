@@ -24,10 +24,12 @@ protected:
     void Open()
     {
         OpenFeatures();
-        std::tie(m_Panel, m_View) = OpenScreen<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel");
+        std::tie(m_Panel, m_View) =
+            OpenScreen<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel");
         ASSERT_NE(m_View, nullptr);
         m_Tips = LumoFrameWork::EventManager::RewardTipEvent.Connect(
-            [this](engine::Vector2, RewardInfo* info) { m_Tipped.push_back(info != nullptr ? info->RewardId : 0); });
+            [this](engine::Vector2, RewardInfo* info)
+            { m_Tipped.push_back(info != nullptr ? info->RewardId : 0); });
     }
     std::string CountText() { return m_View->TodayRemainTurnCountTxt->Text(); }
     // Waits out the wheel's turn.
@@ -89,10 +91,13 @@ TEST_F(LuckyDrawPanelTest, TheWheelStopsWithinItsSegment)
         for (std::size_t k = 0; k < Wheel().ShowInfos.size(); ++k)
         {
             const RewardInfo& info = Wheel().ShowInfos[k];
-            if (info.RewardId != m_Panel->ShownReward->RewardId || info.Count != m_Panel->ShownReward->Count) continue;
+            if (info.RewardId != m_Panel->ShownReward->RewardId || info.Count != m_Panel->ShownReward->Count)
+                continue;
             float off = m_View->WheelAngle() - (static_cast<float>(k) + 0.5f) * segment;
-            while (off > 180.0f) off -= 360.0f;
-            while (off < -180.0f) off += 360.0f;
+            while (off > 180.0f)
+                off -= 360.0f;
+            while (off < -180.0f)
+                off += 360.0f;
             within = within || std::abs(off) <= LuckyDrawPanel::Jitter * segment + 0.01f;
         }
         EXPECT_TRUE(within) << m_View->WheelAngle();

@@ -31,7 +31,8 @@ protected:
     }
     static double Count(const std::vector<RewardInfo>& items)
     {
-        return std::accumulate(items.begin(), items.end(), 0.0, [](double sum, const RewardInfo& item) { return sum + item.Count; });
+        return std::accumulate(items.begin(), items.end(), 0.0,
+                               [](double sum, const RewardInfo& item) { return sum + item.Count; });
     }
 };
 
@@ -61,8 +62,10 @@ TEST_F(PlacementMgrTest, MinutesAreWholeCappedAndNeverNegative)
         std::int64_t ago;
         std::int32_t minutes;
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{60, 1}, Case{61, 2}, Case{10 * Hour, 480}, Case{-Hour, 0}, Case{-Day, 0}})
-        EXPECT_EQ(PlacementMgr::GetPassMinutes(static_cast<std::int32_t>(now - c.ago), row), c.minutes) << c.ago;
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{60, 1}, Case{61, 2}, Case{10 * Hour, 480},
+                          Case{-Hour, 0}, Case{-Day, 0}})
+        EXPECT_EQ(PlacementMgr::GetPassMinutes(static_cast<std::int32_t>(now - c.ago), row), c.minutes)
+            << c.ago;
 }
 
 TEST_F(PlacementMgrTest, IdleCoinsFollowTheWaveRateAndTheCollectionCreditsAndSavesAtOnce)
@@ -87,7 +90,8 @@ TEST_F(PlacementMgrTest, IdleCoinsFollowTheWaveRateAndTheCollectionCreditsAndSav
     // Kept at once: the stored record has the collection, and the player record the coins.
     const std::string stored = StoredRecord(GameEnum::NetType::PlacementMgr);
     EXPECT_NE(stored.find("\"freeCount\":1"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("\"LastPlaceRewardTime\":" + std::to_string(LumoFrameWork::Timer::GetNowUnix())), std::string::npos);
+    EXPECT_NE(stored.find("\"LastPlaceRewardTime\":" + std::to_string(LumoFrameWork::Timer::GetNowUnix())),
+              std::string::npos);
     Restart();
     EXPECT_DOUBLE_EQ(User().Coin(), coins + shown * scale);
     EXPECT_EQ(Idle().Record()->freeCount, 1);
@@ -156,7 +160,8 @@ TEST_F(PlacementMgrTest, ItemRollsCountRepeatAfterTheLimitAndAddTheThresholdItem
     const std::vector<RewardInfo> five = Idle().GetRewardInfos(5, row);
     EXPECT_DOUBLE_EQ(Count(five), 6.0);
     std::set<std::int32_t> ids;
-    for (const RewardInfo& item : five) ids.insert(item.RewardId);
+    for (const RewardInfo& item : five)
+        ids.insert(item.RewardId);
     EXPECT_EQ(ids.size(), five.size()); // merged by id
     EXPECT_LE(ids.size(), 2u);
     // A divisor of 0 in the table rolls nothing, logged.
@@ -183,7 +188,8 @@ TEST_F(PlacementMgrTest, TheExtraIsReadyAtItsIntervalAndPaysOnceAfterTheAd)
     Idle().OneMinuteTick();
     EXPECT_TRUE(Idle().ExtraCanTake());
     EXPECT_GT(changes, 0);
-    EXPECT_DOUBLE_EQ(Idle().ExtraRewardCoin(), 10.0 * extra.IntervalTime * extra.OutputFrequencyPercent * Factor211());
+    EXPECT_DOUBLE_EQ(Idle().ExtraRewardCoin(),
+                     10.0 * extra.IntervalTime * extra.OutputFrequencyPercent * Factor211());
     EXPECT_FALSE(Idle().ExtraRewardInfos().empty());
     const double shown = Idle().ExtraRewardCoin();
     const double scale = CoinScale();

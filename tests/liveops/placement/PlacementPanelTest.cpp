@@ -26,7 +26,8 @@ protected:
     std::size_t ShownCells(const PlacementRewardView& view)
     {
         std::size_t shown = 0;
-        for (const RewardItem* cell : view.Cells) shown += Shown(cell) ? 1 : 0;
+        for (const RewardItem* cell : view.Cells)
+            shown += Shown(cell) ? 1 : 0;
         return shown;
     }
 };
@@ -50,7 +51,8 @@ TEST_F(PlacementPanelTest, TheScreenShowsTheAccrualAndTheCollectButtonCreditsFli
     m_Map.drops = 3.0;
     Advance(35 * 60);
     Restart(); // a start after 35 minutes away rolls the items
-    auto [panel, view] = OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
+    auto [panel, view] =
+        OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->CollectTimeTxt->Text(), PlacementPanel::CollectText(Idle().PlaceRewardCollectTime()));
     EXPECT_EQ(view->RewardTxt->Text(), PlacementRewardView::CoinText(Idle().PlaceRewardCoin()));
@@ -81,7 +83,8 @@ TEST_F(PlacementPanelTest, TheScreenShowsTheAccrualAndTheCollectButtonCreditsFli
 TEST_F(PlacementPanelTest, TheExtraButtonShowsOnceTheExtraIsReady)
 {
     OpenFeatures();
-    auto [panel, view] = OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
+    auto [panel, view] =
+        OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(Shown(view->ExtraBtn));
     Advance(Row(102).IntervalTime * 60);
