@@ -147,6 +147,27 @@ TEST_F(FlyWelfareMgrTest, ALoginOnANewDayResetsAndAChestShownAtMidnightStays)
     EXPECT_EQ(Chest(102).TodayTakeCount(), 0);
 }
 
+TEST_F(FlyWelfareMgrTest, AKillBetweenTwoRecordsSavesNeitherLosesNorRepeatsADailyReset)
+{
+    OpenFeatures();
+    ASSERT_GE(Wheel().Turn(), 0);
+    for (int take = 0; take < Chest(102).Table->DayLimit; ++take)
+    {
+        ASSERT_GT(TickUntilShown(Chest(102)), 0);
+        ASSERT_TRUE(Chests().Take(102));
+    }
+    SaveAll();
+    const std::string yesterdaysChests = StoredRecord(GameEnum::NetType::FlyWelfareMgr);
+    NextDay();
+    ASSERT_EQ(Chest(102).TodayTakeCount(), 0);
+    ASSERT_GE(Wheel().Turn(), 0); // today's first spin, saved with the wheel's new date
+    // Killed before the chests' record of the new day reached the disk.
+    StoreRecord(GameEnum::NetType::FlyWelfareMgr, yesterdaysChests);
+    Restart();
+    EXPECT_EQ(Chest(102).TodayTakeCount(), 0); // the chests' reset is not lost
+    EXPECT_EQ(Wheel().TodayTurnCount(), 1);    // and the wheel's is not repeated
+}
+
 TEST_F(FlyWelfareMgrTest, LinesOfChestsThatLeftTheTableAreDropped)
 {
     SaveAll();

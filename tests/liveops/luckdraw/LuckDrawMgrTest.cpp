@@ -160,6 +160,7 @@ TEST_F(LuckDrawMgrTest, ClockSetBackOrAheadKeepsTheWaitWithinItsPeriod)
     SetClockBack(Day);
     Restart();
     EXPECT_EQ(Wheel().TodayTurnCount(), 1);
+    EXPECT_LE(Record().LastTurnTime, LumoFrameWork::Timer::GetNowUnix());
     EXPECT_LE(Wheel().NextCanTurnRemainTime, 30 * 60);
     EXPECT_GE(Wheel().NextCanTurnRemainTime, 0);
     // Thirty days ahead: a new date, reset once.
