@@ -120,7 +120,7 @@ TEST_F(FlyWelfareMgrTest, TheDayLimitStopsTheChestUntilTheNextDateOnce)
     SetClockBack(Day);
     Restart();
     EXPECT_EQ(Chest(102).TodayTakeCount(), 3);
-    EXPECT_EQ(TickUntilShown(Chest(102), 2 * chest.Table->CD), -1);
+    EXPECT_EQ(TickUntilShown(Chest(102), 2 * Chest(102).Table->CD), -1);
     // Thirty days ahead, running: one reset, and it flies again.
     Advance(30 * Day + 2 * Day);
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
