@@ -1,6 +1,10 @@
 #include "liveops/LiveOpsComponentTypes.h"
 
 #include "liveops/dailytask/DailyTaskPanelView.h"
+#include "liveops/luckdraw/LuckyDrawItem.h"
+#include "liveops/luckdraw/LuckyDrawPanelView.h"
+#include "liveops/placement/ExtraPanelView.h"
+#include "liveops/placement/PlacementPanelView.h"
 #include "liveops/sign/SignItem.h"
 #include "liveops/sign/SignPanelView.h"
 
@@ -9,4 +13,8 @@ void LiveOpsComponentTypes::Register()
     SignPanelView::Register();
     SignItem::Register();
     DailyTaskPanelView::Register();
+    PlacementPanelView::Register();
+    ExtraPanelView::Register();
+    LuckyDrawPanelView::Register();
+    LuckyDrawItem::Register();
 }

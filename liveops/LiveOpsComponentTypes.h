@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the template component types of the live-operations screens (sign-in, daily tasks).
+// Registers the template component types of the live-operations screens (sign-in, daily tasks, idle rewards,
+// lucky wheel).
 class LiveOpsComponentTypes
 {
 public:

@@ -1,0 +1,370 @@
+#include "liveops/placement/PlacementMgr.h"
+
+#include "core/GameEnum.h"
+#include "core/helpers/ToolsRandom.h"
+#include "core/injection/Injector.h"
+#include "core/timer/Timer.h"
+#include "engine/core/Log.h"
+#include "liveops/ICurWaveDrops.h"
+#include "player/UnLockInfo.h"
+#include "player/UnLockMgr.h"
+#include "player/UserMgr.h"
+#include "tables/TableManager.h"
+#include "tables/rows/PlacementTable.h"
+#include "tables/rules/GameHelperTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace
+{
+
+std::int32_t NowSeconds()
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0,
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void CountOne(std::int32_t& counter)
+{
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
+} // namespace
+
+PlacementMgr::PlacementMgr() = default;
+
+PlacementMgr::~PlacementMgr() = default;
+
+void PlacementMgr::InjectMembers(Injection::Injector& injector)
+{
+    injector.Member(saveMgr);
+    injector.Member(timer);
+    injector.Member(tableMgr);
+    injector.Member(userMgr);
+    injector.Member(unLockMgr);
+}
+
+void PlacementMgr::InitNetData(engine::Action<> callBack)
+{
+    LoadNetRecord<NetPlacementData>(saveMgr, GameEnum::NetType::PlacementMgr,
+                                    [this, callBack](NetPlacementData& record)
+                                    {
+                                        netPlacementData = record;
+                                        if (unLockMgr == nullptr)
+                                        {
+                                            engine::Log::Failure(
+                                                "no unlock manager; the idle rewards stay locked");
+                                            Init(callBack);
+                                            return;
+                                        }
+                                        WhenInited(unLockMgr, [this, callBack] { Init(callBack); });
+                                    });
+}
+
+void PlacementMgr::Init(const engine::Action<>& callBack)
+{
+    if (m_InitRun || !netPlacementData) return;
+    m_InitRun = true;
+    InitUnlock();
+    LumoFrameWork::INetHandler* map = mapMgr != nullptr ? mapMgr->MapHandler() : nullptr;
+    if (mapMgr == nullptr) engine::Log::Failure("no map; the idle coin rate stays 0");
+    if (map == nullptr)
+    {
+        InitReward(callBack);
+        return;
+    }
+    WhenInited(map, [this, callBack] { InitReward(callBack); });
+}
+
+void PlacementMgr::InitUnlock()
+{
+    netPlacementData->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
+    if (netPlacementData->UnLock || unLockMgr == nullptr) return;
+    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
+        m_UnLockInfoChange =
+            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &PlacementMgr::OnUnLockInfoChange));
+}
+
+void PlacementMgr::OnUnLockInfoChange(UnLockInfo* info)
+{
+    if (info == nullptr || !info->UnLock || !netPlacementData) return;
+    m_UnLockInfoChange.Disconnect();
+    UnLock();
+}
+
+void PlacementMgr::UnLock()
+{
+    const std::int32_t now = NowSeconds();
+    netPlacementData->LastPlaceRewardTime = now;
+    netPlacementData->ExtraPlaceRewardTime = now;
+    netPlacementData->UnLock = true;
+    StartTick();
+    OnChangeEvent.Invoke();
+}
+
+void PlacementMgr::InitReward(const engine::Action<>& callBack)
+{
+    m_ShowIcon = false;
+    RefreshCurMonsterDropCount();
+    placeTable =
+        tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementNormal) : nullptr;
+    extraTable =
+        tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementExtra) : nullptr;
+    if (placeTable == nullptr)
+        engine::Log::Failure("PlacementTable has no row " + std::to_string(FixedRows::PlacementNormal) +
+                             "; no idle reward accrues");
+    if (extraTable == nullptr)
+        engine::Log::Failure("PlacementTable has no row " + std::to_string(FixedRows::PlacementExtra) +
+                             "; no extra reward accrues");
+    m_RewardCoinId = placeTable != nullptr ? placeTable->RewardId : 0;
+    StartTick();
+    FinishInit(callBack);
+}
+
+void PlacementMgr::RefreshCurMonsterDropCount()
+{
+    if (mapMgr == nullptr) return;
+    if (const std::optional<double> drops = mapMgr->CurWaveFirstDropCount()) rewardCount = *drops;
+}
+
+void PlacementMgr::StartTick()
+{
+    if (!netPlacementData || !netPlacementData->UnLock || placeTable == nullptr) return;
+    if (timer != nullptr)
+    {
+        // One minute task, whichever of the unlock and the load starts it.
+        const engine::Action<> tick = m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick);
+        timer->RemoveAllTask(tick);
+        timer->AddTask(MinuteSeconds, true, tick, false, true);
+    }
+    else if (!m_TickStarted)
+        engine::Log::Failure("no timer; the idle rewards are refreshed only at collections");
+    m_TickStarted = true;
+    RefreshPlaceCoin();
+    RefreshExtraCoin();
+    RefreshPlaceRewardInfos();
+    RefreshExtraRewardInfos();
+}
+
+void PlacementMgr::BringBackTimes()
+{
+    const std::int32_t now = NowSeconds();
+    for (std::int32_t* last :
+         {&netPlacementData->LastPlaceRewardTime, &netPlacementData->ExtraPlaceRewardTime})
+        if (*last > now)
+        {
+            engine::Log::Failure("NetPlacementData time " + std::to_string(*last) + " is after now " +
+                                 std::to_string(now) + "; counted from now");
+            *last = now;
+        }
+}
+
+std::int32_t PlacementMgr::GetPassMinutes(std::int32_t lastRewardTime, const PlacementTable& table)
+{
+    // A clock set back gives no negative minutes.
+    const std::int64_t passed =
+        std::max<std::int64_t>(0, LumoFrameWork::Timer::GetNowUnix() - lastRewardTime);
+    const std::int64_t minutes = (passed + 59) / 60;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(minutes, std::max(table.MaxTimeLimit, 0)));
+}
+
+void PlacementMgr::RefreshPlaceCoin()
+{
+    if (!netPlacementData || placeTable == nullptr) return;
+    BringBackTimes();
+    const std::int32_t minutes = GetPassMinutes(netPlacementData->LastPlaceRewardTime, *placeTable);
+    m_PlaceRewardCollectTime = minutes;
+    m_PlaceRewardSpeed = rewardCount * placeTable->OutputFrequencyPercent;
+    placeRewardCoin = m_PlaceRewardSpeed * minutes;
+    const std::int64_t passed = LumoFrameWork::Timer::GetNowUnix() - netPlacementData->LastPlaceRewardTime;
+    m_ShowIcon = passed >= static_cast<std::int64_t>(placeTable->IntervalTime) * 60;
+}
+
+void PlacementMgr::RefreshExtraCoin()
+{
+    if (!netPlacementData || extraTable == nullptr) return;
+    BringBackTimes();
+    const std::int32_t minutes = GetPassMinutes(netPlacementData->ExtraPlaceRewardTime, *extraTable);
+    const bool ready = minutes >= extraTable->IntervalTime;
+    if (m_ExtraCanTake != ready) SetExtraCanTake(ready);
+    if (ready)
+        RefreshExtraRewardInfos();
+    else
+        SetExtraTakeRemainTime(extraTable->IntervalTime - minutes);
+    extraRewardCoin = rewardCount * minutes * extraTable->OutputFrequencyPercent;
+}
+
+std::vector<RewardInfo> PlacementMgr::GetRewardInfos(std::int32_t passMinutes,
+                                                     const PlacementTable& table) const
+{
+    std::vector<RewardInfo> items;
+    if (table.TimeInterval <= 0)
+    {
+        engine::Log::Failure("PlacementTable row " + std::to_string(table.Id) + " TimeInterval " +
+                             std::to_string(table.TimeInterval) + " is not above 0; no item is rolled");
+        return items;
+    }
+    const std::int32_t rolls = (std::max(passMinutes, 0) + table.TimeInterval - 1) / table.TimeInterval;
+    const std::int32_t stage = mapMgr != nullptr ? mapMgr->CurMapStageId() : 0;
+    const bool rich = stage > table.MonsterRefreshId;
+    const std::vector<std::int32_t>& pool = rich ? table.EquipmentRewardId : table.PreEquipmentRewardId;
+    if (pool.empty())
+    {
+        engine::Log::Failure("PlacementTable row " + std::to_string(table.Id) + " " +
+                             (rich ? "EquipmentRewardId" : "PreEquipmentRewardId") +
+                             " is empty; no item is rolled");
+        return items;
+    }
+    const auto line = [this](std::int32_t id)
+    {
+        RewardInfo info(id, tableMgr);
+        info.SetCount(1.0);
+        return info;
+    };
+    if (rich) items.push_back(line(pool.front()));
+    std::vector<std::int32_t> distinct;
+    for (const RewardInfo& item : items)
+        distinct.push_back(item.RewardId);
+    const auto size = static_cast<std::int32_t>(pool.size());
+    for (std::int32_t i = 0; i < rolls; ++i)
+    {
+        std::int32_t id =
+            pool[static_cast<std::size_t>(std::clamp(Tools::RandomInt(0, size, false), 0, size - 1))];
+        const auto kinds = static_cast<std::int32_t>(distinct.size());
+        if (i >= table.NumLimit && kinds >= table.NumLimit && kinds > 0)
+            id = distinct[static_cast<std::size_t>(
+                std::clamp(Tools::RandomInt(0, kinds, false), 0, kinds - 1))];
+        if (std::find(distinct.begin(), distinct.end(), id) == distinct.end()) distinct.push_back(id);
+        items.push_back(line(id));
+    }
+    return GameHelper::HandleRewardListNoRepeat(items);
+}
+
+void PlacementMgr::RefreshPlaceRewardInfos()
+{
+    if (placeTable == nullptr) return;
+    m_PlaceRewardInfos = GetRewardInfos(m_PlaceRewardCollectTime, *placeTable);
+}
+
+void PlacementMgr::RefreshExtraRewardInfos()
+{
+    if (!netPlacementData || extraTable == nullptr) return;
+    m_ExtraRewardInfos =
+        GetRewardInfos(GetPassMinutes(netPlacementData->ExtraPlaceRewardTime, *extraTable), *extraTable);
+}
+
+void PlacementMgr::OneMinuteTick()
+{
+    if (!netPlacementData || placeTable == nullptr) return;
+    RefreshCurMonsterDropCount();
+    RefreshPlaceCoin();
+    if (!m_ShowIcon)
+    {
+        ++showTickCount;
+        if (showTickCount >= placeTable->IntervalTime)
+        {
+            m_ShowIcon = true;
+            showTickCount = 0;
+            RefreshPlaceRewardInfos();
+        }
+    }
+    RefreshExtraCoin();
+    OnChangeEvent.Invoke();
+}
+
+void PlacementMgr::SetExtraCanTake(bool value)
+{
+    m_ExtraCanTake = value;
+    OnChangeEvent.Invoke();
+}
+
+void PlacementMgr::SetExtraTakeRemainTime(std::int32_t value)
+{
+    m_ExtraTakeRemainTime = value;
+    OnChangeEvent.Invoke();
+}
+
+double PlacementMgr::HungUpFactor()
+{
+    return userMgr != nullptr ? userMgr->GetAllFactors(GameEnum::AttType::AddHungUpReward) : 1.0;
+}
+
+double PlacementMgr::PlaceRewardCoin()
+{
+    return placeRewardCoin * HungUpFactor();
+}
+
+double PlacementMgr::ExtraRewardCoin()
+{
+    return extraRewardCoin * HungUpFactor();
+}
+
+void PlacementMgr::SaveEarned()
+{
+    if (userMgr != nullptr) userMgr->SaveNetData();
+    SaveNetData();
+}
+
+void PlacementMgr::Take()
+{
+    if (!netPlacementData || !netPlacementData->UnLock || placeTable == nullptr) return;
+    netPlacementData->LastPlaceRewardTime = NowSeconds();
+    CountOne(netPlacementData->freeCount);
+    if (userMgr != nullptr)
+    {
+        userMgr->AddReward(&m_PlaceRewardInfos);
+        userMgr->AddReward(placeTable->RewardId, PlaceRewardCoin(), true);
+    }
+    // Credited and kept now: the screen and the coin fly-in only show it.
+    SaveEarned();
+    m_ShowIcon = false;
+    placeRewardCoin = 0.0;
+    m_PlaceRewardInfos.clear();
+    m_PlaceRewardCollectTime = 0;
+    showTickCount = 0;
+    OnChangeEvent.Invoke();
+}
+
+void PlacementMgr::TakeExtra()
+{
+    if (!netPlacementData || !m_ExtraCanTake || extraTable == nullptr) return;
+    netPlacementData->ExtraPlaceRewardTime = NowSeconds();
+    if (userMgr != nullptr)
+    {
+        userMgr->AddReward(&m_ExtraRewardInfos);
+        userMgr->AddReward(extraTable->RewardId, ExtraRewardCoin(), true);
+    }
+    CountOne(netPlacementData->adsCount);
+    SaveEarned();
+    extraRewardCoin = 0.0;
+    m_ExtraRewardInfos.clear();
+    SetExtraCanTake(false);
+    SetExtraTakeRemainTime(extraTable->IntervalTime);
+}
+
+void PlacementMgr::SaveNetData()
+{
+    if (!netPlacementData || !Inited()) return;
+    SaveNetRecord(saveMgr, GameEnum::NetType::PlacementMgr, *netPlacementData);
+}
+
+void PlacementMgr::Dispose()
+{
+    if (timer != nullptr) timer->RemoveAllTask(m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick));
+    m_Lifetime.Expire();
+    m_UnLockInfoChange.Disconnect();
+    OnChangeEvent.Clear();
+    m_PlaceRewardInfos.clear();
+    m_ExtraRewardInfos.clear();
+    placeTable = nullptr;
+    extraTable = nullptr;
+    saveMgr = nullptr;
+    timer = nullptr;
+    tableMgr = nullptr;
+    userMgr = nullptr;
+    unLockMgr = nullptr;
+    mapMgr = nullptr;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "liveops/IdleFixture.h"
+
+#include "core/injection/Injector.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/content/TemplateInstantiator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/SkeletonContent.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIContent.h"
+#include "liveops/LiveOpsComponentTypes.h"
+#include "ui/panels/IPanelAdGate.h"
+#include "ui/panels/UIBasePanel.h"
+#include "ui/startup/UIComponentTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace liveops_test
+{
+
+// An ad gate that answers as told, and lists the ads asked for.
+class AnsweringAdGate final : public IPanelAdGate
+{
+public:
+    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
+    {
+        asked.push_back(page + "/" + tag);
+        payCbk(answer);
+    }
+    bool answer = true;
+    std::vector<std::string> asked;
+};
+
+// The idle-reward and wheel screens made from their templates over the real managers, opened as
+// the panel manager opens a screen, and tapped through the event system on the 1080 × 1920
+// headless screen; the coin fly-ins are recorded.
+class IdleScreenFixture : public IdleFixture
+{
+protected:
+    void SetUp() override
+    {
+        engine::UIContent::Register();
+        engine::SkeletonContent::Register();
+        UIComponentTypes::Register();
+        LiveOpsComponentTypes::Register();
+        IdleFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        App().Backend().SetInputSink(&engine::EventSystem::Input());
+        m_Coins = LumoFrameWork::EventManager::AddCoinsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                                     { m_CoinFlights.push_back(count); });
+    }
+
+    void TearDown() override
+    {
+        for (const auto& panel : m_Panels)
+            panel->Dispose();
+        m_Panels.clear();
+        m_Coins.Disconnect();
+        IdleFixture::TearDown();
+    }
+
+    // Makes the screen from its template, opens it and waits past the scale-in.
+    template <class TPanel, class TView, class TParam>
+    std::pair<TPanel*, TView*> OpenScreen(const std::string& name)
+    {
+        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(name);
+        EXPECT_NE(handle.Result(), nullptr);
+        if (handle.Result() == nullptr) return {};
+        engine::GameObject* made = engine::Instantiate(*handle.Result());
+        handle.Release();
+        auto* view = made != nullptr ? made->GetComponent<TView>() : nullptr;
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) return {};
+        Injection::Injector(Context()).Inject(view);
+        auto param = std::make_shared<TParam>();
+        std::unique_ptr<TPanel> panel = UIBasePanel::Make<TPanel>(param, &Context());
+        panel->adGate = &m_Gate;
+        panel->Mediate(view);
+        panel->InitFinish();
+        panel->Open(param, {});
+        RunFrames(40);
+        TPanel* raw = panel.get();
+        m_Panels.push_back(std::move(panel));
+        return {raw, view};
+    }
+
+    void TapOn(const engine::Component* part)
+    {
+        ASSERT_NE(part, nullptr);
+        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
+        App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
+        RunFrames(12); // the tap, and the button's cooldown
+    }
+
+    static bool Shown(const engine::Component* part)
+    {
+        return part != nullptr && part->GetGameObject()->ActiveInHierarchy();
+    }
+
+    AnsweringAdGate m_Gate;
+    std::vector<std::unique_ptr<UIBasePanel>> m_Panels;
+    std::vector<int> m_CoinFlights;
+    engine::Connection m_Coins;
+};
+
+} // namespace liveops_test
