@@ -9,7 +9,7 @@ class INetHandler;
 }
 
 // What the idle rewards and the flying chests read of the main-line map. The map manager lives
-// in the battle library; the composition hands an implementation to PlacementMgr::mapMgr and
+// in the battle library; the composition hands MapWaveDrops (over it) to PlacementMgr::mapMgr and
 // FlyWelfareMgr::mapMgr before their records load. Without one the drop count stays 0.
 class ICurWaveDrops
 {
