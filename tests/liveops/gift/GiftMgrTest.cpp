@@ -1,6 +1,8 @@
 #include "GiftFixture.h"
 
 #include "core/injection/Injector.h"
+#include "liveops/gift/GiftPanelHook.h"
+#include "ui/panels/UIBasePanel.h"
 #include "tables/rows/GiftTable.h"
 #include "tables/rows/PlacementTable.h"
 
@@ -357,6 +359,30 @@ TEST_F(GiftMgrTest, HalfDayCoinsAreComputedWhenPressedAndGoBackToTheirPlaceholde
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_DOUBLE_EQ(Shown[0][0].Count, 10.0 * 720 * rate->OutputFrequencyPercent);
     EXPECT_DOUBLE_EQ(coinLine(), 1.0);
+}
+
+TEST_F(GiftMgrTest, APanelBuysThroughTheGiftGateItsHookFilled)
+{
+    Unlock();
+    std::unique_ptr<UIBasePanel> bare = UIBasePanel::Make<UIBasePanel>(nullptr, &Context());
+    EXPECT_FALSE(bare->PayGift(Free)) << "no gate: nothing bought";
+    EXPECT_TRUE(Logged("UIBasePanel.PayGift: no gift gate installed"));
+    bare->Dispose();
+
+    const auto hook = std::make_shared<GiftPanelHook>();
+    UIBasePanel::AddHook(hook);
+    std::unique_ptr<UIBasePanel> panel = UIBasePanel::Make<UIBasePanel>(nullptr, &Context());
+    UIBasePanel::RemoveHook(hook.get());
+    EXPECT_EQ(panel->_giftMgr, &Gifts());
+    EXPECT_EQ(panel->giftGate, &Gifts());
+    const double gems = GemsHeld();
+    EXPECT_TRUE(panel->PayGift(Free));
+    EXPECT_DOUBLE_EQ(GemsHeld(), gems + GemsOf(Free));
+    EXPECT_TRUE(panel->PayGift(DailyDeal));
+    EXPECT_EQ(Channel().Bought, std::vector<std::string>{Row(DailyDeal).OrderId});
+    Channel().AnswerPurchase(true, "tx-panel");
+    EXPECT_DOUBLE_EQ(GemsHeld(), gems + GemsOf(Free) + GemsOf(DailyDeal));
+    panel->Dispose();
 }
 
 } // namespace
