@@ -38,13 +38,15 @@ public:
     }
     bool IsConnected(std::uint64_t token) const override
     {
-        return std::any_of(m_Entries.begin(), m_Entries.end(), [token](const Entry& entry) { return entry.token == token; });
+        return std::any_of(m_Entries.begin(), m_Entries.end(),
+                           [token](const Entry& entry) { return entry.token == token; });
     }
     // A copy: a granter may add or remove granters.
     std::vector<GoodsGranter> Snapshot() const
     {
         std::vector<GoodsGranter> granters;
-        for (const Entry& entry : m_Entries) granters.push_back(entry.granter);
+        for (const Entry& entry : m_Entries)
+            granters.push_back(entry.granter);
         return granters;
     }
 
@@ -56,7 +58,8 @@ private:
     };
     std::vector<Entry>::iterator Find(std::uint64_t token)
     {
-        return std::find_if(m_Entries.begin(), m_Entries.end(), [token](const Entry& entry) { return entry.token == token; });
+        return std::find_if(m_Entries.begin(), m_Entries.end(),
+                            [token](const Entry& entry) { return entry.token == token; });
     }
     std::vector<Entry> m_Entries;
     std::uint64_t m_Token = 0;
@@ -138,7 +141,8 @@ bool PayMgr::GrantGoods(const std::string& productId, const std::string& transac
     // Nobody granted the goods: a granter added later, or the store at the next start, gets it.
     engine::Log::Failure("nobody grants the goods of " + productId + " (transaction " + transactionId +
                          "); kept for a later granter and the next start");
-    const bool kept = std::any_of(m_Ungranted.begin(), m_Ungranted.end(), [&transactionId](const PayPurchase& purchase)
+    const bool kept = std::any_of(m_Ungranted.begin(), m_Ungranted.end(),
+                                  [&transactionId](const PayPurchase& purchase)
                                   { return purchase.transactionId == transactionId; });
     if (!kept && !transactionId.empty()) m_Ungranted.push_back(PayPurchase{true, productId, transactionId});
     return false;
@@ -149,7 +153,8 @@ void PayMgr::RetryUngranted()
     if (!_netPayInfo || m_Ungranted.empty()) return;
     std::vector<PayPurchase> waiting;
     waiting.swap(m_Ungranted);
-    for (const PayPurchase& purchase : waiting) ServeDelivered(purchase);
+    for (const PayPurchase& purchase : waiting)
+        ServeDelivered(purchase);
 }
 
 void PayMgr::SetChannel(IPayChannel* channel)

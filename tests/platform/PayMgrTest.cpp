@@ -386,7 +386,8 @@ TEST_F(PayMgrTest, ADeliveryNobodyGrantedIsServedWhenItsGranterIsAdded)
     ASSERT_EQ(Gate()._netPayInfo->orders.size(), 1u);
     EXPECT_TRUE(Gate()._netPayInfo->orders[0].granted);
     // Another granter added later finds nothing left to serve.
-    engine::Connection another = Gate().AddGoodsGranter([&grants](const std::string&) { return ++grants > 0; });
+    engine::Connection another =
+        Gate().AddGoodsGranter([&grants](const std::string&) { return ++grants > 0; });
     EXPECT_EQ(grants, 1);
 }
 

@@ -322,7 +322,8 @@ bool UIBasePanel::PayGift(std::int32_t giftId)
 {
     if (giftGate == nullptr)
     {
-        engine::Log::Error("UIBasePanel.PayGift: no gift gate installed; gift " + std::to_string(giftId) + " is not bought");
+        engine::Log::Error("UIBasePanel.PayGift: no gift gate installed; gift " + std::to_string(giftId) +
+                           " is not bought");
         return false;
     }
     return giftGate->PayGift(giftId);
