@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -35,12 +36,16 @@ void SetDot(std::int32_t taskId, int count)
     LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(MagicBookMgr::RedPointKey(taskId), count);
 }
 
-// The shared task wordings carry escaped line breaks ("\n" as two characters).
+// The shared task wordings carry escaped line breaks ("\n" as two characters). Positions count
+// code points.
 std::string CleanDescription(const std::string& text)
 {
-    const std::size_t length = text.size();
-    if (length < 10 || text[length - 10] != 'n') return text;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() < 10 || text[starts[starts.size() - 10]] != 'n') return text;
     std::string clean;
+    const std::size_t length = text.size();
     for (std::size_t i = 0; i < length; ++i)
     {
         if (text[i] == '\\')
@@ -91,8 +96,11 @@ void MagicBookMgr::Init(const engine::Action<>& callBack)
 {
     if (m_InitRun || !m_Record) return;
     m_InitRun = true;
+    const bool started = m_Record->FirstLoginTime == 0;
     InitUnlock();
     FinishInit(callBack);
+    // The first day is kept at once: a run killed before the save tick must not move it.
+    if (started) SaveNetData();
 }
 
 std::int64_t MagicBookMgr::GetNextResetTime(GameEnum::GiftDurationType type) const

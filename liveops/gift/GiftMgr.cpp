@@ -170,6 +170,8 @@ void GiftMgr::Build()
         for (std::int32_t id : page->GiftId)
             if (GiftItemInfo* info = GetGiftItemInfo(id))
                 pageType2InfoDic[static_cast<GameEnum::GiftPageType>(page->GiftType)].push_back(info);
+    // Known from the start, so a card bought while the feature is locked is still a card.
+    MonthGiftItemInfo = GetGiftItemInfo(mothlyId);
     if (GetGiftItemInfo(FreeGiftId) == nullptr)
         engine::Log::Failure("GiftConfigureTable places no pack " + std::to_string(FreeGiftId) +
                              "; no free gift");
@@ -234,6 +236,12 @@ std::int32_t GiftMgr::WeekStartDate()
     const int weekDay = engine::Clock::ToLocal(now).weekDay;
     const int back = (weekDay - Saturday + 7) % 7;
     return DateOf(engine::Clock::LocalMidnight(now, -back));
+}
+
+bool GiftMgr::IsMonthly(const GiftItemInfo* info) const
+{
+    // A pack placed on two pages is two objects of one id.
+    return info != nullptr && MonthGiftItemInfo != nullptr && info->Id() == mothlyId;
 }
 
 void GiftMgr::ResetPacks(GameEnum::GiftDurationType durationType)
@@ -403,7 +411,7 @@ GiftItemInfo* GiftMgr::GetGiftIteminfoByTypeById(GameEnum::GiftPageType pageType
 bool GiftMgr::Pay(GiftItemInfo* info)
 {
     if (!m_Record || info == nullptr) return false;
-    if (info == MonthGiftItemInfo)
+    if (IsMonthly(info))
     {
         const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
         const std::int64_t hours = info->Table != nullptr ? info->Table->ResetTime : 0;
@@ -498,7 +506,7 @@ bool GiftMgr::PayGift(std::int32_t giftId)
 bool GiftMgr::PayGift(GiftItemInfo* info)
 {
     if (!m_Record || !Inited() || info == nullptr) return false;
-    const bool monthly = info == MonthGiftItemInfo;
+    const bool monthly = IsMonthly(info);
     if (!monthly && info->SoldOut)
     {
         Tip(SoldOutTip);
@@ -548,7 +556,7 @@ void GiftMgr::GrantPaid(GiftItemInfo* info)
         engine::Log::Failure("gift " + std::to_string(info->Id()) + " was charged past its limit of " +
                              std::to_string(info->Table != nullptr ? info->Table->BuyLimit : 0) +
                              "; granted all the same");
-    if (info == MonthGiftItemInfo)
+    if (IsMonthly(info))
     {
         // The card pays day by day.
         SaveEarned();

@@ -165,6 +165,7 @@ private:
     void RefreshMonthTaked();
     void InitFreeGiftRedPoint();
     void ResetPacks(GameEnum::GiftDurationType durationType);
+    bool IsMonthly(const GiftItemInfo* info) const;
     // Records and credits a paid purchase the store charged for, saves, shows: granted even when
     // the pack sold out meanwhile.
     void GrantPaid(GiftItemInfo* info);

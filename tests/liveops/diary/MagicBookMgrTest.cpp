@@ -24,6 +24,9 @@ TEST_F(MagicBookMgrTest, AFirstStartAtTwentyThreeFiftyNineStartsTheEventAtThatMi
     const NetDiaryTask& record = *Book().Record();
     EXPECT_TRUE(record.UnLock);
     EXPECT_EQ(record.FirstLoginTime, FirstDay);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::MagicBookMgr).find(R"({"FirstLoginTime":1767225600,)"),
+              std::string::npos)
+        << "the first day is kept at once";
     EXPECT_EQ(record.LastLogoutTime, FirstDay + MagicBookMgr::EventSeconds);
     EXPECT_EQ(Book().GetNextMonthTime(), record.LastLogoutTime);
     EXPECT_FALSE(Book().isOver);

@@ -265,6 +265,18 @@ TEST_F(GiftMgrTest, TheMonthlyCardPaysOncePerLocalDayOverItsPeriodAndASecondCard
     EXPECT_EQ(Grants(), 0);
 }
 
+TEST_F(GiftMgrTest, AMonthlyCardBoughtWhileLockedIsACardAndPaysFromTheUnlock)
+{
+    const double gems = GemsHeld();
+    ASSERT_TRUE(Buy(Monthly, "tx-m1"));
+    EXPECT_DOUBLE_EQ(GemsHeld(), gems) << "not paid out as a pack";
+    EXPECT_GT(Record().MonthEndTimeUnix, 0);
+    EXPECT_FALSE(Gifts().TakeTodayMonthGift()) << "locked";
+    Unlock();
+    EXPECT_TRUE(Gifts().TakeTodayMonthGift());
+    EXPECT_DOUBLE_EQ(GemsHeld(), gems + GemsOf(Monthly));
+}
+
 TEST_F(GiftMgrTest, TheMonthlyCardEndsWithLessThanTwoSecondsLeft)
 {
     Unlock();
