@@ -91,6 +91,8 @@ void GiftMgr::Init(const engine::Action<>& callBack)
     m_InitRun = true;
     Build();
     InitUnlock();
+    FinishInit(callBack);
+    // After the init: a purchase waiting in the gate is granted (and saved) at once.
     if (payMgr != nullptr)
     {
         const engine::Handle<GiftMgr> self = m_Lifetime.Watch(this);
@@ -99,7 +101,6 @@ void GiftMgr::Init(const engine::Action<>& callBack)
     }
     else
         engine::Log::Failure("no payment gate; packs delivered again are not granted here");
-    FinishInit(callBack);
 }
 
 void GiftMgr::Build()

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace liveops_test
@@ -38,6 +39,14 @@ public:
              {
                  m_Shown = static_cast<GiftMgr&>(manager).OnShowRewardsEvent.Connect(
                      [this](const std::vector<RewardInfo>& lines) { Shown.push_back(lines); });
+                 // The store delivers while the gift packs are still loading, to a gate without
+                 // the catch-all granter.
+                 if (!DeliverBeforeGifts.first.empty())
+                 {
+                     Gate().SetGoodsGranter({});
+                     Channel().Deliver(DeliverBeforeGifts.first, DeliverBeforeGifts.second);
+                 }
+                 DeliverBeforeGifts = {};
              }});
     }
 
@@ -115,6 +124,8 @@ protected:
         LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
     }
 
+    // (product, transaction) the store delivers just before the next load of the gift packs.
+    std::pair<std::string, std::string> DeliverBeforeGifts;
     std::vector<std::vector<RewardInfo>> Shown;
     std::vector<std::string> Tips;
     std::map<std::string, int> m_Dots;

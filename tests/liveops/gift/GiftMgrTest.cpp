@@ -317,6 +317,20 @@ TEST_F(GiftMgrTest,
     EXPECT_EQ(Pack(DailyDeal).HadBuyCount(), 2);
 }
 
+TEST_F(GiftMgrTest, APackDeliveredWhileTheGiftsLoadIsGrantedAndSavedOnceTheyHave)
+{
+    Unlock();
+    const double gems = GemsHeld();
+    DeliverBeforeGifts = {Row(DailyDeal).OrderId, "tx-early"};
+    NewChannel();
+    Restart();
+    EXPECT_DOUBLE_EQ(GemsHeld(), gems + GemsOf(DailyDeal));
+    EXPECT_EQ(Pack(DailyDeal).HadBuyCount(), 1);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find(R"({"Id":103,"HadBuyCount":1})"),
+              std::string::npos);
+    EXPECT_EQ(Channel().Confirmed, std::vector<std::string>{"tx-early"});
+}
+
 TEST_F(GiftMgrTest, ADeliveryOfAnotherOwnersProductIsLeftToTheNextGranter)
 {
     // The gift granter does not claim another owner's product: the catch-all one gets it.
