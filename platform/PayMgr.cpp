@@ -20,6 +20,51 @@
 using LumoFrameWork::EventManager;
 using LumoFrameWork::GameConfig;
 
+// The added granters, in order; a Connection removes its own.
+class PayMgr::GranterList final : public engine::ConnectionSource
+{
+public:
+    std::uint64_t Add(GoodsGranter granter)
+    {
+        m_Entries.push_back({++m_Token, std::move(granter)});
+        return m_Token;
+    }
+    bool Disconnect(std::uint64_t token) override
+    {
+        const auto found = Find(token);
+        if (found == m_Entries.end()) return false;
+        m_Entries.erase(found);
+        return true;
+    }
+    bool IsConnected(std::uint64_t token) const override
+    {
+        return std::any_of(m_Entries.begin(), m_Entries.end(),
+                           [token](const Entry& entry) { return entry.token == token; });
+    }
+    // A copy: a granter may add or remove granters.
+    std::vector<GoodsGranter> Snapshot() const
+    {
+        std::vector<GoodsGranter> granters;
+        for (const Entry& entry : m_Entries)
+            granters.push_back(entry.granter);
+        return granters;
+    }
+
+private:
+    struct Entry
+    {
+        std::uint64_t token = 0;
+        GoodsGranter granter;
+    };
+    std::vector<Entry>::iterator Find(std::uint64_t token)
+    {
+        return std::find_if(m_Entries.begin(), m_Entries.end(),
+                            [token](const Entry& entry) { return entry.token == token; });
+    }
+    std::vector<Entry> m_Entries;
+    std::uint64_t m_Token = 0;
+};
+
 PayMgr::PayMgr() = default;
 
 PayMgr::~PayMgr() = default;
@@ -62,12 +107,54 @@ void PayMgr::Dispose()
     m_TimeOutTick.Disconnect();
     m_Request.reset();
     m_Delivered.clear();
+    m_Ungranted.clear();
     m_Channel = nullptr;
     m_OwnChannel.reset();
     _userMgr = nullptr;
     _buyPointMgr = nullptr;
     _saveMgr = nullptr;
     timer = nullptr;
+}
+
+engine::Connection PayMgr::AddGoodsGranter(GoodsGranter granter)
+{
+    if (!granter) return {};
+    if (!m_Granters) m_Granters = std::make_shared<GranterList>();
+    const std::uint64_t token = m_Granters->Add(std::move(granter));
+    engine::Connection connection(m_Granters, token);
+    RetryUngranted();
+    return connection;
+}
+
+bool PayMgr::GrantGoods(const std::string& productId, const std::string& transactionId)
+{
+    bool granted = false;
+    if (m_Granters)
+        for (const GoodsGranter& granter : m_Granters->Snapshot())
+            if (granter(productId))
+            {
+                granted = true;
+                break;
+            }
+    if (!granted && m_GoodsGranter) granted = m_GoodsGranter(productId);
+    if (granted) return true;
+    // Nobody granted the goods: a granter added later, or the store at the next start, gets it.
+    engine::Log::Failure("nobody grants the goods of " + productId + " (transaction " + transactionId +
+                         "); kept for a later granter and the next start");
+    const bool kept = std::any_of(m_Ungranted.begin(), m_Ungranted.end(),
+                                  [&transactionId](const PayPurchase& purchase)
+                                  { return purchase.transactionId == transactionId; });
+    if (!kept && !transactionId.empty()) m_Ungranted.push_back(PayPurchase{true, productId, transactionId});
+    return false;
+}
+
+void PayMgr::RetryUngranted()
+{
+    if (!_netPayInfo || m_Ungranted.empty()) return;
+    std::vector<PayPurchase> waiting;
+    waiting.swap(m_Ungranted);
+    for (const PayPurchase& purchase : waiting)
+        ServeDelivered(purchase);
 }
 
 void PayMgr::SetChannel(IPayChannel* channel)
@@ -247,13 +334,8 @@ void PayMgr::OnPurchaseAnswer(std::uint64_t serial, const PayPurchase& purchase)
         Tools::Notify(request->payCbk, true);
         if (!self) return;
     }
-    else if (!m_GoodsGranter || !m_GoodsGranter(productId))
-    {
-        // Nobody granted the goods: the store delivers the purchase again at the next start.
-        engine::Log::Failure("nobody grants the goods of " + productId + " (transaction " +
-                             purchase.transactionId + "); kept for the next start");
+    else if (!GrantGoods(productId, purchase.transactionId))
         return;
-    }
     FinishGrant(purchase.transactionId);
 }
 
@@ -348,12 +430,7 @@ void PayMgr::ServeDelivered(const PayPurchase& purchase)
         return;
     }
     if (order == nullptr) RecordPurchase(purchase.productId, purchase.transactionId);
-    if (!m_GoodsGranter || !m_GoodsGranter(purchase.productId))
-    {
-        engine::Log::Failure("nobody grants the goods of " + purchase.productId + " (transaction " +
-                             purchase.transactionId + "); kept for the next start");
-        return;
-    }
+    if (!GrantGoods(purchase.productId, purchase.transactionId)) return;
     engine::Log::Info("PayMgr: transaction " + purchase.transactionId + " of " + purchase.productId +
                       " granted on delivery");
     FinishGrant(purchase.transactionId);

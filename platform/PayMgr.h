@@ -81,7 +81,12 @@ public:
     // purchases they deliver again are served from then on.
     void SetChannel(IPayChannel* channel);
     IPayChannel* Channel() const { return m_Channel; }
+    // The granter tried last (after those added), for every product.
     void SetGoodsGranter(GoodsGranter granter) { m_GoodsGranter = std::move(granter); }
+    // A granter of the products of one owner: the added granters are tried in the order added,
+    // then the one set, until one grants. A delivery none granted is tried again when a granter
+    // is added (an owner that loads after the gate). Dropping the connection removes it.
+    engine::Connection AddGoodsGranter(GoodsGranter granter);
     // A purchase or an ad is in flight.
     bool Busy() const { return m_Request.has_value(); }
 
@@ -128,10 +133,19 @@ private:
     // A paid purchase without a caller: grant it unless granted already, then acknowledge.
     void OnPurchaseDelivered(const PayPurchase& purchase);
     void ServeDelivered(const PayPurchase& purchase);
+    // The goods of a paid purchase without a caller, from the first granter that grants them;
+    // false (the purchase kept for a later granter) when none does.
+    bool GrantGoods(const std::string& productId, const std::string& transactionId);
+    void RetryUngranted();
+
+    class GranterList;
 
     IPayChannel* m_Channel = nullptr;
     std::unique_ptr<IPayChannel> m_OwnChannel;
     GoodsGranter m_GoodsGranter;
+    std::shared_ptr<GranterList> m_Granters;
+    // Paid purchases no granter took, by product and transaction id.
+    std::vector<PayPurchase> m_Ungranted;
     std::optional<Request> m_Request;
     std::uint64_t m_Serial = 0;
     // Purchases delivered before the record had loaded.

@@ -144,6 +144,12 @@ void PassMgr::Build(NetPassInfos& record)
     else
         engine::Log::Failure("no timer; the season never ends while running");
     m_Tasks.GetTasks();
+    if (payMgr != nullptr)
+    {
+        const engine::Handle<PassMgr> self = m_Lifetime.Watch(this);
+        m_Granter = payMgr->AddGoodsGranter([self](const std::string& productId)
+                                            { return self && self->GrantPurchase(productId); });
+    }
     // The pass tasks subscribed their own tick; the season check runs in ours, before theirs.
     SetUnlockInfo(passLocalExpInfo.vipState);
 }
@@ -471,6 +477,7 @@ void PassMgr::Dispose()
     m_Lifetime.Expire();
     m_Tick.Disconnect();
     m_LevelUp.Disconnect();
+    m_Granter.Disconnect();
     m_Tasks.Dispose();
     m_Built = false;
     m_Record.reset();

@@ -154,5 +154,6 @@ private:
     bool m_Built = false;
     engine::Connection m_Tick;
     engine::Connection m_LevelUp;
+    engine::Connection m_Granter;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -333,3 +333,62 @@ TEST_F(PayMgrTest, APurchaseDeliveredBeforeTheRecordLoadedIsServedOnceItHas)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PayMgrTest, AddedGrantersAreTriedInOrderBeforeTheSetOneAndEachServesItsOwnProducts)
+{
+    std::vector<std::string> calls;
+    engine::Connection first = Gate().AddGoodsGranter(
+        [&calls](const std::string& product)
+        {
+            calls.push_back("first:" + product);
+            return product == "pack_a";
+        });
+    engine::Connection second = Gate().AddGoodsGranter(
+        [&calls](const std::string& product)
+        {
+            calls.push_back("second:" + product);
+            return product == "pack_b";
+        });
+    Channel().Deliver("pack_b", "tx-b");
+    Channel().Deliver("pack_a", "tx-a");
+    Channel().Deliver("other", "tx-o");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:pack_b", "second:pack_b", "first:pack_a", "first:other",
+                                               "second:other"}));
+    EXPECT_EQ(Grants(), 1) << "the set granter gets what no added one took";
+    EXPECT_EQ(Channel().Confirmed, (std::vector<std::string>{"tx-b", "tx-a", "tx-o"}));
+
+    // A dropped connection takes its granter out.
+    calls.clear();
+    first.Disconnect();
+    Channel().Deliver("pack_a", "tx-a2");
+    EXPECT_EQ(calls, std::vector<std::string>{"second:pack_a"});
+    EXPECT_EQ(Grants(), 2);
+}
+
+TEST_F(PayMgrTest, ADeliveryNobodyGrantedIsServedWhenItsGranterIsAdded)
+{
+    Gate().SetGoodsGranter({});
+    Channel().Deliver("pack_late", "tx-l");
+    EXPECT_TRUE(Channel().Confirmed.empty());
+    int grants = 0;
+    engine::Connection late = Gate().AddGoodsGranter(
+        [&grants](const std::string& product)
+        {
+            if (product != "pack_late") return false;
+            ++grants;
+            return true;
+        });
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(Channel().Confirmed, std::vector<std::string>{"tx-l"});
+    ASSERT_EQ(Gate()._netPayInfo->orders.size(), 1u);
+    EXPECT_TRUE(Gate()._netPayInfo->orders[0].granted);
+    // Another granter added later finds nothing left to serve.
+    engine::Connection another =
+        Gate().AddGoodsGranter([&grants](const std::string&) { return ++grants > 0; });
+    EXPECT_EQ(grants, 1);
+}
+
+} // namespace

@@ -318,6 +318,17 @@ void UIBasePanel::Dispose()
     assetMgr = nullptr;
 }
 
+bool UIBasePanel::PayGift(std::int32_t giftId)
+{
+    if (giftGate == nullptr)
+    {
+        engine::Log::Error("UIBasePanel.PayGift: no gift gate installed; gift " + std::to_string(giftId) +
+                           " is not bought");
+        return false;
+    }
+    return giftGate->PayGift(giftId);
+}
+
 bool UIBasePanel::PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk)
 {
     if (adGate == nullptr)

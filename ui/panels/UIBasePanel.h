@@ -12,6 +12,7 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 #include "ui/panels/IPanelAdGate.h"
+#include "ui/panels/IPanelGiftGate.h"
 #include "ui/panels/IUIPanelHook.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIViewBase.h"
@@ -139,6 +140,11 @@ public:
     // is false (true once the ad was handed to the gate).
     bool PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk);
 
+    // Buys the gift pack of that id through giftGate (the store for a paid pack, the pack's own
+    // rules for a free one); what it brings is credited at once and only shown. Without a gate:
+    // logged, false.
+    bool PayGift(std::int32_t giftId);
+
     // The bound view while its object exists, else nullptr.
     UIViewBase* LiveView() const { return m_ViewHandle.Get(); }
     const Param& ViewParam() const { return m_ViewParam; }
@@ -162,6 +168,8 @@ public:
     AudioMgr* audioMgr = nullptr;
     LumoFrameWork::AssetMgr* assetMgr = nullptr;
     GiftMgr* _giftMgr = nullptr;
+    // The gift gate behind PayGift (the gift manager, filled by the live operations' hook).
+    IPanelGiftGate* giftGate = nullptr;
     PayMgr* payMgr = nullptr;
     // The ad gate behind PlayRewardAd (the payment gate, filled by the platform's hook).
     IPanelAdGate* adGate = nullptr;

@@ -433,5 +433,22 @@ TEST_F(PassMgrTest, OverflowBoxesDrawFromTheGamesSeededRandom)
     EXPECT_EQ(opened[0], opened[1]);
 }
 
+TEST_F(PassMgrTest, APaidTrackKilledBeforeTheStoreAnsweredIsGrantedByThePassGranterOnDelivery)
+{
+    const PassesTable& table = *Pass().Table;
+    const double gems = GemsHeld();
+    Pass().BuyVip({});
+    ASSERT_EQ(Channel().Bought, std::vector<std::string>{table.OrderId});
+    // The run ends before the answer; the next start's store delivers the purchase.
+    NewChannel();
+    Restart();
+    EXPECT_FALSE(Pass().IsVipBought());
+    Channel().Deliver(table.OrderId, "tx-pass-k");
+    EXPECT_EQ(Level().vipState, 1);
+    EXPECT_EQ(GemsHeld(), gems + table.OtherRewardNum);
+    EXPECT_EQ(Grants(), 0) << "the pass's own granter served it";
+    EXPECT_EQ(Channel().Confirmed, std::vector<std::string>{"tx-pass-k"});
+}
+
 } // namespace
 } // namespace liveops_test
