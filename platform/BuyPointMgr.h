@@ -201,5 +201,7 @@ private:
     engine::Connection m_ResetAllKeys;
     engine::Connection m_RoleOwnedPoint;
     engine::Connection m_RelicsUnlockedPoint;
+    // The battle's main-line loss (PlayStage::MainLineFailPointEvent).
+    engine::Connection m_MainLineFailPoint;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -19,7 +19,8 @@
 namespace engine
 {
 class Camera;
-}
+class TemplateAsset;
+} // namespace engine
 
 namespace Injection
 {
@@ -157,7 +158,8 @@ public:
     // ---- read by tests and the benchmarks ----
     bool BattleResult() const { return battleResult; }
     bool MapMoving() const { return mapMoving; }
-    const std::vector<GameModel*>& CurWaveMonsterModels() const { return curWaveMonsterModels; }
+    // Guids of the current wave's models still alive.
+    const std::vector<std::int32_t>& CurWaveMonsterModels() const { return curWaveMonsterModels; }
     std::size_t ViewQueueCount() const { return ViewQueue.size(); }
     std::size_t SceneMapItemCount() const { return sceneMapItemDic.size(); }
     RoleParamStrengthView* RoleStrengthView() const;
@@ -173,6 +175,7 @@ private:
 
     // Scene background.
     void SetSceneMap(engine::Action<> finish);
+    void OnSceneMapLoaded(const std::string& key, const std::shared_ptr<engine::TemplateAsset>& asset);
     void SetCurSceneMapItem(SceneMapItem* item);
 
     // The wave cycle.
@@ -184,7 +187,7 @@ private:
     void StopPlayerMoveMap();
     void RefreshMonsters();
     void OnMonsterModelCreated(const std::vector<MonsterModel*>& models);
-    void OnMonsterEntityCreated(MonsterEntity* entity);
+    void OnMonsterEntityCreated(MonsterEntity* entity, std::int32_t index, std::uint32_t generation);
     void OnMonsterDie(GameModel* model);
     // The hero's skills ready at once and its HP back to the maximum.
     void RefreshRoleForBoss();
@@ -194,7 +197,7 @@ private:
     // The hero.
     void RefreshHero();
     void OnRoleModelCreated(RoleModel* roleModel);
-    void OnRoleEntityCreated(RoleEntity* entity);
+    void OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation);
     void OnRoleDie(GameModel* model);
     void OnFail();
     void OnReGame();
@@ -236,11 +239,22 @@ private:
     bool battleResult = false;
     // The hero on the field, by guid: the entity registry owns it.
     std::int32_t m_CurRoleGuid = 0;
-    std::vector<GameModel*> curWaveMonsterModels;
+    // By guid: a cleared model is freed while its guid may still be listed, and guids are never
+    // reused within a run.
+    std::vector<std::int32_t> curWaveMonsterModels;
     std::vector<MonsterEntity*> m_CurMonsters;
     bool mapMoving = false;
     engine::Handle<SceneMapItem> curSceneMapItem;
     std::map<std::string, engine::Handle<SceneMapItem>, std::less<>> sceneMapItemDic;
+    // Scenes being loaded, with the callers waiting for each.
+    std::map<std::string, std::vector<engine::Action<>>, std::less<>> m_PendingSceneMaps;
+    // Moved by every clearing: views that arrive for an older field are given back.
+    std::uint32_t m_MonsterGeneration = 0;
+    std::uint32_t m_RoleGeneration = 0;
+    // A restart waits for the full-screen mask.
+    bool m_ReGamePending = false;
+    // The hero the attribute-up effect was made under.
+    std::int32_t m_RoleStrengthViewGuid = 0;
     engine::Handle<RoleParamStrengthView> roleStrengthView;
     // The spawn of the effect is under way.
     bool m_RoleStrengthViewSpawning = false;
