@@ -28,6 +28,8 @@ public:
     engine::SpriteRenderer* bloodBg() const { return m_BloodBg.Get(); }
     engine::SpriteRenderer* tweenBg() const { return m_TweenBg.Get(); }
 
+    // Progress drawn inside the bar: negative or not a number as 0, above 1 (an overheal) as 1.
+    static float ClampProgress(float progress);
     // A fill's width (its drawn width in world units, 0 without a fill).
     static float FillWidth(const engine::SpriteRenderer* fill);
     static void SetFillWidth(engine::SpriteRenderer* fill, float width);

@@ -3,6 +3,7 @@
 #include "battle/views/NumType.h"
 #include "core/entities/EntityBase.h"
 #include "engine/core/Action.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -36,4 +37,6 @@ public:
 
 private:
     int _showIndex = 0;
+    // Floats still in flight when the entity goes report to nobody.
+    engine::LifetimeGuard m_Lifetime;
 };

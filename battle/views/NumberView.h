@@ -13,7 +13,10 @@ class Transform;
 } // namespace engine
 
 class MyText;
+namespace LumoFrameWork
+{
 class UIManager;
+}
 
 // A floating number drawn in the UI over a battle-world position.
 class NumberView : public LumoFrameWork::ViewBase
@@ -23,12 +26,13 @@ public:
     void Init() override;
     // For views driven by the main screen: the UI manager, the rect transform and the text,
     // without the base Init (so no per-frame hooks).
-    void Init(UIManager* uiMgr);
+    void Init(LumoFrameWork::UIManager* uiMgr);
 
     // The rect transform's world position.
     engine::Vector3 Position() const override;
     // A battle-world position, placed on the UI through the main and the UI cameras.
     void SetPosition(engine::Vector3 position) override;
+    // Sorting of the number's own canvas (the template's); nothing without one.
     void SetOrderInLayer(int order) override;
     int OrderInLayer() const override;
     void SetSortingLayer(GameEnum::SortingLayer layer) override;
@@ -37,7 +41,7 @@ public:
     // Under trans keeping its world position, then unit scale and zero local position.
     void SetParent(engine::Transform* trans);
 
-    UIManager* uiMgr = nullptr;
+    LumoFrameWork::UIManager* uiMgr = nullptr;
     MyText* numberTxt() const { return m_NumberTxt.Get(); }
     engine::RectTransform* rectTransform() const;
 
