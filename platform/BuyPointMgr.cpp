@@ -146,6 +146,7 @@ void BuyPointMgr::Subscribe()
         _userMgr->OnRelicsUnlockedPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::RelicsUnlockedInfo));
     _userMgr->ItemBuyPoints = this;
     m_MainLineFailPoint = PlayStage::MainLineFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::MainLineFail));
+    m_StageGuideCreated = PlayStage::GuideCreatedEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::AttachGuide));
 }
 
 void BuyPointMgr::AttachGuide(GuideMgr& guideMgr)
@@ -167,6 +168,7 @@ void BuyPointMgr::Dispose()
     m_RoleOwnedPoint.Disconnect();
     m_RelicsUnlockedPoint.Disconnect();
     m_MainLineFailPoint.Disconnect();
+    m_StageGuideCreated.Disconnect();
     if (_userMgr != nullptr && _userMgr->ItemBuyPoints == this) _userMgr->ItemBuyPoints = nullptr;
 }
 

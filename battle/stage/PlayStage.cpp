@@ -173,6 +173,12 @@ void PlayStage::InitGuideInfo()
 {
     LumoFrameWork::GameWorld* world = WorldOf(context);
     guideMgr = MakeManager<GuideMgr>(world, context);
+    if (guideMgr != nullptr)
+    {
+        // The unlock manager lives above the UI and hands itself over before the guide loads.
+        if (guideMgr->unLockMgr == nullptr) guideMgr->unLockMgr = unLockMgr;
+        ActionExtentions::SafeInvoke(GuideCreatedEvent, *guideMgr);
+    }
     if (loader == nullptr)
     {
         engine::Log::Failure("no asset loader; \"GuidePanel\" cannot be loaded and the game does not start");

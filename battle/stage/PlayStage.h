@@ -111,6 +111,8 @@ public:
     static inline engine::HandlerList<> RegisterMainPanelEvent;
     // The failure panel is to be opened with a new parameter.
     static inline engine::HandlerList<> OpenFailPanelEvent;
+    // The stage made the tutorial guide: the tracking points follow its steps from now on.
+    static inline engine::HandlerList<GuideMgr&> GuideCreatedEvent;
 
     PlayStage();
     ~PlayStage() override;
