@@ -1,6 +1,7 @@
 #include "battle/damage/GameHelperHurt.h"
 
 #include "battle/damage/GameHelperDamage.h"
+#include "battle/maps/MonsterInfo.h"
 #include "battle/models/GameModel.h"
 #include "battle/models/MonsterModel.h"
 #include "battle/models/RoleModel.h"
@@ -25,6 +26,10 @@ void HurtModel(GameModel* attacker, GameModel* target, double damage, bool cacul
 void HurtModelByRole(RoleModel* role, GameModel* target, double damage, bool caculateCrit)
 {
     if (role == nullptr || target == nullptr || role->IsDie()) return;
+    const auto* monster = dynamic_cast<const MonsterModel*>(target);
+    if (monster != nullptr && monster->MonsterInfo() != nullptr && monster->MonsterInfo()->IsBoss() &&
+        role->userMgr != nullptr)
+        damage *= role->userMgr->GetAllFactors(GameEnum::AttType::AddBossHurt, -1);
     HurtModel(role, target, damage, caculateCrit);
 }
 

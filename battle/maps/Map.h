@@ -16,6 +16,9 @@ class TableManager;
 class Map
 {
 public:
+    // A wave holds at most this many monsters, whatever the table asks.
+    static constexpr std::int32_t MaxWaveMonsters = 100;
+
     // Nothing is set without a row. maxMapId is the frontier: the map keeps its boss wave when it
     // is at or above it.
     Map(TableManager* tableMgr, const MonsterRefreshTable* table, std::int32_t maxMapId);

@@ -91,6 +91,8 @@ public:
 
 private:
     void OnLoaded(NetMap& record, engine::Action<> callBack);
+    // The saved map has no row: the nearest map at or below it, else the first.
+    void FallBackToTableMap();
     void TickBoss();
 
     Map* curMap = nullptr;
