@@ -177,7 +177,7 @@ void PlayStage::InitGuideInfo()
     {
         // The unlock manager lives above the UI and hands itself over before the guide loads.
         if (guideMgr->unLockMgr == nullptr) guideMgr->unLockMgr = unLockMgr;
-        ActionExtentions::SafeInvoke(GuideCreatedEvent, *guideMgr);
+        if (!GuideCreatedEvent.Empty()) GuideCreatedEvent.Invoke(*guideMgr);
     }
     if (loader == nullptr)
     {
@@ -202,7 +202,7 @@ void PlayStage::InitGuideInfo()
             if (self->uiMgr != nullptr && self->uiMgr->GetCamera() != nullptr)
             {
                 uiCamera = self->uiMgr->GetCamera();
-                if (UIMgrView* root = self->uiMgr->View()) parent = root->gameObject();
+                if (LumoFrameWork::UIMgrView* root = self->uiMgr->View()) parent = root->GetGameObject();
             }
             engine::GameObject* overlay = engine::Instantiate(*asset, parent);
             if (GuidePanel* panel = overlay != nullptr ? overlay->GetComponent<GuidePanel>() : nullptr)
@@ -333,12 +333,12 @@ void PlayStage::OnSceneMapLoaded(const std::string& key, const std::shared_ptr<e
     }
     else if (engine::GameObject* object = engine::Instantiate(*asset))
     {
-        object->transform()->SetPosition(engine::Vector3::Zero());
+        object->GetTransform()->SetPosition(engine::Vector3::Zero());
         item = object->GetComponent<SceneMapItem>();
         if (item == nullptr)
         {
             engine::Log::Error("PlayStage.SetSceneMap: scene \"" + key + "\" carries no SceneMapItem; no background");
-            object->Destroy();
+            engine::GameObject::Destroy(object);
         }
     }
     if (item != nullptr)
@@ -780,7 +780,7 @@ void PlayStage::OnFightAttributionChange(std::int32_t)
     m_RoleStrengthViewSpawning = true;
     poolMgr->Spawn<RoleParamStrengthView>(GameEnum::PoolType::SkillEntity, std::string(roleParamStrengthView),
                                           m_Lifetime.Bind(this, &PlayStage::OnRoleStrengthViewSpawned),
-                                          roleView->transform(), true);
+                                          roleView->GetTransform(), true);
 }
 
 void PlayStage::OnRoleStrengthViewSpawned(RoleParamStrengthView* view)

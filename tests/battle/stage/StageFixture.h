@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BattleFixture.h"
+#include "battle/BattleFixture.h"
 
 #include "battle/entities/RoleEntity.h"
 #include "battle/entities/monsters/MonsterEntity.h"
@@ -10,10 +10,14 @@
 #include "battle/models/RoleModel.h"
 #include "battle/stage/PlayStage.h"
 #include "battle/views/BattleViewTypes.h"
+#include "battle/views/CircleBg.h"
+#include "battle/views/SceneMapItem.h"
 #include "core/events/EventManager.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "ui/guide/GuideComponents.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/startup/UIComponentTypes.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,10 +54,20 @@ protected:
 
     void SetUp() override
     {
+        UIComponentTypes::Register();
         BattleViewTypes::Register();
         GuideComponents::Register();
         BattleFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        if (LoadOnSetUp()) MakeStage();
+    }
+
+    // The guide the stage would have the world make (the stage loads it), then the stage.
+    void MakeStage()
+    {
+        m_Guide = std::make_unique<GuideMgr>();
+        m_Context.Install(m_Guide.get());
+        InjectNow(m_Guide.get());
         m_Stage = std::make_unique<PlayStage>();
         m_Context.Install(m_Stage.get());
         InjectNow(m_Stage.get());
@@ -67,8 +81,14 @@ protected:
             m_Context.Uninstall(m_Stage.get());
         }
         // The stage's scene backgrounds and guide overlay are scene objects of the app.
+        if (m_Guide)
+        {
+            m_Guide->Dispose();
+            m_Context.Uninstall(m_Guide.get());
+        }
         BattleFixture::TearDown();
         m_Stage.reset();
+        m_Guide.reset();
         PlayStage::MainLineFailPointEvent = {};
         PlayStage::AnalyticsEvent = {};
         PlayStage::RegisterMainPanelEvent = {};
@@ -77,11 +97,13 @@ protected:
     }
 
     // One frame as the play state runs it.
+    // m_Frames counts the frames begun, so a step taken in a frame reads that frame's number
+    // and a step taken between frames the number of the last one.
     void StageFrame()
     {
+        ++m_Frames;
         BattleFrame();
         m_Stage->Update();
-        ++m_Frames;
     }
 
     void RunStageFrames(int frames)
@@ -132,6 +154,7 @@ protected:
 
     double Coins() { return User().Coin(); }
 
+    std::unique_ptr<GuideMgr> m_Guide;
     std::unique_ptr<PlayStage> m_Stage;
     int m_Frames = 0;
 };
