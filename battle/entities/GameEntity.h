@@ -1,10 +1,12 @@
 #pragma once
 
-#include "battle/entities/GameEntityRef.h"
+#include "battle/entities/EntityRef.h"
 #include "battle/entities/TriggerEntity.h"
 #include "core/GameEnum.h"
 #include "engine/core/Action.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Handle.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
 #include "ui/widgets/spine/SpineDressUpData.h"
 
@@ -28,7 +30,7 @@ class EventData;
 class Material;
 class Skin;
 class Slot;
-class Texture2D;
+class Texture;
 class TrackEntry;
 } // namespace engine
 
@@ -111,7 +113,8 @@ public:
     virtual void OnTargetDieEvent(GameModel* /*model*/) {}
     // The hit flash.
     virtual void OnHurtEffect();
-    // The change handling, then the model is removed.
+    // The change handling, then the model is removed (and freed): from then on Model() is
+    // nullptr and IsDie() true, so a subclass reads what it needs of the model before.
     virtual void OnSelfModelDieEvent(GameModel* model);
     // Attack cooldown, damage or healing number, bar, shown values.
     virtual void OnSelfModelChangeEvent(GameModel* model);
@@ -123,7 +126,7 @@ public:
     void SetState(EntityState state) { m_State = state; }
     // The target's entity; nullptr once it has been removed.
     GameEntity* TargetEntity() const { return targetEntity.Get(); }
-    void SetTargetEntity(GameEntity* entity) { targetEntity.Set(entity); }
+    void SetTargetEntity(GameEntity* entity) { targetEntity = entity; }
     // The target's model as last reported by the own model; nullptr once it has been removed.
     GameModel* TargetModel() const;
     LumoFrameWork::EntityMgr* GetEntityMgr() const { return entityMgr; }
@@ -138,8 +141,11 @@ public:
     // A speed within 0.001 of 1 becomes a random 0.98..1.02, so units never move in lockstep.
     void SetAnimationSpeed(float speed);
     GameModel* Model() const { return model; }
+    // A reference to this entity that reports it gone once it has been disposed.
+    engine::Handle<GameEntity> Watch() { return m_Lifetime.Watch(this); }
     LumoFrameWork::CdTicker* NormalAtkCdTicker() const { return normalAtkCdTicker.get(); }
-    BloodEntity* GetBloodEntity() const { return m_BloodEntity; }
+    // The health bar; nullptr while there is none (or once it has been removed).
+    BloodEntity* GetBloodEntity() const;
 
     // Paused entities skip their update.
     bool Paused = false;
@@ -163,15 +169,16 @@ protected:
     bool m_HasTargetModel = false;
     std::unique_ptr<LumoFrameWork::CdTicker> normalAtkCdTicker;
     bool isFirstInState = false;
-    GameEntityRef targetEntity;
+    EntityRef<GameEntity> targetEntity;
     ::GameView* gameView = nullptr;
     engine::Vector3 m_TopAnchor{0.0f, 2.0f, 0.0f};
-    BloodEntity* m_BloodEntity = nullptr;
+    // The health bar, held by its guid (assign the bar entity when it arrives).
+    EntityRef<BloodEntity> m_BloodEntity;
     std::vector<SpineDressUpData> dressPartBodyUpDatas;
     std::shared_ptr<engine::Skin> newSkin;
     std::shared_ptr<engine::Skin> collectedSkin;
     std::shared_ptr<engine::Material> runtimeMaterial;
-    std::shared_ptr<engine::Texture2D> runtimeAtlas;
+    std::shared_ptr<engine::Texture> runtimeAtlas;
     float animationSpeed = 1.0f;
 
 private:
@@ -189,4 +196,9 @@ private:
     engine::Connection m_TargetChange;
     // Our entry in the animation state's events, while events are listened to.
     engine::Connection m_SpineEvent;
+
+protected:
+    // Late callbacks (the ticker, the target's die list, spawns) reach the entity through it;
+    // it expires when the entity is disposed.
+    engine::LifetimeGuard m_Lifetime;
 };

@@ -7,7 +7,6 @@
 #include "battle/entities/RoleEntitySkillContainer.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -105,10 +104,13 @@ public:
 
 private:
     void OnNormalAtkViewSpawn(NormalAtkView* view, int index, engine::Vector3 offset);
-    void OnNormalAtkArrive(LumoFrameWork::ViewBase* view);
+    void OnNormalAtkArrive(AtkAction* action, LumoFrameWork::ViewBase* view);
+    // The shot's view back to its pool and out of the list.
     void ReturnShot(LumoFrameWork::ViewBase* view);
     void OnHeroInfoChanged(HeroInfo* info);
     void PlaySound(std::int32_t audioId, bool isEffect) const;
+    // Every slot: partners, skills, then the exclusive one.
+    std::vector<InfoContainer*> AllSlots() const;
 
     RoleModel* roleModel = nullptr;
     std::vector<engine::Handle<NormalAtkView>> normalAtkActionViews;
@@ -124,6 +126,4 @@ private:
     engine::Connection m_SkillSlotChange;
     engine::Connection m_SkillAutoChange;
     engine::Connection m_HeroInfoChange;
-    // Spawn callbacks of shots and the bar watch it, so a late view finds the hero gone.
-    engine::LifetimeGuard m_Lifetime;
 };

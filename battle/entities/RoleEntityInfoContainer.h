@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/entities/GameEntityRef.h"
+#include "battle/entities/EntityRef.h"
 #include "battle/skills/IFightSkill.h"
 #include "engine/core/Action.h"
 #include "engine/core/LifetimeGuard.h"
@@ -75,7 +75,7 @@ public:
     LumoFrameWork::CdTicker* GetCdTicker() const { return _cdTicker.get(); }
     IFightSkill* GetFightBase() const { return _fightBase.get(); }
     GameEntity* HostEntity() const { return _hostEntity; }
-    GameEntity* TargetEntity() const { return _targetEntity.Get(); }
+    GameEntity* TargetEntity() const;
 
 protected:
     // The ticker's execute handler: casts when the host is in battle (a non-hero skill only
@@ -87,7 +87,7 @@ protected:
     std::unique_ptr<LumoFrameWork::CdTicker> _cdTicker;
     // The hero, which owns the slot.
     GameEntity* _hostEntity = nullptr;
-    GameEntityRef _targetEntity;
+    EntityRef<GameEntity> _targetEntity;
     LumoFrameWork::PoolMgr* _poolMgr = nullptr;
     LumoFrameWork::Timer* _timer = nullptr;
     PlayStage* _playStage = nullptr;

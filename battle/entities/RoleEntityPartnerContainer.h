@@ -28,8 +28,11 @@ public:
     ::GameView* GetPartnerView() const;
 
 private:
-    void OnPartnerViewSpawn(PartnerView* view);
+    void OnPartnerViewSpawn(PartnerView* view, std::uint32_t generation);
     void DeSpawnPartnerView();
 
     engine::Handle<::GameView> partnerView;
+    // Counts the figures asked for, so a figure that arrives after a newer one was asked for
+    // (or after the slot was emptied) goes straight back to its pool.
+    std::uint32_t m_ViewGeneration = 0;
 };

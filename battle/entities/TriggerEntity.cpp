@@ -1,5 +1,7 @@
 #include "battle/entities/TriggerEntity.h"
 
+#include "battle/stage/PlayStage.h"
+#include "battle/views/TriggerView.h"
 #include "core/injection/Injector.h"
 #include "player/UserMgr.h"
 #include "startup/audio/AudioMgr.h"
@@ -13,6 +15,7 @@ void TriggerEntity::InjectMembers(Injection::Injector& injector)
 {
     EntityBase::InjectMembers(injector);
     injector.Member(tableMgr);
+    injector.Member(playStage);
     injector.Member(userMgr);
     injector.Member(audioMgr);
 }
@@ -20,10 +23,16 @@ void TriggerEntity::InjectMembers(Injection::Injector& injector)
 void TriggerEntity::Init()
 {
     EntityBase::Init();
-    view = nullptr;
+    view = dynamic_cast<TriggerView*>(View());
 }
 
-void TriggerEntity::RegisterEvent() {}
+void TriggerEntity::RegisterEvent()
+{
+    if (view == nullptr) return;
+    using Handler = engine::Action<TriggerView*, LumoFrameWork::ViewBase*>;
+    m_TriggerEnter = view->OnTriggerEnterEvent.Connect(Handler(this, &TriggerEntity::OnTriggerEnter2D));
+    m_TriggerExit = view->OnTriggerExitEvent.Connect(Handler(this, &TriggerEntity::OnTriggerExit2D));
+}
 
 void TriggerEntity::UnRegisterEvent()
 {
