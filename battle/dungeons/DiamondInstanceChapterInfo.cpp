@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-DiamondInstanceChapterInfo::DiamondInstanceChapterInfo(NetChapterData& netChapterData, TableManager* tableManager,
-                                                       UserMgr* userMgr)
+DiamondInstanceChapterInfo::DiamondInstanceChapterInfo(NetChapterData& netChapterData,
+                                                       TableManager* tableManager, UserMgr* userMgr)
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
     if (m_UserMgr == nullptr) return;
-    m_KeyChange = m_UserMgr->OnGemsChapterKeyChangeEvent.Connect(
-        engine::Action<double>(static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
+    m_KeyChange = m_UserMgr->OnGemsChapterKeyChangeEvent.Connect(engine::Action<double>(
+        static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->GemsChapterKey());
 }
 
@@ -27,8 +27,9 @@ void DiamondInstanceChapterInfo::ChangeCurSelectLevelId(std::int32_t selectId)
 {
     const DiamondInstanceTable* row = GetTable<DiamondInstanceTable>(selectId);
     if (row == nullptr)
-        engine::Log::Error("DiamondInstanceChapterInfo.ChangeCurSelectLevelId: DiamondInstanceTable has no row " +
-                           std::to_string(selectId) + "; the level data stays as it was");
+        engine::Log::Error(
+            "DiamondInstanceChapterInfo.ChangeCurSelectLevelId: DiamondInstanceTable has no row " +
+            std::to_string(selectId) + "; the level data stays as it was");
     SetCurSelectTable(row);
     BattleChapterInfo::ChangeCurSelectLevelId(selectId);
 }
@@ -61,7 +62,8 @@ void DiamondInstanceChapterInfo::SetCurWaveMonsters()
     if (curSelectTable == nullptr) return;
     const std::int32_t wave = CurWaveIndex();
     const float factor = 0.1f * static_cast<float>(wave) + 1.0f;
-    const double hp = firstMonsterHp * static_cast<double>(factor) + static_cast<double>(curSelectTable->BossAddHp);
+    const double hp =
+        firstMonsterHp * static_cast<double>(factor) + static_cast<double>(curSelectTable->BossAddHp);
     const double atk = hp * static_cast<double>(curSelectTable->BossAtkPercent);
     SetCurWaveMonsterHp(hp);
     SetCurWaveMonsterAtk(atk);
@@ -79,7 +81,8 @@ void DiamondInstanceChapterInfo::SetCurWaveMonsters()
     }
     const std::int32_t bossId = curSelectTable->BossId[index];
     for (std::int32_t i = 0; i < count; ++i)
-        CurWaveMonsters().push_back(std::make_shared<MonsterInfo>(m_TableManager, bossId, true, hp, atk, 0, 0.0, 1.0f));
+        CurWaveMonsters().push_back(
+            std::make_shared<MonsterInfo>(m_TableManager, bossId, true, hp, atk, 0, 0.0, 1.0f));
 }
 
 void DiamondInstanceChapterInfo::NextWave()

@@ -15,9 +15,9 @@ namespace
 template <class T> void RegisterKind(std::string_view className)
 {
     if (ChapterInfoRegistry::IsRegistered(className)) return;
-    ChapterInfoRegistry::Register(className, [](NetChapterData& record, TableManager* tableManager, UserMgr* userMgr) {
-        return std::unique_ptr<ChapterInfo>(std::make_unique<T>(record, tableManager, userMgr));
-    });
+    ChapterInfoRegistry::Register(
+        className, [](NetChapterData& record, TableManager* tableManager, UserMgr* userMgr)
+        { return std::unique_ptr<ChapterInfo>(std::make_unique<T>(record, tableManager, userMgr)); });
 }
 
 } // namespace

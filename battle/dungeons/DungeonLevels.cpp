@@ -28,7 +28,8 @@ float Power(float base, std::int32_t exponent)
 void SetRewardRows(BattleChapterInfo& chapter, TableManager* tableManager, std::int32_t rewardId,
                    std::string_view levelTable, std::int32_t levelRowId)
 {
-    const RewardTable* reward = tableManager != nullptr ? tableManager->GetTableById<RewardTable>(rewardId) : nullptr;
+    const RewardTable* reward =
+        tableManager != nullptr ? tableManager->GetTableById<RewardTable>(rewardId) : nullptr;
     if (reward == nullptr)
         engine::Log::Error("DungeonLevels.SetRewardRows: " + std::string(levelTable) + " row " +
                            std::to_string(levelRowId) + ": RewardId " + std::to_string(rewardId) +

@@ -15,8 +15,8 @@ GoldInstanceChapterInfo::GoldInstanceChapterInfo(NetChapterData& netChapterData,
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
     if (m_UserMgr == nullptr) return;
-    m_KeyChange = m_UserMgr->OnCoinChapterKeyChangeEvent.Connect(
-        engine::Action<double>(static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
+    m_KeyChange = m_UserMgr->OnCoinChapterKeyChangeEvent.Connect(engine::Action<double>(
+        static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->CoinChapterKey());
 }
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-RelicsInstanceChapterInfo::RelicsInstanceChapterInfo(NetChapterData& netChapterData, TableManager* tableManager,
-                                                     UserMgr* userMgr)
+RelicsInstanceChapterInfo::RelicsInstanceChapterInfo(NetChapterData& netChapterData,
+                                                     TableManager* tableManager, UserMgr* userMgr)
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
     if (m_UserMgr == nullptr) return;
-    m_KeyChange = m_UserMgr->OnSweepVillageKeyChangeEvent.Connect(
-        engine::Action<double>(static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
+    m_KeyChange = m_UserMgr->OnSweepVillageKeyChangeEvent.Connect(engine::Action<double>(
+        static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->SweepVillageKey());
 }
 
@@ -26,8 +26,9 @@ void RelicsInstanceChapterInfo::ChangeCurSelectLevelId(std::int32_t selectId)
 {
     const RelicsInstanceTable* row = GetTable<RelicsInstanceTable>(selectId);
     if (row == nullptr)
-        engine::Log::Error("RelicsInstanceChapterInfo.ChangeCurSelectLevelId: RelicsInstanceTable has no row " +
-                           std::to_string(selectId) + "; the level data stays as it was");
+        engine::Log::Error(
+            "RelicsInstanceChapterInfo.ChangeCurSelectLevelId: RelicsInstanceTable has no row " +
+            std::to_string(selectId) + "; the level data stays as it was");
     SetCurSelectTable(row);
     BattleChapterInfo::ChangeCurSelectLevelId(selectId);
 }
@@ -47,7 +48,8 @@ void RelicsInstanceChapterInfo::ChangeSelectLevelMonsters()
     if (curSelectTable->MonsterWaveNum < 1)
         engine::Log::Error("RelicsInstanceChapterInfo.ChangeSelectLevelMonsters: RelicsInstanceTable row " +
                            std::to_string(curSelectTable->Id) + ": MonsterWaveNum " +
-                           std::to_string(curSelectTable->MonsterWaveNum) + " is below 1; the level has no wave");
+                           std::to_string(curSelectTable->MonsterWaveNum) +
+                           " is below 1; the level has no wave");
     maxWaveIndex = curSelectTable->MonsterWaveNum - 1;
     firstMonsterHp = DungeonLevels::LevelPower(curSelectTable->BossHp, curSelectTable->Lv, HpScale);
     SetCurWaveIndex(0);
@@ -59,14 +61,16 @@ void RelicsInstanceChapterInfo::SetCurWaveMonsters()
 {
     if (curSelectTable == nullptr) return;
     // The exponent is w − 1: wave 0 has a little less than the level's base HP, wave 1 all of it.
-    const float growth = DungeonLevels::Power(1.0f + curSelectTable->BossHpIncrementalPercent, CurWaveIndex() - 1);
+    const float growth =
+        DungeonLevels::Power(1.0f + curSelectTable->BossHpIncrementalPercent, CurWaveIndex() - 1);
     const double hp = firstMonsterHp * static_cast<double>(growth);
     SetCurWaveMonsterHp(hp);
     SetCurWaveMonsterAtk(0.0);
     for (const std::int32_t id : curSelectTable->MonsterId)
     {
         if (id > BossIdFloor)
-            CurWaveMonsters().push_back(std::make_shared<MonsterInfo>(m_TableManager, id, true, hp, 0.0, 0, 0.0, 1.0f));
+            CurWaveMonsters().push_back(
+                std::make_shared<MonsterInfo>(m_TableManager, id, true, hp, 0.0, 0, 0.0, 1.0f));
         else
             CurWaveMonsters().push_back(std::make_shared<MonsterInfo>(
                 m_TableManager, id, false, hp * static_cast<double>(PlainHpFactor),

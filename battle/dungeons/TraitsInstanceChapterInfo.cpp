@@ -13,14 +13,14 @@
 #include <cmath>
 #include <string>
 
-TraitsInstanceChapterInfo::TraitsInstanceChapterInfo(NetChapterData& netChapterData, TableManager* tableManager,
-                                                     UserMgr* userMgr)
+TraitsInstanceChapterInfo::TraitsInstanceChapterInfo(NetChapterData& netChapterData,
+                                                     TableManager* tableManager, UserMgr* userMgr)
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
     MaxHpFloor = Record().MaxFloor;
     if (m_UserMgr == nullptr) return;
-    m_KeyChange = m_UserMgr->OnZhuRuKingKeyChangeEvent.Connect(
-        engine::Action<double>(static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
+    m_KeyChange = m_UserMgr->OnZhuRuKingKeyChangeEvent.Connect(engine::Action<double>(
+        static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->ZhuRuKingKey());
 }
 
@@ -30,8 +30,9 @@ void TraitsInstanceChapterInfo::ChangeCurSelectLevelId(std::int32_t selectId)
 {
     const TraitsInstanceTable* row = GetTable<TraitsInstanceTable>(selectId);
     if (row == nullptr)
-        engine::Log::Error("TraitsInstanceChapterInfo.ChangeCurSelectLevelId: TraitsInstanceTable has no row " +
-                           std::to_string(selectId) + "; the level data stays as it was");
+        engine::Log::Error(
+            "TraitsInstanceChapterInfo.ChangeCurSelectLevelId: TraitsInstanceTable has no row " +
+            std::to_string(selectId) + "; the level data stays as it was");
     SetCurSelectTable(row);
     BattleChapterInfo::ChangeCurSelectLevelId(selectId);
 }
@@ -71,7 +72,8 @@ void TraitsInstanceChapterInfo::SetCurWaveMonsters()
     if (curSelectTable == nullptr) return;
     auto boss = std::make_shared<MonsterInfo>(m_TableManager, curSelectTable->BossId, true, firstMonsterHp,
                                               CurWaveMonsterAtk(), 0, 0.0, BossAtkCD());
-    const engine::Action<LumoFrameWork::ModelBase*> onModelInit(this, &TraitsInstanceChapterInfo::OnModelInit);
+    const engine::Action<LumoFrameWork::ModelBase*> onModelInit(this,
+                                                                &TraitsInstanceChapterInfo::OnModelInit);
     boss->ModelInitEvent.Remove(onModelInit);
     // The record lives on in the boss's model after this chapter's wave list moves on; the
     // connection cuts it off when this chapter goes.
@@ -119,8 +121,9 @@ void TraitsInstanceChapterInfo::OnModelInit(LumoFrameWork::ModelBase* modelBase)
     if (hpDics.empty())
     {
         // No level rows: the boss keeps the HP it was made with.
-        engine::Log::Error("TraitsInstanceChapterInfo.OnModelInit: TraitsInstanceTable has no rows; the boss has "
-                           "no floors");
+        engine::Log::Error(
+            "TraitsInstanceChapterInfo.OnModelInit: TraitsInstanceTable has no rows; the boss has "
+            "no floors");
         CurHp = CurMaxHp = model->Hp();
     }
     else
@@ -130,8 +133,8 @@ void TraitsInstanceChapterInfo::OnModelInit(LumoFrameWork::ModelBase* modelBase)
     SetModelData(model);
     m_ModelChange = model->OnModelChangeEvent.Connect(
         engine::Action<GameModel*>(this, &TraitsInstanceChapterInfo::OnModelChange));
-    m_ModelHurt =
-        model->OnModelHurtEvent.Connect(engine::Action<double>(this, &TraitsInstanceChapterInfo::OnModelHurt));
+    m_ModelHurt = model->OnModelHurtEvent.Connect(
+        engine::Action<double>(this, &TraitsInstanceChapterInfo::OnModelHurt));
     OnInfoChangeEvent.Invoke();
 }
 
@@ -223,10 +226,13 @@ double TraitsInstanceChapterInfo::MaxAtk() const
 
 std::int32_t TraitsInstanceChapterInfo::OtherRewardLv() const
 {
-    return curSelectTable != nullptr && !curSelectTable->OtherReward.empty() ? curSelectTable->OtherReward[0] : 0;
+    return curSelectTable != nullptr && !curSelectTable->OtherReward.empty() ? curSelectTable->OtherReward[0]
+                                                                             : 0;
 }
 
 std::int32_t TraitsInstanceChapterInfo::OtherRewardCount() const
 {
-    return curSelectTable != nullptr && curSelectTable->OtherReward.size() > 1 ? curSelectTable->OtherReward[1] : 0;
+    return curSelectTable != nullptr && curSelectTable->OtherReward.size() > 1
+               ? curSelectTable->OtherReward[1]
+               : 0;
 }

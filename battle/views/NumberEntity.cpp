@@ -18,7 +18,7 @@ constexpr float DurationMax = 0.65f;
 
 void NumberEntity::Init()
 {
-    inited = true;
+    NoModelEntity::Init();
     if (NumberView* number = view()) number->SetSortingLayer(GameEnum::SortingLayer::UI);
 }
 
@@ -68,7 +68,7 @@ void NumberEntity::Active(bool active)
 void NumberEntity::Dispose()
 {
     m_Lifetime.Expire();
-    EntityBase::Dispose();
+    NoModelEntity::Dispose();
 }
 
 NumberView* NumberEntity::view() const

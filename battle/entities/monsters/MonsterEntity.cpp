@@ -29,9 +29,7 @@
 
 using LumoFrameWork::EventManager;
 
-MonsterEntity::MonsterEntity(std::int32_t guid) : GameEntity(guid)
-{
-}
+MonsterEntity::MonsterEntity(std::int32_t guid) : GameEntity(guid) {}
 
 MonsterEntity::~MonsterEntity() = default;
 
@@ -45,33 +43,35 @@ void MonsterEntity::Init()
         view->SetSortingLayer(GameEnum::SortingLayer::Monster);
     }
     InitSpine(false);
-    PlayAnim(GameEnum::SpineAnimState::move, true, Tools::RandomFloat(MoveAnimMinSpeed, MoveAnimMaxSpeed, false));
+    PlayAnim(GameEnum::SpineAnimState::move, true,
+             Tools::RandomFloat(MoveAnimMinSpeed, MoveAnimMaxSpeed, false));
     if (!ShowBlood || entityMgr == nullptr) return;
     // The bar may arrive after this monster has gone: it is then removed at once instead of
     // staying registered, following nothing.
     const engine::Handle<MonsterEntity> self = m_Lifetime.Watch(this);
     LumoFrameWork::EntityMgr* mgr = entityMgr;
-    entityMgr->CreateEntity<BloodEntity, BloodView>(
-        LumoFrameWork::ModelMgr::GetGuid(), GameEnum::PoolType::BloodEntity, "BloodView",
-        engine::Action<BloodEntity*>(
-            [self, mgr](BloodEntity* blood)
-            {
-                if (blood == nullptr) return;
-                MonsterEntity* monster = self.Get();
-                if (monster == nullptr || monster->Disposed())
-                {
-                    mgr->RemoveEntity(blood->Guid(), true);
-                    return;
-                }
-                monster->OnBloodCreated(blood);
-            }));
+    entityMgr->CreateEntity<BloodEntity, BloodView>(LumoFrameWork::ModelMgr::GetGuid(),
+                                                    GameEnum::PoolType::BloodEntity, "BloodView",
+                                                    engine::Action<BloodEntity*>(
+                                                        [self, mgr](BloodEntity* blood)
+                                                        {
+                                                            if (blood == nullptr) return;
+                                                            MonsterEntity* monster = self.Get();
+                                                            if (monster == nullptr || monster->Disposed())
+                                                            {
+                                                                mgr->RemoveEntity(blood->Guid(), true);
+                                                                return;
+                                                            }
+                                                            monster->OnBloodCreated(blood);
+                                                        }));
 }
 
 void MonsterEntity::OnBloodCreated(BloodEntity* blood)
 {
     m_BloodEntity = blood;
     LumoFrameWork::ViewBase* view = View();
-    blood->Init(view != nullptr ? view->GetTransform() : nullptr, m_TopAnchor, GameBornCtrl::RoleType::Monster);
+    blood->Init(view != nullptr ? view->GetTransform() : nullptr, m_TopAnchor,
+                GameBornCtrl::RoleType::Monster);
     blood->Active(false);
 }
 
@@ -253,8 +253,8 @@ void MonsterEntity::OnSelfModelDieEvent(GameModel* dying)
                     burst->SetPosition(position);
                     burst->SetSortingLayer(GameEnum::SortingLayer::Monster);
                     burst->SetOrderInLayer(0);
-                    burst->HitFinishEvent.Add(
-                        engine::Action<>([burst] { EventManager::GlobalDeSpawnEvent.BroadCastEvent(burst); }));
+                    burst->HitFinishEvent.Add(engine::Action<>(
+                        [burst] { EventManager::GlobalDeSpawnEvent.BroadCastEvent(burst); }));
                 }));
 
     EventManager::MonsterEntityDieEvent.BroadCastEvent(position, boss);

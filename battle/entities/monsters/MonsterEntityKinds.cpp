@@ -14,7 +14,8 @@ namespace
 
 template <class T> void RegisterKind(std::string_view name)
 {
-    if (!LumoFrameWork::EntityRegistry::Contains(name)) LumoFrameWork::EntityRegistry::Register<T>(std::string(name));
+    if (!LumoFrameWork::EntityRegistry::Contains(name))
+        LumoFrameWork::EntityRegistry::Register<T>(std::string(name));
 }
 
 } // namespace

@@ -11,7 +11,8 @@ void TraitsMonsterEntity::Init()
     MonsterEntity::Init();
     if (model == nullptr) return;
     model->SetIsNotDie(true);
-    m_AtkCdChange = model->OnAtkCdChangeEvent.Connect(engine::Action<double>(this, &TraitsMonsterEntity::OnCdChange));
+    m_AtkCdChange =
+        model->OnAtkCdChangeEvent.Connect(engine::Action<double>(this, &TraitsMonsterEntity::OnCdChange));
 }
 
 void TraitsMonsterEntity::Dispose()
@@ -38,7 +39,8 @@ void TraitsMonsterEntity::FirstInBattle()
 
 void TraitsMonsterEntity::NormalAtkExecute()
 {
-    PlayAnim(GameEnum::SpineAnimState::attack, false, 1.0f, m_Lifetime.Bind(this, &TraitsMonsterEntity::OnAttackFinish));
+    PlayAnim(GameEnum::SpineAnimState::attack, false, 1.0f,
+             m_Lifetime.Bind(this, &TraitsMonsterEntity::OnAttackFinish));
 }
 
 void TraitsMonsterEntity::OnAttackFinish()
@@ -49,7 +51,8 @@ void TraitsMonsterEntity::OnAttackFinish()
     if (target == nullptr || target->IsDie() || shares.empty()) return;
     // A new floor may bring a shorter list.
     if (hurtIndex < 0 || static_cast<std::size_t>(hurtIndex) >= shares.size()) hurtIndex = 0;
-    target->SetHp(target->Hp() - target->HpMax() * static_cast<double>(shares[static_cast<std::size_t>(hurtIndex)]));
+    target->SetHp(target->Hp() -
+                  target->HpMax() * static_cast<double>(shares[static_cast<std::size_t>(hurtIndex)]));
     // The hit may have killed the hero, and the stage clears the field at once.
     if (Disposed() || model == nullptr || normalAtkCdTicker == nullptr) return;
     normalAtkCdTicker->ResetCd();

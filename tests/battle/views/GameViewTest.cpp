@@ -8,6 +8,8 @@
 #include "battle/views/SkeletonFixedTimestep.h"
 #include "battle/views/TriggerView.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Sprite.h"
+#include "ui/widgets/spine/SpineDressUpData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -223,4 +225,19 @@ TEST_F(BattleViewTest, OptimisedSkeletonsStepAtTheFixedAnimationRate)
         ++steps;
     }
     EXPECT_GE(steps, 4);
+}
+
+TEST(SpineDressUpDataTest, AnEntryWithoutTargetDressesTheAttachmentNamedLikeItsSprite)
+{
+    auto sprite = engine::Sprite::Placeholder("helmet", engine::Color::Red(), {10, 10});
+    SpineDressUpData named(sprite, "hat");
+    EXPECT_EQ(named.ToName, "hat");
+    SpineDressUpData unnamed(sprite, "");
+    EXPECT_EQ(unnamed.ToName, "helmet");
+    SpineDressUpData refilled;
+    EXPECT_EQ(refilled.Sprite, nullptr);
+    refilled.SetData(sprite, "");
+    EXPECT_EQ(refilled.ToName, "helmet");
+    refilled.SetData(nullptr, "");
+    EXPECT_EQ(refilled.ToName, "");
 }
