@@ -81,7 +81,7 @@ protected:
     // A tween slot no step uses.
     std::int32_t hitTweener = 0;
     // Late callbacks (bar, bursts, removal) reach the entity only while it lives.
-    engine::LifetimeGuard m_Lifetime;
+    engine::LifetimeGuard m_MonsterLifetime;
 
 private:
     void OnBloodCreated(BloodEntity* blood);

@@ -46,6 +46,27 @@ protected:
         return -1.0;
     }
 
+    // The hero at 1 HP against the monster, with the stage's clearing on the hero's death.
+    void ExpectHeroKillRemovesAttacker(GameEntity* monster)
+    {
+        ASSERT_NE(monster, nullptr);
+        const std::int32_t attacker = monster->Guid();
+        // Added, not connected: like the stage's handler it runs even after the hero's own entity
+        // has removed (and so destroyed) the hero's model within the same broadcast.
+        m_HeroModel->OnModelDieEvent.Add(engine::Action<GameModel*>(
+            [this, attacker](GameModel*)
+            {
+                Models().RemoveModel(attacker);
+                Entities().RemoveEntity(attacker, true);
+            }));
+        m_HeroModel->SetHp(1.0, false);
+        TargetHero(monster);
+        ASSERT_TRUE(RunBattleUntil([this] { return Models().GetModel<RoleModel>(m_Hero->Guid()) == nullptr; },
+                                   60 * 5));
+        RunBattleFrames(3);
+        EXPECT_EQ(Entities().GetEntity(attacker), nullptr);
+    }
+
     std::vector<bool> m_DeathEvents;
     std::vector<double> m_HeroLosses;
     engine::Connection m_Deaths;
@@ -102,6 +123,21 @@ TEST_F(MonsterEntityTest, MonsterStandsWhenTheHeroIsDead)
     EXPECT_FLOAT_EQ(monster->View()->Position().x, x);
     EXPECT_EQ(monster->State(), State::Moving);
     EXPECT_TRUE(m_HeroLosses.empty());
+}
+
+// The stage clears the field inside the hero's death, so a monster's own hit can end it: the
+// attacker is removed on the spot, as ClearAllMonsters does.
+TEST_F(MonsterEntityTest, AHitThatKillsTheHeroMayRemoveThePlainAttackerOnTheSpot)
+{
+    ExpectHeroKillRemovesAttacker(MakeMonster<MonsterEntity>(Info(false, 100.0, 50.0), 1.5f));
+}
+
+TEST_F(MonsterEntityTest, AHitThatKillsTheHeroMayRemoveTheTraitsAttackerOnTheSpot)
+{
+    auto* boss = MakeMonster<TraitsMonsterEntity>(Info(true, 100.0, 0.0), 1.5f);
+    ASSERT_NE(boss, nullptr);
+    boss->Model()->SetHurPercent({2.0f});
+    ExpectHeroKillRemovesAttacker(boss);
 }
 
 TEST_F(MonsterEntityTest, KilledMonsterPaysItsDropOnceAnnouncesItsDeathAndGoesAfterAFifthOfASecond)
