@@ -38,19 +38,6 @@ using LumoFrameWork::EventManager;
 
 std::unordered_map<std::string, std::shared_ptr<const engine::Attachment>> GameEntity::_attachmentsDic;
 
-namespace
-{
-
-// The skeleton of a view when it has a valid one.
-engine::SkeletonAnimation* ValidSpine(::GameView* view)
-{
-    if (view == nullptr) return nullptr;
-    engine::SkeletonAnimation* spine = view->SpineAnimation();
-    return spine != nullptr && spine->IsValid() ? spine : nullptr;
-}
-
-} // namespace
-
 GameEntity::GameEntity(std::int32_t guid) : TriggerEntity(guid) {}
 
 GameEntity::~GameEntity() = default;
@@ -292,6 +279,13 @@ void GameEntity::DressUp(const std::vector<SpineDressUpData>& datas)
     runtimeMaterial = gameView->SpineMat;
     gameView->RuntimeMaterial = runtimeMaterial;
     gameView->RuntimeAtlas = runtimeAtlas;
+}
+
+engine::SkeletonAnimation* GameEntity::ValidSpine(::GameView* view)
+{
+    if (view == nullptr) return nullptr;
+    engine::SkeletonAnimation* spine = view->SpineAnimation();
+    return spine != nullptr && spine->IsValid() ? spine : nullptr;
 }
 
 engine::Bone* GameEntity::GetBone(GameEnum::SpineBoneName name) const { return GetBone(GameEnum::ToString(name)); }
