@@ -102,6 +102,8 @@ void GameEntity::Dispose()
         if (entityMgr != nullptr) entityMgr->RemoveEntity(blood->Guid(), true);
     }
     m_BloodEntity.Reset();
+    // No completion or event of ours fires on the view's next user.
+    StopListeningSpine();
 
     TriggerEntity::Dispose();
 
@@ -113,7 +115,6 @@ void GameEntity::Dispose()
     m_TargetModelGuid = 0;
     targetEntity.Reset();
     gameView = nullptr;
-    StopListeningSpine();
     m_SpineEventDatas.clear();
     dressPartBodyUpDatas.clear();
     if (newSkin) newSkin->Clear();
