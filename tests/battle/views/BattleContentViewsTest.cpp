@@ -68,8 +68,9 @@ TEST_F(BattleContentViewsTest, EveryUnitAndEffectFindsItsSkeletonAndWhatItPlays)
         const char* folder;
         const char* animation; // what the view itself plays; nullptr when its entity drives it
     };
-    for (const Kind& kind : {Kind{"Hero", nullptr}, Kind{"Partner", nullptr}, Kind{"Monster", nullptr},
-                             Kind{"NormalAtk", "attack"}, Kind{"HitEffect", "Effect"}, Kind{"Effect", "Effect"}})
+    for (const Kind& kind :
+         {Kind{"Hero", nullptr}, Kind{"Partner", nullptr}, Kind{"Monster", nullptr},
+          Kind{"NormalAtk", "attack"}, Kind{"HitEffect", "Effect"}, Kind{"Effect", "Effect"}})
     {
         const std::vector<std::string> addresses = TemplatesIn(kind.folder);
         EXPECT_FALSE(addresses.empty()) << kind.folder;
