@@ -116,8 +116,11 @@ TEST_F(MonsterEntityTest, MonsterStandsWhenTheHeroIsDead)
     TargetHero(monster);
     RunBattleFrames(10);
     const float x = monster->View()->Position().x;
+    const std::int32_t heroGuid = m_HeroModel->Guid();
     m_HeroModel->SetHp(-1.0);
-    ASSERT_TRUE(m_HeroModel->IsDie());
+    // The hero's entity took its dead model away.
+    ASSERT_EQ(Models().GetModel<RoleModel>(heroGuid), nullptr);
+    m_HeroModel = nullptr;
     m_HeroLosses.clear();
     RunBattleSeconds(2.0);
     EXPECT_FLOAT_EQ(monster->View()->Position().x, x);
