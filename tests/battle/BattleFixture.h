@@ -2,6 +2,7 @@
 
 #include "player/PlayerFixture.h"
 
+#include "battle/maps/MonsterInfo.h"
 #include "battle/models/GameModel.h"
 #include "battle/models/MonsterModel.h"
 #include "battle/models/RoleModel.h"
@@ -130,16 +131,35 @@ protected:
         for (const std::shared_ptr<HeroInfo>& each : User().AllHeros)
             if (each.get() == User().CurHeroInfo()) hero = each;
         if (!hero && !User().AllHeros.empty()) hero = User().AllHeros.front();
-        return std::make_shared<LumoFrameWork::ModelInitPropBase>(std::shared_ptr<LumoFrameWork::DataBase>(hero));
+        return std::make_shared<LumoFrameWork::ModelInitPropBase>(
+            std::shared_ptr<LumoFrameWork::DataBase>(hero));
     }
 
     // The hero's model made by the ModelMgr, as the stage makes it for a hero spawn.
     RoleModel* CreateRoleModel() { return m_ModelMgr->CreateModel<RoleModel>(HeroProps()); }
 
+    // A spawn record on the content's tables (drop id and count 0 unless given).
+    std::shared_ptr<MonsterInfo> MakeMonsterInfo(std::int32_t id, bool isBoss, double hp, double atk,
+                                                 float atkCd = 1.0f, std::int32_t dropId = 0,
+                                                 double dropCount = 0.0)
+    {
+        return std::make_shared<MonsterInfo>(&Tables(), id, isBoss, hp, atk, dropId, dropCount, atkCd);
+    }
+
+    // The models of a wave made by the ModelMgr from the records, as the stage makes them.
+    std::vector<MonsterModel*> CreateMonsterModels(const std::vector<std::shared_ptr<MonsterInfo>>& infos)
+    {
+        std::vector<std::shared_ptr<LumoFrameWork::ModelInitPropBase>> props;
+        for (const std::shared_ptr<MonsterInfo>& info : infos)
+            props.push_back(std::make_shared<LumoFrameWork::ModelInitPropBase>(info));
+        return m_ModelMgr->CreateModels<MonsterModel>(props);
+    }
+
     // A model made from any record (a test's own DataBase).
     template <class T> T* CreateModelFrom(std::shared_ptr<LumoFrameWork::DataBase> record)
     {
-        return m_ModelMgr->CreateModel<T>(std::make_shared<LumoFrameWork::ModelInitPropBase>(std::move(record)));
+        return m_ModelMgr->CreateModel<T>(
+            std::make_shared<LumoFrameWork::ModelInitPropBase>(std::move(record)));
     }
 
     // One frame as the game runs it: the engine, then the Timer, then the EntityMgr.

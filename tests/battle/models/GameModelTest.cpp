@@ -34,8 +34,8 @@ struct ModelEvents
         model.OnModelHurtEvent.Add([this](double lost) { log.push_back("hurt " + Number(lost)); });
         model.OnModelChangeEvent.Add([this](GameModel* m) { log.push_back("change " + Number(m->Hp())); });
         model.OnModelDieEvent.Add([this](GameModel* m) { log.push_back("die " + Number(m->Hp())); });
-        model.OnModelHpAttachZeroChangeEvent.Add(
-            [this](GameModel*, double hp) { log.push_back("zero " + Number(hp)); });
+        model.OnModelHpAttachZeroChangeEvent.Add([this](GameModel*, double hp)
+                                                 { log.push_back("zero " + Number(hp)); });
         model.OnAtkCdChangeEvent.Add([this](double cd) { log.push_back("cd " + Number(cd)); });
         model.OnTargetChangeEvent.Add([this](LumoFrameWork::ModelBase* target)
                                       { log.push_back(target != nullptr ? "target" : "target none"); });
@@ -87,18 +87,18 @@ TEST_P(GameModelHpTest, WritingHpRaisesItsEventsInOrder)
     EXPECT_EQ(model.IsDie(), c.dieAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameModelHpTest,
-    ::testing::Values(
-        // The die subscribers see the whole blow; Hp reads 0 afterwards.
-        HpCase{"KillingBlow", 20, 20, false, -10, 0, true, {"hurt 30", "die -10"}},
-        HpCase{"ExactlyZero", 20, 20, false, 0, 0, true, {"hurt 20", "die 0"}},
-        HpCase{"Hit", 20, 20, false, 5, 5, false, {"hurt 15", "change 5"}},
-        HpCase{"OvershootingHeal", 50, 100, false, 150, 100, false, {"change 100"}},
-        HpCase{"SameValue", 50, 100, false, 50, 50, false, {"change 50"}},
-        HpCase{"UndyingBelowZero", 10, 100, true, -5, -5, false, {"hurt 15", "zero -5"}},
-        HpCase{"UndyingHealed", 10, 100, true, 30, 30, false, {"change 30"}}),
-    [](const ::testing::TestParamInfo<HpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameModelHpTest,
+                         ::testing::Values(
+                             // The die subscribers see the whole blow; Hp reads 0 afterwards.
+                             HpCase{"KillingBlow", 20, 20, false, -10, 0, true, {"hurt 30", "die -10"}},
+                             HpCase{"ExactlyZero", 20, 20, false, 0, 0, true, {"hurt 20", "die 0"}},
+                             HpCase{"Hit", 20, 20, false, 5, 5, false, {"hurt 15", "change 5"}},
+                             HpCase{"OvershootingHeal", 50, 100, false, 150, 100, false, {"change 100"}},
+                             HpCase{"SameValue", 50, 100, false, 50, 50, false, {"change 50"}},
+                             HpCase{"UndyingBelowZero", 10, 100, true, -5, -5, false, {"hurt 15", "zero -5"}},
+                             HpCase{"UndyingHealed", 10, 100, true, 30, 30, false, {"change 30"}}),
+                         [](const ::testing::TestParamInfo<HpCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(GameModelTest, AnUndyingModelGoesOnLosingBelowZero)
 {

@@ -17,7 +17,7 @@ class MonsterModelTest : public BattleFixture
 protected:
     std::shared_ptr<MonsterInfo> Info(double hp, double atk, float atkCd, bool isBoss = false)
     {
-        return std::make_shared<MonsterInfo>(&Tables(), 1, isBoss, hp, atk, 0, 0.0, atkCd);
+        return MakeMonsterInfo(1, isBoss, hp, atk, atkCd);
     }
 };
 
@@ -25,10 +25,11 @@ TEST_F(MonsterModelTest, TheNumbersAreCopiedFromTheSpawnRecordWithoutEvents)
 {
     const std::shared_ptr<MonsterInfo> info = Info(250, 12, 1.5f);
     std::vector<GameModel*> created;
-    engine::Connection connection = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [&created](const std::vector<MonsterModel*>& models) { created.assign(models.begin(), models.end()); });
-    const std::vector<MonsterModel*> models =
-        Models().CreateModels<MonsterModel>({std::make_shared<LumoFrameWork::ModelInitPropBase>(info)});
+    engine::Connection connection =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [&created](const std::vector<MonsterModel*>& models)
+            { created.assign(models.begin(), models.end()); });
+    const std::vector<MonsterModel*> models = CreateMonsterModels({info});
     ASSERT_EQ(models.size(), 1u);
     MonsterModel* model = models.front();
     ASSERT_NE(model, nullptr);

@@ -70,7 +70,8 @@ TEST_F(RoleModelTest, TheGettersAreLiveViewsOfTheAttributes)
         Attribution(c.type).NowValue = value;
         EXPECT_DOUBLE_EQ((model->*c.getter)(), value) << static_cast<int>(c.type);
         // The base fields are never read for the hero.
-        model->atk = model->crit = model->critHurt = model->recoverHp = model->doubleHit = model->tripleHit = -1;
+        model->atk = model->crit = model->critHurt = model->recoverHp = model->doubleHit = model->tripleHit =
+            -1;
         EXPECT_DOUBLE_EQ((model->*c.getter)(), value) << static_cast<int>(c.type);
         value += 1.5;
     }
