@@ -28,7 +28,8 @@ std::int32_t IconOf(TableManager* tables, std::int32_t artId)
 
 } // namespace
 
-BattleChapterInfo::BattleChapterInfo(NetChapterData& netChapterData, TableManager* tableManager, UserMgr* userMgr)
+BattleChapterInfo::BattleChapterInfo(NetChapterData& netChapterData, TableManager* tableManager,
+                                     UserMgr* userMgr)
     : ChapterInfo(netChapterData, tableManager, userMgr)
 {
     m_Table = tableManager != nullptr ? tableManager->GetTableById<MapTable>(netChapterData.Id) : nullptr;
@@ -57,8 +58,8 @@ BattleChapterInfo::BattleChapterInfo(NetChapterData& netChapterData, TableManage
         }
         else
         {
-            engine::Log::Failure("MapTable row " + std::to_string(m_Table->Id) + " TableName \"" + m_Table->TableName +
-                                 "\" names no level table; the chapter has no levels");
+            engine::Log::Failure("MapTable row " + std::to_string(m_Table->Id) + " TableName \"" +
+                                 m_Table->TableName + "\" names no level table; the chapter has no levels");
         }
         if (userMgr != nullptr) ChangeCurHaveCostCount(userMgr->GetRewardCount(m_Table->EnterCostId));
     }
@@ -105,7 +106,7 @@ std::int32_t BattleChapterInfo::CurMaxLevelId() const
 void BattleChapterInfo::SetCurWaveIndex(std::int32_t value)
 {
     m_CurWaveMonsters.clear();
-    if (value > maxWaveIndex) return;
+    if (value < 0 || value > maxWaveIndex) return;
     curWaveIndex = value;
     SetCurWaveMonsters();
 }
@@ -194,9 +195,7 @@ void BattleChapterInfo::SetLevelFinish()
     m_IsLevelFinish = true;
 }
 
-void BattleChapterInfo::SetLevelCurWaveFinish()
-{
-}
+void BattleChapterInfo::SetLevelCurWaveFinish() {}
 
 void BattleChapterInfo::ResetAllWave()
 {

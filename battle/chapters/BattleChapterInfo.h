@@ -55,7 +55,10 @@ public:
     const RewardTable* CurSelectLevelRewardTable() const { return m_CurSelectLevelRewardTable; }
     void SetCurSelectLevelRewardTable(const RewardTable* value) { m_CurSelectLevelRewardTable = value; }
     const ArtResourceTable* ArtCurSelectLevelRewardTable() const { return m_ArtCurSelectLevelRewardTable; }
-    void SetArtCurSelectLevelRewardTable(const ArtResourceTable* value) { m_ArtCurSelectLevelRewardTable = value; }
+    void SetArtCurSelectLevelRewardTable(const ArtResourceTable* value)
+    {
+        m_ArtCurSelectLevelRewardTable = value;
+    }
     // Seconds allowed for the selected level.
     float CurTimeLimit() const { return m_CurTimeLimit; }
     void SetCurTimeLimit(float value) { m_CurTimeLimit = value; }
@@ -68,7 +71,7 @@ public:
     // ---- waves of the selected level ----
     std::int32_t MaxWaveIndex() const { return maxWaveIndex; }
     std::int32_t CurWaveIndex() const { return curWaveIndex; }
-    // Empties the wave; up to MaxWaveIndex moves there and lets the kind build it, a larger value
+    // Empties the wave; 0 to MaxWaveIndex moves there and lets the kind build it, any other value
     // leaves the wave empty and the index as it was.
     void SetCurWaveIndex(std::int32_t value);
     double CurWaveMonsterHp() const { return m_CurWaveMonsterHp; }
@@ -79,7 +82,9 @@ public:
     std::vector<std::shared_ptr<MonsterInfo>>& CurWaveMonsters() { return m_CurWaveMonsters; }
     bool IsLevelFinish() const { return m_IsLevelFinish; }
     void SetIsLevelFinish(bool value) { m_IsLevelFinish = value; }
-    bool IsLevelMaxWave() const override { return maxWaveIndex == curWaveIndex; }
+    // Also true past the last wave: a level row of no waves (a last index of -1) ends after wave 0
+    // instead of asking for the next wave for ever.
+    bool IsLevelMaxWave() const override { return curWaveIndex >= maxWaveIndex; }
 
     // ---- keys, ads and art ----
     // The key balance in the short big-number form.

@@ -41,11 +41,13 @@ Map::Map(TableManager* tableMgr, const MonsterRefreshTable* table, std::int32_t 
                  : bossTime >= 1.0f                           ? INT32_MAX
                                                               : 0;
     if (table->RefreshRule.size() != table->MonsterId.size())
-        engine::Log::Failure(RowPlace(*table) + " RefreshRule holds " + std::to_string(table->RefreshRule.size()) +
-                             " waves and MonsterId " + std::to_string(table->MonsterId.size()) +
+        engine::Log::Failure(RowPlace(*table) + " RefreshRule holds " +
+                             std::to_string(table->RefreshRule.size()) + " waves and MonsterId " +
+                             std::to_string(table->MonsterId.size()) +
                              "; a wave without a monster id stays empty");
     if (table->RefreshRule.size() < 2)
-        engine::Log::Failure(RowPlace(*table) + " RefreshRule holds " + std::to_string(table->RefreshRule.size()) +
+        engine::Log::Failure(RowPlace(*table) + " RefreshRule holds " +
+                             std::to_string(table->RefreshRule.size()) +
                              " waves; a map needs at least one wave and the boss wave");
     waveMax = static_cast<std::int32_t>(table->RefreshRule.size());
 
@@ -73,8 +75,9 @@ void Map::SetCurWaveIndex(std::int32_t value)
 void Map::HaveBossWave(bool have)
 {
     HaveBoss = have;
-    const std::int32_t length =
-        monsterRefreshTable != nullptr ? static_cast<std::int32_t>(monsterRefreshTable->RefreshRule.size()) : 0;
+    const std::int32_t length = monsterRefreshTable != nullptr
+                                    ? static_cast<std::int32_t>(monsterRefreshTable->RefreshRule.size())
+                                    : 0;
     // A cycle of no waves would divide by zero at the next wave: a map without its boss keeps at
     // least one wave.
     waveMax = have ? length : std::max(length - 1, 1);
@@ -133,17 +136,18 @@ void Map::RefreshCurWaveMonsters()
     }
     if (count > MaxWaveMonsters)
     {
-        engine::Log::Failure(RowPlace(*table) + " RefreshRule[" + std::to_string(w) + "] " + std::to_string(count) +
-                             " is more monsters than a wave can hold; " + std::to_string(MaxWaveMonsters) +
-                             " are made");
+        engine::Log::Failure(RowPlace(*table) + " RefreshRule[" + std::to_string(w) + "] " +
+                             std::to_string(count) + " is more monsters than a wave can hold; " +
+                             std::to_string(MaxWaveMonsters) + " are made");
         count = MaxWaveMonsters;
     }
     const std::int32_t monsterId = table->MonsterId[static_cast<std::size_t>(w)];
     const bool boss = HaveBoss && w == waveMax - 1;
     const double hp = boss ? curMapBossHp : curMapBossHp * static_cast<double>(table->MonsterHpPercent);
     const double atk = boss ? curMapBossAtk : curMapBossAtk * static_cast<double>(table->MonsterAtkPercent);
-    const double drop = boss ? curMapBossDropNum
-                             : GameHelper::GetMonsterDrop(table->BossDataType, table->Id, table->MonsteRewardNum);
+    const double drop =
+        boss ? curMapBossDropNum
+             : GameHelper::GetMonsterDrop(table->BossDataType, table->Id, table->MonsteRewardNum);
     m_CurWaveMonsters.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
         m_CurWaveMonsters.push_back(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/maps/MonsterInfo.h"
+#include "tables/validation/BattleTableChecker.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class Map
 {
 public:
     // A wave holds at most this many monsters, whatever the table asks.
-    static constexpr std::int32_t MaxWaveMonsters = 100;
+    static constexpr std::int32_t MaxWaveMonsters = BattleTableChecker::MaxWaveMonsters;
 
     // Nothing is set without a row. maxMapId is the frontier: the map keeps its boss wave when it
     // is at or above it.

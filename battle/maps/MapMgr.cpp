@@ -43,7 +43,8 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
         const GameInitTable* init = _userMgr != nullptr ? _userMgr->GameInitTable() : nullptr;
         std::int32_t start = init != nullptr ? init->MapStartId : InitMapId;
         if (init == nullptr)
-            engine::Log::Failure("no GameInitTable row; the main line starts at map " + std::to_string(InitMapId));
+            engine::Log::Failure("no GameInitTable row; the main line starts at map " +
+                                 std::to_string(InitMapId));
         else if (start < InitMapId)
         {
             // Below the lowest map a loss can reach, and 0 would read as "no record" at every load.
@@ -55,14 +56,23 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
         netMap->Id = start;
         netMap->MaxId = start;
     }
+    if (netMap->MaxId < netMap->Id)
+    {
+        // The frontier is the highest map reached, so it is never below the current one.
+        engine::Log::Failure("NetMap.MaxId " + std::to_string(netMap->MaxId) + " is below NetMap.Id " +
+                             std::to_string(netMap->Id) + "; the frontier is the current map");
+        netMap->MaxId = netMap->Id;
+    }
     curMap = GetMap(netMap->Id);
     if (curMap == nullptr) FallBackToTableMap();
     const engine::Handle<MapMgr> self = m_Lifetime.Watch(this);
-    WhenInited(_unLockMgr, [self, callBack] {
-        if (!self) return;
-        if (self->_unLockMgr != nullptr) self->_unLockMgr->Patch(self->netMap->MaxId);
-        self->FinishInit(callBack);
-    });
+    WhenInited(_unLockMgr,
+               [self, callBack]
+               {
+                   if (!self) return;
+                   if (self->_unLockMgr != nullptr) self->_unLockMgr->Patch(self->netMap->MaxId);
+                   self->FinishInit(callBack);
+               });
 }
 
 void MapMgr::FallBackToTableMap()
@@ -72,8 +82,9 @@ void MapMgr::FallBackToTableMap()
     const std::int32_t saved = netMap->Id;
     std::int32_t below = 0;
     std::int32_t lowest = 0;
-    const TableRows<MonsterRefreshTable> rows =
-        _tableManager != nullptr ? _tableManager->GetTables<MonsterRefreshTable>() : TableRows<MonsterRefreshTable>();
+    const TableRows<MonsterRefreshTable> rows = _tableManager != nullptr
+                                                    ? _tableManager->GetTables<MonsterRefreshTable>()
+                                                    : TableRows<MonsterRefreshTable>();
     if (rows)
         for (const MonsterRefreshTable* row : *rows)
         {
@@ -84,11 +95,13 @@ void MapMgr::FallBackToTableMap()
     const std::int32_t fallback = below != 0 ? below : lowest;
     if (fallback == 0)
     {
-        engine::Log::Failure("NetMap.Id " + std::to_string(saved) +
-                             " names no MonsterRefreshTable row and the table has no map; there is no main line");
+        engine::Log::Failure(
+            "NetMap.Id " + std::to_string(saved) +
+            " names no MonsterRefreshTable row and the table has no map; there is no main line");
         return;
     }
-    engine::Log::Failure("NetMap.Id " + std::to_string(saved) + " names no MonsterRefreshTable row; the player goes on at map " +
+    engine::Log::Failure("NetMap.Id " + std::to_string(saved) +
+                         " names no MonsterRefreshTable row; the player goes on at map " +
                          std::to_string(fallback));
     netMap->Id = fallback;
     netMap->MaxId = std::max(netMap->MaxId, fallback);
@@ -132,9 +145,9 @@ void MapMgr::InitAllMap()
     if (_tableManager == nullptr) return;
     const TableRows<MonsterRefreshTable> rows = _tableManager->GetTables<MonsterRefreshTable>();
     if (!rows) return;
+    // One map per row: those made already are kept.
     for (const MonsterRefreshTable* row : *rows)
-        if (row != nullptr)
-            maps.push_back(std::make_unique<Map>(_tableManager, row, netMap ? netMap->MaxId : 0));
+        if (row != nullptr) GetMap(row->Id);
 }
 
 void MapMgr::UpdateMap()
@@ -177,8 +190,9 @@ void MapMgr::NextMap()
         {
             // The end of the main line: the player stays on the last map instead of on one
             // that does not exist.
-            engine::Log::Failure("MonsterRefreshTable has no row " + std::to_string(oldId + 1) + " after map " +
-                                 std::to_string(oldId) + "; the player stays on the last map");
+            engine::Log::Failure("MonsterRefreshTable has no row " + std::to_string(oldId + 1) +
+                                 " after map " + std::to_string(oldId) +
+                                 "; the player stays on the last map");
         }
         else
         {
@@ -192,7 +206,8 @@ void MapMgr::NextMap()
     for (const auto& map : maps)
         if (map->Id() == passedId && map->IsFirstPassed)
         {
-            if (_userMgr != nullptr) _userMgr->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, passedId);
+            if (_userMgr != nullptr)
+                _userMgr->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, passedId);
             break;
         }
 }
@@ -223,8 +238,16 @@ void MapMgr::BossWave()
     ClearBossTick();
     if (curMap == nullptr || !netMap) return;
     curMap->ResetMap();
-    for (std::int32_t id = curMap->Id() + 1; id < netMap->MaxId; ++id)
-        if (Map* map = GetMap(id)) map->ResetMap();
+    // Walks the table's rows rather than every number up to MaxId, so a frontier far past the
+    // table costs nothing.
+    const std::int32_t from = curMap->Id();
+    const TableRows<MonsterRefreshTable> rows = _tableManager != nullptr
+                                                    ? _tableManager->GetTables<MonsterRefreshTable>()
+                                                    : TableRows<MonsterRefreshTable>();
+    if (rows)
+        for (const MonsterRefreshTable* row : *rows)
+            if (row != nullptr && row->Id > from && row->Id < netMap->MaxId)
+                if (Map* map = GetMap(row->Id)) map->ResetMap();
     curMap->SetCurWaveIndex(curMap->WaveMax() - 1);
     OnMapChangedEvent.Invoke();
 }

@@ -7,6 +7,7 @@
 #include "core/world/IDispose.h"
 #include "engine/core/Action.h"
 #include "engine/core/LifetimeGuard.h"
+#include "tables/validation/BattleTableChecker.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ class MapMgr : public LumoFrameWork::INetHandler,
 {
 public:
     // The lowest map a loss can send the player back to.
-    static constexpr std::int32_t InitMapId = 101;
+    static constexpr std::int32_t InitMapId = BattleTableChecker::FirstMapId;
 
     MapMgr();
     ~MapMgr() override;

@@ -14,8 +14,8 @@ class MonsterInfo : public LumoFrameWork::DataBase
 {
 public:
     // A monster id without a MonsterTable row still gives a record; its rows stay empty.
-    MonsterInfo(TableManager* tableMgr, std::int32_t id, bool isBoss, double hp, double atk, std::int32_t dropId,
-                double dropCount, float atkCd);
+    MonsterInfo(TableManager* tableMgr, std::int32_t id, bool isBoss, double hp, double atk,
+                std::int32_t dropId, double dropCount, float atkCd);
 
     double Hp() const { return m_Hp; }
     void SetHp(double value) { m_Hp = value; }

@@ -6,7 +6,7 @@
 
 void BloodEntity::Init()
 {
-    inited = true;
+    NoModelEntity::Init();
 }
 
 void BloodEntity::Init(engine::Transform* follow, engine::Vector3 pos, GameBornCtrl::RoleType type)
@@ -39,7 +39,7 @@ void BloodEntity::UpdatePower(float) {}
 void BloodEntity::Update()
 {
     if (!inited) return;
-    EntityBase::Update();
+    NoModelEntity::Update();
     engine::Transform* follow = followTarget();
     BloodView* bar = view();
     if (follow != nullptr && bar != nullptr) bar->SetPosition(follow->Position() + offset);
@@ -48,7 +48,7 @@ void BloodEntity::Update()
 void BloodEntity::Dispose()
 {
     m_FollowTarget = {};
-    EntityBase::Dispose();
+    NoModelEntity::Dispose();
 }
 
 BloodView* BloodEntity::view() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/views/GameBornCtrl.h"
-#include "core/entities/EntityBase.h"
+#include "battle/entities/NoModelEntity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -13,11 +13,11 @@ class Transform;
 class BloodView;
 
 // The health bar of a battle unit: follows the unit's top anchor and shows its hit points.
-class BloodEntity : public LumoFrameWork::EntityBase
+class BloodEntity : public NoModelEntity
 {
 public:
-    using EntityBase::EntityBase;
-    using EntityBase::Init;
+    using NoModelEntity::Init;
+    using NoModelEntity::NoModelEntity;
 
     // Marks the entity ready and keeps the view if it is a BloodView; no model.
     void Init() override;

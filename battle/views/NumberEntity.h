@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/views/NumType.h"
-#include "core/entities/EntityBase.h"
+#include "battle/entities/NoModelEntity.h"
 #include "engine/core/Action.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
@@ -16,10 +16,10 @@ class Transform;
 class NumberView;
 
 // A floating number: shown at a position, it rises and reports when it has finished.
-class NumberEntity : public LumoFrameWork::EntityBase
+class NumberEntity : public NoModelEntity
 {
 public:
-    using EntityBase::EntityBase;
+    using NoModelEntity::NoModelEntity;
 
     // Marks the entity ready, keeps the view if it is a NumberView, sorting layer UI.
     void Init() override;
@@ -28,7 +28,7 @@ public:
     void Show(const std::string& num, NumType numType, engine::Vector3 pos,
               const engine::Action<NumberEntity*>& finish);
     void SetParent(engine::Transform* parent) override;
-    using EntityBase::SetParent;
+    using NoModelEntity::SetParent;
     void Active(bool active);
     void Dispose() override;
 

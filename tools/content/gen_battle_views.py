@@ -107,8 +107,8 @@ def strip(name, y, height, colour, order, speed):
         "components": [{"type": "CircleBg", "settings": {
             "Speed": speed, "LerpSpeed": 10, "Dir": "Left", "AlwaysMove": False, "StandardBgW": STRIP_PIXELS}}],
         "children": [
-            tile("ArtA", first, y, STRIP_UNITS - 0.3, height, colour, order),
-            tile("ArtB", first + STRIP_UNITS, y, STRIP_UNITS - 0.3, height, colour, order),
+            tile("ArtA", first, y, STRIP_UNITS + 0.02, height, colour, order),
+            tile("ArtB", first + STRIP_UNITS, y, STRIP_UNITS + 0.02, height, colour, order),
         ],
     }
 

@@ -32,17 +32,19 @@ public:
 protected:
     MapFixture()
     {
-        m_Managers.push_back({10, "UnLockMgr", [](player_test::PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}});
-        m_Managers.push_back({60, "MapMgr", [](player_test::PlayerFixture&) { return std::make_shared<MapMgr>(); },
-                              [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
-                              {
-                                  auto& maps = static_cast<MapMgr&>(manager);
-                                  m_MapChanged = maps.OnMapChangedEvent.Connect([this] { ++MapChanges; });
-                                  m_BossTime = maps.OnBossTimeChangedEvent.Connect(
-                                      [this](std::int32_t seconds) { BossTimes.push_back(seconds); });
-                                  Listen(GameEnum::TaskType::FinishLevel1020, "FinishLevel1020");
-                                  Listen(GameEnum::TaskType::ChallengeLevel1002, "ChallengeLevel1002");
-                              }});
+        m_Managers.push_back(
+            {10, "UnLockMgr", [](player_test::PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}});
+        m_Managers.push_back(
+            {60, "MapMgr", [](player_test::PlayerFixture&) { return std::make_shared<MapMgr>(); },
+             [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
+             {
+                 auto& maps = static_cast<MapMgr&>(manager);
+                 m_MapChanged = maps.OnMapChangedEvent.Connect([this] { ++MapChanges; });
+                 m_BossTime = maps.OnBossTimeChangedEvent.Connect([this](std::int32_t seconds)
+                                                                  { BossTimes.push_back(seconds); });
+                 Listen(GameEnum::TaskType::FinishLevel1020, "FinishLevel1020");
+                 Listen(GameEnum::TaskType::ChallengeLevel1002, "ChallengeLevel1002");
+             }});
     }
 
     const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override { return m_Managers; }
@@ -65,7 +67,8 @@ protected:
     // Steps the current map to its last wave as the stage does after each won wave.
     void WinWavesUpToTheLast()
     {
-        for (int guard = 0; guard < 20 && !Maps().CurMap()->IsBossWave(); ++guard) Maps().NextWave();
+        for (int guard = 0; guard < 20 && !Maps().CurMap()->IsBossWave(); ++guard)
+            Maps().NextWave();
     }
 
     std::vector<player_test::PlayerExtraManager> m_Managers;
@@ -73,7 +76,8 @@ protected:
 private:
     void Listen(GameEnum::TaskType type, std::string name)
     {
-        User().RegisterTaskEvent(type, [this, name](int value) { TaskEvents.push_back(name + ":" + std::to_string(value)); });
+        User().RegisterTaskEvent(type, [this, name](int value)
+                                 { TaskEvents.push_back(name + ":" + std::to_string(value)); });
     }
 
     engine::Connection m_MapChanged;

@@ -90,6 +90,24 @@ TEST_F(MapMgrTest, WinningTheFrontierBossAdvancesTheMapAndTheFrontier)
     EXPECT_FALSE(passed->IsFirstPassed);
 }
 
+TEST_F(MapMgrTest, EveryStepAnnouncesTheChangeAndMapsAreMadeOncePerRow)
+{
+    const int before = MapChanges;
+    Maps().NextWave();
+    EXPECT_EQ(Maps().CurMap()->CurWaveIndex(), 1);
+    Maps().ResetWave();
+    EXPECT_EQ(Maps().CurMap()->CurWaveIndex(), 0);
+    Maps().BossWave();
+    Maps().ResetMap();
+    EXPECT_EQ(MapChanges - before, 4);
+    Map* first = Maps().CurMap();
+    Maps().InitAllMap();
+    EXPECT_EQ(Maps().Maps().size(), 80u);
+    EXPECT_EQ(Maps().GetMap(101), first);
+    EXPECT_EQ(Maps().GetMap(99), nullptr);
+    EXPECT_EQ(Maps().Maps().size(), 80u);
+}
+
 TEST_F(MapMgrTest, TheRecordComesBackAfterARestartAndIsWrittenOnlyWhenChanged)
 {
     WinWavesUpToTheLast();
@@ -171,7 +189,8 @@ TEST_F(MapMgrTest, TheBossCountdownAnnouncesAtOnceAndReachesZeroAfterBossTimeLes
     ASSERT_EQ(BossTimes, (std::vector<std::int32_t>{29}));
     int frames = 0;
     ASSERT_TRUE(RunUntil(
-        [&] {
+        [&]
+        {
             ++frames;
             return BossTimes.back() == 0;
         },
@@ -232,6 +251,26 @@ TEST_F(MapMgrStored, ASavedMapWithoutARowGoesOnAtTheNearestMapBelowIt)
     EXPECT_EQ(Maps().netMap->Id, 180);
     ASSERT_NE(Maps().CurMap(), nullptr);
     EXPECT_EQ(Maps().CurMap()->Id(), 180);
+}
+
+TEST_F(MapMgrStored, AFrontierBelowTheCurrentMapIsRaisedToIt)
+{
+    testing_support::LogCapture log;
+    LoadWith(110, 105);
+    EXPECT_TRUE(log.HasError("NetMap.MaxId 105 is below NetMap.Id 110"));
+    EXPECT_EQ(Maps().netMap->MaxId, 110);
+    EXPECT_TRUE(Maps().CurMap()->HaveBoss);
+}
+
+TEST_F(MapMgrStored, TheBossButtonFarBelowAFrontierPastTheTableRestoresEveryBossOnTheWay)
+{
+    LoadWith(178, 2000000000);
+    EXPECT_FALSE(Maps().CurMap()->HaveBoss);
+    Maps().BossWave();
+    EXPECT_TRUE(Maps().CurMap()->IsBossWave());
+    EXPECT_TRUE(Maps().GetMap(179)->HaveBoss);
+    EXPECT_TRUE(Maps().GetMap(180)->HaveBoss);
+    EXPECT_EQ(Maps().Maps().size(), 3u);
 }
 
 TEST_F(MapMgrStored, WinningTheLastMapKeepsThePlayerOnIt)

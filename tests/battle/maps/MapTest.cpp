@@ -142,7 +142,8 @@ TEST_F(MapTest, ARowOfNoWavesOrOneWaveNeverDividesByZero)
         testing_support::LogCapture log;
         const MonsterRefreshTable row = Row(rule, std::vector<std::int32_t>(rule.size(), 1001));
         Map map = Make(row, 151);
-        EXPECT_TRUE(log.HasError("MonsterRefreshTable row 150 RefreshRule holds " + std::to_string(rule.size())));
+        EXPECT_TRUE(
+            log.HasError("MonsterRefreshTable row 150 RefreshRule holds " + std::to_string(rule.size())));
         EXPECT_EQ(map.WaveMax(), 1);
         map.NextWave(false);
         map.ResetMap();

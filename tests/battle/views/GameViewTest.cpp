@@ -8,6 +8,8 @@
 #include "battle/views/SkeletonFixedTimestep.h"
 #include "battle/views/TriggerView.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Sprite.h"
+#include "ui/widgets/spine/SpineDressUpData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -128,7 +130,8 @@ TEST_F(BattleViewTest, HitColorFlashesAndEachFlashRunsToItsEnd)
     auto* view = MakeSkeletonView<MonsterView>("Monster");
     view->Init();
     engine::MeshRenderer* renderer = view->SpineMeshRenderer();
-    auto bloodSpeed = [renderer] {
+    auto bloodSpeed = [renderer]
+    {
         engine::MaterialPropertyBlock block;
         renderer->GetPropertyBlock(block);
         return block.GetFloat("_bloodSpeed");
@@ -188,8 +191,10 @@ TEST_F(BattleViewTest, TriggerViewDisposeRaisesThenEmptiesAllButTheFixedList)
     view->OnDisposeEvent.Add([&calls] { calls.push_back("dispose"); });
     view->OnUpdateEvent.Add([&calls] { calls.push_back("update"); });
     view->OnFixedUpdateEvent.Add([&calls] { calls.push_back("fixed"); });
-    view->OnTriggerEnterEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*) { calls.push_back("enter"); });
-    view->OnTriggerExitEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*) { calls.push_back("exit"); });
+    view->OnTriggerEnterEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*)
+                                  { calls.push_back("enter"); });
+    view->OnTriggerExitEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*)
+                                 { calls.push_back("exit"); });
     view->Dispose();
     EXPECT_EQ(calls, std::vector<std::string>{"dispose"});
     EXPECT_TRUE(view->OnDisposeEvent.Empty());
@@ -223,4 +228,19 @@ TEST_F(BattleViewTest, OptimisedSkeletonsStepAtTheFixedAnimationRate)
         ++steps;
     }
     EXPECT_GE(steps, 4);
+}
+
+TEST(SpineDressUpDataTest, AnEntryWithoutTargetDressesTheAttachmentNamedLikeItsSprite)
+{
+    auto sprite = engine::Sprite::Placeholder("helmet", engine::Color::Red(), {10, 10});
+    SpineDressUpData named(sprite, "hat");
+    EXPECT_EQ(named.ToName, "hat");
+    SpineDressUpData unnamed(sprite, "");
+    EXPECT_EQ(unnamed.ToName, "helmet");
+    SpineDressUpData refilled;
+    EXPECT_EQ(refilled.Sprite, nullptr);
+    refilled.SetData(sprite, "");
+    EXPECT_EQ(refilled.ToName, "helmet");
+    refilled.SetData(nullptr, "");
+    EXPECT_EQ(refilled.ToName, "");
 }

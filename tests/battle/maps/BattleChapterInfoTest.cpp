@@ -35,14 +35,15 @@ public:
     }
     void SetCurWaveMonsters() override
     {
-        CurWaveMonsters().push_back(
-            std::make_shared<MonsterInfo>(m_TableManager, m_Row->BossId, true, 10.0 + curWaveIndex, 0.0, 0, 0.0, 1.0f));
+        CurWaveMonsters().push_back(std::make_shared<MonsterInfo>(m_TableManager, m_Row->BossId, true,
+                                                                  10.0 + curWaveIndex, 0.0, 0, 0.0, 1.0f));
     }
     void NextWave() override
     {
         if (!IsLevelMaxWave()) SetCurWaveIndex(curWaveIndex + 1);
     }
     void Start() override {}
+    void SetMaxWaveIndex(std::int32_t value) { maxWaveIndex = value; }
 
     const GoldInstanceTable* m_Row = nullptr;
 };
@@ -91,7 +92,7 @@ TEST_F(BattleChapterInfoTest, AFirstRunSelectsTheFirstLevelAsTheHighestToo)
 TEST_F(BattleChapterInfoTest, WinningTheHighestLevelOpensAndSelectsTheNextAndOnlyThat)
 {
     auto info = Make();
-    info->PreChangeCurSelectLevelId(); // at the first level: nothing
+    info->PreChangeCurSelectLevelId();  // at the first level: nothing
     info->NextChangeCurSelectLevelId(); // at the highest unlocked level: nothing
     EXPECT_EQ(info->CurSelectLevelId(), 2001);
     info->AutoChangeCurMaxLevelId();
@@ -129,6 +130,18 @@ TEST_F(BattleChapterInfoTest, WavesStopAtTheLastAndAResetStartsAgain)
     EXPECT_EQ(info->CurWaveIndex(), 0);
     EXPECT_FALSE(info->IsLevelFinish());
     EXPECT_EQ(info->CurWaveMonsters().size(), 1u);
+}
+
+TEST_F(BattleChapterInfoTest, ALevelOfNoWavesEndsAfterWaveZeroAndNegativeWavesAreRefused)
+{
+    auto info = Make();
+    info->SetCurWaveIndex(-1);
+    EXPECT_TRUE(info->CurWaveMonsters().empty());
+    EXPECT_EQ(info->CurWaveIndex(), 0);
+    info->SetMaxWaveIndex(-1); // a level row without waves
+    info->ResetAllWave();
+    EXPECT_TRUE(info->CurWaveMonsters().empty());
+    EXPECT_TRUE(info->IsLevelMaxWave());
 }
 
 TEST_F(BattleChapterInfoTest, TheDayChangeTopsTheKeysUpToTheDailyCountAndClearsTheAds)
@@ -177,7 +190,8 @@ TEST_F(BattleChapterInfoTest, AdEntriesAreOfferedOnlyWithoutAKeyAndUpToTheDailyC
     EXPECT_FALSE(info->CanToChapterByAd());
     SetKeys(0);
     EXPECT_TRUE(info->CanToChapterByAd());
-    for (int i = 0; i < ads + 2; ++i) info->UpdateChapterAdCount();
+    for (int i = 0; i < ads + 2; ++i)
+        info->UpdateChapterAdCount();
     EXPECT_EQ(info->TodayAdCount(), ads);
     EXPECT_FALSE(info->CanToChapterByAd());
     info->BackKey();
