@@ -163,6 +163,45 @@ TEST_F(MonsterEntityTest, KilledMonsterPaysItsDropOnceAnnouncesItsDeathAndGoesAf
     EXPECT_DOUBLE_EQ(User().GetRewardCount(gemsReward), before + 7.0);
 }
 
+TEST_F(MonsterEntityTest, HitAndDeathBurstsPlayOnceAndGoBackToTheirPool)
+{
+    auto* monster = MakeMonster<MonsterEntity>(Info(true, 100.0, 0.0), 3.0f);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_TRUE(RunBattleUntil([monster] { return monster->GetBloodEntity() != nullptr; }));
+    const std::size_t idle = Pools().HandedOutCount();
+    const engine::Vector3 at = monster->View()->Position();
+
+    monster->Model()->SetHp(60.0);
+    ASSERT_TRUE(RunBattleUntil([&] { return Pools().HandedOutCount() == idle + 1; }));
+    // The hit burst rides on the monster, a boss's one unit up.
+    const auto children = monster->View()->GetGameObject()->Children();
+    ASSERT_FALSE(children.empty());
+    EXPECT_NEAR(children.back()->GetTransform()->Position().y, at.y + 1.0f, 1e-4f);
+    ASSERT_TRUE(RunBattleUntil([&] { return Pools().HandedOutCount() == idle; }, 120));
+
+    const std::int32_t guid = monster->Guid();
+    monster->Model()->SetHp(-1.0);
+    // The death burst stays where the monster fell, after the monster itself has gone.
+    ASSERT_TRUE(RunBattleUntil([&] { return Entities().GetEntity(guid) == nullptr; }));
+    RunBattleSeconds(1.0);
+    // Hero view only: the monster's view, its bar and both bursts are back.
+    EXPECT_EQ(Pools().HandedOutCount(), idle - 2);
+}
+
+TEST_F(MonsterEntityTest, TheRemovalAfterDeathWaitsWhileTheBattleIsPaused)
+{
+    auto* monster = MakeMonster<MonsterEntity>(Info(false, 10.0, 0.0), 3.0f);
+    ASSERT_NE(monster, nullptr);
+    const std::int32_t guid = monster->Guid();
+    monster->Model()->SetHp(-1.0);
+    GameTimer().Pause(true);
+    RunBattleSeconds(1.0);
+    EXPECT_NE(Entities().GetEntity(guid), nullptr);
+    GameTimer().Pause(false);
+    RunBattleSeconds(0.25);
+    EXPECT_EQ(Entities().GetEntity(guid), nullptr);
+}
+
 TEST_F(MonsterEntityTest, DungeonKindsDieWithoutDeathEventOrDrop)
 {
     const std::int32_t gemsReward = 1006;
