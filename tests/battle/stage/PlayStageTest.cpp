@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 
+#include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
 #include "player/FightAttribution.h"
 #include "support/LogCapture.h"
@@ -623,6 +624,40 @@ TEST_F(PlayStageTest, MonstersWithoutArtLeaveTheirWave)
     ASSERT_TRUE(RunStageUntil([this, wave] { return Maps().CurMap()->CurWaveIndex() != wave; }, 300))
         << "the empty wave counts as won";
     EXPECT_TRUE(Stage().BattleResult());
+}
+
+// A rise of a strengthened attribute shows the aura over the hero: spawned once under the hero's
+// view, "Effect" played once and hidden at its end, shown again on the next rise; a new hero
+// gets its own.
+TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
+{
+    StartStage();
+    RoleEntity* hero = Stage().CurRoleEntity();
+    ASSERT_NE(hero, nullptr);
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    User().OnFightAttributionChangeEvent.Invoke(102); // before the first one has arrived
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    RoleParamStrengthView* aura = Stage().RoleStrengthView();
+    EXPECT_EQ(aura->GetTransform()->Parent(), hero->View()->GetTransform());
+    const std::size_t handedOut = Pools().HandedOutCount();
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageSeconds(0.6); // "Effect" lasts 0.5 s
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 0.0f) << "hidden at the end";
+
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    EXPECT_EQ(Stage().RoleStrengthView(), aura);
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageFrames(2);
+    EXPECT_EQ(Pools().HandedOutCount(), handedOut) << "no second aura";
+
+    // The hero dies and comes back: the next rise makes the aura under the new hero.
+    HeroModel()->SetHp(0.0);
+    ASSERT_TRUE(RunStageUntil([this, hero] {
+        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero;
+    }));
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(), Stage().CurRoleEntity()->View()->GetTransform());
 }
 
 // The play state's road: the world creates the stage once, installs and injects it; Init has the
