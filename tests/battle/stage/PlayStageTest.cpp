@@ -1,6 +1,11 @@
 #include "StageFixture.h"
 
+#include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
+#include "player/FightAttribution.h"
+#include "support/LogCapture.h"
+#include "tables/rows/ArtResourceTable.h"
+#include "tables/rows/MonsterRefreshTable.h"
 #include "core/GameEnum.h"
 #include "core/timer/Timer.h"
 #include "core/world/GameWorld.h"
@@ -8,7 +13,9 @@
 #include "engine/core/Connection.h"
 #include "ui/guide/GuideGroupInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +125,160 @@ TEST_F(PlayStageTest, OneWaveFollowsItsTimeline)
     ExpectAtTime(moves[0].frame - second, 0.6, "the next wave's run");
     User().UnRegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
 }
+
+// The same wave fought by the hero on the seeded random: the hero takes its first target, fires
+// its volleys, each hit rolls the crit with the hero's chance and writes the monster's HP, each
+// death dispatches the kill task and pays its drop, and the last death decides again at once.
+TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
+{
+    std::vector<int> decisions;
+    engine::Connection decisionListener =
+        Maps().OnMapChangedEvent.Connect([this, &decisions] { decisions.push_back(m_Frames); });
+    struct Hit
+    {
+        int frame;
+        std::int32_t monster;
+        double lost;
+        bool crit;
+    };
+    std::vector<Hit> hits;
+    std::vector<int> deaths;
+    std::vector<engine::Connection> perMonster;
+    std::optional<int> spawnFrame;
+    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+        [&](const std::vector<MonsterModel*>& models) {
+            if (!spawnFrame) spawnFrame = m_Frames;
+            for (MonsterModel* model : models)
+            {
+                perMonster.push_back(model->OnModelHurtEvent.Connect(
+                    [this, &hits, model](double lost) {
+                        hits.push_back({m_Frames, model->Guid(), lost, model->CurHurtIsCrit});
+                    }));
+                perMonster.push_back(
+                    model->OnModelDieEvent.Connect([this, &deaths](GameModel*) { deaths.push_back(m_Frames); }));
+            }
+        });
+    std::vector<int> kills;
+    const auto killHandler = [this, &kills](int) { kills.push_back(m_Frames); };
+    User().RegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
+
+    StartStage();
+    ASSERT_FALSE(decisions.empty());
+    const int decision = decisions.front();
+    RoleModel* hero = HeroModel();
+    ASSERT_NE(hero, nullptr);
+    // A hero that crits every other hit, to see both rolls.
+    User().GetFightAttribution(GameEnum::AttType::Crit)->NowValue = 0.5;
+    std::optional<int> targetFrame;
+    engine::Connection targetListener = hero->OnTargetChangeEvent.Connect(
+        [this, &targetFrame](LumoFrameWork::ModelBase* target) {
+            if (target != nullptr && !targetFrame) targetFrame = m_Frames;
+        });
+    std::optional<int> volleyFrame;
+    const double coins = Coins();
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    const std::vector<std::int32_t> wave = Stage().CurWaveMonsterModels();
+    double drops = 0.0;
+    std::map<std::int32_t, double> hpMax;
+    for (std::size_t i = 0; i < wave.size(); ++i)
+    {
+        MonsterModel* model = MonsterModelAt(i);
+        ASSERT_NE(model, nullptr);
+        drops += model->MonsterInfo()->DropCount();
+        hpMax[model->Guid()] = model->HpMax();
+    }
+    ASSERT_TRUE(RunStageUntil(
+        [&] {
+            if (!volleyFrame && Stage().CurRoleEntity() != nullptr &&
+                Stage().CurRoleEntity()->NormalAtkActionViewCount() > 0)
+                volleyFrame = m_Frames;
+            return deaths.size() == wave.size();
+        },
+        60 * 120))
+        << "the hero did not clear the wave";
+
+    ASSERT_TRUE(targetFrame && volleyFrame && !hits.empty());
+    struct Order
+    {
+        const char* what;
+        int frame;
+    };
+    const Order order[] = {
+        {"the decision", decision},
+        {"the wave's models", *spawnFrame},
+        {"the hero's first target", *targetFrame},
+        {"the first volley", *volleyFrame},
+        {"the first hit", hits.front().frame},
+        {"the first death", deaths.front()},
+        {"the last death", deaths.back()},
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LE(order[i - 1].frame, order[i].frame) << order[i - 1].what << " before " << order[i].what;
+    ExpectAtTime(*spawnFrame - decision, 2.2, "the wave's models", 2);
+
+    // Each hit takes the hero's attack, times its crit damage when the roll crits; the rolls
+    // give both.
+    const double atk = hero->Atk();
+    int crits = 0;
+    std::map<std::int32_t, std::vector<double>> taken;
+    for (const Hit& hit : hits)
+    {
+        if (hit.crit) ++crits;
+        EXPECT_NEAR(hit.lost, hit.crit ? atk * hero->CritHurt() : atk, 1e-6);
+        taken[hit.monster].push_back(hit.lost);
+    }
+    EXPECT_GT(crits, 0);
+    EXPECT_LT(crits, static_cast<int>(hits.size()));
+    // The HP written: every monster died on the hit that took it to 0, not before.
+    ASSERT_EQ(taken.size(), wave.size());
+    for (const auto& [guid, losses] : taken)
+    {
+        double sum = 0.0;
+        for (double each : losses) sum += each;
+        EXPECT_GE(sum, hpMax[guid] - 1e-6);
+        EXPECT_LT(sum - losses.back(), hpMax[guid]);
+    }
+
+    // Each death dispatched the kill task in its frame; the drops were paid.
+    EXPECT_EQ(kills, deaths);
+    EXPECT_NEAR(Coins() - coins, drops, 1e-6);
+    // The last death decided again in its own frame, and the next run follows 0.6 s later.
+    ASSERT_GE(decisions.size(), 2u);
+    EXPECT_EQ(decisions.back(), deaths.back());
+    User().UnRegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
+}
+
+// The monsters' hits roll the hero's dodge: with every hit dodged the hero loses nothing, with
+// none dodged every hit lands the monster's attack.
+struct DodgeCase
+{
+    float dodge;
+    bool hurt;
+};
+
+class MonsterHitsTest : public PlayStageTest, public testing::WithParamInterface<DodgeCase>
+{
+};
+
+TEST_P(MonsterHitsTest, RollTheHerosDodge)
+{
+    StartStage();
+    RoleModel* hero = HeroModel();
+    ASSERT_NE(hero, nullptr);
+    hero->SetDodge(GetParam().dodge);
+    // A hero that never kills, so the monsters reach it and strike.
+    User().GetFightAttribution(GameEnum::AttType::Atk)->NowValue = 0.0;
+    std::vector<double> losses;
+    engine::Connection hurt = hero->OnModelHurtEvent.Connect([&losses](double lost) { losses.push_back(lost); });
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    const double monsterAtk = MonsterModelAt(0)->Atk();
+    RunStageSeconds(20.0);
+    EXPECT_EQ(!losses.empty(), GetParam().hurt);
+    for (double lost : losses)
+        EXPECT_DOUBLE_EQ(lost, monsterAtk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dodge, MonsterHitsTest, testing::Values(DodgeCase{1.0f, false}, DodgeCase{0.0f, true}));
 
 TEST_F(PlayStageTest, MonstersStandInTheirBand)
 {
@@ -387,6 +548,116 @@ TEST_F(PlayStageTest, ShakingLeavesTheCameraAndMoveMapReachesTheScene)
     ASSERT_FALSE(Stage().CurSceneMapItem()->mapBgCtrls().empty());
     for (CircleBg* strip : Stage().CurSceneMapItem()->mapBgCtrls())
         EXPECT_NEAR(strip->CurSpeed(), 3.0f, 0.02f);
+}
+
+// Views that arrive for a field already cleared never take it: a change of hero in the frame
+// the wave's models are made removes their entities and models as they come.
+TEST_F(PlayStageTest, ViewsArrivingForAClearedFieldAreGivenBack)
+{
+    StartStage();
+    std::vector<std::int32_t> oldWave;
+    bool changed = false;
+    // Subscribed after the stage, so it runs once the stage has asked for the views.
+    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+        [this, &oldWave, &changed](const std::vector<MonsterModel*>& models) {
+            if (changed) return;
+            changed = true;
+            for (MonsterModel* model : models) oldWave.push_back(model->Guid());
+            User().OnCurHeroChangeEvent.Invoke();
+        });
+    ASSERT_TRUE(RunStageUntil([&changed] { return changed; }, 200));
+    ASSERT_FALSE(oldWave.empty());
+    RunStageFrames(10);
+    for (std::int32_t guid : oldWave)
+    {
+        EXPECT_EQ(Entities().GetEntity(guid), nullptr) << "no monster of the cleared wave stands on the field";
+        EXPECT_EQ(Models().GetModel<MonsterModel>(guid), nullptr);
+    }
+    EXPECT_TRUE(Stage().CurMonsters().empty());
+    ASSERT_TRUE(RunUntilWaveOnField(300)) << "the next wave comes all the same";
+    for (MonsterEntity* monster : Stage().CurMonsters())
+        EXPECT_EQ(std::count(oldWave.begin(), oldWave.end(), monster->Guid()), 0);
+}
+
+// A scene the content does not have is logged and the battle goes on without a background.
+TEST_F(PlayStageTest, AMissingSceneDoesNotStopTheBattle)
+{
+    testing_support::LogCapture log;
+    Maps().netMap->Id = 102;
+    Maps().netMap->MaxId = 102;
+    Maps().ResetMap();
+    const_cast<MonsterRefreshTable*>(Maps().CurMap()->Table())->ScenesId = 99999;
+    StartStage();
+    ASSERT_TRUE(RunUntilWaveOnField(300));
+    EXPECT_EQ(Stage().CurSceneMapItem(), nullptr);
+    EXPECT_TRUE(log.Contains("Map/99999"));
+    const_cast<MonsterRefreshTable*>(Maps().CurMap()->Table())->ScenesId = 94001;
+}
+
+// A monster whose art row is missing can never be shown or killed: it leaves its wave (logged)
+// and the rest fight; a wave left with none counts as won.
+TEST_F(PlayStageTest, MonstersWithoutArtLeaveTheirWave)
+{
+    testing_support::LogCapture log;
+    StartStage();
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    KillWave();
+    const auto& next = Maps().CurMap()->CurWaveMonsters();
+    ASSERT_GE(next.size(), 2u);
+    const std::size_t size = next.size();
+    const ArtResourceTable* art = next.front()->ArtMonsterTable();
+    next.front()->SetArtMonsterTable(nullptr);
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    EXPECT_EQ(Stage().CurMonsters().size(), size - 1);
+    EXPECT_TRUE(log.Contains("MonsterTable.ResId"));
+    next.front()->SetArtMonsterTable(art);
+
+    // Now a wave of which none can be shown.
+    KillWave();
+    const std::int32_t wave = Maps().CurMap()->CurWaveIndex();
+    std::vector<const ArtResourceTable*> arts;
+    for (const auto& info : Maps().CurMap()->CurWaveMonsters())
+    {
+        arts.push_back(info->ArtMonsterTable());
+        info->SetArtMonsterTable(nullptr);
+    }
+    ASSERT_TRUE(RunStageUntil([this, wave] { return Maps().CurMap()->CurWaveIndex() != wave; }, 300))
+        << "the empty wave counts as won";
+    EXPECT_TRUE(Stage().BattleResult());
+}
+
+// A rise of a strengthened attribute shows the aura over the hero: spawned once under the hero's
+// view, "Effect" played once and hidden at its end, shown again on the next rise; a new hero
+// gets its own.
+TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
+{
+    StartStage();
+    RoleEntity* hero = Stage().CurRoleEntity();
+    ASSERT_NE(hero, nullptr);
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    User().OnFightAttributionChangeEvent.Invoke(102); // before the first one has arrived
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    RoleParamStrengthView* aura = Stage().RoleStrengthView();
+    EXPECT_EQ(aura->GetTransform()->Parent(), hero->View()->GetTransform());
+    const std::size_t handedOut = Pools().HandedOutCount();
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageSeconds(0.6); // "Effect" lasts 0.5 s
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 0.0f) << "hidden at the end";
+
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    EXPECT_EQ(Stage().RoleStrengthView(), aura);
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageFrames(2);
+    EXPECT_EQ(Pools().HandedOutCount(), handedOut) << "no second aura";
+
+    // The hero dies and comes back: the next rise makes the aura under the new hero.
+    HeroModel()->SetHp(0.0);
+    ASSERT_TRUE(RunStageUntil([this, hero] {
+        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero;
+    }));
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(), Stage().CurRoleEntity()->View()->GetTransform());
 }
 
 // The play state's road: the world creates the stage once, installs and injects it; Init has the
