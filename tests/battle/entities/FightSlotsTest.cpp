@@ -213,3 +213,36 @@ TEST_F(FightSlotsTest, TheSlotListsReachTheHubWhenTheyAreRebuilt)
 
 } // namespace
 } // namespace entity_test
+
+namespace entity_test
+{
+namespace
+{
+
+TEST_F(FightSlotsTest, TheUnlockedExclusiveSkillHasItsOwnSlotMadeOnce)
+{
+    RoleEntity* hero = MakeHero();
+    ASSERT_NE(hero, nullptr);
+    HeroInfo* info = m_HeroModel->HeroInfoData();
+    ASSERT_TRUE(info != nullptr && info->SelfSkillInfo);
+    if (!info->SelfSkillInfo->Unlock())
+    {
+        EXPECT_EQ(hero->HeroSelfSkillInfoContainer(), nullptr);
+        GTEST_SKIP() << "the current hero's own skill is locked";
+    }
+    RoleEntity::InfoContainer* slot = hero->HeroSelfSkillInfoContainer();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->SLotId, -1);
+    EXPECT_EQ(slot->Info(), info->SelfSkillInfo.get());
+    // Made after the hero's skills were filled at Init: it cools down from zero first.
+    BattleFrame();
+    EXPECT_FALSE(slot->IsReady());
+    hero->RefreshSkillFullCd();
+    BattleFrame();
+    EXPECT_TRUE(slot->IsReady());
+    hero->RefreshHeroSelfSkill(info);
+    EXPECT_EQ(hero->HeroSelfSkillInfoContainer(), slot);
+}
+
+} // namespace
+} // namespace entity_test

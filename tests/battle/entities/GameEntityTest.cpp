@@ -4,7 +4,10 @@
 #include "battle/views/BloodView.h"
 #include "battle/views/NumType.h"
 #include "core/timer/CdTicker.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "support/LogCapture.h"
@@ -185,6 +188,31 @@ TEST_F(GameEntityTest, ListenedAnimationEventsReachTheCallbackAsTheirValues)
     heard.clear();
     RunBattleSeconds(2.0);
     EXPECT_TRUE(heard.empty());
+}
+
+} // namespace
+} // namespace entity_test
+
+namespace entity_test
+{
+namespace
+{
+
+TEST_F(GameEntityTest, DressingUpShowsTheSpritesOnTheNamedSlotsAndSkipsUnknownOnes)
+{
+    RoleEntity* hero = MakeHero();
+    ASSERT_NE(hero, nullptr);
+    auto sprite =
+        std::make_shared<engine::Sprite>("part_body_gold", nullptr, engine::Rect{0.0f, 0.0f, 8.0f, 8.0f});
+    hero->DressUp({SpineDressUpData(sprite, "body"), SpineDressUpData(sprite, "no_such_slot")});
+    engine::Skeleton* skeleton = hero->GetGameView()->SpineAnimation()->GetSkeleton();
+    const auto shown = skeleton->GetAttachment("body", "body");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Sprite(), "part_body_gold");
+    EXPECT_EQ(skeleton->GetAttachment("head", "head")->Sprite(), "part_head");
+    // The remapped attachment is kept for every later dress-up with that sprite.
+    ASSERT_EQ(GameEntity::_attachmentsDic.count("part_body_gold"), 1u);
+    EXPECT_EQ(GameEntity::_attachmentsDic.at("part_body_gold"), shown);
 }
 
 } // namespace
