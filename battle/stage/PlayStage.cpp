@@ -487,6 +487,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     const std::uint32_t generation = m_MonsterGeneration;
     std::int32_t index = 0;
+    int leftOut = 0;
     for (MonsterModel* model : models)
     {
         if (model == nullptr) continue;
@@ -505,6 +506,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             model->OnModelDieEvent.Remove(m_Lifetime.Bind(this, &PlayStage::OnMonsterDie));
             curWaveMonsterModels.pop_back();
             modelMgr->RemoveModel(guid);
+            ++leftOut;
             continue;
         }
         const std::string key = GameHelper::GetSpineKey(GameEnum::SpineArtType::Monster, art->ResourceId);
@@ -516,7 +518,8 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
                     if (PlayStage* self = alive.Get()) self->OnMonsterEntityCreated(entity, place, generation);
                 }));
     }
-    if (curWaveMonsterModels.empty())
+    // A wave of which no monster could be shown counts as won, as a wave without monsters does.
+    if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Main)
     {
         battleResult = true;
         MonstersPreBattle();
