@@ -1,0 +1,92 @@
+#include "FirstScene.h"
+
+#include "AppStart.h"
+#include "GameInitializeState.h"
+#include "LoadProgressView.h"
+
+#include "battle/dungeons/DungeonKinds.h"
+#include "battle/entities/monsters/MonsterEntityKinds.h"
+#include "battle/views/BattleViewTypes.h"
+#include "core/world/GameEntry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "liveops/LiveOpsComponentTypes.h"
+#include "platform/Bootstrap.h"
+#include "platform/PlatformComponentTypes.h"
+#include "startup/scene/SceneMgr.h"
+#include "ui/startup/GameWorldStart.h"
+#include "ui/startup/UIComponentTypes.h"
+#include "ui/text/MyText.h"
+
+#include <string>
+
+namespace
+{
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name)
+{
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->GetTransform()->SetParent(parent->GetTransform(), false);
+    return child;
+}
+
+} // namespace
+
+void FirstScene::Build()
+{
+    // The entry is disabled before it wakes: its world is built, its first state waits.
+    engine::GameObject* entryObject = engine::GameObject::Create(std::string(EntryObject));
+    auto* entry = entryObject->AddComponent<LumoFrameWork::GameEntry>();
+    entry->SetEnabled(false);
+
+    engine::GameObject* globalTip = engine::GameObject::Create("GlobalTip");
+    engine::GameObject* tipCanvas = engine::GameObject::Create("TipCanvas");
+
+    engine::GameObject* loading = engine::GameObject::Create(std::string(LoadingObject));
+    auto* bar = Child(loading, "ProgressBar/Fg")->AddComponent<engine::Image>();
+    auto* des = Child(loading, "LoadDes")->AddComponent<MyText>();
+    auto* percent = Child(loading, "LoadPercent")->AddComponent<MyText>();
+    auto* view = loading->AddComponent<LoadProgressView>();
+    view->progressbarFg = engine::MakeHandle(bar);
+    view->loadDes = engine::MakeHandle(des);
+    view->loadPercent = engine::MakeHandle(percent);
+
+    engine::GameObject* startObject = engine::GameObject::Create("AppStart");
+    auto* start = startObject->AddComponent<AppStart>();
+    start->GameEntry = engine::MakeHandle(entry);
+    start->GlobalTip = engine::MakeHandle(globalTip);
+    start->TipCanvasObj = engine::MakeHandle(tipCanvas);
+    for (int i = 0; i < TipCount; ++i)
+        start->Tips.push_back(engine::MakeHandle(Child(loading, "Tip" + std::to_string(i + 1))));
+
+    engine::GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
+}
+
+bool FirstScene::Load(std::optional<std::uint32_t> seed)
+{
+    UIComponentTypes::Register();
+    PlatformComponentTypes::Register();
+    LiveOpsComponentTypes::Register();
+    BattleViewTypes::Register();
+    // Before the player record loads: its saved dungeons are made by these class names.
+    DungeonKinds::Register();
+    MonsterEntityKinds::Register();
+    LumoFrameWork::GameEntry::SetStartUp(
+        LumoFrameWork::GameWorldStart::Compose<LumoFrameWork::GameInitializeState>());
+
+    const std::string scene(Name);
+    SceneMgr::SetBuildScenes({scene});
+    engine::SceneManager::RegisterScene(scene, &FirstScene::Build);
+    if (!engine::SceneManager::LoadScene(scene))
+    {
+        engine::Log::Error("FirstScene: the scene \"" + scene + "\" could not be loaded");
+        return false;
+    }
+    if (seed)
+        engine::Random::Seed(*seed);
+    return true;
+}
