@@ -12,6 +12,10 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperSaveKeys.h"
+#include "core/save/ISave.h"
+#include "core/save/LocalSave.h"
+#include "core/save/SaveMgr.h"
+#include "core/save/SaveType.h"
 #include "core/save/UserMsg.h"
 #include "core/states/GameStateManager.h"
 #include "core/world/GameEntry.h"
@@ -28,16 +32,22 @@
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "ui/text/MyText.h"
 #include "engine/ui/UIContent.h"
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "app/AppStart.h"
+#include "player/UserMgr.h"
 #include "ui/startup/GameWorldStart.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -141,6 +151,56 @@ protected:
     }
 
     std::unique_ptr<testing_support::HeadlessApp> m_App;
+};
+
+// The local backend with its first logins answered wrongly: a reply without the player's id,
+// or no answer at all.
+class FaultyLoginSave final : public LumoFrameWork::ISave
+{
+public:
+    enum class Mode
+    {
+        NoPlayerId,
+        Silent
+    };
+    FaultyLoginSave(Mode mode, int faults)
+        : m_Mode(mode), m_Faults(faults),
+          m_Inner(engine::StoredSettings::Main(), engine::DeviceId::Get(engine::DataFolder::Current()))
+    {
+    }
+
+    void Save(const std::string& url, const std::string& content, const TextCallback& onFailed) override
+    {
+        m_Inner.Save(url, content, onFailed);
+    }
+    void Login(const std::string& path, const std::string& content, const TextCallback& cbk,
+               const TextCallback& onFailed) override
+    {
+        ++m_Logins;
+        if (m_Faults > 0)
+        {
+            --m_Faults;
+            if (m_Mode == Mode::NoPlayerId && cbk)
+                cbk(R"({"code":0,"data":null})");
+            return;
+        }
+        m_Inner.Login(path, content, cbk, onFailed);
+    }
+    std::optional<LumoFrameWork::LoadReply> Load(const std::string& url) override { return m_Inner.Load(url); }
+    void LoadAsync(const std::string& url, const ReplyCallback& cbk) override { m_Inner.LoadAsync(url, cbk); }
+    bool KeepUnreadable(const std::string& url, const std::string& text) override
+    {
+        return m_Inner.KeepUnreadable(url, text);
+    }
+    void Dispose() override { m_Inner.Dispose(); }
+
+    int Logins() const { return m_Logins; }
+
+private:
+    Mode m_Mode;
+    int m_Faults;
+    int m_Logins = 0;
+    LumoFrameWork::LocalSave m_Inner;
 };
 
 struct Broadcast
@@ -253,6 +313,116 @@ TEST_F(BootTest, ASecondBootContinuesFromEverySavedRecord)
         ASSERT_TRUE(second.contains(kind)) << kind;
         EXPECT_TRUE(SameRecord(second.at(kind), text)) << "record kind " << kind;
     }
+}
+
+TEST(LoadPercentTest, FormulasOfTheBar)
+{
+    struct Case
+    {
+        int got;
+        int expected;
+    };
+    for (const Case& c : {Case{GameLoadState::GetLoadPercent(1, 50), 75}, Case{GameLoadState::GetLoadPercent(0, 1), 0},
+                          Case{GameLoadState::UserProgressPercent(0.0f), 0},
+                          Case{GameLoadState::UserProgressPercent(0.5f), 25},
+                          Case{GameLoadState::UserProgressPercent(1.0f), 50}, Case{GameLoadState::QueuePercent(2), 51},
+                          Case{GameLoadState::QueuePercent(96), 98}})
+        EXPECT_EQ(c.got, c.expected);
+}
+
+TEST_F(BootTest, TheLoadingViewHidesAbove97AndTheTipsFollowTheLanguage)
+{
+    ASSERT_TRUE(FirstScene::Load(std::nullopt));
+    LoadProgressView* view = Loading();
+    ASSERT_NE(view, nullptr);
+    view->OnSceneLoading("a", 97);
+    EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(view->progressbarFg->FillAmount(), 0.97f);
+    EXPECT_EQ(view->loadPercent->Text(), "97%");
+    EXPECT_EQ(view->loadDes->Text(), "a");
+    view->OnSceneLoading("b", 98);
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(view->loadDes->Text(), "b");
+    view->OnSceneLoading("c", 40);
+    EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
+
+    AppStart* start = AppStart::Instance();
+    ASSERT_EQ(start->Tips.size(), static_cast<std::size_t>(FirstScene::TipCount));
+    EXPECT_FALSE(start->Tips[0]->ActiveSelf());
+    ASSERT_TRUE(Boot());
+    EXPECT_TRUE(start->Tips[0]->ActiveSelf());
+    EXPECT_FALSE(start->TipCanvasObj->ActiveSelf());
+    start->TipCanvasObj->SetActive(true);
+    LumoFrameWork::EventManager::LanguageChangeEvent.BroadCastEvent();
+    EXPECT_FALSE(start->TipCanvasObj->ActiveSelf());
+    EXPECT_TRUE(start->Tips[1]->ActiveSelf());
+}
+
+class BootFaultTest : public BootTest,
+                      public ::testing::WithParamInterface<FaultyLoginSave::Mode>
+{
+};
+
+// Login cannot go on: no manager is made, nothing stored is written, the loading view shows the
+// fault, and the retry logs in again and boots to the battle.
+TEST_P(BootFaultTest, ALoginThatCannotGoOnIsShownAndRetried)
+{
+    const std::string kept = R"({"Coins":7.0})";
+    const std::string key = "getUserInfo/" + engine::DeviceId::Get(engine::DataFolder::Current()) + "/1";
+    ASSERT_TRUE(engine::StoredSettings::Main().SetString(key, kept));
+    testing_support::LogCapture logs;
+    ASSERT_TRUE(FirstScene::Load(std::nullopt));
+    auto save = std::make_unique<FaultyLoginSave>(GetParam(), 1);
+    FaultyLoginSave* backend = save.get();
+    ASSERT_TRUE(LumoFrameWork::GameWorldStart::Of(*World())->m_SaveMgr->Init(LumoFrameWork::SaveType::Local, std::move(save)));
+
+    const bool silent = GetParam() == FaultyLoginSave::Mode::Silent;
+    m_App->RunSeconds(silent ? GameLoadState::StepTimeOut + 1.0 : 1.0);
+    ASSERT_TRUE(Loading()->ShowsFault());
+    EXPECT_TRUE(Loading()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(logs.HasError(silent ? "GameLoadState: login did not report back within 30 s"
+                                     : "GameLoadState.OnLoginReply: the login reply holds no LoginData"));
+    EXPECT_NE(Loading()->loadDes->Text().find(silent ? "login did not report back" : "no player id"), std::string::npos);
+    EXPECT_TRUE(In<GameLoadState>());
+    EXPECT_FALSE(World()->Context()->Contains(typeid(UserMgr)));
+    m_App->RunSeconds(2 * GameLoadState::SaveInterval);
+    EXPECT_EQ(engine::StoredSettings::Main().GetString(key), kept);
+    EXPECT_EQ(backend->Logins(), 1);
+
+    Loading()->Retry();
+    EXPECT_FALSE(Loading()->ShowsFault());
+    ASSERT_TRUE(m_App->RunUntil([] { return BattleRuns(); }, 3000));
+    EXPECT_EQ(backend->Logins(), 2);
+    EXPECT_FALSE(Loading()->ShowsFault());
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, BootFaultTest,
+                         ::testing::Values(FaultyLoginSave::Mode::NoPlayerId, FaultyLoginSave::Mode::Silent));
+
+// The table list cannot be loaded: start-up stays in the initialise state with the fault shown;
+// the retry loads it again.
+TEST_F(BootTest, ATableListThatFailsIsShownAndRetried)
+{
+    engine::ContentSystem::Shutdown();
+    const std::filesystem::path root = m_App->DataDir() / "content";
+    std::filesystem::create_directories(root);
+    {
+        std::ofstream(root / "catalog.json") << R"({"entries": {}})";
+    }
+    ASSERT_TRUE(engine::ContentSystem::Initialize(root));
+    testing_support::LogCapture logs;
+    ASSERT_TRUE(FirstScene::Load(std::nullopt));
+    m_App->RunFrames(30);
+    EXPECT_TRUE(In<LumoFrameWork::GameInitializeState>());
+    ASSERT_TRUE(Loading()->ShowsFault());
+    EXPECT_TRUE(logs.HasError("GameInitializeState: the table list could not be loaded"));
+
+    // The content is back: the retry goes on to the battle.
+    engine::ContentSystem::Shutdown();
+    ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
+    Loading()->Retry();
+    ASSERT_TRUE(m_App->RunUntil([] { return BattleRuns(); }, 3000));
+    EXPECT_FALSE(Loading()->ShowsFault());
 }
 
 } // namespace
