@@ -1,6 +1,6 @@
 #include "AppOptions.h"
 #include "GameShell.h"
-#include "GameStart.h"
+#include "FirstScene.h"
 #include "StopSignals.h"
 
 #include <cstdio>
@@ -22,5 +22,5 @@ int main(int argc, char** argv)
         std::fputs(app::AppOptions::Usage(argv[0]).c_str(), stdout);
         return 0;
     }
-    return app::GameShell::Run(argc, argv, options, [&options] { app::GameStart::LoadFirstScene(options.seed); });
+    return app::GameShell::Run(argc, argv, options, [&options] { FirstScene::Load(options.seed); });
 }

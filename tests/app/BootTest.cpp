@@ -39,6 +39,7 @@
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
 #include "app/AppStart.h"
+#include "player/RewardInfo.h"
 #include "player/UserMgr.h"
 #include "ui/startup/GameWorldStart.h"
 
@@ -80,8 +81,11 @@ protected:
     }
     void Close()
     {
-        if (m_App)
-            testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
+        if (!m_App)
+            return;
+        testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
+        // The reward rows' cache outlives the tables of the run.
+        RewardInfo::allTables.clear();
     }
 
     static LumoFrameWork::GameWorld* World()
@@ -349,7 +353,7 @@ TEST_F(BootTest, TheLoadingViewHidesAbove97AndTheTipsFollowTheLanguage)
     AppStart* start = AppStart::Instance();
     ASSERT_EQ(start->Tips.size(), static_cast<std::size_t>(FirstScene::TipCount));
     EXPECT_FALSE(start->Tips[0]->ActiveSelf());
-    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(m_App->RunUntil([] { return BattleRuns(); }, 3000));
     EXPECT_TRUE(start->Tips[0]->ActiveSelf());
     EXPECT_FALSE(start->TipCanvasObj->ActiveSelf());
     start->TipCanvasObj->SetActive(true);

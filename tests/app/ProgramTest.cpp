@@ -1,13 +1,14 @@
 #include "ProgramProcess.h"
 #include "XWindowControl.h"
-#include "app/StartScreenMgr.h"
 
 #include "engine/backend/sdl/PngFile.h"
+#include "engine/storage/DeviceId.h"
 #include "support/PumpUntil.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -25,16 +26,43 @@ using app_test::ProgramProcess;
 using app_test::StoredText;
 using testing_support::TempFolder;
 
-const std::string RecordKey(app::StartScreenMgr::RecordKey);
-// Logged once the UI root is bound and the start screen's panel is open.
-const std::string StartScreenOpen = "the start screen is open";
+// Logged once loading is over and the battle stage is being made.
+const std::string GameStarted = "GamePlayState....Entry";
 
-std::string RecordText(int starts)
+// The player's record (kind 1) in the program's data folder; its key holds the device's id.
+std::string RecordKey(const std::filesystem::path& data)
 {
-    return "{\"Starts\":" + std::to_string(starts) + ",\"Presses\":0}";
+    return "getUserInfo/" + engine::DeviceId::Get(data) + "/1";
+}
+std::optional<std::string> Record(const std::filesystem::path& data)
+{
+    return StoredText(data, RecordKey(data));
 }
 
-// Runs the program until the start screen is open, then sends it the signal; the exit code.
+// The stored player record read whole, or a discarded value.
+nlohmann::json Parsed(const std::optional<std::string>& text)
+{
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+// A whole player record of this device's player.
+::testing::AssertionResult WholeRecord(const std::filesystem::path& data)
+{
+    const nlohmann::json record = Parsed(Record(data));
+    if (!record.is_object())
+        return ::testing::AssertionFailure() << "no whole player record under " << RecordKey(data);
+    if (record.value("Guid", std::string()) != engine::DeviceId::Get(data))
+        return ::testing::AssertionFailure() << "the record is not this device's player's";
+    return ::testing::AssertionSuccess();
+}
+
+double Coins(const std::filesystem::path& data)
+{
+    const nlohmann::json record = Parsed(Record(data));
+    return record.is_object() ? record.value("Coins", -1.0) : -1.0;
+}
+
+// Runs the program until the game has started, then sends it the signal; the exit code.
 std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& log,
                                      int signal, std::string& output)
 {
@@ -45,7 +73,7 @@ std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, 
         output = error;
         return std::nullopt;
     }
-    const bool open = program.WaitForLog(StartScreenOpen, 20s);
+    const bool open = program.WaitForLog(GameStarted, 20s);
     program.Signal(signal);
     const std::optional<int> code = program.WaitForExit(20s);
     output = program.Log();
@@ -89,7 +117,7 @@ bool NeedsDisplay()
     return testing_support::XvfbDisplay::Shared() != nullptr;
 }
 
-TEST(ProgramTest, ScreenshotShowsTheStartScreenInTheUiRoot)
+TEST(ProgramTest, ScreenshotShowsTheBattle)
 {
     if (!NeedsDisplay())
         GTEST_SKIP() << "no Xvfb to open the window on";
@@ -97,11 +125,12 @@ TEST(ProgramTest, ScreenshotShowsTheStartScreenInTheUiRoot)
     const std::filesystem::path shot = folder.Path() / "shot.png";
     ProgramProcess program;
     std::string error;
-    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--screenshot", shot.string()},
+    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--frames", "600", "--screenshot",
+                               shot.string()},
                               folder.Path() / "log.txt", error))
         << error;
-    ASSERT_EQ(program.WaitForExit(30s), 0) << program.Log();
-    EXPECT_NE(program.Log().find(StartScreenOpen), std::string::npos) << program.Log();
+    ASSERT_EQ(program.WaitForExit(60s), 0) << program.Log();
+    EXPECT_NE(program.Log().find(GameStarted), std::string::npos) << program.Log();
 
     const std::optional<engine::PixelImage> image = engine::PngFile::Read(shot);
     ASSERT_TRUE(image.has_value());
@@ -109,17 +138,11 @@ TEST(ProgramTest, ScreenshotShowsTheStartScreenInTheUiRoot)
     const int w = image->width;
     const int h = image->height;
     EXPECT_GT(image->DistinctColors(0, 0, w, h), 16u);
-
-    // The panel's background fills the screen (the root's camera clears to another colour).
-    const engine::Color background{0x23 / 255.0f, 0x32 / 255.0f, 0x4A / 255.0f, 1.0f};
+    // The camera's clear colour above the scene; the scene's band with the hero and the
+    // monsters below it.
+    const engine::Color background = image->At(1, 1);
     EXPECT_LT(image->CountDiffering(0, 0, w, h / 10, background), static_cast<std::size_t>(w));
-    // The orange start button in the middle, its label and the title in their places.
-    const engine::Color orange{0xF2 / 255.0f, 0xA3 / 255.0f, 0x3A / 255.0f, 1.0f};
-    const int buttonTop = h / 2 - h / 40;
-    const int buttonHeight = h * 9 / 100;
-    EXPECT_EQ(image->CountDiffering(w / 2 - w / 4, h / 2 + h / 80, w / 16, h / 40, orange), 0u);
-    EXPECT_GT(image->CountDiffering(w / 2 - w / 4, buttonTop, w / 2, buttonHeight, orange), 100u);
-    EXPECT_GT(image->CountDiffering(0, h / 6, w, h / 8, background), 300u);
+    EXPECT_GT(image->CountDiffering(0, h / 5, w, h / 5, background), static_cast<std::size_t>(w * h / 20));
 }
 
 TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
@@ -135,7 +158,7 @@ TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
             EXPECT_EQ(RunUntilSignalled({"--headless", "--data", data}, folder.Path() / "log.txt", signal, output), 0)
                 << output;
             EXPECT_NE(output.find("headless run ended"), std::string::npos) << output;
-            EXPECT_EQ(StoredText(data, RecordKey), RecordText(run));
+            EXPECT_TRUE(WholeRecord(data)) << "run " << run;
         }
     }
 }
@@ -172,16 +195,17 @@ TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
-    ASSERT_TRUE(program.WaitForLog(StartScreenOpen, 20s)) << program.Log();
+    ASSERT_TRUE(program.WaitForLog(GameStarted, 20s)) << program.Log();
     {
         // Another writer holds the write lock past the program's busy timeout.
         HeldLock lock(data / "settings.db", "BEGIN IMMEDIATE");
         ASSERT_TRUE(lock.Held());
         ASSERT_TRUE(program.Signal(SIGTERM));
-        EXPECT_EQ(program.WaitForExit(30s), 1) << program.Log();
+        // Every record's write waits out the busy timeout on its own.
+        EXPECT_EQ(program.WaitForExit(240s), 1) << program.Log();
     }
     EXPECT_NE(program.Log().find("saving at exit failed"), std::string::npos) << program.Log();
-    EXPECT_EQ(StoredText(data, RecordKey), std::nullopt);
+    EXPECT_EQ(Record(data), std::nullopt);
 }
 
 TEST(ProgramTest, SigtermEndsTheWindowedRunInOrderAndSavesTheRecords)
@@ -193,7 +217,7 @@ TEST(ProgramTest, SigtermEndsTheWindowedRunInOrderAndSavesTheRecords)
     std::string output;
     EXPECT_EQ(RunUntilSignalled({"--data", data}, folder.Path() / "log.txt", SIGTERM, output), 0) << output;
     EXPECT_NE(output.find("window closed"), std::string::npos) << output;
-    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+    EXPECT_TRUE(WholeRecord(data));
 }
 
 TEST(ProgramTest, KilledRunLeavesTheLastCommittedRecordsWhole)
@@ -203,24 +227,26 @@ TEST(ProgramTest, KilledRunLeavesTheLastCommittedRecordsWhole)
     const std::filesystem::path log = folder.Path() / "log.txt";
     std::string output;
     ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data}, log, SIGTERM, output), 0) << output;
-    const std::optional<std::string> committed = StoredText(data, RecordKey);
     const std::optional<std::string> language = StoredText(data, "LanguageType");
-    ASSERT_EQ(committed, RecordText(1));
+    ASSERT_TRUE(WholeRecord(data));
+    const double coins = Coins(data);
 
     ProgramProcess killed;
     std::string error;
     ASSERT_TRUE(killed.Start({"--headless", "--data", data}, log, error)) << error;
-    ASSERT_TRUE(killed.WaitForLog(StartScreenOpen, 20s)) << killed.Log();
+    ASSERT_TRUE(killed.WaitForLog(GameStarted, 20s)) << killed.Log();
     ASSERT_TRUE(killed.Signal(SIGKILL));
     EXPECT_EQ(killed.WaitForExit(20s), std::nullopt);
     EXPECT_EQ(killed.TermSignal(), SIGKILL);
-    // The killed run saved nothing, and broke nothing.
-    EXPECT_EQ(StoredText(data, RecordKey), committed);
+    // The killed run broke nothing: the record is the last one committed, whole.
+    EXPECT_TRUE(WholeRecord(data));
+    EXPECT_GE(Coins(data), coins);
     EXPECT_EQ(StoredText(data, "LanguageType"), language);
 
     // The next run reads them and goes on.
     ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data}, log, SIGTERM, output), 0) << output;
-    EXPECT_EQ(StoredText(data, RecordKey), RecordText(2));
+    EXPECT_TRUE(WholeRecord(data));
+    EXPECT_GE(Coins(data), coins);
 }
 
 TEST(ProgramTest, FramesRunOutEndsTheRunAndSaves)
@@ -229,11 +255,11 @@ TEST(ProgramTest, FramesRunOutEndsTheRunAndSaves)
     const std::string data = (folder.Path() / "data").string();
     ProgramProcess program;
     std::string error;
-    ASSERT_TRUE(program.Start({"--headless", "--data", data, "--frames", "120"}, folder.Path() / "log.txt", error))
+    ASSERT_TRUE(program.Start({"--headless", "--data", data, "--frames", "600"}, folder.Path() / "log.txt", error))
         << error;
-    ASSERT_EQ(program.WaitForExit(20s), 0) << program.Log();
-    EXPECT_NE(program.Log().find("headless run ended after 120 frames"), std::string::npos) << program.Log();
-    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+    ASSERT_EQ(program.WaitForExit(30s), 0) << program.Log();
+    EXPECT_NE(program.Log().find("headless run ended after 600 frames"), std::string::npos) << program.Log();
+    EXPECT_TRUE(WholeRecord(data));
 }
 
 } // namespace
@@ -253,11 +279,11 @@ TEST(ProgramWindowTest, ClosingTheWindowEndsTheRunInOrderAndSaves)
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--data", data}, folder.Path() / "log.txt", error)) << error;
-    ASSERT_TRUE(program.WaitForLog(StartScreenOpen, 20s)) << program.Log();
+    ASSERT_TRUE(program.WaitForLog(GameStarted, 20s)) << program.Log();
     ASSERT_TRUE(app_test::XWindowControl::Close(WindowTitle, error)) << error;
     EXPECT_EQ(program.WaitForExit(20s), 0) << program.Log();
     EXPECT_NE(program.Log().find("window closed"), std::string::npos) << program.Log();
-    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+    EXPECT_TRUE(WholeRecord(data));
 }
 
 TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
@@ -269,22 +295,23 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--data", data}, folder.Path() / "log.txt", error)) << error;
-    ASSERT_TRUE(program.WaitForLog(StartScreenOpen, 20s)) << program.Log();
-    EXPECT_EQ(StoredText(data, RecordKey), std::nullopt);
+    ASSERT_TRUE(program.WaitForLog(GameStarted, 20s)) << program.Log();
+    // The periodic save has not come round yet.
+    EXPECT_EQ(Record(data), std::nullopt);
     ASSERT_TRUE(app_test::XWindowControl::Hide(WindowTitle, error)) << error;
     // Saved while the program runs on: a kill afterwards loses nothing.
     std::optional<std::string> stored;
     testing_support::WaitUntil(
         [&]
         {
-            stored = StoredText(data, RecordKey);
+            stored = Record(data);
             return stored.has_value();
         },
-        5s);
+        2s);
     ASSERT_TRUE(program.Signal(SIGKILL));
     program.WaitForExit(20s);
-    EXPECT_EQ(stored, RecordText(1)) << program.Log();
-    EXPECT_EQ(StoredText(data, RecordKey), RecordText(1));
+    EXPECT_TRUE(stored.has_value()) << program.Log();
+    EXPECT_TRUE(WholeRecord(data));
 }
 
 } // namespace
