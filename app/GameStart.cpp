@@ -3,6 +3,9 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/dungeons/DungeonKinds.h"
+#include "battle/entities/monsters/MonsterEntityKinds.h"
+#include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +36,10 @@ void BuildFirstScene()
 void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
 {
     UIComponentTypes::Register();
+    BattleViewTypes::Register();
+    // Before the player record loads: its saved dungeons are made by these class names.
+    DungeonKinds::Register();
+    MonsterEntityKinds::Register();
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     StartScreenView::Register();
