@@ -6,6 +6,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/WorldRenderPass.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"
@@ -56,6 +57,7 @@ constexpr std::array<Slot, static_cast<std::size_t>(RuntimeService::Count)> Slot
     {RuntimeService::Http, "HTTP", Phase::Start, &HttpClient::PumpMain, nullptr, &HttpClient::ResetMain},
     {RuntimeService::Input, "input", Phase::Start, &UISystem::ProcessInput, nullptr, nullptr},
     {RuntimeService::Tweens, "tweens", Phase::Start, &StepTweens, nullptr, &TweenManager::Reset},
+    {RuntimeService::Physics2D, "2D physics", Phase::Fixed, &Physics2D::Step, nullptr, &Physics2D::Reset},
     {RuntimeService::UI, "UI layout and draw list", Phase::Late, &UISystem::Update, nullptr, &UISystem::Reset},
     {RuntimeService::WorldRender, "world render pass", Phase::Draw, nullptr, &WorldRenderPass::Contribute, nullptr},
     {RuntimeService::Audio, "audio", Phase::Late, nullptr, nullptr, &ResetAudio},
