@@ -3,6 +3,7 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ void BuildFirstScene()
 void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
 {
     UIComponentTypes::Register();
+    BattleViewTypes::Register();
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     StartScreenView::Register();

@@ -9,6 +9,7 @@
 #include "engine/graphics/SpriteDescription.h"
 #include "engine/render/SkeletonContent.h"
 #include "tables/validation/ArtChecker.h"
+#include "tables/validation/BattleTableChecker.h"
 #include "tables/validation/ContentTables.h"
 #include "tables/validation/LoadedAssets.h"
 #include "tables/validation/LogCollector.h"
@@ -55,6 +56,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot)
     ContentTables tables;
     TableChecker::Check(tables, report);
     ReferenceChecker::Check(tables, report);
+    BattleTableChecker::Check(tables, report);
     LoadedAssets assets;
     assets.Load(report);
     ArtChecker::Check(tables, assets, report);
