@@ -3,6 +3,7 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/scene/SceneComponentTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
 {
     UIComponentTypes::Register();
     BattleViewTypes::Register();
+    SceneComponentTypes::Register();
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     StartScreenView::Register();
