@@ -6,6 +6,7 @@
 
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
+#include "battle/scene/SceneComponentTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +73,7 @@ bool FirstScene::Load(std::optional<std::uint32_t> seed)
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
+    SceneComponentTypes::Register();
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsContent.h"
 #include "engine/render/RenderContent.h"
 #include "engine/render/SkeletonContent.h"
 #include "engine/storage/DataFolder.h"
@@ -41,6 +42,7 @@ void RegisterContentTypes()
     engine::RenderContent::Register();
     engine::SkeletonContent::Register();
     engine::AudioContent::Register();
+    engine::PhysicsContent::Register();
 }
 
 // Enciphered bundles are read with the key of the stored settings (the game's own by default).

@@ -5,6 +5,7 @@
 
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
+#include "battle/scene/SceneComponentTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -36,12 +37,13 @@ void BuildFirstScene()
 void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
 {
     UIComponentTypes::Register();
-    PlatformComponentTypes::Register();
-    LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
+    SceneComponentTypes::Register();
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
+    PlatformComponentTypes::Register();
+    LiveOpsComponentTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

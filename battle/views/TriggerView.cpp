@@ -1,5 +1,13 @@
 #include "battle/views/TriggerView.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+engine::Collider2D* TriggerView::Collider2d() const
+{
+    return GetGameObject()->GetComponent<engine::Collider2D>();
+}
+
 void TriggerView::OnTriggerEnter2D(engine::Component*) {}
 
 void TriggerView::OnTriggerExit2D(engine::Component*) {}

@@ -5,8 +5,9 @@
 
 namespace engine
 {
+class Collider2D;
 class Component;
-}
+} // namespace engine
 
 // A battle view with trigger handler lists and per-frame handler lists that its entity
 // subscribes to. The view itself never raises the trigger lists.
@@ -19,8 +20,8 @@ public:
     engine::HandlerList<> OnFixedUpdateEvent;
     engine::HandlerList<> OnDisposeEvent;
 
-    // The object's 2D collider; the engine has no physics, so there is none.
-    engine::Component* Collider2d() const { return nullptr; }
+    // The object's 2D collider, or nullptr.
+    engine::Collider2D* Collider2d() const;
 
     // The engine's 2D trigger callbacks; they do nothing.
     virtual void OnTriggerEnter2D(engine::Component* other);

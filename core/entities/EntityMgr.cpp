@@ -84,17 +84,17 @@ void EntityMgr::RegisterEntity(std::int32_t guid, std::shared_ptr<EntityBase> en
         return;
     }
     if (injector) injector->Inject(Injection::ObjectRef(entity.get()));
-    if (viewBase != nullptr)
-    {
-        m_WillAddMap.push_back({guid, entity});
-        RegisterTrans2View(viewBase->GetTransform(), viewBase);
-        if (injector) injector->Inject(Injection::ObjectRef(viewBase));
-        entity->Mediate(viewBase);
-        if (callBack) callBack();
-        viewBase->Name = std::to_string(guid);
-    }
-    m_View2EntityMap[component] = ViewEntry{
-        engine::Handle<engine::Component>(const_cast<engine::Component*>(component)), std::move(entity)};
+    // Recorded before the caller hears of it: a caller that removes the entity at once finds
+    // every record to take back, and none comes back after it.
+    m_View2EntityMap[component] =
+        ViewEntry{engine::Handle<engine::Component>(const_cast<engine::Component*>(component)), entity};
+    if (viewBase == nullptr) return;
+    m_WillAddMap.push_back({guid, entity});
+    RegisterTrans2View(viewBase->GetTransform(), viewBase);
+    if (injector) injector->Inject(Injection::ObjectRef(viewBase));
+    entity->Mediate(viewBase);
+    viewBase->Name = std::to_string(guid);
+    if (callBack) callBack();
 }
 
 bool EntityMgr::GuidInUse(std::int32_t guid) const

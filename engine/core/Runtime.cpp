@@ -84,6 +84,7 @@ void Runtime::Frame(float unscaledDelta)
                 break;
             }
             lists.RunFixedUpdates();
+            RuntimeServices::Run(RuntimeServices::Phase::Fixed);
             lists.fixedAccumulator -= step;
             ++steps;
         }

@@ -15,7 +15,8 @@ class GameObject;
 //   2. the engine's start services, in table order: content loads, HTTP, input, tweens
 //   3. FrameServices(), the game's own handlers, in the order added
 //   4. task continuations
-//   5. fixed steps (FixedUpdate once per Time::FixedDeltaTime of scaled time, accumulated)
+//   5. fixed steps (FixedUpdate once per Time::FixedDeltaTime of scaled time, accumulated),
+//      each followed by the engine's fixed services: 2D physics
 //   6. pending Starts, Update, routines, LateUpdate
 //   7. LateServices(), the game's own late handlers
 //   8. the engine's late services, in table order: UI layout and draw list, audio
@@ -31,6 +32,7 @@ class GameObject;
 //   HTTP               start  the main client, then the clients joined       the main client drops its requests
 //   input              start  the current event system's queued samples      -
 //   tweens             start  TweenManager::Update                           TweenManager::Reset
+//   2D physics         fixed  Physics2D::Step (bodies move, contacts told)   Physics2D::Reset
 //   UI                 late   canvases, layout, then the draw list           clears the draw list, contributors
 //   world render pass  draw   WorldRenderPass::Contribute (in the UI's list) -
 //   audio              late   the devices joined (the SDL mixer)             back to the recorder, cleared

@@ -25,6 +25,7 @@ enum class RuntimeService
     Http,
     Input,
     Tweens,
+    Physics2D,
     UI,
     WorldRender,
     Audio,
@@ -39,13 +40,14 @@ public:
     // Where a slot's work runs in the frame: at the start (after Time::BeginFrame, before the
     // game's frame services), late (after the game's late services), while the UI pass builds
     // the draw list (after the UI's own items, before DrawList::Contributors), or not at all
-    // (state that only has a reset).
+    // (state that only has a reset), or after the FixedUpdates of each fixed step.
     enum class Phase
     {
         None,
         Start,
         Late,
-        Draw
+        Draw,
+        Fixed
     };
 
     // One slot: its phase, its own hook for that phase (step for Start and Late, draw for Draw;

@@ -5,7 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Time.h"
+#include "engine/input/Keyboard.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/WorldRenderPass.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/TweenManager.h"
@@ -26,6 +28,13 @@ using Slot = RuntimeServices::Slot;
 void StepTweens()
 {
     TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
+
+// The keys first, so a touch handled this frame can already read them.
+void ProcessInput()
+{
+    Keyboard::BeginFrame();
+    UISystem::ProcessInput();
 }
 
 void ResetContent()
@@ -54,8 +63,9 @@ constexpr std::array<Slot, static_cast<std::size_t>(RuntimeService::Count)> Slot
     {RuntimeService::Settings, "stored settings", Phase::None, nullptr, nullptr, &ResetSettings},
     {RuntimeService::ContentLoads, "content loads", Phase::Start, &ContentSystem::Pump, nullptr, &ResetContent},
     {RuntimeService::Http, "HTTP", Phase::Start, &HttpClient::PumpMain, nullptr, &HttpClient::ResetMain},
-    {RuntimeService::Input, "input", Phase::Start, &UISystem::ProcessInput, nullptr, nullptr},
+    {RuntimeService::Input, "input", Phase::Start, &ProcessInput, nullptr, &Keyboard::Reset},
     {RuntimeService::Tweens, "tweens", Phase::Start, &StepTweens, nullptr, &TweenManager::Reset},
+    {RuntimeService::Physics2D, "2D physics", Phase::Fixed, &Physics2D::Step, nullptr, &Physics2D::Reset},
     {RuntimeService::UI, "UI layout and draw list", Phase::Late, &UISystem::Update, nullptr, &UISystem::Reset},
     {RuntimeService::WorldRender, "world render pass", Phase::Draw, nullptr, &WorldRenderPass::Contribute, nullptr},
     {RuntimeService::Audio, "audio", Phase::Late, nullptr, nullptr, &ResetAudio},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace engine
 {
@@ -66,6 +67,9 @@ void HeadlessBackend::RunFrame()
             }
         }
     }
+    for (KeyCode key : std::exchange(m_KeysUp, {})) Keyboard::Release(key);
+    for (KeyCode key : m_KeysDown) Keyboard::Press(key);
+    m_KeysUp = std::exchange(m_KeysDown, {});
     Runtime::Frame(m_FrameTime);
     ++m_FramesRun;
 }
@@ -105,6 +109,11 @@ bool HeadlessBackend::RunUntil(const std::function<bool()>& condition, int maxFr
         RunFrame();
     }
     return condition();
+}
+
+void HeadlessBackend::PressKey(KeyCode key)
+{
+    m_KeysDown.push_back(key);
 }
 
 void HeadlessBackend::QueueTouch(const PointerSample& sample)

@@ -3,6 +3,7 @@
 #include "engine/backend/IBackend.h"
 #include "engine/core/Math.h"
 #include "engine/input/IInputSink.h"
+#include "engine/input/Keyboard.h"
 
 #include <cstdint>
 #include <deque>
@@ -53,6 +54,8 @@ public:
     void Drag(Vector2 from, Vector2 to, int frames, int pointerId = 0);
     std::size_t PendingTouchSteps() const { return m_Script.size(); }
     void ClearTouches() { m_Script.clear(); }
+    // The key goes down in the next frame and up in the one after.
+    void PressKey(KeyCode key);
 
 private:
     int m_Width;
@@ -62,6 +65,8 @@ private:
     std::int64_t m_FramesRun = 0;
     double m_ClockRemainder = 0.0;
     IInputSink* m_Sink = nullptr;
+    std::vector<KeyCode> m_KeysDown;
+    std::vector<KeyCode> m_KeysUp;
     std::deque<std::vector<PointerSample>> m_Script;
 };
 

@@ -363,6 +363,19 @@ void SdlBackend::PostMouse(PointerPhase phase, Vector2 screenPosition)
         Log::Error(std::string("SdlBackend::PostMouse: the event was not queued: ") + SDL_GetError());
 }
 
+void SdlBackend::PostKey(char key, bool down)
+{
+    if (!IsOpen())
+        return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = m_Window->Id();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = static_cast<SDL_Keycode>(key);
+    if (SDL_PushEvent(&event) < 0)
+        Log::Error(std::string("SdlBackend::PostKey: the event was not queued: ") + SDL_GetError());
+}
+
 int SdlBackend::DrawnItems() const
 {
     return m_Renderer ? m_Renderer->DrawnItems() : 0;

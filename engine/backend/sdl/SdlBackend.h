@@ -102,6 +102,8 @@ public:
     // position in pixels (origin bottom-left); the next frame delivers it. Down and Up press
     // and release the left button, Move moves the mouse, Cancel takes the focus away.
     void PostMouse(PointerPhase phase, Vector2 screenPosition);
+    // Puts a key press or release of a printable key ('a', '7') in the event queue.
+    void PostKey(char key, bool down);
 
     // Items drawn by the last frame, and placeholders among them (tests).
     int DrawnItems() const;

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Application.h"
+#include "engine/input/Keyboard.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,15 @@ void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
             break;
         default:
             break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.repeat == 0 && event.key.keysym.sym >= 0 && event.key.keysym.sym < 128)
+        {
+            const KeyCode key = Keyboard::FromChar(static_cast<char>(event.key.keysym.sym));
+            if (event.type == SDL_KEYDOWN) Keyboard::Press(key);
+            else Keyboard::Release(key);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -13,8 +13,8 @@ class SdlWindow;
 
 // Turns the window's SDL events into what the game sees: the left mouse button as one finger
 // (pointer 0: down, moves while held, up; cancelled when the window loses focus mid-press),
-// quit, pause (minimised or hidden) and focus notices, resizes, and the window changes after
-// which the last picture has to be shown again.
+// the letter and digit keys (to engine::Keyboard), quit, pause (minimised or hidden) and focus
+// notices, resizes, and the window changes after which the last picture has to be shown again.
 class SdlEvents
 {
 public:

@@ -190,6 +190,27 @@ TEST_F(EntityMgrTest, AnEntityMadeAndRemovedInOneFrameNeverGoesLive)
     EXPECT_EQ(rec.Count("update:20001"), 0u);
 }
 
+TEST_F(EntityMgrTest, AnEntityRemovedByItsOwnCreationCallbackLeavesNoRecordBehind)
+{
+    CountingView* view = nullptr;
+    bool called = false;
+    m_Entities.CreateEntity<UnitEntity, CountingView>(20001, GameEnum::PoolType::MosnterEntity, "UnitView",
+                                                      [this, &view, &called](UnitEntity* entity)
+                                                      {
+                                                          called = true;
+                                                          view = static_cast<CountingView*>(entity->View());
+                                                          EXPECT_EQ(view->Name, "20001");
+                                                          m_Entities.RemoveEntity(20001);
+                                                      });
+    RunUntil([&called] { return called; });
+    ASSERT_NE(view, nullptr);
+    m_Entities.Update();
+    EXPECT_EQ(m_Entities.GetEntity(20001), nullptr);
+    EXPECT_EQ(m_Entities.GetEntity(static_cast<const IView*>(view)), nullptr);
+    EXPECT_EQ(m_Entities.GetViewByTrans(view->GetTransform()), nullptr);
+    EXPECT_EQ(m_Entities.LiveCount(), 0u);
+}
+
 TEST_F(EntityMgrTest, ChangesMadeByEntitiesDuringTheWalkWaitForTheNextUpdate)
 {
     UnitEntity* first = Create(20001);

@@ -1,6 +1,7 @@
 #include "SdlFixture.h"
 
 #include "engine/input/IInputSink.h"
+#include "engine/input/Keyboard.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,22 @@ TEST_F(SdlInputTest, MouseIsOneFingerInScreenPixels)
         EXPECT_NEAR(sink.samples[i].position.y, positions[i].y, 1.0f) << i;
     }
     Backend().SetInputSink(nullptr);
+}
+
+TEST_F(SdlInputTest, LetterKeysReachTheKeyboardForOneFrameDownThenHeld)
+{
+    using engine::KeyCode;
+    using engine::Keyboard;
+    Backend().PostKey('a', true);
+    Backend().RunFrame();
+    EXPECT_TRUE(Keyboard::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Keyboard::GetKey(KeyCode::A));
+    Backend().RunFrame();
+    EXPECT_FALSE(Keyboard::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Keyboard::GetKey(KeyCode::A));
+    Backend().PostKey('a', false);
+    Backend().RunFrame();
+    EXPECT_FALSE(Keyboard::GetKey(KeyCode::A));
 }
 
 TEST_F(SdlInputTest, MovesWithoutAPressAndASecondUpAreNotTouches)
