@@ -21,8 +21,7 @@ constexpr int StartText = 11080;
 
 void AppStart::Show(const engine::Handle<engine::GameObject>& object, bool active)
 {
-    if (engine::GameObject* target = object.Get())
-        target->SetActive(active);
+    if (engine::GameObject* target = object.Get()) target->SetActive(active);
 }
 
 void AppStart::Awake()
@@ -32,10 +31,10 @@ void AppStart::Awake()
     for (const auto& tip : Tips)
         Show(tip, false);
     Show(TipCanvasObj, false);
-    m_LanguageChange = LumoFrameWork::EventManager::LanguageChangeEvent.Connect([this] { OnLanguageLoadFinished(); });
+    m_LanguageChange =
+        LumoFrameWork::EventManager::LanguageChangeEvent.Connect([this] { OnLanguageLoadFinished(); });
     m_MainPanel = PlayStage::RegisterMainPanelEvent.Connect([this] { OnRegisterMainPanel(); });
-    if (engine::GameObject* tip = GlobalTip.Get())
-        engine::GameObject::DontDestroyOnLoad(tip);
+    if (engine::GameObject* tip = GlobalTip.Get()) engine::GameObject::DontDestroyOnLoad(tip);
 }
 
 void AppStart::Start()
@@ -47,12 +46,15 @@ void AppStart::Start()
         m_CheckUpdate.push_back(checker->OnExceptionEvent.Connect([this] { OnException(); }));
         m_CheckUpdate.push_back(checker->OnDownloadEvent.Connect(
             [this](const std::string& info, float percent) { OnDownload(info, percent); }));
-        m_CheckUpdate.push_back(checker->OnCheckInfoEvent.Connect([this](const std::string& info) { OnCheckInfo(info); }));
+        m_CheckUpdate.push_back(
+            checker->OnCheckInfoEvent.Connect([this](const std::string& info) { OnCheckInfo(info); }));
         m_CheckUpdate.push_back(checker->OnInitFinishEvent.Connect([this] { OnInitFinish(); }));
-        m_CheckUpdate.push_back(checker->OnCheckResultEvent.Connect([this](bool needUpdate) { CheckResult(needUpdate); }));
+        m_CheckUpdate.push_back(
+            checker->OnCheckResultEvent.Connect([this](bool needUpdate) { CheckResult(needUpdate); }));
     }
     LumoFrameWork::EventManager::AssetLoadingEvent.BroadCastEvent(
-        LocalizationExtensions::GetLocalizedString(StartText), LumoFrameWork::GameLoadState::GetLoadPercent(0, 1));
+        LocalizationExtensions::GetLocalizedString(StartText),
+        LumoFrameWork::GameLoadState::GetLoadPercent(0, 1));
 }
 
 void AppStart::OnDestroy()
@@ -61,10 +63,8 @@ void AppStart::OnDestroy()
     m_LanguageChange.Disconnect();
     m_MainPanel.Disconnect();
     m_CheckUpdate.clear();
-    if (engine::GameObject* entry = gameEntry.Get())
-        engine::GameObject::Destroy(entry);
-    if (engine::GameObject* pre = preObj.Get())
-        engine::GameObject::Destroy(pre);
+    if (engine::GameObject* entry = gameEntry.Get()) engine::GameObject::Destroy(entry);
+    if (engine::GameObject* pre = preObj.Get()) engine::GameObject::Destroy(pre);
 }
 
 void AppStart::SdkInitFinish(bool result)
@@ -102,16 +102,14 @@ void AppStart::OnRegisterMainPanel()
 {
     Show(TipCanvasObj, false);
     // The hub's view comes with the hub screen; without it the battle starts all the same.
-    if (!MainPanel)
-        engine::Log::Info("AppStart: the scene holds no hub view");
+    if (!MainPanel) engine::Log::Info("AppStart: the scene holds no hub view");
 }
 
 void AppStart::ToGame()
 {
     ::PreLoad* screen = PreLoad.Get();
     CheckUpdateMgr* checker = CheckUpdateMgr::Instance();
-    if (screen == nullptr || checker == nullptr)
-        return;
+    if (screen == nullptr || checker == nullptr) return;
     screen->OnUpdateBtnClickEvent.Add([checker] { checker->StartUpdate(); });
     screen->OnStartBtnClickEvent.Add([this] { StarGame(); });
     screen->SetUpdate(true);
@@ -128,19 +126,16 @@ void AppStart::CheckResult(bool needUpdate)
 
 void AppStart::OnInitFinish()
 {
-    if (::PreLoad* screen = PreLoad.Get())
-        screen->SetUpdate(false);
+    if (::PreLoad* screen = PreLoad.Get()) screen->SetUpdate(false);
     StarGame();
 }
 
 void AppStart::OnCheckInfo(const std::string& info)
 {
-    if (::PreLoad* screen = PreLoad.Get())
-        screen->SetTip(info);
+    if (::PreLoad* screen = PreLoad.Get()) screen->SetTip(info);
 }
 
 void AppStart::OnDownload(const std::string& info, float percent)
 {
-    if (::PreLoad* screen = PreLoad.Get())
-        screen->UpdateProgress(info, percent);
+    if (::PreLoad* screen = PreLoad.Get()) screen->UpdateProgress(info, percent);
 }

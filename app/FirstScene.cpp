@@ -88,7 +88,6 @@ bool FirstScene::Load(std::optional<std::uint32_t> seed)
         engine::Log::Error("FirstScene: the scene \"" + scene + "\" could not be loaded");
         return false;
     }
-    if (seed)
-        engine::Random::Seed(*seed);
+    if (seed) engine::Random::Seed(*seed);
     return true;
 }

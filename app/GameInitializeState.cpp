@@ -29,11 +29,11 @@ void GameInitializeState::InjectMembers(Injection::Injector& injector)
 void GameInitializeState::Entry()
 {
     GameState::Entry();
-    engine::Log::Info("------------GameInitializeState....Entry  " + std::to_string(engine::Time::RealtimeSinceStartup()));
+    engine::Log::Info("------------GameInitializeState....Entry  " +
+                      std::to_string(engine::Time::RealtimeSinceStartup()));
     loader = assetMgr != nullptr ? assetMgr->GetLoader(AssetMgr::LoadType::AssetBundle) : nullptr;
     CreatePools();
-    if (loader != nullptr)
-        GameHelper::InitAtlasAsync(loader);
+    if (loader != nullptr) GameHelper::InitAtlasAsync(loader);
     PreLoad();
 }
 
@@ -56,7 +56,8 @@ void GameInitializeState::CreatePools()
 
 void GameInitializeState::Execute()
 {
-    engine::Log::Info("------------GameInitializeState....Execute  " + std::to_string(engine::Time::RealtimeSinceStartup()));
+    engine::Log::Info("------------GameInitializeState....Execute  " +
+                      std::to_string(engine::Time::RealtimeSinceStartup()));
     if (m_TableManager == nullptr)
     {
         engine::Log::Error("GameInitializeState.Execute: no table manager; start-up stops here");
@@ -66,8 +67,7 @@ void GameInitializeState::Execute()
     m_TableManager->InitAsync(
         [this, alive](bool success, std::int32_t)
         {
-            if (!alive.expired())
-                OnTablesLoaded(success);
+            if (!alive.expired()) OnTablesLoaded(success);
         });
 }
 
@@ -75,20 +75,19 @@ void GameInitializeState::OnTablesLoaded(bool success)
 {
     if (!success)
     {
-        engine::Log::Error("GameInitializeState: the table list could not be loaded; start-up waits for a retry");
+        engine::Log::Error(
+            "GameInitializeState: the table list could not be loaded; start-up waits for a retry");
         const std::weak_ptr<int> alive = m_Alive;
         LoadProgressView::StartUpFaultEvent.Invoke("GameInitializeState: the table list could not be loaded",
                                                    engine::Action<>(
                                                        [this, alive]
                                                        {
-                                                           if (!alive.expired())
-                                                               Execute();
+                                                           if (!alive.expired()) Execute();
                                                        }));
         return;
     }
     LoadProgressView::StartUpFaultClearedEvent.Invoke();
-    if (m_GameStateManager != nullptr)
-        m_GameStateManager->SwitchToState<GameLoadState>();
+    if (m_GameStateManager != nullptr) m_GameStateManager->SwitchToState<GameLoadState>();
 }
 
 void GameInitializeState::Dispose()
@@ -100,8 +99,7 @@ void GameInitializeState::Dispose()
     // Nothing assigns the global object in this build; its address is released with it.
     if (gameGlobal != nullptr)
     {
-        if (loader != nullptr)
-            loader->UnLoadAsset("GameGlobal");
+        if (loader != nullptr) loader->UnLoadAsset("GameGlobal");
         engine::GameObject::Destroy(gameGlobal);
     }
     gameGlobal = nullptr;

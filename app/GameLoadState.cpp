@@ -75,8 +75,8 @@ GameWorld* World()
 
 void Loading(int percent)
 {
-    EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(GameLoadState::LoadText),
-                                                   percent);
+    EventManager::AssetLoadingEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(GameLoadState::LoadText), percent);
 }
 
 std::string Since()
@@ -94,7 +94,8 @@ GameLoadState::~GameLoadState()
 
 int GameLoadState::GetLoadPercent(int index, int percent)
 {
-    return static_cast<int>(static_cast<float>(index * 100 + percent) / static_cast<float>(LoadPercentTotal) * 100.0f);
+    return static_cast<int>(static_cast<float>(index * 100 + percent) / static_cast<float>(LoadPercentTotal) *
+                            100.0f);
 }
 
 int GameLoadState::UserProgressPercent(float progress)
@@ -111,9 +112,10 @@ int GameLoadState::QueuePercent(int n)
 const std::vector<std::string_view>& GameLoadState::StepNames()
 {
     static const std::vector<std::string_view> names = {
-        "UnLockMgr",     "LotteryMgr",   "DailyTaskMgr", "MainTaskMgr", "SignMgr",     "MapMgr",     "PlacementMgr",
-        "LuckDrawMgr",   "IllustratedBookMgr", "BlessingMgr", "GiftMgr", "PassTaskMgr", "FlyWelfareMgr",
-        "MagicBookMgr",  "UIMgrView",    "BuyPointMgr",  "DiggerMgr",   "ResearchMgr", "SoftGuideMgr"};
+        "UnLockMgr",   "LotteryMgr",   "DailyTaskMgr",  "MainTaskMgr",        "SignMgr",
+        "MapMgr",      "PlacementMgr", "LuckDrawMgr",   "IllustratedBookMgr", "BlessingMgr",
+        "GiftMgr",     "PassTaskMgr",  "FlyWelfareMgr", "MagicBookMgr",       "UIMgrView",
+        "BuyPointMgr", "DiggerMgr",    "ResearchMgr",   "SoftGuideMgr"};
     return names;
 }
 
@@ -131,14 +133,12 @@ void GameLoadState::InjectMembers(Injection::Injector& inj)
 
 void GameLoadState::InitInject(Injection::ObjectRef obj)
 {
-    if (injector)
-        injector->Inject(obj);
+    if (injector) injector->Inject(obj);
 }
 
 void GameLoadState::InitInjectAndInstall(Injection::ObjectRef obj)
 {
-    if (context != nullptr)
-        context->Install(obj);
+    if (context != nullptr) context->Install(obj);
     InitInject(obj);
 }
 
@@ -150,8 +150,9 @@ void GameLoadState::Entry()
     if (context == nullptr || languageMgr == nullptr || saveMgr == nullptr || assetMgr == nullptr ||
         gameStateManager == nullptr)
     {
-        engine::Log::Error("GameLoadState.Entry: the world lacks its managers (context, language, saves, assets or "
-                           "states); start-up stops here");
+        engine::Log::Error(
+            "GameLoadState.Entry: the world lacks its managers (context, language, saves, assets or "
+            "states); start-up stops here");
         return;
     }
     injector = std::make_unique<Injection::Injector>(*context);
@@ -161,8 +162,7 @@ void GameLoadState::Entry()
     languageMgr->Init(
         [this, alive]
         {
-            if (!alive.expired())
-                OnLanguageDone();
+            if (!alive.expired()) OnLanguageDone();
         });
 }
 
@@ -170,38 +170,34 @@ void GameLoadState::OnLanguageDone()
 {
     QueueSteps();
     if (GameWorld* world = World())
-        if (GameWorldStart* start = GameWorldStart::Of(*world))
-            start->StartSaveTick(SaveInterval);
+        if (GameWorldStart* start = GameWorldStart::Of(*world)) start->StartSaveTick(SaveInterval);
     NetLoad();
 }
 
 void GameLoadState::NetLoad()
 {
     const std::string request = RecordJson::ToText(LoginGuestData(UserMsg::OpenId));
-    Watch(
-        "login",
-        [this, request](engine::Action<> done)
-        {
-            const std::weak_ptr<int> alive = m_Alive;
-            saveMgr->Login(
-                std::string(LoginPath), request,
-                [this, alive, done](const std::string& reply)
-                {
-                    if (alive.expired())
-                        return;
-                    done();
-                    OnLoginReply(reply);
-                },
-                [this, alive, done](const std::string& error)
-                {
-                    if (alive.expired())
-                        return;
-                    done();
-                    engine::Log::Error("GameLoadState.NetLoad: the login failed: " + error);
-                    Fault("GameLoadState: the login failed", [this] { NetLoad(); });
-                });
-        },
-        {});
+    Watch("login",
+          [this, request](engine::Action<> done)
+          {
+              const std::weak_ptr<int> alive = m_Alive;
+              saveMgr->Login(
+                  std::string(LoginPath), request,
+                  [this, alive, done](const std::string& reply)
+                  {
+                      if (alive.expired()) return;
+                      done();
+                      OnLoginReply(reply);
+                  },
+                  [this, alive, done](const std::string& error)
+                  {
+                      if (alive.expired()) return;
+                      done();
+                      engine::Log::Error("GameLoadState.NetLoad: the login failed: " + error);
+                      Fault("GameLoadState: the login failed", [this] { NetLoad(); });
+                  });
+          },
+          {});
 }
 
 void GameLoadState::OnLoginReply(const std::string& reply)
@@ -210,7 +206,8 @@ void GameLoadState::OnLoginReply(const std::string& reply)
     if (!data)
     {
         // Nothing is loaded without the player id: no record is read or written under another.
-        engine::Log::Error("GameLoadState.OnLoginReply: the login reply holds no LoginData; start-up stops at login");
+        engine::Log::Error(
+            "GameLoadState.OnLoginReply: the login reply holds no LoginData; start-up stops at login");
         Fault("GameLoadState: the login reply holds no player id", [this] { NetLoad(); });
         return;
     }
@@ -231,8 +228,7 @@ void GameLoadState::OnLoginReply(const std::string& reply)
         "UserMgr", [this](engine::Action<> done) { userMgr->InitNetData(done); },
         [this, alive = std::weak_ptr<int>(m_Alive)]
         {
-            if (!alive.expired())
-                OnUserReady();
+            if (!alive.expired()) OnUserReady();
         });
 }
 
@@ -247,8 +243,7 @@ void GameLoadState::OnUserReady()
         "RedPointSystemMgr", [redPoints](engine::Action<> done) { redPoints->InitNetData(done); },
         [this, alive = std::weak_ptr<int>(m_Alive)]
         {
-            if (!alive.expired())
-                OnRedPointsReady();
+            if (!alive.expired()) OnRedPointsReady();
         });
 }
 
@@ -260,19 +255,18 @@ void GameLoadState::OnRedPointsReady()
         "PayMgr", [pay](engine::Action<> done) { pay->InitNetData(done); },
         [this, alive = std::weak_ptr<int>(m_Alive)]
         {
-            if (!alive.expired())
-                OnPayReady();
+            if (!alive.expired()) OnPayReady();
         });
 }
 
 void GameLoadState::OnPayReady()
 {
     PreLoad();
-    if (GameEntry* host = GameEntry::Instance())
-        host->StartRoutine(BarRoutine(m_Alive));
+    if (GameEntry* host = GameEntry::Instance()) host->StartRoutine(BarRoutine(m_Alive));
 }
 
-void GameLoadState::Watch(const std::string& name, std::function<void(engine::Action<>)> body, engine::Action<> done)
+void GameLoadState::Watch(const std::string& name, std::function<void(engine::Action<>)> body,
+                          engine::Action<> done)
 {
     const unsigned watch = ++m_Watch;
     auto reported = std::make_shared<bool>(false);
@@ -281,11 +275,11 @@ void GameLoadState::Watch(const std::string& name, std::function<void(engine::Ac
     engine::Action<> once(
         [alive, reported, done, name]
         {
-            if (alive.expired())
-                return;
+            if (alive.expired()) return;
             if (*reported)
             {
-                engine::Log::Error("GameLoadState: " + name + " reported back twice; the second report is ignored");
+                engine::Log::Error("GameLoadState: " + name +
+                                   " reported back twice; the second report is ignored");
                 return;
             }
             *reported = true;
@@ -293,7 +287,8 @@ void GameLoadState::Watch(const std::string& name, std::function<void(engine::Ac
             ActionExtentions::SafeInvoke(done);
         });
     auto run = std::make_shared<std::function<void()>>();
-    *run = [this, alive, watch, reported, name, body, once, weakRun = std::weak_ptr<std::function<void()>>(run)]
+    *run =
+        [this, alive, watch, reported, name, body, once, weakRun = std::weak_ptr<std::function<void()>>(run)]
     {
         if (timer != nullptr)
         {
@@ -302,8 +297,7 @@ void GameLoadState::Watch(const std::string& name, std::function<void(engine::Ac
                 StepTimeOut, false,
                 [this, alive, watch, reported, name, again]
                 {
-                    if (alive.expired() || *reported || watch != m_Watch)
-                        return;
+                    if (alive.expired() || *reported || watch != m_Watch) return;
                     engine::Log::Error("GameLoadState: " + name + " did not report back within " +
                                        std::to_string(static_cast<int>(StepTimeOut)) + " s");
                     Fault("GameLoadState: " + name + " did not report back", [again] { (*again)(); });
@@ -323,13 +317,13 @@ void GameLoadState::Fault(const std::string& message, std::function<void()> retr
     LoadProgressView::StartUpFaultEvent.Invoke(message, engine::Action<>(
                                                             [alive, retry]
                                                             {
-                                                                if (!alive.expired() && retry)
-                                                                    retry();
+                                                                if (!alive.expired() && retry) retry();
                                                             }));
 }
 
 template <class T>
-void GameLoadState::ManagerStep(const std::string& name, engine::Action<> done, std::function<void(T&)> prepare)
+void GameLoadState::ManagerStep(const std::string& name, engine::Action<> done,
+                                std::function<void(T&)> prepare)
 {
     GameWorld* world = World();
     T* manager = world != nullptr ? world->Create<T>() : nullptr;
@@ -339,9 +333,9 @@ void GameLoadState::ManagerStep(const std::string& name, engine::Action<> done, 
         return;
     }
     InitInjectAndInstall(manager);
-    if (prepare)
-        prepare(*manager);
-    Watch(name, [manager](engine::Action<> ready) { manager->InitNetData(ready); }, done);
+    if (prepare) prepare(*manager);
+    Watch(
+        name, [manager](engine::Action<> ready) { manager->InitNetData(ready); }, done);
 }
 
 void GameLoadState::QueueSteps()
@@ -361,56 +355,78 @@ void GameLoadState::QueueSteps()
         engine::Log::Info("GameLoadState: step " + std::to_string(n) + " " + std::string(name));
         StepStartedEvent.Invoke(n, name);
     };
-#define GAME_LOAD_STEP(Type)                                                                                           \
-    step([this, announce, n = ++number](engine::Action<> done) { announce(n); ManagerStep<Type>(#Type, done); })
+#define GAME_LOAD_STEP(Type)                                                                                 \
+    step(                                                                                                    \
+        [this, announce, n = ++number](engine::Action<> done)                                                \
+        {                                                                                                    \
+            announce(n);                                                                                     \
+            ManagerStep<Type>(#Type, done);                                                                  \
+        })
     GAME_LOAD_STEP(UnLockMgr);
     GAME_LOAD_STEP(LotteryMgr);
     GAME_LOAD_STEP(DailyTaskMgr);
     GAME_LOAD_STEP(MainTaskMgr);
     GAME_LOAD_STEP(SignMgr);
     GAME_LOAD_STEP(MapMgr);
-    step([this, announce, waveDrops, n = ++number](engine::Action<> done)
-         {
-             announce(n);
-             ManagerStep<PlacementMgr>("PlacementMgr", done, [waveDrops](PlacementMgr& m) { m.mapMgr = waveDrops(); });
-         });
+    step(
+        [this, announce, waveDrops, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            ManagerStep<PlacementMgr>("PlacementMgr", done,
+                                      [waveDrops](PlacementMgr& m) { m.mapMgr = waveDrops(); });
+        });
     GAME_LOAD_STEP(LuckDrawMgr);
     GAME_LOAD_STEP(IllustratedBookMgr);
     GAME_LOAD_STEP(BlessingMgr);
-    step([this, announce, waveDrops, n = ++number](engine::Action<> done)
-         {
-             announce(n);
-             ManagerStep<GiftMgr>("GiftMgr", done,
-                                  [waveDrops](GiftMgr& m)
-                                  {
-                                      MapWaveDrops* drops = waveDrops();
-                                      m.currentWaveDropCount = [drops]
-                                      { return drops->CurWaveFirstDropCount().value_or(0.0); };
-                                  });
-         });
+    step(
+        [this, announce, waveDrops, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            ManagerStep<GiftMgr>("GiftMgr", done,
+                                 [waveDrops](GiftMgr& m)
+                                 {
+                                     MapWaveDrops* drops = waveDrops();
+                                     m.currentWaveDropCount = [drops]
+                                     { return drops->CurWaveFirstDropCount().value_or(0.0); };
+                                 });
+        });
     // The battle pass: its season, levels and tasks under record kind 6.
-    step([this, announce, n = ++number](engine::Action<> done) { announce(n); ManagerStep<PassMgr>("PassTaskMgr", done); });
-    step([this, announce, waveDrops, n = ++number](engine::Action<> done)
-         {
-             announce(n);
-             ManagerStep<FlyWelfareMgr>("FlyWelfareMgr", done, [waveDrops](FlyWelfareMgr& m) { m.mapMgr = waveDrops(); });
-         });
+    step(
+        [this, announce, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            ManagerStep<PassMgr>("PassTaskMgr", done);
+        });
+    step(
+        [this, announce, waveDrops, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            ManagerStep<FlyWelfareMgr>("FlyWelfareMgr", done,
+                                       [waveDrops](FlyWelfareMgr& m) { m.mapMgr = waveDrops(); });
+        });
     GAME_LOAD_STEP(MagicBookMgr);
-    step([this, announce, n = ++number](engine::Action<> done) { announce(n); UiRootStep(done); });
-    step([this, announce, n = ++number](engine::Action<> done)
-         {
-             announce(n);
-             ManagerStep<BuyPointMgr>("BuyPointMgr", done, [this](BuyPointMgr&) { HandOverBuyPoints(); });
-         });
+    step(
+        [this, announce, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            UiRootStep(done);
+        });
+    step(
+        [this, announce, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            ManagerStep<BuyPointMgr>("BuyPointMgr", done, [this](BuyPointMgr&) { HandOverBuyPoints(); });
+        });
     GAME_LOAD_STEP(DiggerMgr);
     GAME_LOAD_STEP(ResearchMgr);
 #undef GAME_LOAD_STEP
-    step([announce, n = ++number](engine::Action<> done)
-         {
-             announce(n);
-             // The soft guide's manager comes with the soft guide; until then the step only reports.
-             done();
-         });
+    step(
+        [announce, n = ++number](engine::Action<> done)
+        {
+            announce(n);
+            // The soft guide's manager comes with the soft guide; until then the step only reports.
+            done();
+        });
 }
 
 void GameLoadState::HandOverBuyPoints()
@@ -420,8 +436,7 @@ void GameLoadState::HandOverBuyPoints()
     auto reinject = [this](auto* typed)
     {
         using T = std::remove_pointer_t<decltype(typed)>;
-        if (context != nullptr && context->Contains(typeid(T)))
-            InitInject(context->Get<T>());
+        if (context != nullptr && context->Contains(typeid(T))) InitInject(context->Get<T>());
     };
     reinject(static_cast<PayMgr*>(nullptr));
     reinject(static_cast<MainTaskMgr*>(nullptr));
@@ -430,7 +445,8 @@ void GameLoadState::HandOverBuyPoints()
 
 void GameLoadState::UiRootStep(engine::Action<> done)
 {
-    Watch(std::string(UiRootAddress), [this](engine::Action<> ready) { LoadUiRoot(ready); }, done);
+    Watch(
+        std::string(UiRootAddress), [this](engine::Action<> ready) { LoadUiRoot(ready); }, done);
 }
 
 void GameLoadState::LoadUiRoot(engine::Action<> done)
@@ -438,7 +454,8 @@ void GameLoadState::LoadUiRoot(engine::Action<> done)
     const std::string address(UiRootAddress);
     if (loader == nullptr)
     {
-        engine::Log::Error("GameLoadState: no asset loader; the UI root \"" + address + "\" cannot be loaded");
+        engine::Log::Error("GameLoadState: no asset loader; the UI root \"" + address +
+                           "\" cannot be loaded");
         return;
     }
     const std::weak_ptr<int> alive = m_Alive;
@@ -446,16 +463,14 @@ void GameLoadState::LoadUiRoot(engine::Action<> done)
         address,
         [this, alive, done, address](std::shared_ptr<engine::TemplateAsset> asset)
         {
-            if (alive.expired())
-                return;
+            if (alive.expired()) return;
             engine::GameObject* root = asset ? engine::Instantiate(*asset) : nullptr;
             auto* view = root != nullptr ? root->GetComponent<UIMgrView>() : nullptr;
             if (view != nullptr)
             {
                 InitInjectAndInstall(view);
                 view->SetName(address);
-                if (uiMgr != nullptr)
-                    uiMgr->Mediate(view);
+                if (uiMgr != nullptr) uiMgr->Mediate(view);
                 engine::GameObject::DontDestroyOnLoad(root);
                 // The root brings the event system, made after the entry switched multi-touch off.
                 if (auto* events = root->GetComponentInChildren<engine::EventSystem>(true))
@@ -471,17 +486,16 @@ void GameLoadState::LoadUiRoot(engine::Action<> done)
         false,
         [this, alive, address, done]
         {
-            if (alive.expired())
-                return;
+            if (alive.expired()) return;
             engine::Log::Error("GameLoadState: the UI root \"" + address + "\" could not be loaded");
-            Fault("GameLoadState: the UI root \"" + address + "\" could not be loaded", [this, done] { LoadUiRoot(done); });
+            Fault("GameLoadState: the UI root \"" + address + "\" could not be loaded",
+                  [this, done] { LoadUiRoot(done); });
         });
 }
 
 void GameLoadState::InstallPanelHooks()
 {
-    if (!m_Hooks.empty())
-        return;
+    if (!m_Hooks.empty()) return;
     m_Hooks = {std::make_shared<PlatformPanelHook>(), std::make_shared<GiftPanelHook>(),
                std::make_shared<PanelGuideRedPointHook>()};
     for (const auto& hook : m_Hooks)
@@ -497,8 +511,7 @@ void GameLoadState::RemovePanelHooks()
 
 int GameLoadState::BarTarget() const
 {
-    if (index == 0)
-        return 1;
+    if (index == 0) return 1;
     return static_cast<int>(static_cast<float>(index) / static_cast<float>(loadTotalCount) * 96.0f);
 }
 
@@ -515,24 +528,22 @@ engine::Routine GameLoadState::BarRoutine(std::weak_ptr<int> alive)
             target = BarTarget();
             co_await engine::NextFrame{};
         }
-        if (alive.expired())
-            co_return;
-        if (shown >= target)
-            co_await engine::NextFrame{};
+        if (alive.expired()) co_return;
+        if (shown >= target) co_await engine::NextFrame{};
     }
 }
 
 void GameLoadState::SceneAsyncLoading(int, int value)
 {
-    EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(SceneLoadText),
-                                                   static_cast<int>(static_cast<float>(value + LoadPercentTotal) /
-                                                                    static_cast<float>(LoadPercentTotal) * 100.0f));
+    EventManager::AssetLoadingEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(SceneLoadText),
+        static_cast<int>(static_cast<float>(value + LoadPercentTotal) / static_cast<float>(LoadPercentTotal) *
+                         100.0f));
 }
 
 void GameLoadState::Execute()
 {
-    if (gameStateManager != nullptr)
-        gameStateManager->SwitchToState<GamePlayState>();
+    if (gameStateManager != nullptr) gameStateManager->SwitchToState<GamePlayState>();
 }
 
 void GameLoadState::Dispose()

@@ -110,8 +110,8 @@ private:
     // StepTimeOut the fault is shown and the retry runs body again.
     void Watch(const std::string& name, std::function<void(engine::Action<>)> body, engine::Action<> done);
     void Fault(const std::string& message, std::function<void()> retry);
-    template <class T> void ManagerStep(const std::string& name, engine::Action<> done,
-                                        std::function<void(T&)> prepare = {});
+    template <class T>
+    void ManagerStep(const std::string& name, engine::Action<> done, std::function<void(T&)> prepare = {});
     void HandOverBuyPoints();
     void UiRootStep(engine::Action<> done);
     void LoadUiRoot(engine::Action<> done);

@@ -28,7 +28,8 @@ void GamePlayState::Entry()
     engine::Log::Info("GamePlayState....Entry..: " + std::to_string(engine::Time::RealtimeSinceStartup()));
     if (context == nullptr || assetMgr == nullptr)
     {
-        engine::Log::Error("GamePlayState.Entry: the world lacks its context or asset manager; the battle does not start");
+        engine::Log::Error(
+            "GamePlayState.Entry: the world lacks its context or asset manager; the battle does not start");
         return;
     }
     injector = std::make_unique<Injection::Injector>(*context);
@@ -40,8 +41,7 @@ void GamePlayState::Execute()
 {
     GameEntry* entry = GameEntry::Instance();
     GameWorld* world = entry != nullptr ? entry->GameWorld() : nullptr;
-    if (world == nullptr)
-        return;
+    if (world == nullptr) return;
     playStage = world->Create<::PlayStage>();
     InitInjectAndInstall(playStage);
     playStage->Init();
@@ -49,8 +49,7 @@ void GamePlayState::Execute()
 
 void GamePlayState::Update()
 {
-    if (playStage != nullptr)
-        playStage->Update();
+    if (playStage != nullptr) playStage->Update();
 }
 
 void GamePlayState::InitInjectAndInstall(Injection::ObjectRef obj)

@@ -46,15 +46,4 @@ public:
     std::unique_ptr<Injection::Injector> injector;
 };
 
-// A state for a menu; nothing switches to it in this build.
-class GameMenuState : public GameState
-{
-public:
-    void Entry() override {}
-    void Exit() override {}
-    void Update() override {}
-    void Dispose() override {}
-    void Execute() override {}
-};
-
 } // namespace LumoFrameWork

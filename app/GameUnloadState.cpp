@@ -16,8 +16,7 @@ void GameUnloadState::InjectMembers(Injection::Injector& injector)
 
 void GameUnloadState::Entry()
 {
-    if (AppStart* start = AppStart::Instance())
-        engine::GameObject::Destroy(start->GetGameObject());
+    if (AppStart* start = AppStart::Instance()) engine::GameObject::Destroy(start->GetGameObject());
 }
 
 } // namespace LumoFrameWork

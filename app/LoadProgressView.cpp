@@ -14,8 +14,7 @@ void LoadProgressView::Awake()
     const engine::Handle<LoadProgressView> self = engine::MakeHandle(this);
     auto show = [self](const std::string& des, int percent)
     {
-        if (LoadProgressView* view = self.Get())
-            view->OnSceneLoading(des, percent);
+        if (LoadProgressView* view = self.Get()) view->OnSceneLoading(des, percent);
     };
     sceneLoadingEvent = LumoFrameWork::EventManager::SceneLoadingEvent.Subscribe(show);
     assetLoadingEvent = LumoFrameWork::EventManager::AssetLoadingEvent.Subscribe(show);
@@ -27,10 +26,8 @@ void LoadProgressView::Awake()
 
 void LoadProgressView::OnDestroy()
 {
-    if (sceneLoadingEvent)
-        sceneLoadingEvent->Release();
-    if (assetLoadingEvent)
-        assetLoadingEvent->Release();
+    if (sceneLoadingEvent) sceneLoadingEvent->Release();
+    if (assetLoadingEvent) assetLoadingEvent->Release();
     sceneLoadingEvent.reset();
     assetLoadingEvent.reset();
     m_Fault.Disconnect();
@@ -41,16 +38,11 @@ void LoadProgressView::OnDestroy()
 void LoadProgressView::OnSceneLoading(const std::string& des, int percent)
 {
     engine::GameObject* object = GetGameObject();
-    if (!object->ActiveSelf())
-        object->SetActive(true);
-    if (engine::Image* bar = progressbarFg.Get())
-        bar->SetFillAmount(static_cast<float>(percent) / 100.0f);
-    if (MyText* text = loadDes.Get())
-        text->SetText(des);
-    if (MyText* text = loadPercent.Get())
-        text->SetText(std::to_string(percent) + "%");
-    if (percent > 97)
-        object->SetActive(false);
+    if (!object->ActiveSelf()) object->SetActive(true);
+    if (engine::Image* bar = progressbarFg.Get()) bar->SetFillAmount(static_cast<float>(percent) / 100.0f);
+    if (MyText* text = loadDes.Get()) text->SetText(des);
+    if (MyText* text = loadPercent.Get()) text->SetText(std::to_string(percent) + "%");
+    if (percent > 97) object->SetActive(false);
 }
 
 void LoadProgressView::OnStartUpFault(const std::string& message, engine::Action<> retry)
@@ -58,8 +50,7 @@ void LoadProgressView::OnStartUpFault(const std::string& message, engine::Action
     m_FaultMessage = message;
     m_Retry = std::move(retry);
     GetGameObject()->SetActive(true);
-    if (MyText* text = loadDes.Get())
-        text->SetText(message);
+    if (MyText* text = loadDes.Get()) text->SetText(message);
     if (engine::Button* button = retryBtn.Get())
     {
         if (!m_RetryWired)
@@ -68,8 +59,7 @@ void LoadProgressView::OnStartUpFault(const std::string& message, engine::Action
             button->OnClick().AddListener(
                 [self]
                 {
-                    if (LoadProgressView* view = self.Get())
-                        view->Retry();
+                    if (LoadProgressView* view = self.Get()) view->Retry();
                 });
             m_RetryWired = true;
         }
@@ -79,8 +69,7 @@ void LoadProgressView::OnStartUpFault(const std::string& message, engine::Action
 
 void LoadProgressView::Retry()
 {
-    if (!m_Retry)
-        return;
+    if (!m_Retry) return;
     // Taken once: a second tap before the step reports again does nothing.
     engine::Action<> retry = std::move(m_Retry);
     ClearFault();
@@ -91,6 +80,5 @@ void LoadProgressView::ClearFault()
 {
     m_Retry = {};
     m_FaultMessage.clear();
-    if (engine::Button* button = retryBtn.Get())
-        button->GetGameObject()->SetActive(false);
+    if (engine::Button* button = retryBtn.Get()) button->GetGameObject()->SetActive(false);
 }

@@ -4,14 +4,12 @@
 
 void LoadingBehaviour::OnSceneLoading(int, int value)
 {
-    if (engine::Image* image = m_LoadImage.Get())
-        image->SetFillAmount(static_cast<float>(value) / 100.0f);
+    if (engine::Image* image = m_LoadImage.Get()) image->SetFillAmount(static_cast<float>(value) / 100.0f);
 }
 
 void LoadingBehaviour::OnDestroy()
 {
-    if (onSceneLoadingRelease)
-        onSceneLoadingRelease->Release();
+    if (onSceneLoadingRelease) onSceneLoadingRelease->Release();
     onSceneLoadingRelease.reset();
     m_LoadImage = {};
 }

@@ -23,7 +23,8 @@ import time
 
 FIRST_FRAME = "SdlBackend: first frame presented"
 START_UP_DONE = "SdlBackend: start-up frames done"
-START_SCREEN_OPEN = "the start screen is open"
+# The game has loaded and the battle stage is being made.
+START_SCREEN_OPEN = "GamePlayState....Entry"
 IN_PROCESS_MS = re.compile(r"(\d+(?:\.\d+)?) ms after the program started")
 START_UP_FRAME = re.compile(r"start-up frames done at frame (\d+)")
 CLOSED_AFTER = re.compile(r"window closed after (\d+) frames")

@@ -81,8 +81,7 @@ protected:
     }
     void Close()
     {
-        if (!m_App)
-            return;
+        if (!m_App) return;
         testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
         // The reward rows' cache outlives the tables of the run.
         RewardInfo::allTables.clear();
@@ -96,8 +95,10 @@ protected:
     static LumoFrameWork::GameState* Current()
     {
         LumoFrameWork::GameWorld* world = World();
-        LumoFrameWork::GameWorldStart* start = world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
-        return start != nullptr && start->m_GameStateManager != nullptr ? start->m_GameStateManager->Current() : nullptr;
+        LumoFrameWork::GameWorldStart* start =
+            world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
+        return start != nullptr && start->m_GameStateManager != nullptr ? start->m_GameStateManager->Current()
+                                                                        : nullptr;
     }
     template <class S> static bool In() { return dynamic_cast<S*>(Current()) != nullptr; }
     static PlayStage* Stage()
@@ -114,27 +115,27 @@ protected:
     LoadProgressView* Loading()
     {
         for (engine::GameObject* root : engine::Runtime::RootObjects())
-            if (root->Name() == FirstScene::LoadingObject)
-                return root->GetComponent<LoadProgressView>();
+            if (root->Name() == FirstScene::LoadingObject) return root->GetComponent<LoadProgressView>();
         return nullptr;
     }
 
     bool Boot(int maxFrames = 3000)
     {
-        if (!FirstScene::Load(std::nullopt))
-            return false;
+        if (!FirstScene::Load(std::nullopt)) return false;
         return m_App->RunUntil([] { return BattleRuns(); }, maxFrames);
     }
 
-    static std::string RecordKey(int kind) { return GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind)); }
+    static std::string RecordKey(int kind)
+    {
+        return GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
+    }
     // Every stored record of the player, by kind.
     static std::map<int, std::string> Records()
     {
         std::map<int, std::string> records;
         engine::StoredSettings& settings = engine::StoredSettings::Main();
         for (int kind = 1; kind <= 21; ++kind)
-            if (settings.HasKey(RecordKey(kind)))
-                records[kind] = settings.GetString(RecordKey(kind));
+            if (settings.HasKey(RecordKey(kind))) records[kind] = settings.GetString(RecordKey(kind));
         return records;
     }
 
@@ -184,13 +185,15 @@ public:
         if (m_Faults > 0)
         {
             --m_Faults;
-            if (m_Mode == Mode::NoPlayerId && cbk)
-                cbk(R"({"code":0,"data":null})");
+            if (m_Mode == Mode::NoPlayerId && cbk) cbk(R"({"code":0,"data":null})");
             return;
         }
         m_Inner.Login(path, content, cbk, onFailed);
     }
-    std::optional<LumoFrameWork::LoadReply> Load(const std::string& url) override { return m_Inner.Load(url); }
+    std::optional<LumoFrameWork::LoadReply> Load(const std::string& url) override
+    {
+        return m_Inner.Load(url);
+    }
     void LoadAsync(const std::string& url, const ReplyCallback& cbk) override { m_Inner.LoadAsync(url, cbk); }
     bool KeepUnreadable(const std::string& url, const std::string& text) override
     {
@@ -223,16 +226,21 @@ TEST_F(BootTest, BootsFromAnEmptyDataFolderToTheBattle)
 {
     std::vector<Broadcast> broadcasts;
     engine::Connection loading = LumoFrameWork::EventManager::AssetLoadingEvent.Connect(
-        [&broadcasts](const std::string& text, int percent) { broadcasts.push_back({text, percent}); });
+        [&broadcasts](const std::string& text, int percent) {
+            broadcasts.push_back({text, percent});
+        });
     std::vector<Started> steps;
     engine::Connection started = GameLoadState::StepStartedEvent.Connect(
-        [&steps](int number, std::string_view name) { steps.push_back({number, std::string(name), engine::Time::FrameCount()}); });
+        [&steps](int number, std::string_view name) {
+            steps.push_back({number, std::string(name), engine::Time::FrameCount()});
+        });
     testing_support::LogCapture logs;
 
     ASSERT_TRUE(Boot()) << (logs.Errors().empty() ? "" : logs.Errors().front());
     for (const std::string& error : logs.Errors())
     {
-        for (const char* own : {"GameInitializeState", "GameLoadState", "GamePlayState", "AppStart", "LoadProgressView"})
+        for (const char* own :
+             {"GameInitializeState", "GameLoadState", "GamePlayState", "AppStart", "LoadProgressView"})
             EXPECT_EQ(error.find(own), std::string::npos) << error;
     }
     // Made before the tracking points, they are handed them once the points' manager is made.
@@ -262,8 +270,7 @@ TEST_F(BootTest, BootsFromAnEmptyDataFolderToTheBattle)
     bool queuing = false;
     for (const Broadcast& b : broadcasts)
     {
-        if (b.text != barText)
-            continue;
+        if (b.text != barText) continue;
         queuing = queuing || b.percent > 50;
         (queuing ? queue : user).push_back(b.percent);
     }
@@ -326,11 +333,12 @@ TEST(LoadPercentTest, FormulasOfTheBar)
         int got;
         int expected;
     };
-    for (const Case& c : {Case{GameLoadState::GetLoadPercent(1, 50), 75}, Case{GameLoadState::GetLoadPercent(0, 1), 0},
-                          Case{GameLoadState::UserProgressPercent(0.0f), 0},
-                          Case{GameLoadState::UserProgressPercent(0.5f), 25},
-                          Case{GameLoadState::UserProgressPercent(1.0f), 50}, Case{GameLoadState::QueuePercent(2), 51},
-                          Case{GameLoadState::QueuePercent(96), 98}})
+    for (const Case& c :
+         {Case{GameLoadState::GetLoadPercent(1, 50), 75}, Case{GameLoadState::GetLoadPercent(0, 1), 0},
+          Case{GameLoadState::UserProgressPercent(0.0f), 0},
+          Case{GameLoadState::UserProgressPercent(0.5f), 25},
+          Case{GameLoadState::UserProgressPercent(1.0f), 50}, Case{GameLoadState::QueuePercent(2), 51},
+          Case{GameLoadState::QueuePercent(96), 98}})
         EXPECT_EQ(c.got, c.expected);
 }
 
@@ -362,8 +370,7 @@ TEST_F(BootTest, TheLoadingViewHidesAbove97AndTheTipsFollowTheLanguage)
     EXPECT_TRUE(start->Tips[1]->ActiveSelf());
 }
 
-class BootFaultTest : public BootTest,
-                      public ::testing::WithParamInterface<FaultyLoginSave::Mode>
+class BootFaultTest : public BootTest, public ::testing::WithParamInterface<FaultyLoginSave::Mode>
 {
 };
 
@@ -378,7 +385,8 @@ TEST_P(BootFaultTest, ALoginThatCannotGoOnIsShownAndRetried)
     ASSERT_TRUE(FirstScene::Load(std::nullopt));
     auto save = std::make_unique<FaultyLoginSave>(GetParam(), 1);
     FaultyLoginSave* backend = save.get();
-    ASSERT_TRUE(LumoFrameWork::GameWorldStart::Of(*World())->m_SaveMgr->Init(LumoFrameWork::SaveType::Local, std::move(save)));
+    ASSERT_TRUE(LumoFrameWork::GameWorldStart::Of(*World())->m_SaveMgr->Init(LumoFrameWork::SaveType::Local,
+                                                                             std::move(save)));
 
     const bool silent = GetParam() == FaultyLoginSave::Mode::Silent;
     m_App->RunSeconds(silent ? GameLoadState::StepTimeOut + 1.0 : 1.0);
@@ -386,7 +394,8 @@ TEST_P(BootFaultTest, ALoginThatCannotGoOnIsShownAndRetried)
     EXPECT_TRUE(Loading()->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(logs.HasError(silent ? "GameLoadState: login did not report back within 30 s"
                                      : "GameLoadState.OnLoginReply: the login reply holds no LoginData"));
-    EXPECT_NE(Loading()->loadDes->Text().find(silent ? "login did not report back" : "no player id"), std::string::npos);
+    EXPECT_NE(Loading()->loadDes->Text().find(silent ? "login did not report back" : "no player id"),
+              std::string::npos);
     EXPECT_TRUE(In<GameLoadState>());
     EXPECT_FALSE(World()->Context()->Contains(typeid(UserMgr)));
     m_App->RunSeconds(2 * GameLoadState::SaveInterval);
