@@ -7,6 +7,8 @@
 #include "battle/dungeonpanels/SpecialChapterResultPanelView.h"
 #include "battle/hud/BattleValueItemCtrl.h"
 #include "battle/hud/FightSkillItem.h"
+#include "engine/content/ComponentRegistry.h"
+#include "ui/widgets/small/GrayComp.h"
 
 void DungeonPanelTypes::Register()
 {
@@ -15,6 +17,8 @@ void DungeonPanelTypes::Register()
     ChapterResultPanelView::Register();
     SpecialChapterResultPanelView::Register();
     FailPanelView::Register();
+    // The slot's frame greys through the UI's grey switch, which no other template names yet.
+    engine::ComponentRegistry::Register<GrayComp>("GrayComp");
     FightSkillItem::Register();
     BattleValueItemCtrl::Register();
 }
