@@ -24,6 +24,9 @@ using LumoFrameWork::EventManager;
 void ChapterResultPanel::InjectMembers(Injection::Injector& injector)
 {
     CenterScaleOpenPanel::InjectMembers(injector);
+    // The player record sits below the platform's panel hook: taken here, so the panel works
+    // without that hook too.
+    if (injector.GetContext().Contains(typeid(UserMgr))) injector.Member(_userMgr);
     injector.Member(_tableManager);
 }
 
