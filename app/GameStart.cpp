@@ -3,6 +3,8 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/dungeonpanels/DungeonPanelTypes.h"
+#include "battle/dungeons/DungeonKinds.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +39,9 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
+    DungeonPanelTypes::Register();
+    // Before the player record builds its chapters from the saved class names.
+    DungeonKinds::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 
