@@ -1,6 +1,7 @@
 #include "battle/dungeonpanels/DungeonPanelTypes.h"
 
 #include "battle/dungeonpanels/ChapterInfoPanelView.h"
+#include "battle/dungeonpanels/ChapterItem.h"
 #include "battle/dungeonpanels/ChapterResultPanelView.h"
 #include "battle/dungeonpanels/FailPanelView.h"
 #include "battle/dungeonpanels/SpecialChapterInfoPanelView.h"
@@ -17,6 +18,7 @@ void DungeonPanelTypes::Register()
     ChapterResultPanelView::Register();
     SpecialChapterResultPanelView::Register();
     FailPanelView::Register();
+    ChapterItem::Register();
     // The slot's frame greys through the UI's grey switch, which no other template names yet.
     engine::ComponentRegistry::Register<GrayComp>("GrayComp");
     FightSkillItem::Register();

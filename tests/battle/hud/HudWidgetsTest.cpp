@@ -1,5 +1,6 @@
 // The battle HUD's skill slot and combat-power tips, made from their templates on the headless
 // engine and driven as the main screen drives them.
+#include "battle/dungeonpanels/ChapterItem.h"
 #include "battle/dungeonpanels/DungeonPanelTypes.h"
 #include "battle/hud/BattleValueItemCtrl.h"
 #include "battle/hud/FightSkillItem.h"
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkeletonContent.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIContent.h"
 #include "support/GameRunReset.h"
@@ -174,6 +176,35 @@ TEST_F(HudWidgetsTest, CombatPowerChangesShowAtMostTwoTipsInTheirColours)
     engine::GameObject::Destroy(made);
     m_App->RunFrames(1);
     EventManager::BattleValueChangeTipEvent.BroadCastEvent("1.2K", "+3", true);
+}
+
+// The hub's dungeon entry: raises its dungeon's id once it has one; an ad entry shows the ad
+// icon as its cost.
+TEST_F(HudWidgetsTest, ADungeonEntryRaisesItsIdAndShowsItsCost)
+{
+    engine::GameObject* made = Make("widgets/ChapterItem");
+    ASSERT_NE(made, nullptr);
+    ChapterItem* item = made->GetComponent<ChapterItem>();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->toChapterBtn, nullptr);
+    std::vector<std::int32_t> clicks;
+    item->OnToChapterBtnClickEvent.Add(engine::Action<std::int32_t>([&clicks](std::int32_t id) { clicks.push_back(id); }));
+    item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
+    EXPECT_TRUE(clicks.empty()) << "no dungeon yet";
+
+    item->SetData(120, "Gold", "2/2", nullptr, nullptr, nullptr);
+    EXPECT_EQ(item->titleTxt->Text(), "Gold");
+    EXPECT_EQ(item->costTxt->Text(), "2/2");
+    item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
+    EXPECT_EQ(clicks, std::vector<std::int32_t>{120});
+
+    auto adSprite = engine::Sprite::Placeholder("ad", engine::Color{1.0f, 1.0f, 0.0f, 1.0f}, engine::Vector2(64.0f, 48.0f));
+    item->adIcon->SetSprite(adSprite);
+    item->SetAdData(110, "Diamond", "1/2", nullptr, nullptr);
+    EXPECT_EQ(item->costTxt->Text(), "1/2");
+    EXPECT_EQ(item->costBg->Sprite(), adSprite);
+    item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
+    EXPECT_EQ(clicks, (std::vector<std::int32_t>{120, 110}));
 }
 
 } // namespace
