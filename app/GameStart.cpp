@@ -5,6 +5,7 @@
 
 #include "battle/dungeonpanels/DungeonPanelTypes.h"
 #include "battle/dungeons/DungeonKinds.h"
+#include "battle/entities/monsters/MonsterEntityKinds.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -40,8 +41,9 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
     DungeonPanelTypes::Register();
-    // Before the player record builds its chapters from the saved class names.
+    // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
+    MonsterEntityKinds::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

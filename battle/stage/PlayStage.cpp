@@ -216,7 +216,9 @@ void PlayStage::InitGuideInfo()
                 return;
             }
             self->guideMgr->InitNetData(self->m_Lifetime.Bind(self, &PlayStage::GameStart));
-        });
+        },
+        false,
+        [] { engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start"); });
 }
 
 void PlayStage::Log(std::string_view label) const
@@ -313,11 +315,17 @@ void PlayStage::SetSceneMap(engine::Action<> finish)
         return;
     }
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
-    loader->LoadAsync<engine::TemplateAsset>(key,
-                                             [alive, key](std::shared_ptr<engine::TemplateAsset> asset)
-                                             {
-                                                 if (PlayStage* self = alive.Get()) self->OnSceneMapLoaded(key, asset);
-                                             });
+    loader->LoadAsync<engine::TemplateAsset>(
+        key,
+        [alive, key](std::shared_ptr<engine::TemplateAsset> asset)
+        {
+            if (PlayStage* self = alive.Get()) self->OnSceneMapLoaded(key, asset);
+        },
+        false,
+        [alive, key]
+        {
+            if (PlayStage* self = alive.Get()) self->OnSceneMapLoaded(key, nullptr);
+        });
 }
 
 void PlayStage::OnSceneMapLoaded(const std::string& key, const std::shared_ptr<engine::TemplateAsset>& asset)
@@ -484,6 +492,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
     const std::uint32_t generation = m_MonsterGeneration;
     const std::string kind = m_BState == BattleState::Chapter ? ChapterMonsterKind() : std::string();
     std::int32_t index = 0;
+    int leftOut = 0;
     for (MonsterModel* model : models)
     {
         if (model == nullptr) continue;
@@ -502,6 +511,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             model->OnModelDieEvent.Remove(m_Lifetime.Bind(this, &PlayStage::OnMonsterDie));
             curWaveMonsterModels.pop_back();
             modelMgr->RemoveModel(guid);
+            ++leftOut;
             continue;
         }
         const std::string key = GameHelper::GetSpineKey(GameEnum::SpineArtType::Monster, art->ResourceId);
@@ -517,7 +527,8 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             entityMgr->CreateEntity<MonsterEntity, MonsterView>(kind, guid, GameEnum::PoolType::MosnterEntity, key,
                                                                 ready);
     }
-    if (curWaveMonsterModels.empty())
+    // A wave of which no monster could be shown counts as won, as a wave without monsters does.
+    if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Main)
     {
         battleResult = true;
         MonstersPreBattle();
@@ -686,10 +697,6 @@ void PlayStage::OnReGame()
         return;
     }
     if (m_BState != BattleState::Main) return;
-    // One restart at a time: a second loss during the fade (the boss countdown running out as
-    // the hero dies) must not make a second hero and a second wave.
-    if (m_ReGamePending) return;
-    m_ReGamePending = true;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnReGameMaskFaded));
     else
@@ -698,7 +705,6 @@ void PlayStage::OnReGame()
 
 void PlayStage::OnReGameMaskFaded()
 {
-    m_ReGamePending = false;
     RefreshHero();
     MonstersPreBattle();
 }

@@ -255,8 +255,6 @@ private:
     // Moved by every clearing: views that arrive for an older field are given back.
     std::uint32_t m_MonsterGeneration = 0;
     std::uint32_t m_RoleGeneration = 0;
-    // A restart waits for the full-screen mask.
-    bool m_ReGamePending = false;
     // The hero the attribute-up effect was made under.
     std::int32_t m_RoleStrengthViewGuid = 0;
     engine::Handle<RoleParamStrengthView> roleStrengthView;
@@ -334,6 +332,8 @@ private:
     // The result of the run on the field was taken (won, lost, timed out or left): later ends
     // of the same run change nothing.
     bool m_ChapterResultTaken = false;
+    // The way back to the main line waits for the full-screen mask: one at a time.
+    bool m_ChapterReGamePending = false;
     engine::Connection m_ChapterAllFloorCleared;
     // ==== end dungeon runs ====
 };

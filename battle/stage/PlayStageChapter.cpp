@@ -95,7 +95,7 @@ void PlayStage::ToChapterBattle(bool keySpent)
     m_CState = ChapterState::Start;
     m_ChapterKeySpent = keySpent;
     m_ChapterResultTaken = false;
-    m_ReGamePending = false;
+    m_ChapterReGamePending = false;
     ClearBattle();
     if (mapMgr != nullptr) mapMgr->ClearBossTick();
     cur->Start();
@@ -322,8 +322,8 @@ void PlayStage::OnChapterReGame()
     m_CState = ChapterState::Fail;
     ActionExtentions::SafeInvoke(ChapterBattleLayoutEvent, false, true);
     // One way back at a time: a time-out and a death in the same frame make one hero.
-    if (m_ReGamePending) return;
-    m_ReGamePending = true;
+    if (m_ChapterReGamePending) return;
+    m_ChapterReGamePending = true;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnChapterReGameMaskFaded));
     else
@@ -332,7 +332,7 @@ void PlayStage::OnChapterReGame()
 
 void PlayStage::OnChapterReGameMaskFaded()
 {
-    m_ReGamePending = false;
+    m_ChapterReGamePending = false;
     RefreshHero();
     MonstersPreBattle();
 }
@@ -353,7 +353,7 @@ void PlayStage::ChapterRunAway()
     BattleChapterInfo* cur = CurBattleChapter();
     // Tracked before the key comes back, with the balance before it; an ad entry gets none back.
     if (m_ChapterKeySpent && cur != nullptr) ActionExtentions::SafeInvoke(RunAwayDungeonPointEvent, cur->Id());
-    m_ReGamePending = true;
+    m_ChapterReGamePending = true;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnChapterRunAwayMaskFaded));
     else
@@ -362,7 +362,7 @@ void PlayStage::ChapterRunAway()
 
 void PlayStage::OnChapterRunAwayMaskFaded()
 {
-    m_ReGamePending = false;
+    m_ChapterReGamePending = false;
     if (m_ChapterKeySpent && userMgr != nullptr)
     {
         userMgr->BackChapterKey();
