@@ -533,6 +533,11 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
         battleResult = true;
         MonstersPreBattle();
     }
+    else if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Chapter)
+    {
+        battleResult = true;
+        OnChapterWaveCleared();
+    }
 }
 
 void PlayStage::OnMonsterEntityCreated(MonsterEntity* entity, std::int32_t index, std::uint32_t generation)
