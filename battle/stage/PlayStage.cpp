@@ -71,7 +71,8 @@ constexpr std::int32_t BattleStartText = 11079;
 
 void Loading(std::int32_t textId, int percent)
 {
-    EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(textId), percent);
+    EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(textId),
+                                                   percent);
 }
 
 // The world the stage's managers belong to: the one in the context, else the game entry's.
@@ -151,19 +152,21 @@ void PlayStage::Init()
 
     if (assetMgr != nullptr) loader = assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle);
 
-    onRoleModelCreated =
-        EventManagerOf<RoleModel>::ModelCreateEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnRoleModelCreated));
+    onRoleModelCreated = EventManagerOf<RoleModel>::ModelCreateEvent.Connect(
+        m_Lifetime.Bind(this, &PlayStage::OnRoleModelCreated));
     onModelGroupCreateEvent = EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
         m_Lifetime.Bind(this, &PlayStage::OnMonsterModelCreated));
     pauseEvent = EventManager::GamePauseStateEvent.Connect(m_Lifetime.Bind(this, &PlayStage::Pause));
 
     if (mapMgr != nullptr)
-        m_BossTimeChanged = mapMgr->OnBossTimeChangedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::RefreshBossTime));
+        m_BossTimeChanged =
+            mapMgr->OnBossTimeChangedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::RefreshBossTime));
     if (userMgr != nullptr)
     {
         m_FightAttributionChange = userMgr->OnFightAttributionChangeEvent.Connect(
             m_Lifetime.Bind(this, &PlayStage::OnFightAttributionChange));
-        m_CurHeroChange = userMgr->OnCurHeroChangeEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnBattleChangeHero));
+        m_CurHeroChange =
+            userMgr->OnCurHeroChangeEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnBattleChangeHero));
     }
 
     InitGuideInfo();
@@ -194,7 +197,8 @@ void PlayStage::InitGuideInfo()
             if (!asset)
             {
                 // The loading screen stays: the game cannot go on without its guide.
-                engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start");
+                engine::Log::Error(
+                    "PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start");
                 return;
             }
             engine::GameObject* parent = nullptr;
@@ -218,7 +222,11 @@ void PlayStage::InitGuideInfo()
             self->guideMgr->InitNetData(self->m_Lifetime.Bind(self, &PlayStage::GameStart));
         },
         false,
-        [] { engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start"); });
+        []
+        {
+            engine::Log::Error(
+                "PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start");
+        });
 }
 
 void PlayStage::Log(std::string_view label) const
@@ -245,7 +253,8 @@ void PlayStage::GameStart()
     InitBattle();
     Log("After InitBattle: ");
 
-    if (timer != nullptr) timer->AddTask(WhiteUnLockDelay, false, m_Lifetime.Bind(this, &PlayStage::WhiteUnLockAll));
+    if (timer != nullptr)
+        timer->AddTask(WhiteUnLockDelay, false, m_Lifetime.Bind(this, &PlayStage::WhiteUnLockAll));
 }
 
 void PlayStage::InitUnLockInfo()
@@ -347,7 +356,8 @@ void PlayStage::OnSceneMapLoaded(const std::string& key, const std::shared_ptr<e
         item = object->GetComponent<SceneMapItem>();
         if (item == nullptr)
         {
-            engine::Log::Error("PlayStage.SetSceneMap: scene \"" + key + "\" carries no SceneMapItem; no background");
+            engine::Log::Error("PlayStage.SetSceneMap: scene \"" + key +
+                               "\" carries no SceneMapItem; no background");
             engine::GameObject::Destroy(object);
         }
     }
@@ -370,7 +380,10 @@ void PlayStage::SetCurSceneMapItem(SceneMapItem* item)
     if (item != nullptr) item->Active(true);
 }
 
-SceneMapItem* PlayStage::CurSceneMapItem() const { return curSceneMapItem.Get(); }
+SceneMapItem* PlayStage::CurSceneMapItem() const
+{
+    return curSceneMapItem.Get();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The wave cycle
@@ -394,8 +407,10 @@ void PlayStage::MonstersToBattle()
         engine::Log::Info("Battle Start : " + std::to_string(engine::Time::RealtimeSinceStartup()));
         Loading(BattleStartText, 100);
         EventManager::ShowBlockEvent.BroadCastEvent(false);
-        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("entered_game"), std::string("进入游戏页面"), 1);
-        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("finish_loading"), std::string("加载游戏资源完成"), 1);
+        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("entered_game"), std::string("进入游戏页面"),
+                                     1);
+        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("finish_loading"),
+                                     std::string("加载游戏资源完成"), 1);
         m_BState = BattleState::Main;
         if (mapMgr != nullptr) mapMgr->ResetMap();
         break;
@@ -436,9 +451,15 @@ void PlayStage::MonstersBattleIng()
                                                                        : &PlayStage::RefreshChapterMonsters));
 }
 
-void PlayStage::StartPlayerMoveMap() { MovePlayerMap(true); }
+void PlayStage::StartPlayerMoveMap()
+{
+    MovePlayerMap(true);
+}
 
-void PlayStage::StopPlayerMoveMap() { MovePlayerMap(false); }
+void PlayStage::StopPlayerMoveMap()
+{
+    MovePlayerMap(false);
+}
 
 void PlayStage::MovePlayerMap(bool move)
 {
@@ -476,7 +497,8 @@ void PlayStage::RefreshMonsters()
         // A wave without monsters could never be cleared: count it as won and go on.
         engine::Log::Failure("map " + std::to_string(map != nullptr ? map->Id() : 0) +
                              " (MonsterRefreshTable.MonsterId) has no monsters on wave " +
-                             std::to_string(map != nullptr ? map->CurWaveIndex() : 0) + "; the wave counts as won");
+                             std::to_string(map != nullptr ? map->CurWaveIndex() : 0) +
+                             "; the wave counts as won");
         battleResult = true;
         MonstersPreBattle();
         return;
@@ -553,7 +575,8 @@ void PlayStage::OnMonsterEntityCreated(MonsterEntity* entity, std::int32_t index
         return;
     }
     const engine::Vector2 pos = GetMonsterBornPos(index);
-    if (LumoFrameWork::ViewBase* view = entity->View()) view->SetPosition(engine::Vector3(pos.x, pos.y, 0.0f));
+    if (LumoFrameWork::ViewBase* view = entity->View())
+        view->SetPosition(engine::Vector3(pos.x, pos.y, 0.0f));
     m_CurMonsters.push_back(entity);
 }
 
@@ -644,14 +667,16 @@ void PlayStage::OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation
     if (entity == nullptr) return;
     const std::int32_t guid = entity->Guid();
     // A hero cleared or replaced while its view was on its way never takes the field.
-    if (generation != m_RoleGeneration || modelMgr == nullptr || modelMgr->GetModel<RoleModel>(guid) == nullptr)
+    if (generation != m_RoleGeneration || modelMgr == nullptr ||
+        modelMgr->GetModel<RoleModel>(guid) == nullptr)
     {
         if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
         if (entityMgr != nullptr) entityMgr->RemoveEntity(guid, true);
         return;
     }
     m_CurRoleGuid = guid;
-    if (LumoFrameWork::ViewBase* view = entity->View()) view->SetPosition(engine::Vector3(HeroStarX, GroundY, 0.0f));
+    if (LumoFrameWork::ViewBase* view = entity->View())
+        view->SetPosition(engine::Vector3(HeroStarX, GroundY, 0.0f));
     if (mapMoving) entity->Move(true);
     ActionExtentions::SafeInvoke(OnCurRoleCreateEvent);
 }
@@ -766,7 +791,8 @@ void PlayStage::BattleBoss()
     ClearBattle();
     if (mapMgr != nullptr) mapMgr->BossWave();
     RefreshHero();
-    if (timer != nullptr) timer->AddTask(BossWaveDelay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
+    if (timer != nullptr)
+        timer->AddTask(BossWaveDelay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
 }
 
 void PlayStage::RefreshBossTime(std::int32_t seconds)
@@ -785,7 +811,10 @@ void PlayStage::Pause(bool pause)
     if (SceneMapItem* item = curSceneMapItem.Get()) item->Pause(pause);
 }
 
-RoleParamStrengthView* PlayStage::RoleStrengthView() const { return roleStrengthView.Get(); }
+RoleParamStrengthView* PlayStage::RoleStrengthView() const
+{
+    return roleStrengthView.Get();
+}
 
 void PlayStage::OnFightAttributionChange(std::int32_t)
 {
@@ -857,9 +886,15 @@ void PlayStage::ShakeCamera(float, float, std::int32_t, float) {}
 
 void PlayStage::ShakeCamera(float, engine::Vector2, std::int32_t, float) {}
 
-void PlayStage::AddViewQueue(std::shared_ptr<ViewQueueData> item) { ViewQueue.push_back(std::move(item)); }
+void PlayStage::AddViewQueue(std::shared_ptr<ViewQueueData> item)
+{
+    ViewQueue.push_back(std::move(item));
+}
 
-void PlayStage::Update() { ViewQueueData::Drain(ViewQueue); }
+void PlayStage::Update()
+{
+    ViewQueueData::Drain(ViewQueue);
+}
 
 void PlayStage::Dispose()
 {
