@@ -38,7 +38,8 @@ void ChapterInfoPanel::Init()
     if (_view->PreArrowBtn != nullptr)
         m_PreClick = _view->PreArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnPreArrowBtnClick(); });
     if (_view->NextArrowBtn != nullptr)
-        m_NextClick = _view->NextArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnNextArrowBtnClick(); });
+        m_NextClick =
+            _view->NextArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnNextArrowBtnClick(); });
     if (_view->CloseBtn != nullptr)
         m_CloseClick = _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
     if (_view->ToBtn != nullptr)
@@ -88,7 +89,10 @@ void ChapterInfoPanel::OnNextArrowBtnClick()
     if (_userMgr != nullptr && Info != nullptr) _userMgr->NextChapterLevel(Info->Id());
 }
 
-void ChapterInfoPanel::OnCloseBtnClick() { Close(nullptr); }
+void ChapterInfoPanel::OnCloseBtnClick()
+{
+    Close(nullptr);
+}
 
 void ChapterInfoPanel::OnToBtnClick()
 {
@@ -99,7 +103,8 @@ void ChapterInfoPanel::OnToBtnClick()
         _userMgr->Cost(map.EnterCostId, 1);
         const std::int32_t id = Info->Id();
         ToChapter(true);
-        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, Info->CurSelectLevelName(), false);
+        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, Info->CurSelectLevelName(),
+                                     false);
         return;
     }
     if (Info->CanToChapterByAd())
@@ -110,7 +115,8 @@ void ChapterInfoPanel::OnToBtnClick()
             m_AdPending = false;
         return;
     }
-    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(NoEntryTipText));
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(NoEntryTipText));
 }
 
 void ChapterInfoPanel::OnAdEntry(bool success)

@@ -16,9 +16,8 @@
 void ChapterInfoPanelView::Register()
 {
     engine::ComponentRegistry::Register<ChapterInfoPanelView>(
-        "ChapterInfoPanelView",
-        [](ChapterInfoPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "ChapterInfoPanelView", [](ChapterInfoPanelView& view, const engine::TemplateSettings& s,
+                                   engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void ChapterInfoPanelView::Init()
@@ -27,7 +26,8 @@ void ChapterInfoPanelView::Init()
     const engine::Transform* t = GetTransform();
     GameHelper::GetILRComponentAtPath<UIButton>(t, "Panel/PreArrowBtn", PreArrowBtn);
     GameHelper::GetILRComponentAtPath<UIButton>(t, "Panel/NextArrowBtn", NextArrowBtn);
-    nextArrowBtnMaskTrans = GetGameObject() != nullptr ? GetGameObject()->Find("Panel/NextArrowBtnMask") : nullptr;
+    nextArrowBtnMaskTrans =
+        GetGameObject() != nullptr ? GetGameObject()->Find("Panel/NextArrowBtnMask") : nullptr;
     GameHelper::GetILRComponentAtPath<UIButton>(t, "Panel/ToBtn", ToBtn);
     GameHelper::GetILRComponentAtPath<UIButton>(t, "Panel/CloseBtn", CloseBtn);
     GameHelper::GetILRComponentAtPath<MyText>(t, "Panel/LvTxt", lvTxt);
@@ -43,8 +43,10 @@ void ChapterInfoPanelView::Init()
 void ChapterInfoPanelView::Refresh(const BattleChapterInfo& info)
 {
     if (lvTxt != nullptr) lvTxt->SetText(info.CurSelectLevelName());
-    if (rewardTxt != nullptr) rewardTxt->SetText(GameMath::GetDoubleString(info.CurSelectLevelRewardCount(), true));
-    if (costTxt != nullptr) costTxt->SetText(info.Table() != nullptr ? std::to_string(info.Table()->EnterCostNum) : "");
+    if (rewardTxt != nullptr)
+        rewardTxt->SetText(GameMath::GetDoubleString(info.CurSelectLevelRewardCount(), true));
+    if (costTxt != nullptr)
+        costTxt->SetText(info.Table() != nullptr ? std::to_string(info.Table()->EnterCostNum) : "");
     const bool belowHighest = info.CurSelectLevelId() < info.CurMaxLevelId();
     if (normal != nullptr) normal->GetGameObject()->SetActive(belowHighest);
     if (nextArrowBtnMaskTrans != nullptr) nextArrowBtnMaskTrans->SetActive(!belowHighest);
@@ -55,9 +57,11 @@ void ChapterInfoPanelView::InitBgs(const BattleChapterInfo& info)
     if (bg != nullptr)
         if (auto sprite = GetSprite(info.SelectionBg(), GameEnum::AtlasType::Chapter)) bg->SetSprite(sprite);
     if (decorate != nullptr)
-        if (auto sprite = GetSprite(info.SelectionMonsterBg(), GameEnum::AtlasType::Chapter)) decorate->SetSprite(sprite);
+        if (auto sprite = GetSprite(info.SelectionMonsterBg(), GameEnum::AtlasType::Chapter))
+            decorate->SetSprite(sprite);
     if (costIcon != nullptr && info.ArtCostTable() != nullptr)
-        if (auto sprite = GetSprite(info.ArtCostTable()->IconId, GameEnum::AtlasType::Icon)) costIcon->SetSprite(sprite);
+        if (auto sprite = GetSprite(info.ArtCostTable()->IconId, GameEnum::AtlasType::Icon))
+            costIcon->SetSprite(sprite);
     if (rewardIcon != nullptr && info.ArtCurSelectLevelRewardTable() != nullptr)
         if (auto sprite = GetSprite(info.ArtCurSelectLevelRewardTable()->IconId, GameEnum::AtlasType::Icon))
             rewardIcon->SetSprite(sprite);

@@ -8,7 +8,10 @@
 
 #include <utility>
 
-void ChapterItem::Register() { engine::ComponentRegistry::Register<ChapterItem>("ChapterItem"); }
+void ChapterItem::Register()
+{
+    engine::ComponentRegistry::Register<ChapterItem>("ChapterItem");
+}
 
 void ChapterItem::Awake()
 {
@@ -20,7 +23,8 @@ void ChapterItem::Awake()
     GameHelper::GetILRComponentAtPath<MyText>(t, "Cost/CostTxt", costTxt);
     GameHelper::GetILRComponentAtPath<MyText>(t, "Title", titleTxt);
     GameHelper::GetILRComponentAtPath<UIButton>(t, "ToChapterBtn", toChapterBtn);
-    if (toChapterBtn != nullptr) m_Click = toChapterBtn->OnClickNotify.Connect([this](UIButton*) { OnToChapterBtnClick(); });
+    if (toChapterBtn != nullptr)
+        m_Click = toChapterBtn->OnClickNotify.Connect([this](UIButton*) { OnToChapterBtnClick(); });
 }
 
 void ChapterItem::OnToChapterBtnClick()
@@ -29,7 +33,8 @@ void ChapterItem::OnToChapterBtnClick()
 }
 
 void ChapterItem::SetData(std::int32_t chapterId, const std::string& title, const std::string& cost,
-                          std::shared_ptr<engine::Sprite> bgSprite, std::shared_ptr<engine::Sprite> rewardSprite,
+                          std::shared_ptr<engine::Sprite> bgSprite,
+                          std::shared_ptr<engine::Sprite> rewardSprite,
                           std::shared_ptr<engine::Sprite> costSprite)
 {
     id = chapterId;
@@ -42,7 +47,8 @@ void ChapterItem::SetData(std::int32_t chapterId, const std::string& title, cons
 }
 
 void ChapterItem::SetAdData(std::int32_t chapterId, const std::string& title, const std::string& cost,
-                            std::shared_ptr<engine::Sprite> bgSprite, std::shared_ptr<engine::Sprite> rewardSprite)
+                            std::shared_ptr<engine::Sprite> bgSprite,
+                            std::shared_ptr<engine::Sprite> rewardSprite)
 {
     id = chapterId;
     if (titleTxt != nullptr) titleTxt->SetText(title);

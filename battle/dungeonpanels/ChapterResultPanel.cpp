@@ -58,13 +58,15 @@ void ChapterResultPanel::Open(Param param, engine::Action<> callBack)
         _tableManager != nullptr ? _tableManager->GetTableById<RewardTable>(typed->RewardId) : nullptr;
     if (reward == nullptr)
     {
-        engine::Log::Failure("reward " + std::to_string(typed->RewardId) + " (RewardTable) not found; nothing shown");
+        engine::Log::Failure("reward " + std::to_string(typed->RewardId) +
+                             " (RewardTable) not found; nothing shown");
         return;
     }
     const ArtResourceTable* art = _tableManager->GetTableById<ArtResourceTable>(reward->ItemId);
     const std::int32_t icon = art != nullptr ? art->IconId : 0;
     if (ChapterResultPanelView* view = TypedView())
-        view->SetData(view->GetSprite(icon, GameEnum::AtlasType::Icon), GameMath::GetDoubleString(typed->RewardCount, true));
+        view->SetData(view->GetSprite(icon, GameEnum::AtlasType::Icon),
+                      GameMath::GetDoubleString(typed->RewardCount, true));
 }
 
 void ChapterResultPanel::OnSubmitBtnClick()

@@ -8,7 +8,10 @@
 class ChapterResultPanelParam : public PanelParamBase
 {
 public:
-    ChapterResultPanelParam(std::int32_t rewardId, double rewardCount) : RewardId(rewardId), RewardCount(rewardCount) {}
+    ChapterResultPanelParam(std::int32_t rewardId, double rewardCount)
+        : RewardId(rewardId), RewardCount(rewardCount)
+    {
+    }
 
     std::int32_t RewardId = 0;
     double RewardCount = 0.0;

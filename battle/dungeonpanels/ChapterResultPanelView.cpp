@@ -9,9 +9,8 @@
 void ChapterResultPanelView::Register()
 {
     engine::ComponentRegistry::Register<ChapterResultPanelView>(
-        "ChapterResultPanelView",
-        [](ChapterResultPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "ChapterResultPanelView", [](ChapterResultPanelView& view, const engine::TemplateSettings& s,
+                                     engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void ChapterResultPanelView::Init()

@@ -64,14 +64,18 @@ void SpecialChapterInfoPanel::ShowInfo(const Param& param)
     Info = typed->Info;
     if (Info == nullptr || _view == nullptr) return;
     if (_view->rewardIcon != nullptr && Info->ArtCurSelectLevelRewardTable() != nullptr)
-        if (auto sprite = _view->GetSprite(Info->ArtCurSelectLevelRewardTable()->IconId, GameEnum::AtlasType::Icon))
+        if (auto sprite =
+                _view->GetSprite(Info->ArtCurSelectLevelRewardTable()->IconId, GameEnum::AtlasType::Icon))
             _view->rewardIcon->SetSprite(sprite);
     if (_view->costIcon != nullptr && Info->ArtCostTable() != nullptr)
         if (auto sprite = _view->GetSprite(Info->ArtCostTable()->IconId, GameEnum::AtlasType::Icon))
             _view->costIcon->SetSprite(sprite);
-    if (_view->recardTotalHurtTxt != nullptr) _view->recardTotalHurtTxt->SetText(GameMath::GetDoubleString(Info->MaxAtk(), true));
-    if (_view->recardMaxHpCountTxt != nullptr) _view->recardMaxHpCountTxt->SetText(std::to_string(Info->MaxHpFloor));
-    if (_view->costTxt != nullptr && Info->Table() != nullptr) _view->costTxt->SetText(std::to_string(Info->Table()->EnterCostNum));
+    if (_view->recardTotalHurtTxt != nullptr)
+        _view->recardTotalHurtTxt->SetText(GameMath::GetDoubleString(Info->MaxAtk(), true));
+    if (_view->recardMaxHpCountTxt != nullptr)
+        _view->recardMaxHpCountTxt->SetText(std::to_string(Info->MaxHpFloor));
+    if (_view->costTxt != nullptr && Info->Table() != nullptr)
+        _view->costTxt->SetText(std::to_string(Info->Table()->EnterCostNum));
 }
 
 void SpecialChapterInfoPanel::OnToBtnClick()
@@ -82,7 +86,8 @@ void SpecialChapterInfoPanel::OnToBtnClick()
     {
         _userMgr->Cost(map.EnterCostId, 1);
         ToChapter(true);
-        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, Info->Id(), Info->CurSelectLevelName(), false);
+        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, Info->Id(),
+                                     Info->CurSelectLevelName(), false);
         return;
     }
     if (Info->CanToChapterByAd())
@@ -93,7 +98,8 @@ void SpecialChapterInfoPanel::OnToBtnClick()
             m_AdPending = false;
         return;
     }
-    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(NoEntryTipText));
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(NoEntryTipText));
 }
 
 void SpecialChapterInfoPanel::OnAdEntry(bool success)
@@ -102,7 +108,8 @@ void SpecialChapterInfoPanel::OnAdEntry(bool success)
     if (!success || Info == nullptr) return;
     Info->UpdateChapterAdCount();
     ToChapter(false);
-    ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, Info->Id(), Info->CurSelectLevelName(), true);
+    ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, Info->Id(), Info->CurSelectLevelName(),
+                                 true);
 }
 
 void SpecialChapterInfoPanel::ToChapter(bool keySpent)

@@ -21,7 +21,8 @@ public:
     // RewardCount draws of one item from a random pool (equipment, partner or skill) at luck
     // level RewardLv, not granted, merged by reward id (count: its draws); then the fixed
     // reward, which comes first. Without draws only the fixed reward (logged).
-    static std::vector<RewardInfo> DrawRewards(const SpecialChapterResultPanelParam& param, IChapterLottery* lottery);
+    static std::vector<RewardInfo> DrawRewards(const SpecialChapterResultPanelParam& param,
+                                               IChapterLottery* lottery);
 
     void Init() override;
     void OpenFinish(Param param) override;

@@ -29,14 +29,15 @@ void SpecialChapterResultPanelView::Init()
     GameHelper::GetILRComponentAtPath<UIButton>(GetTransform(), "Panel/CloseBtn", CloseBtn);
     items = GameHelper::GetILRComponentsInChildren<RewardItem>(content, true);
     // The scroll view (the content's grandparent) shows the list.
-    if (engine::GameObject* scroll = root != nullptr ? root->Find("Panel/ScrollView") : nullptr) scroll->SetActive(true);
+    if (engine::GameObject* scroll = root != nullptr ? root->Find("Panel/ScrollView") : nullptr)
+        scroll->SetActive(true);
 }
 
 void SpecialChapterResultPanelView::ShowReward(std::vector<RewardInfo>& infos)
 {
     if (infos.size() > items.size())
-        engine::Log::Failure(std::to_string(infos.size()) + " reward lines and " + std::to_string(items.size()) +
-                             " cells; the lines past the cells are not shown");
+        engine::Log::Failure(std::to_string(infos.size()) + " reward lines and " +
+                             std::to_string(items.size()) + " cells; the lines past the cells are not shown");
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         RewardItem* cell = items[i];
@@ -44,8 +45,9 @@ void SpecialChapterResultPanelView::ShowReward(std::vector<RewardInfo>& infos)
         cell->GetGameObject()->SetActive(used);
         if (!used) continue;
         RewardInfo& info = infos[i];
-        cell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon), GetSprite(info.Icon, GameEnum::AtlasType::Icon),
-                      info.QualityType, info.RewardType, info.Count, true, info.Des);
+        cell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon),
+                      GetSprite(info.Icon, GameEnum::AtlasType::Icon), info.QualityType, info.RewardType,
+                      info.Count, true, info.Des);
         cell->SetData(&info);
     }
 }
@@ -59,7 +61,8 @@ void SpecialChapterResultPanelView::ShowMaxAtk(double maxAtk)
                                [this](double value)
                                {
                                    m_ShownAtk = value;
-                                   if (maxAtkTxt != nullptr) maxAtkTxt->SetText(GameMath::GetDoubleString(value, true));
+                                   if (maxAtkTxt != nullptr)
+                                       maxAtkTxt->SetText(GameMath::GetDoubleString(value, true));
                                },
                                maxAtk, MaxAtkSeconds);
     m_MaxAtkTween.SetOwner(this);

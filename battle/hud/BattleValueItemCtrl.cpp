@@ -26,7 +26,8 @@ void BattleValueItemCtrl::Register()
 void BattleValueItemCtrl::Awake()
 {
     tipEvent = LumoFrameWork::EventManager::BattleValueChangeTipEvent.Connect(
-        [this](std::string info, std::string nowInfo, bool up) { ShowTip(std::move(info), std::move(nowInfo), up); });
+        [this](std::string info, std::string nowInfo, bool up)
+        { ShowTip(std::move(info), std::move(nowInfo), up); });
     m_Items.clear();
     if (tipItem == nullptr)
     {
@@ -37,7 +38,10 @@ void BattleValueItemCtrl::Awake()
     GameHelper::Show(tipItem, false);
 }
 
-void BattleValueItemCtrl::OnDestroy() { tipEvent.Disconnect(); }
+void BattleValueItemCtrl::OnDestroy()
+{
+    tipEvent.Disconnect();
+}
 
 void BattleValueItemCtrl::ShowTip(std::string info, std::string nowInfo, bool up)
 {
@@ -52,7 +56,8 @@ void BattleValueItemCtrl::ShowTip(std::string info, std::string nowInfo, bool up
         // Two copies at most: a third change while both show is dropped.
         if (maxLimit || tipItem == nullptr) return;
         engine::Transform* parent = tipItem->GetTransform()->Parent();
-        engine::GameObject* made = m_TipCopy.Instantiate(parent != nullptr ? parent->GetGameObject() : nullptr);
+        engine::GameObject* made =
+            m_TipCopy.Instantiate(parent != nullptr ? parent->GetGameObject() : nullptr);
         tip = made != nullptr ? made->GetComponent<TipItem>() : nullptr;
         ++hadIndex;
         if (hadIndex > 1) maxLimit = true;
@@ -64,6 +69,11 @@ void BattleValueItemCtrl::ShowTip(std::string info, std::string nowInfo, bool up
     }
     GameHelper::Show(tip->GetGameObject(), true);
     const engine::Handle<TipItem> handle(tip);
-    tip->Show(info, nowInfo, engine::Action<>([this, handle] { if (handle.Get() != nullptr) m_Items.push_back(handle); }),
+    tip->Show(info, nowInfo,
+              engine::Action<>(
+                  [this, handle]
+                  {
+                      if (handle.Get() != nullptr) m_Items.push_back(handle);
+                  }),
               up ? upColor : downColor, up);
 }

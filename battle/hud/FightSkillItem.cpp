@@ -40,7 +40,8 @@ void FightSkillItem::Active(engine::Image* image, bool active)
 void FightSkillItem::ActiveParent(engine::Image* image, bool active)
 {
     if (image == nullptr) return;
-    if (engine::Transform* parent = image->GetTransform()->Parent()) parent->GetGameObject()->SetActive(active);
+    if (engine::Transform* parent = image->GetTransform()->Parent())
+        parent->GetGameObject()->SetActive(active);
 }
 
 bool FightSkillItem::IconShown() const
@@ -60,7 +61,10 @@ void FightSkillItem::SetData(std::shared_ptr<engine::Sprite> iconSprite, bool is
     Active(cd, isEquipped);
 }
 
-void FightSkillItem::OnItemBtnClick() { OnItemBtnClickEvent.Invoke(SlotId); }
+void FightSkillItem::OnItemBtnClick()
+{
+    OnItemBtnClickEvent.Invoke(SlotId);
+}
 
 void FightSkillItem::UpdateCd(float progress, bool finish)
 {

@@ -101,15 +101,16 @@ void PlayStage::ToChapterBattle(bool keySpent)
     cur->Start();
     m_ChapterAllFloorCleared.Disconnect();
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(cur))
-        m_ChapterAllFloorCleared =
-            traits->OnAllFloorClearedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnChapterAllFloorCleared));
+        m_ChapterAllFloorCleared = traits->OnAllFloorClearedEvent.Connect(
+            m_Lifetime.Bind(this, &PlayStage::OnChapterAllFloorCleared));
     ActionExtentions::SafeInvoke(BattleToChapterEvent, true);
 
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     const engine::Action<> faded(
         [alive]
         {
-            if (PlayStage* self = alive.Get()) self->SetSceneMap(self->m_Lifetime.Bind(self, &PlayStage::ReallyToChapter));
+            if (PlayStage* self = alive.Get())
+                self->SetSceneMap(self->m_Lifetime.Bind(self, &PlayStage::ReallyToChapter));
         });
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(faded);
@@ -126,7 +127,8 @@ void PlayStage::ReallyToChapter()
     MonstersPreBattle();
     // The fraction of a second is dropped, as the countdown shows whole seconds.
     SetCurChapterRemainTime(cur != nullptr ? static_cast<std::int32_t>(cur->CurTimeLimit()) : 0);
-    if (timer != nullptr) timer->AddTask(1.0f, true, m_Lifetime.Bind(this, &PlayStage::TickChapterRemainTime));
+    if (timer != nullptr)
+        timer->AddTask(1.0f, true, m_Lifetime.Bind(this, &PlayStage::TickChapterRemainTime));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,9 +177,9 @@ void PlayStage::RefreshChapterMonsters()
     if (props.empty() || modelMgr == nullptr)
     {
         // A wave that could never be cleared ends as a cleared one.
-        engine::Log::Failure("dungeon " + std::to_string(cur != nullptr ? cur->Id() : 0) +
-                             " has no monsters on wave " + std::to_string(cur != nullptr ? cur->CurWaveIndex() : 0) +
-                             "; the wave counts as won");
+        engine::Log::Failure(
+            "dungeon " + std::to_string(cur != nullptr ? cur->Id() : 0) + " has no monsters on wave " +
+            std::to_string(cur != nullptr ? cur->CurWaveIndex() : 0) + "; the wave counts as won");
         battleResult = true;
         OnChapterWaveCleared();
         return;
@@ -212,7 +214,10 @@ void PlayStage::OnChapterWaveCleared()
         OnChapterWonMaskFaded();
 }
 
-void PlayStage::OnChapterWonMaskFaded() { MonstersPreBattle(); }
+void PlayStage::OnChapterWonMaskFaded()
+{
+    MonstersPreBattle();
+}
 
 void PlayStage::MonitorPopGiftOfGoldChapter(ChapterInfo* cur)
 {
@@ -238,8 +243,9 @@ void PlayStage::ChapterMonstersToBattle()
         const std::int32_t duration = mapMgr != nullptr ? mapMgr->CurBossTime() : 0;
         if (mapMgr != nullptr) mapMgr->ResetMap();
         const RewardTable* reward = cur->CurSelectLevelRewardTable();
-        ActionExtentions::SafeInvoke(DungeonCompletedPointEvent, cur->Id(), cur->CurSelectLevelName(), duration,
-                                     reward != nullptr ? reward->Id : 0, cur->CurSelectLevelRewardCount());
+        ActionExtentions::SafeInvoke(DungeonCompletedPointEvent, cur->Id(), cur->CurSelectLevelName(),
+                                     duration, reward != nullptr ? reward->Id : 0,
+                                     cur->CurSelectLevelRewardCount());
         return;
     }
     switch (m_CState)
@@ -307,10 +313,13 @@ void PlayStage::ChapterResult()
     const double rewardCount = cur->CurSelectLevelRewardCount();
     if (reward == nullptr)
         engine::Log::Failure("dungeon " + std::to_string(cur->Id()) + " level " +
-                             std::to_string(cur->CurSelectLevelId()) + " has no reward row; nothing is granted");
+                             std::to_string(cur->CurSelectLevelId()) +
+                             " has no reward row; nothing is granted");
     else
         userMgr->AddReward(rewardId, rewardCount, true);
-    if (uiMgr != nullptr) uiMgr->OpenPanel<ChapterResultPanel>(std::make_shared<ChapterResultPanelParam>(rewardId, rewardCount));
+    if (uiMgr != nullptr)
+        uiMgr->OpenPanel<ChapterResultPanel>(
+            std::make_shared<ChapterResultPanelParam>(rewardId, rewardCount));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +361,8 @@ void PlayStage::ChapterRunAway()
     ActionExtentions::SafeInvoke(ChapterBattleLayoutEvent, false, true);
     BattleChapterInfo* cur = CurBattleChapter();
     // Tracked before the key comes back, with the balance before it; an ad entry gets none back.
-    if (m_ChapterKeySpent && cur != nullptr) ActionExtentions::SafeInvoke(RunAwayDungeonPointEvent, cur->Id());
+    if (m_ChapterKeySpent && cur != nullptr)
+        ActionExtentions::SafeInvoke(RunAwayDungeonPointEvent, cur->Id());
     m_ChapterReGamePending = true;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnChapterRunAwayMaskFaded));

@@ -94,10 +94,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Tips = EventManager::TipEvent.Connect([this](std::string text) { m_TipTexts.push_back(std::move(text)); });
-        m_Gems = EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool) { m_GemFlights.push_back(count); });
+        m_Tips = EventManager::TipEvent.Connect([this](std::string text)
+                                                { m_TipTexts.push_back(std::move(text)); });
+        m_Gems = EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                    { m_GemFlights.push_back(count); });
         m_Entered = PlayStage::EnterDungeonPointEvent.Connect(
-            [this](std::int32_t id, const std::string&, bool byAd) { m_Entries.push_back({id, byAd}); });
+            [this](std::int32_t id, const std::string&, bool byAd) {
+                m_Entries.push_back({id, byAd});
+            });
         // The stage is made and injected but not started: its guide overlay would take the
         // taps, and a run needs no battle on the field to start and end.
     }
@@ -118,7 +122,8 @@ protected:
     }
 
     // Made from its template, bound and opened as the panel manager does.
-    template <class TPanel, class TView> TPanel* OpenPanel(const std::string& address, std::shared_ptr<PanelParamBase> param)
+    template <class TPanel, class TView>
+    TPanel* OpenPanel(const std::string& address, std::shared_ptr<PanelParamBase> param)
     {
         const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(address);
         if (handle.Result() == nullptr) return nullptr;
@@ -145,7 +150,10 @@ protected:
         RunStageFrames(12); // the tap, and the button's cooldown
     }
 
-    BattleChapterInfo* Chapter(std::int32_t id) { return dynamic_cast<BattleChapterInfo*>(User().GetChapterInfo(id)); }
+    BattleChapterInfo* Chapter(std::int32_t id)
+    {
+        return dynamic_cast<BattleChapterInfo*>(User().GetChapterInfo(id));
+    }
     double Keys(std::int32_t id) { return User().GetRewardCount(Chapter(id)->Table()->EnterCostId); }
     void SetKeys(std::int32_t id, double keys)
     {
@@ -175,8 +183,8 @@ TEST_F(DungeonPanelsTest, TheEntryPanelShowsTheLevelAndMasksTheNextArrowAtTheHig
     BattleChapterInfo* gold = Chapter(120);
     ASSERT_NE(gold, nullptr);
     User().SelectChapterInfo(gold);
-    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>("ChapterInfoPanel",
-                                                                    std::make_shared<ChapterInfoPanelParam>(gold));
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(gold));
     ASSERT_NE(panel, nullptr);
     ChapterInfoPanelView* view = panel->TypedView();
     ASSERT_NE(view, nullptr);
@@ -208,8 +216,8 @@ TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
     BattleChapterInfo* diamond = Chapter(110);
     ASSERT_NE(diamond, nullptr);
     SetKeys(110, 1);
-    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>("ChapterInfoPanel",
-                                                                    std::make_shared<ChapterInfoPanelParam>(diamond));
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(diamond));
     ASSERT_NE(panel, nullptr);
     panel->adGate = &m_Ads;
     TapOn(panel->TypedView()->ToBtn);
@@ -255,7 +263,8 @@ TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
     const std::size_t ads = m_Ads.pages.size();
     const std::size_t entries = m_Entries.size();
     TapOn(panel->TypedView()->ToBtn);
-    EXPECT_EQ(m_TipTexts, std::vector<std::string>{LocalizationExtensions::GetLocalizedString(ChapterInfoPanel::NoEntryTipText)});
+    EXPECT_EQ(m_TipTexts, std::vector<std::string>{
+                              LocalizationExtensions::GetLocalizedString(ChapterInfoPanel::NoEntryTipText)});
     EXPECT_EQ(m_Ads.pages.size(), ads);
     EXPECT_EQ(m_Entries.size(), entries);
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
@@ -302,7 +311,8 @@ TEST_F(DungeonPanelsTest, TheTraitsResultMergesTheDrawsAndPutsTheFixedRewardFirs
     shown->MaxAtk = 5000.0;
     shown->Rewards = lines;
     const double coins = User().Coin();
-    auto* panel = OpenPanel<SpecialChapterResultPanel, SpecialChapterResultPanelView>("SpecialChapterResultPanel", shown);
+    auto* panel = OpenPanel<SpecialChapterResultPanel, SpecialChapterResultPanelView>(
+        "SpecialChapterResultPanel", shown);
     ASSERT_NE(panel, nullptr);
     SpecialChapterResultPanelView* view = panel->TypedView();
     ASSERT_GE(view->items.size(), 2u);
@@ -313,13 +323,15 @@ TEST_F(DungeonPanelsTest, TheTraitsResultMergesTheDrawsAndPutsTheFixedRewardFirs
     EXPECT_EQ(view->maxAtkTxt->Text(), GameMath::GetDoubleString(5000.0, true));
     TapOn(view->CloseBtn);
     EXPECT_DOUBLE_EQ(User().Coin(), coins);
-    EXPECT_TRUE(panel->IsClosing() || view->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x < 0.01f);
+    EXPECT_TRUE(panel->IsClosing() ||
+                view->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x < 0.01f);
 }
 
 TEST_F(DungeonPanelsTest, TheFailurePanelLeadsToTheHub)
 {
     std::vector<int> pages;
-    engine::Connection redirect = EventManager::UIRedirectEvent.Connect([&pages](int page) { pages.push_back(page); });
+    engine::Connection redirect =
+        EventManager::UIRedirectEvent.Connect([&pages](int page) { pages.push_back(page); });
     auto* panel = OpenPanel<FailPanel, FailPanelView>("FailPanel", std::make_shared<FailPanelParam>());
     ASSERT_NE(panel, nullptr);
     TapOn(panel->_view->ToBtn);

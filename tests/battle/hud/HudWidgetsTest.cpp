@@ -61,7 +61,10 @@ protected:
         return made;
     }
 
-    static bool Active(const engine::Component* c) { return c != nullptr && c->GetGameObject()->ActiveSelf(); }
+    static bool Active(const engine::Component* c)
+    {
+        return c != nullptr && c->GetGameObject()->ActiveSelf();
+    }
     static bool ParentActive(const engine::Component* c)
     {
         return c != nullptr && c->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
@@ -127,7 +130,8 @@ TEST_F(HudWidgetsTest, ASkillSlotShowsLockEmptyIconAndFills)
 
     std::vector<std::int32_t> taps;
     item->SlotId = 3;
-    item->OnItemBtnClickEvent.Add(engine::Action<std::int32_t>([&taps](std::int32_t id) { taps.push_back(id); }));
+    item->OnItemBtnClickEvent.Add(
+        engine::Action<std::int32_t>([&taps](std::int32_t id) { taps.push_back(id); }));
     item->itemBtn->OnClickNotify.Invoke(item->itemBtn);
     EXPECT_EQ(taps, std::vector<std::int32_t>{3});
 }
@@ -141,7 +145,8 @@ TEST_F(HudWidgetsTest, CombatPowerChangesShowAtMostTwoTipsInTheirColours)
     ASSERT_NE(ctl->tipItem, nullptr);
     EXPECT_EQ(ctl->tipItem->GetTransform()->LocalScale(), engine::Vector3::Zero());
 
-    auto copies = [&] {
+    auto copies = [&]
+    {
         std::vector<TipItem*> tips;
         for (engine::GameObject* child : made->Children())
             if (child != ctl->tipItem)
@@ -188,7 +193,8 @@ TEST_F(HudWidgetsTest, ADungeonEntryRaisesItsIdAndShowsItsCost)
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->toChapterBtn, nullptr);
     std::vector<std::int32_t> clicks;
-    item->OnToChapterBtnClickEvent.Add(engine::Action<std::int32_t>([&clicks](std::int32_t id) { clicks.push_back(id); }));
+    item->OnToChapterBtnClickEvent.Add(
+        engine::Action<std::int32_t>([&clicks](std::int32_t id) { clicks.push_back(id); }));
     item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
     EXPECT_TRUE(clicks.empty()) << "no dungeon yet";
 
@@ -198,7 +204,8 @@ TEST_F(HudWidgetsTest, ADungeonEntryRaisesItsIdAndShowsItsCost)
     item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
     EXPECT_EQ(clicks, std::vector<std::int32_t>{120});
 
-    auto adSprite = engine::Sprite::Placeholder("ad", engine::Color{1.0f, 1.0f, 0.0f, 1.0f}, engine::Vector2(64.0f, 48.0f));
+    auto adSprite = engine::Sprite::Placeholder("ad", engine::Color{1.0f, 1.0f, 0.0f, 1.0f},
+                                                engine::Vector2(64.0f, 48.0f));
     item->adIcon->SetSprite(adSprite);
     item->SetAdData(110, "Diamond", "1/2", nullptr, nullptr);
     EXPECT_EQ(item->costTxt->Text(), "1/2");

@@ -65,11 +65,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         m_Lottery.tables = &Tables();
         IChapterLottery::Install(&m_Lottery);
-        m_Remain = Stage().OnChapterRemainTimeChangeEvent.Connect([this](std::int32_t s) { m_Shown.push_back(s); });
+        m_Remain =
+            Stage().OnChapterRemainTimeChangeEvent.Connect([this](std::int32_t s) { m_Shown.push_back(s); });
         m_Completed = PlayStage::DungeonCompletedPointEvent.Connect(
-            [this](std::int32_t id, const std::string&, std::int32_t, std::int32_t, double) { m_CompletedIds.push_back(id); });
-        m_Failed = PlayStage::DungeonFailPointEvent.Connect([this](std::int32_t id) { m_FailedIds.push_back(id); });
-        m_RunAway = PlayStage::RunAwayDungeonPointEvent.Connect([this](std::int32_t id) { m_RunAwayIds.push_back(id); });
+            [this](std::int32_t id, const std::string&, std::int32_t, std::int32_t, double)
+            { m_CompletedIds.push_back(id); });
+        m_Failed =
+            PlayStage::DungeonFailPointEvent.Connect([this](std::int32_t id) { m_FailedIds.push_back(id); });
+        m_RunAway = PlayStage::RunAwayDungeonPointEvent.Connect([this](std::int32_t id)
+                                                                { m_RunAwayIds.push_back(id); });
         StartStage();
     }
 
@@ -137,8 +141,11 @@ protected:
 
     testing::AssertionResult BackOnMainLine()
     {
-        return RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Main && Stage().CurRoleEntity() != nullptr; },
-                             60 * 5);
+        return RunStageUntil(
+            [this] {
+                return Stage().BState() == PlayStage::BattleState::Main && Stage().CurRoleEntity() != nullptr;
+            },
+            60 * 5);
     }
 
     // The player record on disk ({} before its first save).
@@ -173,7 +180,8 @@ TEST_F(DungeonRunTest, EveryNormalDungeonWonGrantsAndSavesItsRewardAtTheWin)
     const Case cases[] = {
         {110, "Gems", [](MonsterEntity* m) { return dynamic_cast<DiamondMonsterEntity*>(m) != nullptr; }},
         {120, "Coins", [](MonsterEntity* m) { return dynamic_cast<GoldMonsterEntity*>(m) != nullptr; }},
-        {130, "RelicPoint", [](MonsterEntity* m) { return dynamic_cast<RelicsMonsterEntity*>(m) != nullptr; }},
+        {130, "RelicPoint",
+         [](MonsterEntity* m) { return dynamic_cast<RelicsMonsterEntity*>(m) != nullptr; }},
     };
     for (const Case& c : cases)
     {
@@ -238,7 +246,8 @@ TEST_F(DungeonRunTest, LossesGiveBackOnlyTheKeyThatWasSpent)
                 cases.push_back({id, end, byAd});
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.id) + " end " + std::to_string(static_cast<int>(c.end)) + (c.byAd ? " ad" : " key"));
+        SCOPED_TRACE(std::to_string(c.id) + " end " + std::to_string(static_cast<int>(c.end)) +
+                     (c.byAd ? " ad" : " key"));
         BattleChapterInfo* chapter = Chapter(c.id);
         // Enough keys for every key entry.
         User().AddReward(chapter->Table()->EnterCostId, 1, true);
@@ -304,7 +313,8 @@ TEST_F(DungeonRunTest, CountdownCountsWholeSecondsAndStopsWhilePaused)
 
     // Keep the hero alive until the time runs out.
     ASSERT_TRUE(RunStageUntil(
-        [this] {
+        [this]
+        {
             if (RoleModel* hero = HeroModel()) hero->SetIsNotDie(true);
             return Stage().CState() == PlayStage::ChapterState::Fail;
         },
@@ -321,7 +331,13 @@ TEST_F(DungeonRunTest, ATimeLimitOfZeroEndsAtTheFirstTick)
     Enter(110, false);
     Chapter(110)->SetCurTimeLimit(0.0f);
     int frames = 0;
-    ASSERT_TRUE(RunStageUntil([&] { ++frames; return Stage().CState() == PlayStage::ChapterState::Fail; }, 60 * 5));
+    ASSERT_TRUE(RunStageUntil(
+        [&]
+        {
+            ++frames;
+            return Stage().CState() == PlayStage::ChapterState::Fail;
+        },
+        60 * 5));
     ASSERT_FALSE(m_Shown.empty());
     EXPECT_EQ(m_Shown, std::vector<std::int32_t>{0});
 }
@@ -349,7 +365,8 @@ TEST_F(DungeonRunTest, TraitsRunEndsGrantTheRewardAndTheDrawsAtOnce)
     EXPECT_DOUBLE_EQ(User().GetRewardCount(fixedId), fixedBefore + fixed);
     ASSERT_EQ(m_Lottery.asked.size(), static_cast<std::size_t>(traits->OtherRewardCount()));
     EXPECT_FALSE(m_Lottery.asked.front().autoReward);
-    EXPECT_DOUBLE_EQ(User().GetRewardCount(m_Lottery.rewardId), drawBefore + static_cast<double>(m_Lottery.asked.size()));
+    EXPECT_DOUBLE_EQ(User().GetRewardCount(m_Lottery.rewardId),
+                     drawBefore + static_cast<double>(m_Lottery.asked.size()));
     EXPECT_DOUBLE_EQ(SavedUser().value("Atr", -1.0), User().GetRewardCount(fixedId));
     ASSERT_TRUE(BackOnMainLine());
     EXPECT_EQ(m_CompletedIds, std::vector<std::int32_t>{140});
