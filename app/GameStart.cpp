@@ -3,6 +3,7 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/dungeonpanels/DungeonPanelTypes.h"
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
 #include "battle/scene/SceneComponentTypes.h"
@@ -39,6 +40,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     UIComponentTypes::Register();
     BattleViewTypes::Register();
     SceneComponentTypes::Register();
+    DungeonPanelTypes::Register();
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
