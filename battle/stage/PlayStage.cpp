@@ -705,8 +705,7 @@ void PlayStage::OnFail()
         }
         else
         {
-            // The failure panel answers this (FailPanel with a new FailPanelParam).
-            ActionExtentions::SafeInvoke(OpenFailPanelEvent);
+            OpenFailPanel();
         }
     }
     else if (m_BState == BattleState::Chapter)

@@ -111,7 +111,7 @@ public:
     static inline engine::HandlerList<const std::string&, const std::string&, int> AnalyticsEvent;
     // The hub's view is to be registered with the UI manager (the start component holds it).
     static inline engine::HandlerList<> RegisterMainPanelEvent;
-    // The failure panel is to be opened with a new parameter.
+    // The failure panel opens (main line or dungeon): raised as the stage opens it.
     static inline engine::HandlerList<> OpenFailPanelEvent;
     // The stage made the tutorial guide: the tracking points follow its steps from now on.
     static inline engine::HandlerList<GuideMgr&> GuideCreatedEvent;
@@ -306,6 +306,8 @@ private:
     void EndChapterByTime();
     void RefreshChapterMonsters();
     void HandleChapterResult();
+    // FailPanel with a new FailPanelParam, through the UI manager when there is one.
+    void OpenFailPanel();
     // Grants the level's reward (the traits dungeon's draws too) and opens the result panel.
     void ChapterResult();
     void MonitorPopGiftOfGoldChapter(ChapterInfo* cur);

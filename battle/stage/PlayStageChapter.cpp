@@ -288,6 +288,12 @@ void PlayStage::HandleChapterResult()
         m_ChapterKeySpent = false;
         SaveChapterEarned();
     }
+    OpenFailPanel();
+}
+
+void PlayStage::OpenFailPanel()
+{
+    ActionExtentions::SafeInvoke(OpenFailPanelEvent);
     if (uiMgr != nullptr) uiMgr->OpenPanel<FailPanel>(std::make_shared<FailPanelParam>());
 }
 
