@@ -3,6 +3,7 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/skills/FightSkillTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
+    FightSkillTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 
