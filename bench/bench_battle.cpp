@@ -1,5 +1,6 @@
 // The battle's frame on the real content, headless: the stage, the hero with its volleys and
-// slots, 15 monsters on the field that neither die nor kill, health bars and the hurt numbers.
+// slots, five partners, 15 monsters on the field that neither die nor kill, health bars and the
+// hurt numbers.
 // "Frame" is one whole frame as the game runs it (the engine's frame with its content pump,
 // tweens, skeletons and draw list, then the Timer, the entities and the stage), reported as
 // median and p99 in microseconds. "FastForward" plays the main line as it comes (waves die,
@@ -24,6 +25,7 @@
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolInitParam.h"
 #include "core/pools/PoolMgr.h"
+#include "core/helpers/GameHelperSaveKeys.h"
 #include "core/save/LocalSave.h"
 #include "core/save/SaveMgr.h"
 #include "core/save/UserMsg.h"
@@ -88,9 +90,12 @@ public:
     explicit BattleRig(std::uint32_t seed)
     {
         // The stage's start-up lines would drown the figures; errors still show.
-        m_PreviousSink = engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
-            if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-        });
+        m_PreviousSink = engine::Log::SetSink(
+            [](engine::LogLevel level, std::string_view message)
+            {
+                if (level == engine::LogLevel::Error)
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            });
         engine::Clock::SetSource(&m_Clock);
         engine::Runtime::ResetAll();
         engine::Random::Seed(seed);
@@ -111,7 +116,8 @@ public:
         m_EntityMgr.Dispose();
         m_ModelMgr.Dispose();
         m_PoolMgr.Dispose();
-        for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it) (*it)();
+        for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it)
+            (*it)();
         if (m_User) m_User->Dispose();
         LocalizationExtensions::SetSource(nullptr);
         RewardInfo::allTables.clear();
@@ -154,7 +160,8 @@ public:
     // until 15 stand there; everybody is given hit points that outlast the measurement.
     bool FillField()
     {
-        if (!RunUntil([this] { return !m_Stage->CurMonsters().empty() && m_Stage->CurRoleEntity() != nullptr; },
+        if (!RunUntil([this]
+                      { return !m_Stage->CurMonsters().empty() && m_Stage->CurRoleEntity() != nullptr; },
                       60 * 10))
             return false;
         Map* map = m_MapMgr->CurMap();
@@ -182,6 +189,15 @@ public:
     }
 
     int Monsters() const { return static_cast<int>(m_Stage->CurMonsters().size()); }
+    int Partners() const
+    {
+        RoleEntity* role = m_Stage->CurRoleEntity();
+        int count = 0;
+        if (role != nullptr)
+            for (RoleEntity::InfoContainer* slot : role->PartnerSlotList())
+                if (slot != nullptr && !slot->Empty()) ++count;
+        return count;
+    }
     int Shots() const
     {
         RoleEntity* role = m_Stage->CurRoleEntity();
@@ -204,6 +220,7 @@ private:
         LocalizationExtensions::SetSource(&m_Texts);
         m_Host = engine::GameObject::Create("RoutineHost")->AddComponent<RoutineHost>();
 
+        m_Settings.SetString(GameHelper::GetGetUrl(GameEnum::NetType::UserMgr), PartnersRecord());
         m_User = std::make_unique<UserMgr>();
         m_Context.Install(m_User.get());
         injector.Inject(m_User.get());
@@ -237,6 +254,24 @@ private:
         injector.Inject(m_Stage.get());
         m_Stage->Init();
         return RunUntil([this] { return m_Stage->BState() == PlayStage::BattleState::Main; }, 600);
+    }
+
+    // A player with all five partner slots open and filled, so the partner figures fight too.
+    static std::string PartnersRecord()
+    {
+        const std::int32_t partners[] = {21011, 21021, 22011, 22021, 23011};
+        std::string slots;
+        std::string items;
+        for (int i = 0; i < 5; ++i)
+        {
+            const std::string id = std::to_string(partners[i]);
+            slots += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i) +
+                     R"(,"IsUnLock":true,"EquipInfoId":)" + id + "}";
+            items += (i ? "," : "") + std::string(R"({"Id":)") + id +
+                     R"(,"Level":1,"CurCount":0,"IsEquipped":true,"EquippedSlotId":)" + std::to_string(i) +
+                     R"(,"IsUnlock":true})";
+        }
+        return R"({"PartnersSlots":[)" + slots + R"(],"Partners":[)" + items + "]}";
     }
 
     template <class T> T* Load(Injection::Injector& injector)
@@ -302,7 +337,8 @@ void BM_BattleFrame(benchmark::State& state)
         return;
     }
     // Past the monsters' walk in, so the field is in battle.
-    for (int i = 0; i < 300; ++i) rig.Frame();
+    for (int i = 0; i < 300; ++i)
+        rig.Frame();
     std::vector<double> micros;
     int shots = 0;
     for (auto _ : state)
@@ -316,6 +352,7 @@ void BM_BattleFrame(benchmark::State& state)
     state.counters["median_us"] = Percentile(micros, 0.5);
     state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["monsters"] = rig.Monsters();
+    state.counters["partners"] = rig.Partners();
     state.counters["max_shots"] = shots;
 }
 BENCHMARK(BM_BattleFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
@@ -336,7 +373,8 @@ void BM_BattleFastForward(benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Frames; ++i) rig.Frame();
+        for (int i = 0; i < Frames; ++i)
+            rig.Frame();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         game += Frames / 60.0;
     }

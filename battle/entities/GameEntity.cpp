@@ -38,19 +38,6 @@ using LumoFrameWork::EventManager;
 
 std::unordered_map<std::string, std::shared_ptr<const engine::Attachment>> GameEntity::_attachmentsDic;
 
-namespace
-{
-
-// The skeleton of a view when it has a valid one.
-engine::SkeletonAnimation* ValidSpine(::GameView* view)
-{
-    if (view == nullptr) return nullptr;
-    engine::SkeletonAnimation* spine = view->SpineAnimation();
-    return spine != nullptr && spine->IsValid() ? spine : nullptr;
-}
-
-} // namespace
-
 GameEntity::GameEntity(std::int32_t guid) : TriggerEntity(guid) {}
 
 GameEntity::~GameEntity() = default;
@@ -85,9 +72,11 @@ void GameEntity::RegisterEvent()
 {
     TriggerEntity::RegisterEvent();
     if (model == nullptr) return;
-    m_ModelChange = model->OnModelChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelChangeEvent));
+    m_ModelChange =
+        model->OnModelChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelChangeEvent));
     m_ModelDie = model->OnModelDieEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelDieEvent));
-    m_TargetChange = model->OnTargetChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnTargetChangeEvent));
+    m_TargetChange =
+        model->OnTargetChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnTargetChangeEvent));
 }
 
 void GameEntity::UnRegisterEvent()
@@ -115,6 +104,8 @@ void GameEntity::Dispose()
         if (entityMgr != nullptr) entityMgr->RemoveEntity(blood->Guid(), true);
     }
     m_BloodEntity.Reset();
+    // No completion or event of ours fires on the view's next user.
+    StopListeningSpine();
 
     TriggerEntity::Dispose();
 
@@ -126,7 +117,6 @@ void GameEntity::Dispose()
     m_TargetModelGuid = 0;
     targetEntity.Reset();
     gameView = nullptr;
-    StopListeningSpine();
     m_SpineEventDatas.clear();
     dressPartBodyUpDatas.clear();
     if (newSkin) newSkin->Clear();
@@ -147,9 +137,15 @@ void GameEntity::Update()
     if (Disposed()) return;
     switch (m_State)
     {
-    case EntityState::Normal: InNormal(); break;
-    case EntityState::Moving: InMoving(); break;
-    case EntityState::InBattle: InBattle(); break;
+    case EntityState::Normal:
+        InNormal();
+        break;
+    case EntityState::Moving:
+        InMoving();
+        break;
+    case EntityState::InBattle:
+        InBattle();
+        break;
     }
 }
 
@@ -170,7 +166,8 @@ void GameEntity::PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed
                           engine::Action<GameEnum::SpineEvent> eventCallBack,
                           const std::vector<GameEnum::SpineEvent>& spineEventNames)
 {
-    PlayAnim(GameEnum::ToString(state), loop, speed, std::move(finish), std::move(eventCallBack), spineEventNames);
+    PlayAnim(GameEnum::ToString(state), loop, speed, std::move(finish), std::move(eventCallBack),
+             spineEventNames);
 }
 
 void GameEntity::StopListeningSpine()
@@ -266,7 +263,8 @@ void GameEntity::DressUp(const std::vector<SpineDressUpData>& datas)
         }
         else
         {
-            const std::shared_ptr<const engine::Attachment> original = defaultSkin->GetAttachment(slotIndex, entry.ToName);
+            const std::shared_ptr<const engine::Attachment> original =
+                defaultSkin->GetAttachment(slotIndex, entry.ToName);
             if (!original) continue;
             attachment = original->GetRemappedClone(spriteName);
             _attachmentsDic.emplace(spriteName, attachment);
@@ -294,7 +292,17 @@ void GameEntity::DressUp(const std::vector<SpineDressUpData>& datas)
     gameView->RuntimeAtlas = runtimeAtlas;
 }
 
-engine::Bone* GameEntity::GetBone(GameEnum::SpineBoneName name) const { return GetBone(GameEnum::ToString(name)); }
+engine::SkeletonAnimation* GameEntity::ValidSpine(::GameView* view)
+{
+    if (view == nullptr) return nullptr;
+    engine::SkeletonAnimation* spine = view->SpineAnimation();
+    return spine != nullptr && spine->IsValid() ? spine : nullptr;
+}
+
+engine::Bone* GameEntity::GetBone(GameEnum::SpineBoneName name) const
+{
+    return GetBone(GameEnum::ToString(name));
+}
 
 engine::Bone* GameEntity::GetBone(std::string_view name) const
 {
@@ -313,7 +321,8 @@ void GameEntity::SetAnimationSpeed(float speed)
     // Units started together would otherwise animate in lockstep.
     if (std::fabs(speed - 1.0f) < 0.001f) speed = Tools::RandomFloat(0.98f, 1.02f, false);
     animationSpeed = speed;
-    if (engine::SkeletonAnimation* spine = ValidSpine(gameView)) spine->GetAnimationState()->SetTimeScale(speed);
+    if (engine::SkeletonAnimation* spine = ValidSpine(gameView))
+        spine->GetAnimationState()->SetTimeScale(speed);
 }
 
 // ---- States ----
@@ -324,7 +333,10 @@ void GameEntity::ChangeState(EntityState state)
     isFirstInState = true;
 }
 
-void GameEntity::InNormal() { isFirstInState = false; }
+void GameEntity::InNormal()
+{
+    isFirstInState = false;
+}
 
 void GameEntity::InMoving()
 {
@@ -365,7 +377,8 @@ void GameEntity::HurtALlTarget(double damage, bool caculateCrit)
     for (const std::int32_t guid : guids)
     {
         if (modelMgr == nullptr) return;
-        if (MonsterModel* target = modelMgr->GetModel<MonsterModel>(guid)) HurtTarget(target, damage, caculateCrit);
+        if (MonsterModel* target = modelMgr->GetModel<MonsterModel>(guid))
+            HurtTarget(target, damage, caculateCrit);
     }
 }
 
@@ -385,7 +398,8 @@ void GameEntity::OnTargetChangeEvent(LumoFrameWork::ModelBase* modelBase)
     m_TargetModelGuid = target->Guid();
     m_HasTargetModel = true;
     AddTargetDieHandler(target);
-    targetEntity = entityMgr != nullptr ? dynamic_cast<GameEntity*>(entityMgr->GetEntity(target->Guid())) : nullptr;
+    targetEntity =
+        entityMgr != nullptr ? dynamic_cast<GameEntity*>(entityMgr->GetEntity(target->Guid())) : nullptr;
 }
 
 GameModel* GameEntity::TargetModel() const
@@ -403,7 +417,8 @@ void GameEntity::RemoveTargetDieHandler()
 {
     // A target already removed took its list with it.
     if (GameModel* target = TargetModel())
-        target->OnModelDieEvent.Remove(engine::Action<GameModel*>(m_Lifetime.Watch(this), &GameEntity::OnTargetDieEvent));
+        target->OnModelDieEvent.Remove(
+            engine::Action<GameModel*>(m_Lifetime.Watch(this), &GameEntity::OnTargetDieEvent));
 }
 
 void GameEntity::OnSelfModelDodgeChangeEvent(GameModel* /*model*/)
@@ -455,11 +470,20 @@ void GameEntity::OnSelfModelDieEvent(GameModel* died)
 
 // ---- Helpers ----
 
-bool GameEntity::IsDie() const { return model == nullptr || model->IsDie(); }
+bool GameEntity::IsDie() const
+{
+    return model == nullptr || model->IsDie();
+}
 
-bool GameEntity::SkillAuto() const { return userMgr != nullptr && userMgr->SkillAuto(); }
+bool GameEntity::SkillAuto() const
+{
+    return userMgr != nullptr && userMgr->SkillAuto();
+}
 
-BloodEntity* GameEntity::GetBloodEntity() const { return m_BloodEntity.Get(); }
+BloodEntity* GameEntity::GetBloodEntity() const
+{
+    return m_BloodEntity.Get();
+}
 
 void GameEntity::RefreshViewParams()
 {

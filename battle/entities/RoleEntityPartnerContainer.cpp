@@ -21,18 +21,11 @@ namespace
 // The partner fighter's registered class name.
 constexpr const char* PartnerFighterClass = "FightPartnerBase";
 
-engine::SkeletonAnimation* ValidSpine(::GameView* view)
-{
-    if (view == nullptr) return nullptr;
-    engine::SkeletonAnimation* spine = view->SpineAnimation();
-    return spine != nullptr && spine->IsValid() ? spine : nullptr;
-}
-
 } // namespace
 
 RoleEntityPartnerContainer::RoleEntityPartnerContainer(std::int32_t slotId, engine::Vector3 pos,
-                                                       LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer,
-                                                       PlayStage* playStage)
+                                                       LumoFrameWork::PoolMgr* poolMgr,
+                                                       LumoFrameWork::Timer* timer, PlayStage* playStage)
     : RoleEntityInfoContainer(slotId, pos, poolMgr, timer, playStage, nullptr)
 {
 }
@@ -48,7 +41,8 @@ std::unique_ptr<IFightSkill> RoleEntityPartnerContainer::ReflectionFightBase()
     return fighter;
 }
 
-void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostEntity, GameEntity* targetEntity)
+void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostEntity,
+                                         GameEntity* targetEntity)
 {
     if (fightInfo == nullptr || fightInfo == m_Info) return;
     RoleEntityInfoContainer::SetData(fightInfo, hostEntity, targetEntity);
@@ -58,7 +52,8 @@ void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostE
     if (art == nullptr)
     {
         engine::Log::Error("RoleEntity.PartnerContainer.SetData: partner " + std::to_string(fightInfo->Id) +
-                           " has no ArtResourceTable row; slot " + std::to_string(SLotId) + " shows no figure");
+                           " has no ArtResourceTable row; slot " + std::to_string(SLotId) +
+                           " shows no figure");
         return;
     }
     const std::uint32_t generation = m_ViewGeneration;
@@ -71,7 +66,8 @@ void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostE
                                          if (RoleEntityPartnerContainer* slot = self.Get())
                                              slot->OnPartnerViewSpawn(view, generation);
                                          else if (view != nullptr)
-                                             LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+                                             LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(
+                                                 view);
                                      }));
 }
 
@@ -83,8 +79,10 @@ void RoleEntityPartnerContainer::OnPartnerViewSpawn(PartnerView* view, std::uint
     if (generation != m_ViewGeneration || m_Info == nullptr || hostView == nullptr || _poolMgr == nullptr)
     {
         // Asked for by an item that has left the slot, or for a hero gone.
-        if (_poolMgr != nullptr) _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
-        else LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+        if (_poolMgr != nullptr)
+            _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
+        else
+            LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
         return;
     }
     partnerView = engine::Handle<::GameView>(view);
@@ -95,11 +93,13 @@ void RoleEntityPartnerContainer::OnPartnerViewSpawn(PartnerView* view, std::uint
     const engine::Vector3 world = view->Position();
     view->SetOrderInLayer(static_cast<int>(1000.0f - world.y));
     bornPos = world.XY();
-    if (engine::SkeletonAnimation* spine = ValidSpine(view))
+    if (engine::SkeletonAnimation* spine = GameEntity::ValidSpine(view))
     {
         const bool moving = host->State() == GameEntity::EntityState::Moving;
-        GameHelper::PlayAnim(spine, GameEnum::ToString(moving ? GameEnum::SpineAnimState::move : GameEnum::SpineAnimState::stand),
-                             true, Tools::RandomFloat(0.85f, 1.05f, false), {}, false);
+        GameHelper::PlayAnim(
+            spine,
+            GameEnum::ToString(moving ? GameEnum::SpineAnimState::move : GameEnum::SpineAnimState::stand),
+            true, Tools::RandomFloat(0.85f, 1.05f, false), {}, false);
     }
 }
 
@@ -111,7 +111,7 @@ void RoleEntityPartnerContainer::Reset()
 
 void RoleEntityPartnerContainer::OnCastSkill()
 {
-    engine::SkeletonAnimation* spine = ValidSpine(partnerView.Get());
+    engine::SkeletonAnimation* spine = GameEntity::ValidSpine(partnerView.Get());
     if (spine == nullptr) return;
     const engine::Handle<::GameView> figure = partnerView;
     GameHelper::PlayAnim(spine, GameEnum::ToString(GameEnum::SpineAnimState::attack), false,
@@ -119,14 +119,18 @@ void RoleEntityPartnerContainer::OnCastSkill()
                          engine::Action<>(
                              [figure]
                              {
-                                 if (engine::SkeletonAnimation* again = ValidSpine(figure.Get()))
-                                     GameHelper::PlayAnim(again, GameEnum::ToString(GameEnum::SpineAnimState::stand),
+                                 if (engine::SkeletonAnimation* again = GameEntity::ValidSpine(figure.Get()))
+                                     GameHelper::PlayAnim(again,
+                                                          GameEnum::ToString(GameEnum::SpineAnimState::stand),
                                                           true, 1.0f, {}, false);
                              }),
                          false);
 }
 
-::GameView* RoleEntityPartnerContainer::GetPartnerView() const { return partnerView.Get(); }
+::GameView* RoleEntityPartnerContainer::GetPartnerView() const
+{
+    return partnerView.Get();
+}
 
 void RoleEntityPartnerContainer::DeSpawnPartnerView()
 {
@@ -136,6 +140,8 @@ void RoleEntityPartnerContainer::DeSpawnPartnerView()
     partnerView.Reset();
     if (view == nullptr) return;
     // Back under the pool: the figure hangs under the hero's view, which may go to its own pool.
-    if (_poolMgr != nullptr) _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
-    else LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+    if (_poolMgr != nullptr)
+        _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
+    else
+        LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
 }

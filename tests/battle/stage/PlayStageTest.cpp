@@ -1,7 +1,11 @@
 #include "StageFixture.h"
 
+#include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
 #include "player/FightAttribution.h"
+#include "support/LogCapture.h"
+#include "tables/rows/ArtResourceTable.h"
+#include "tables/rows/MonsterRefreshTable.h"
 #include "core/GameEnum.h"
 #include "core/timer/Timer.h"
 #include "core/world/GameWorld.h"
@@ -9,6 +13,7 @@
 #include "engine/core/Connection.h"
 #include "ui/guide/GuideGroupInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -64,12 +69,16 @@ TEST_F(PlayStageTest, OneWaveFollowsItsTimeline)
 {
     std::vector<MoveMark> moves;
     engine::Connection moveListener = LumoFrameWork::EventManager::GameMapMoveEvent.Connect(
-        [this, &moves](bool move) { moves.push_back({m_Frames, move}); });
-    std::optional<int> spawnFrame;
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [this, &spawnFrame](const std::vector<MonsterModel*>&) {
-            if (!spawnFrame) spawnFrame = m_Frames;
+        [this, &moves](bool move) {
+            moves.push_back({m_Frames, move});
         });
+    std::optional<int> spawnFrame;
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [this, &spawnFrame](const std::vector<MonsterModel*>&)
+            {
+                if (!spawnFrame) spawnFrame = m_Frames;
+            });
     int kills = 0;
     const auto killHandler = [&kills](int value) { kills += value; };
     User().RegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
@@ -140,19 +149,21 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
     std::vector<int> deaths;
     std::vector<engine::Connection> perMonster;
     std::optional<int> spawnFrame;
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [&](const std::vector<MonsterModel*>& models) {
-            if (!spawnFrame) spawnFrame = m_Frames;
-            for (MonsterModel* model : models)
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [&](const std::vector<MonsterModel*>& models)
             {
-                perMonster.push_back(model->OnModelHurtEvent.Connect(
-                    [this, &hits, model](double lost) {
-                        hits.push_back({m_Frames, model->Guid(), lost, model->CurHurtIsCrit});
-                    }));
-                perMonster.push_back(
-                    model->OnModelDieEvent.Connect([this, &deaths](GameModel*) { deaths.push_back(m_Frames); }));
-            }
-        });
+                if (!spawnFrame) spawnFrame = m_Frames;
+                for (MonsterModel* model : models)
+                {
+                    perMonster.push_back(model->OnModelHurtEvent.Connect(
+                        [this, &hits, model](double lost) {
+                            hits.push_back({m_Frames, model->Guid(), lost, model->CurHurtIsCrit});
+                        }));
+                    perMonster.push_back(model->OnModelDieEvent.Connect([this, &deaths](GameModel*)
+                                                                        { deaths.push_back(m_Frames); }));
+                }
+            });
     std::vector<int> kills;
     const auto killHandler = [this, &kills](int) { kills.push_back(m_Frames); };
     User().RegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
@@ -166,7 +177,8 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
     User().GetFightAttribution(GameEnum::AttType::Crit)->NowValue = 0.5;
     std::optional<int> targetFrame;
     engine::Connection targetListener = hero->OnTargetChangeEvent.Connect(
-        [this, &targetFrame](LumoFrameWork::ModelBase* target) {
+        [this, &targetFrame](LumoFrameWork::ModelBase* target)
+        {
             if (target != nullptr && !targetFrame) targetFrame = m_Frames;
         });
     std::optional<int> volleyFrame;
@@ -183,7 +195,8 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
         hpMax[model->Guid()] = model->HpMax();
     }
     ASSERT_TRUE(RunStageUntil(
-        [&] {
+        [&]
+        {
             if (!volleyFrame && Stage().CurRoleEntity() != nullptr &&
                 Stage().CurRoleEntity()->NormalAtkActionViewCount() > 0)
                 volleyFrame = m_Frames;
@@ -229,7 +242,8 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
     for (const auto& [guid, losses] : taken)
     {
         double sum = 0.0;
-        for (double each : losses) sum += each;
+        for (double each : losses)
+            sum += each;
         EXPECT_GE(sum, hpMax[guid] - 1e-6);
         EXPECT_LT(sum - losses.back(), hpMax[guid]);
     }
@@ -264,7 +278,8 @@ TEST_P(MonsterHitsTest, RollTheHerosDodge)
     // A hero that never kills, so the monsters reach it and strike.
     User().GetFightAttribution(GameEnum::AttType::Atk)->NowValue = 0.0;
     std::vector<double> losses;
-    engine::Connection hurt = hero->OnModelHurtEvent.Connect([&losses](double lost) { losses.push_back(lost); });
+    engine::Connection hurt =
+        hero->OnModelHurtEvent.Connect([&losses](double lost) { losses.push_back(lost); });
     ASSERT_TRUE(RunUntilWaveOnField(200));
     const double monsterAtk = MonsterModelAt(0)->Atk();
     RunStageSeconds(20.0);
@@ -273,7 +288,8 @@ TEST_P(MonsterHitsTest, RollTheHerosDodge)
         EXPECT_DOUBLE_EQ(lost, monsterAtk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dodge, MonsterHitsTest, testing::Values(DodgeCase{1.0f, false}, DodgeCase{0.0f, true}));
+INSTANTIATE_TEST_SUITE_P(Dodge, MonsterHitsTest,
+                         testing::Values(DodgeCase{1.0f, false}, DodgeCase{0.0f, true}));
 
 TEST_F(PlayStageTest, MonstersStandInTheirBand)
 {
@@ -301,7 +317,8 @@ TEST_F(PlayStageTest, BossWaveWaitsThreeSecondsAndItsKillRestoresTheHero)
     ASSERT_TRUE(RunUntilWaveOnField(200));
     std::vector<int> moves;
     engine::Connection moveListener = LumoFrameWork::EventManager::GameMapMoveEvent.Connect(
-        [this, &moves](bool move) {
+        [this, &moves](bool move)
+        {
             if (move) moves.push_back(m_Frames);
         });
     const int asked = m_Frames;
@@ -343,9 +360,9 @@ TEST_F(PlayStageTest, BossCountdownRunOutRestartsWithoutThePanel)
     EXPECT_EQ(panels, 0);
     EXPECT_TRUE(Stage().CurMonsters().empty());
     EXPECT_FALSE(Stage().BattleResult());
-    ASSERT_TRUE(RunStageUntil([this, oldHero] {
-        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero;
-    }));
+    ASSERT_TRUE(RunStageUntil(
+        [this, oldHero]
+        { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero; }));
     EXPECT_EQ(Maps().CurMap()->Id(), map) << "a loss on the boss wave keeps the map";
     EXPECT_FALSE(Maps().CurMap()->HaveBoss) << "without its boss";
 }
@@ -355,8 +372,8 @@ TEST_F(PlayStageTest, HeroDeathOpensThePanelTracksAndRestartsAMapBack)
     int panels = 0;
     PlayStage::OpenFailPanelEvent.Add([&panels] { ++panels; });
     std::vector<std::pair<std::int32_t, std::string>> points;
-    PlayStage::MainLineFailPointEvent.Add(
-        [&points](std::int32_t id, const std::string& name) { points.emplace_back(id, name); });
+    PlayStage::MainLineFailPointEvent.Add([&points](std::int32_t id, const std::string& name)
+                                          { points.emplace_back(id, name); });
     Maps().netMap->Id = 105;
     Maps().netMap->MaxId = 105;
     StartStage();
@@ -370,9 +387,9 @@ TEST_F(PlayStageTest, HeroDeathOpensThePanelTracksAndRestartsAMapBack)
     EXPECT_EQ(died, 1);
     EXPECT_EQ(panels, 1);
     EXPECT_TRUE(Stage().CurMonsters().empty());
-    ASSERT_TRUE(RunStageUntil([this, oldHero] {
-        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero;
-    }));
+    ASSERT_TRUE(RunStageUntil(
+        [this, oldHero]
+        { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero; }));
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].first, 105);
     EXPECT_EQ(points[0].second, "Normal 105");
@@ -410,10 +427,12 @@ TEST_F(PlayStageTest, PauseStopsEveryBattleTaskAndResumeGoesOn)
     engine::Connection decisionListener =
         Maps().OnMapChangedEvent.Connect([this, &decisions] { decisions.push_back(m_Frames); });
     std::optional<int> spawnFrame;
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [this, &spawnFrame](const std::vector<MonsterModel*>&) {
-            if (!spawnFrame) spawnFrame = m_Frames;
-        });
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [this, &spawnFrame](const std::vector<MonsterModel*>&)
+            {
+                if (!spawnFrame) spawnFrame = m_Frames;
+            });
     StartStage();
     ASSERT_FALSE(decisions.empty());
     const int decision = decisions.front();
@@ -489,14 +508,15 @@ TEST_F(PlayStageTest, ChangingTheHeroAfterAWonWaveGoesOnToTheNextWave)
 TEST_F(PlayStageTest, AnalyticsAndLoadingAtTheFirstWave)
 {
     std::vector<std::string> events;
-    PlayStage::AnalyticsEvent.Add([&events](const std::string& name, const std::string& parameter, int value) {
-        events.push_back(name + "/" + parameter + "=" + std::to_string(value));
-    });
+    PlayStage::AnalyticsEvent.Add(
+        [&events](const std::string& name, const std::string& parameter, int value)
+        { events.push_back(name + "/" + parameter + "=" + std::to_string(value)); });
     std::vector<int> percents;
     engine::Connection loading = LumoFrameWork::EventManager::AssetLoadingEvent.Connect(
         [&percents](const std::string&, int percent) { percents.push_back(percent); });
     StartStage();
-    EXPECT_EQ(events, (std::vector<std::string>{"entered_game/进入游戏页面=1", "finish_loading/加载游戏资源完成=1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"entered_game/进入游戏页面=1", "finish_loading/加载游戏资源完成=1"}));
     EXPECT_EQ(percents, (std::vector<int>{97, 98, 99, 100}));
 }
 
@@ -505,12 +525,14 @@ TEST_F(PlayStageTest, ViewQueueRunsOneTaskAtATime)
     std::vector<std::string> log;
     engine::Action<> finishFirst;
     Stage().AddViewQueue(std::make_shared<ViewQueueData>(ViewQueueData::ExecuteAction(
-        [&log, &finishFirst](engine::Action<> done) {
+        [&log, &finishFirst](engine::Action<> done)
+        {
             log.push_back("first");
             finishFirst = done;
         })));
     Stage().AddViewQueue(std::make_shared<ViewQueueData>(ViewQueueData::ExecuteAction(
-        [&log](engine::Action<> done) {
+        [&log](engine::Action<> done)
+        {
             log.push_back("second");
             done();
         })));
@@ -543,6 +565,120 @@ TEST_F(PlayStageTest, ShakingLeavesTheCameraAndMoveMapReachesTheScene)
     ASSERT_FALSE(Stage().CurSceneMapItem()->mapBgCtrls().empty());
     for (CircleBg* strip : Stage().CurSceneMapItem()->mapBgCtrls())
         EXPECT_NEAR(strip->CurSpeed(), 3.0f, 0.02f);
+}
+
+// Views that arrive for a field already cleared never take it: a change of hero in the frame
+// the wave's models are made removes their entities and models as they come.
+TEST_F(PlayStageTest, ViewsArrivingForAClearedFieldAreGivenBack)
+{
+    StartStage();
+    std::vector<std::int32_t> oldWave;
+    bool changed = false;
+    // Subscribed after the stage, so it runs once the stage has asked for the views.
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [this, &oldWave, &changed](const std::vector<MonsterModel*>& models)
+            {
+                if (changed) return;
+                changed = true;
+                for (MonsterModel* model : models)
+                    oldWave.push_back(model->Guid());
+                User().OnCurHeroChangeEvent.Invoke();
+            });
+    ASSERT_TRUE(RunStageUntil([&changed] { return changed; }, 200));
+    ASSERT_FALSE(oldWave.empty());
+    RunStageFrames(10);
+    for (std::int32_t guid : oldWave)
+    {
+        EXPECT_EQ(Entities().GetEntity(guid), nullptr)
+            << "no monster of the cleared wave stands on the field";
+        EXPECT_EQ(Models().GetModel<MonsterModel>(guid), nullptr);
+    }
+    EXPECT_TRUE(Stage().CurMonsters().empty());
+    ASSERT_TRUE(RunUntilWaveOnField(300)) << "the next wave comes all the same";
+    for (MonsterEntity* monster : Stage().CurMonsters())
+        EXPECT_EQ(std::count(oldWave.begin(), oldWave.end(), monster->Guid()), 0);
+}
+
+// A scene the content does not have is logged and the battle goes on without a background.
+TEST_F(PlayStageTest, AMissingSceneDoesNotStopTheBattle)
+{
+    testing_support::LogCapture log;
+    Maps().netMap->Id = 102;
+    Maps().netMap->MaxId = 102;
+    Maps().ResetMap();
+    const_cast<MonsterRefreshTable*>(Maps().CurMap()->Table())->ScenesId = 99999;
+    StartStage();
+    ASSERT_TRUE(RunUntilWaveOnField(300));
+    EXPECT_EQ(Stage().CurSceneMapItem(), nullptr);
+    EXPECT_TRUE(log.Contains("Map/99999"));
+    const_cast<MonsterRefreshTable*>(Maps().CurMap()->Table())->ScenesId = 94001;
+}
+
+// A monster whose art row is missing can never be shown or killed: it leaves its wave (logged)
+// and the rest fight; a wave left with none counts as won.
+TEST_F(PlayStageTest, MonstersWithoutArtLeaveTheirWave)
+{
+    testing_support::LogCapture log;
+    StartStage();
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    KillWave();
+    const auto& next = Maps().CurMap()->CurWaveMonsters();
+    ASSERT_GE(next.size(), 2u);
+    const std::size_t size = next.size();
+    const ArtResourceTable* art = next.front()->ArtMonsterTable();
+    next.front()->SetArtMonsterTable(nullptr);
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    EXPECT_EQ(Stage().CurMonsters().size(), size - 1);
+    EXPECT_TRUE(log.Contains("MonsterTable.ResId"));
+    next.front()->SetArtMonsterTable(art);
+
+    // Now a wave of which none can be shown.
+    KillWave();
+    const std::int32_t wave = Maps().CurMap()->CurWaveIndex();
+    std::vector<const ArtResourceTable*> arts;
+    for (const auto& info : Maps().CurMap()->CurWaveMonsters())
+    {
+        arts.push_back(info->ArtMonsterTable());
+        info->SetArtMonsterTable(nullptr);
+    }
+    ASSERT_TRUE(RunStageUntil([this, wave] { return Maps().CurMap()->CurWaveIndex() != wave; }, 300))
+        << "the empty wave counts as won";
+    EXPECT_TRUE(Stage().BattleResult());
+}
+
+// A rise of a strengthened attribute shows the aura over the hero: spawned once under the hero's
+// view, "Effect" played once and hidden at its end, shown again on the next rise; a new hero
+// gets its own.
+TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
+{
+    StartStage();
+    RoleEntity* hero = Stage().CurRoleEntity();
+    ASSERT_NE(hero, nullptr);
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    User().OnFightAttributionChangeEvent.Invoke(102); // before the first one has arrived
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    RoleParamStrengthView* aura = Stage().RoleStrengthView();
+    EXPECT_EQ(aura->GetTransform()->Parent(), hero->View()->GetTransform());
+    const std::size_t handedOut = Pools().HandedOutCount();
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageSeconds(0.6); // "Effect" lasts 0.5 s
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 0.0f) << "hidden at the end";
+
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    EXPECT_EQ(Stage().RoleStrengthView(), aura);
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageFrames(2);
+    EXPECT_EQ(Pools().HandedOutCount(), handedOut) << "no second aura";
+
+    // The hero dies and comes back: the next rise makes the aura under the new hero.
+    HeroModel()->SetHp(0.0);
+    ASSERT_TRUE(RunStageUntil(
+        [this, hero] { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero; }));
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(),
+              Stage().CurRoleEntity()->View()->GetTransform());
 }
 
 // The play state's road: the world creates the stage once, installs and injects it; Init has the
