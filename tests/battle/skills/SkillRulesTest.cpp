@@ -3,6 +3,8 @@
 #include "battle/skills/FightPartnerBase.h"
 #include "battle/skills/FightSkill31001.h"
 #include "battle/skills/FightSkill31002.h"
+#include "battle/skills/FightSkill33002.h"
+#include "battle/skills/FightSkill34002.h"
 #include "player/PartnerInfo.h"
 
 #include <algorithm>
@@ -177,6 +179,44 @@ TEST_F(SkillRulesTest, ThePreparationViewOf31001GoesWithTheVolleysEnd)
     RunSkillSeconds(6.0);
     EXPECT_EQ(m_Finishes.size(), 1u);
     EXPECT_EQ(fighter->PreView(), nullptr);
+    EXPECT_EQ(SkillViewsOut(), 0);
+}
+
+TEST_F(SkillRulesTest, ThreeBurstsAtALoneMonsterOnScreenHurtItOncePerArrival)
+{
+    ASSERT_TRUE(PlaceMonsters({1.0f, 7.0f}));
+    Preload(33002);
+    auto* fighter = dynamic_cast<FightSkill33002*>(MakeFighter(33002));
+    ASSERT_NE(fighter, nullptr);
+    Cast(Monsters()[0]);
+    RunSkillSeconds(4.0);
+    ASSERT_EQ(m_Hits.size(), 9u);
+    for (const HitRecord& hit : m_Hits)
+        EXPECT_EQ(hit.guids, std::vector<std::int32_t>{GuidAt(0)});
+    // Three bursts of three, a second apart.
+    EXPECT_EQ(m_Hits[0].frame, m_Hits[2].frame);
+    EXPECT_NEAR(Seconds(m_Hits[3].frame - m_Hits[0].frame), 1.0, 2.0 / 60.0);
+    EXPECT_NEAR(Seconds(m_Hits[6].frame - m_Hits[3].frame), 1.0, 2.0 / 60.0);
+    // The launcher goes after the third burst and the counter starts again.
+    EXPECT_EQ(fighter->PreView(), nullptr);
+    EXPECT_EQ(fighter->CurTime(), 0);
+    EXPECT_TRUE(m_Finishes.empty());
+    EXPECT_EQ(SkillViewsOut(), 0);
+}
+
+TEST_F(SkillRulesTest, TheBomberDropsFourBombsHalfASecondApartAndGoesAtTheFifthTick)
+{
+    ASSERT_TRUE(PlaceMonsters({1.0f, 3.0f}));
+    Preload(34002);
+    auto* fighter = dynamic_cast<FightSkill34002*>(MakeFighter(34002));
+    ASSERT_NE(fighter, nullptr);
+    Cast(Monsters()[0]);
+    RunSkillSeconds(2.4);
+    EXPECT_NE(fighter->PreView(), nullptr);
+    RunSkillSeconds(0.2);
+    EXPECT_EQ(fighter->PreView(), nullptr);
+    RunSkillSeconds(2.0);
+    EXPECT_EQ(m_Hits.size(), 4u);
     EXPECT_EQ(SkillViewsOut(), 0);
 }
 
