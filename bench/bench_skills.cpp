@@ -94,9 +94,12 @@ public:
     explicit BattleRig(std::uint32_t seed)
     {
         // The stage's start-up lines would drown the figures; errors still show.
-        m_PreviousSink = engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
-            if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-        });
+        m_PreviousSink = engine::Log::SetSink(
+            [](engine::LogLevel level, std::string_view message)
+            {
+                if (level == engine::LogLevel::Error)
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            });
         engine::Clock::SetSource(&m_Clock);
         engine::Runtime::ResetAll();
         engine::Random::Seed(seed);
@@ -120,7 +123,8 @@ public:
         m_EntityMgr.Dispose();
         m_ModelMgr.Dispose();
         m_PoolMgr.Dispose();
-        for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it) (*it)();
+        for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it)
+            (*it)();
         if (m_User) m_User->Dispose();
         LocalizationExtensions::SetSource(nullptr);
         RewardInfo::allTables.clear();
@@ -199,7 +203,8 @@ public:
         if (pool == nullptr) return 0;
         for (const std::string& name : pool->PrefabPoolNames())
             if (name.rfind("Skill/", 0) == 0)
-                if (const engine::PrefabPool* prefabs = pool->GetPrefabPool(name)) count += prefabs->SpawnedCount();
+                if (const engine::PrefabPool* prefabs = pool->GetPrefabPool(name))
+                    count += prefabs->SpawnedCount();
         return count;
     }
 
@@ -217,7 +222,8 @@ public:
     // until 15 stand there; everybody is given hit points that outlast the measurement.
     bool FillField()
     {
-        if (!RunUntil([this] { return !m_Stage->CurMonsters().empty() && m_Stage->CurRoleEntity() != nullptr; },
+        if (!RunUntil([this]
+                      { return !m_Stage->CurMonsters().empty() && m_Stage->CurRoleEntity() != nullptr; },
                       60 * 10))
             return false;
         Map* map = m_MapMgr->CurMap();
@@ -356,8 +362,6 @@ double Percentile(std::vector<double> samples, double fraction)
     return samples[at];
 }
 
-
-
 // The three slot bars that together hold every catalogue skill.
 const std::vector<std::int32_t> Bars[] = {
     {31001, 31002, 31003, 32001, 32002, 32003},
@@ -374,7 +378,8 @@ void RunBar(benchmark::State& state, bool logicOnly)
         return;
     }
     // Past the monsters' walk in and the unlock-all.
-    for (int i = 0; i < 300; ++i) rig.Frame();
+    for (int i = 0; i < 300; ++i)
+        rig.Frame();
     const int held = rig.EquipSkills(Bars[state.range(0)]);
     if (held != 6)
     {
@@ -383,7 +388,8 @@ void RunBar(benchmark::State& state, bool logicOnly)
     }
     // The first casts load every template.
     rig.CastAll();
-    for (int i = 0; i < 360; ++i) rig.Frame();
+    for (int i = 0; i < 360; ++i)
+        rig.Frame();
     constexpr int CastEvery = 360;
     std::vector<double> micros;
     int frame = 0;
@@ -398,7 +404,8 @@ void RunBar(benchmark::State& state, bool logicOnly)
         {
             const auto start = std::chrono::steady_clock::now();
             rig.Frame();
-            spent = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            spent =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         }
         micros.push_back(spent);
         views = std::max(views, rig.SkillViews());
@@ -409,8 +416,14 @@ void RunBar(benchmark::State& state, bool logicOnly)
     state.counters["monsters"] = rig.Monsters();
 }
 
-void BM_SkillBarLogicFrame(benchmark::State& state) { RunBar(state, true); }
-void BM_SkillBarFrame(benchmark::State& state) { RunBar(state, false); }
+void BM_SkillBarLogicFrame(benchmark::State& state)
+{
+    RunBar(state, true);
+}
+void BM_SkillBarFrame(benchmark::State& state)
+{
+    RunBar(state, false);
+}
 
 BENCHMARK(BM_SkillBarLogicFrame)->DenseRange(0, 2)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkillBarFrame)->DenseRange(0, 2)->Iterations(3600)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,8 @@ FightPartnerBase::FightPartnerBase()
 
 FightPartnerBase::~FightPartnerBase() = default;
 
-void FightPartnerBase::Init(LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer, PlayStage* playStage)
+void FightPartnerBase::Init(LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer,
+                            PlayStage* playStage)
 {
     _poolMgr = poolMgr;
     _timer = timer;
@@ -40,8 +41,8 @@ void FightPartnerBase::UpdateTarget(GameEntity* targetEntity)
     if (targetEntity == nullptr) target.Reset();
 }
 
-void FightPartnerBase::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity, HurtCallBack hurtCbk,
-                               engine::Action<> finish)
+void FightPartnerBase::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity,
+                               HurtCallBack hurtCbk, engine::Action<> finish)
 {
     UpdateTarget(targetEntity);
     if (auto* partner = dynamic_cast<PartnerInfo*>(info))
@@ -56,24 +57,25 @@ void FightPartnerBase::Execute(FightInfo* info, engine::Vector2 pos, GameEntity*
     castTarget.Bind(targetEntity != nullptr ? targetEntity->GetEntityMgr() : nullptr);
     castTarget = targetEntity;
     const engine::Handle<FightPartnerBase> self = m_Lifetime.Watch(this);
-    _poolMgr->Spawn<NormalAtkView>(
-        GameEnum::PoolType::SkillEntity, normalKey,
-        engine::Action<NormalAtkView*>(
-            [self, info, pos, castTarget, hurtCbk, finish](NormalAtkView* view)
-            {
-                if (view == nullptr) return;
-                FightPartnerBase* fighter = self.Get();
-                if (fighter == nullptr)
-                {
-                    LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
-                    return;
-                }
-                fighter->OnShotSpawn(info, pos, castTarget, hurtCbk, finish, view);
-            }));
+    _poolMgr->Spawn<NormalAtkView>(GameEnum::PoolType::SkillEntity, normalKey,
+                                   engine::Action<NormalAtkView*>(
+                                       [self, info, pos, castTarget, hurtCbk, finish](NormalAtkView* view)
+                                       {
+                                           if (view == nullptr) return;
+                                           FightPartnerBase* fighter = self.Get();
+                                           if (fighter == nullptr)
+                                           {
+                                               LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(
+                                                   view);
+                                               return;
+                                           }
+                                           fighter->OnShotSpawn(info, pos, castTarget, hurtCbk, finish, view);
+                                       }));
 }
 
-void FightPartnerBase::OnShotSpawn(FightInfo* info, engine::Vector2 pos, const EntityRef<GameEntity>& castTarget,
-                                   const HurtCallBack& hurtCbk, const engine::Action<>& finish, NormalAtkView* view)
+void FightPartnerBase::OnShotSpawn(FightInfo* info, engine::Vector2 pos,
+                                   const EntityRef<GameEntity>& castTarget, const HurtCallBack& hurtCbk,
+                                   const engine::Action<>& finish, NormalAtkView* view)
 {
     view->Init();
     view->SetQuality(info != nullptr ? info->Id : 0);
@@ -133,7 +135,8 @@ void FightPartnerBase::Dispose()
     _atkViews.clear();
     if (_atkAction) _atkAction->Dispose();
     for (const engine::Handle<NormalAtkView>& handle : shots)
-        if (NormalAtkView* view = handle.Get()) LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+        if (NormalAtkView* view = handle.Get())
+            LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
     _poolMgr = nullptr;
     _timer = nullptr;
     _playStage = nullptr;

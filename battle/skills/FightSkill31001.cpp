@@ -33,8 +33,8 @@ GameEntity* FightSkill31001::GetNowTarget()
     return target.Get();
 }
 
-void FightSkill31001::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity* targetEntity, HurtCallBack hurtCbk,
-                              engine::Action<> finish)
+void FightSkill31001::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity* targetEntity,
+                              HurtCallBack hurtCbk, engine::Action<> finish)
 {
     DeSpawnPreSkillAtkView();
     SpawnView<PreSkillAtkView>(
@@ -73,7 +73,8 @@ void FightSkill31001::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
     AddSkillTargets(target.Get());
 }
 
-bool FightSkill31001::HangPreView(PreSkillAtkView* view, engine::Vector3 localPos, std::function<void()> onSettled)
+bool FightSkill31001::HangPreView(PreSkillAtkView* view, engine::Vector3 localPos,
+                                  std::function<void()> onSettled)
 {
     RoleEntity* hero = Hero();
     if (hero == nullptr || hero->View() == nullptr || view->GetTransform() == nullptr) return false;

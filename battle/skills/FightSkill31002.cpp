@@ -40,8 +40,8 @@ GameEntity* FightSkill31002::GetNowTarget()
     return target.Get();
 }
 
-void FightSkill31002::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity, HurtCallBack hurtCbk,
-                              engine::Action<> /*finish*/)
+void FightSkill31002::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity,
+                              HurtCallBack hurtCbk, engine::Action<> /*finish*/)
 {
     CancelTask(spwan);
     HurtCbk = std::move(hurtCbk);
@@ -62,12 +62,14 @@ void FightSkill31002::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* 
         {
             if (m_Arrived >= m_ToSpawn) return;
             SpawnView<SkillAtkView>(viewName, true,
-                                    [this, info, birth, gather](SkillAtkView* view) { OnViewSpawn(info, birth, gather, view); });
+                                    [this, info, birth, gather](SkillAtkView* view)
+                                    { OnViewSpawn(info, birth, gather, view); });
         });
     _timer->AddTask(viewInternalTime, true, spwan);
 }
 
-void FightSkill31002::OnViewSpawn(FightInfo* /*info*/, engine::Vector3 birth, engine::Vector3 gather, SkillAtkView* view)
+void FightSkill31002::OnViewSpawn(FightInfo* /*info*/, engine::Vector3 birth, engine::Vector3 gather,
+                                  SkillAtkView* view)
 {
     ++m_Arrived;
     view->Init();
@@ -101,7 +103,8 @@ void FightSkill31002::IdleMove(AtkAction* action)
 {
     RoleEntity* hero = Hero();
     ViewBase* view = action->View();
-    if (hero == nullptr || hero->View() == nullptr || view == nullptr || view->GetTransform() == nullptr) return;
+    if (hero == nullptr || hero->View() == nullptr || view == nullptr || view->GetTransform() == nullptr)
+        return;
     if (auto found = idleTweeners.find(action); found != idleTweeners.end())
     {
         found->second.Kill();
@@ -142,8 +145,8 @@ void FightSkill31002::ToTarget()
         return;
     }
     action->InitAndExecute(view, aim->View(),
-                           Guard<ViewBase*>([this, action](ViewBase* arrived) { OnArrive(action, arrived); }), 0.0f,
-                           engine::Vector3::Zero());
+                           Guard<ViewBase*>([this, action](ViewBase* arrived) { OnArrive(action, arrived); }),
+                           0.0f, engine::Vector3::Zero());
 }
 
 void FightSkill31002::OnArrive(AtkAction* action, ViewBase* view)

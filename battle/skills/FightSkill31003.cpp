@@ -26,34 +26,33 @@ void FightSkill31003::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
             Shake(0.2f, {0.2f, 1.0f}, 5, 90.0f);
         });
     SetViewName(info);
-    SpawnView<SkillAtkView>(
-        viewName, true,
-        [this, info, hurt, strikePos](SkillAtkView* view)
-        {
-            view->AutoPlayAnim = false;
-            view->Init();
-            if (_playStage == nullptr || Hero() == nullptr)
-            {
-                RemoveAtkView(view);
-                return;
-            }
-            SetMapParent(view);
-            view->SetPosition(strikePos);
-            HandleScale(info, view);
-            AddAtkView(view);
-            for (MonsterEntity* monster : GetInScreenRangeMonsters())
-                AddSkillTargets(monster);
-            const engine::Handle<SkillAtkView> effect(view);
-            PlayEffectOnce(
-                view,
-                [this, hurt]
-                {
-                    HurtSkillTargets(hurt);
-                    Shake(0.15f, {0.2f, 1.0f}, 3, 90.0f);
-                },
-                [this, effect]
-                {
-                    if (SkillAtkView* self = effect.Get()) RemoveAtkView(self);
-                });
-        });
+    SpawnView<SkillAtkView>(viewName, true,
+                            [this, info, hurt, strikePos](SkillAtkView* view)
+                            {
+                                view->AutoPlayAnim = false;
+                                view->Init();
+                                if (_playStage == nullptr || Hero() == nullptr)
+                                {
+                                    RemoveAtkView(view);
+                                    return;
+                                }
+                                SetMapParent(view);
+                                view->SetPosition(strikePos);
+                                HandleScale(info, view);
+                                AddAtkView(view);
+                                for (MonsterEntity* monster : GetInScreenRangeMonsters())
+                                    AddSkillTargets(monster);
+                                const engine::Handle<SkillAtkView> effect(view);
+                                PlayEffectOnce(
+                                    view,
+                                    [this, hurt]
+                                    {
+                                        HurtSkillTargets(hurt);
+                                        Shake(0.15f, {0.2f, 1.0f}, 3, 90.0f);
+                                    },
+                                    [this, effect]
+                                    {
+                                        if (SkillAtkView* self = effect.Get()) RemoveAtkView(self);
+                                    });
+                            });
 }

@@ -35,7 +35,8 @@ void FightSkill32001::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
                 [this, aura, weak = std::weak_ptr<engine::Action<>>(end)]
                 {
                     if (const auto self = weak.lock())
-                        m_AuraEnds.erase(std::remove(m_AuraEnds.begin(), m_AuraEnds.end(), *self), m_AuraEnds.end());
+                        m_AuraEnds.erase(std::remove(m_AuraEnds.begin(), m_AuraEnds.end(), *self),
+                                         m_AuraEnds.end());
                     if (LumoFrameWork::ViewBase* shown = aura.Get(); shown != nullptr && IsListed(shown))
                         RemoveAtkView(shown);
                 });

@@ -20,8 +20,8 @@ void FightSkill32002Old::SetViewData()
                      });
 }
 
-void FightSkill32002Old::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity, HurtCallBack hurtCbk,
-                                 engine::Action<> finish)
+void FightSkill32002Old::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity,
+                                 HurtCallBack hurtCbk, engine::Action<> finish)
 {
     const engine::Vector2 from = Hero() != nullptr ? ViewPos(Hero()).XY() : pos;
     FightSkillBase::Execute(info, from, targetEntity, std::move(hurtCbk), std::move(finish));

@@ -36,8 +36,8 @@ GameEntity* FightSkill32003::GetNowTarget()
     return target.Get();
 }
 
-void FightSkill32003::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity* targetEntity, HurtCallBack hurtCbk,
-                              engine::Action<> finish)
+void FightSkill32003::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity* targetEntity,
+                              HurtCallBack hurtCbk, engine::Action<> finish)
 {
     CancelTask(spwan);
     UpdateTarget(targetEntity);
@@ -48,7 +48,10 @@ void FightSkill32003::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
     if (_timer == nullptr) return;
     spwan = Guard<>(
         [this, info, cast]
-        { SpawnView<SkillAtkView>(viewName, true, [this, info, cast](SkillAtkView* view) { OnStrikeSpawn(info, cast, view); }); });
+        {
+            SpawnView<SkillAtkView>(
+                viewName, true, [this, info, cast](SkillAtkView* view) { OnStrikeSpawn(info, cast, view); });
+        });
     _timer->AddTask(viewInternalTime * static_cast<float>(viewCount), viewInternalTime, spwan, false);
 }
 

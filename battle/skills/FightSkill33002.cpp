@@ -62,15 +62,17 @@ void FightSkill33002::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
                                        LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
                                        return;
                                    }
-                                   spawnChildEfViewFinish = Guard<SkillAtkView*>([this](SkillAtkView*) { PreViewAttack(); });
+                                   spawnChildEfViewFinish =
+                                       Guard<SkillAtkView*>([this](SkillAtkView*) { PreViewAttack(); });
                                    HangPreView(view, {-0.5f, -0.8f, 0.0f},
                                                [this]
                                                {
                                                    if (_timer == nullptr) return;
                                                    CancelTask(m_InExecuteTask);
-                                                   m_InExecuteTask = m_Lifetime.Bind(this, &FightSkill33002::InExecute);
-                                                   _timer->AddTask(static_cast<float>(inExecuteTimes - 1), 1.0f,
-                                                                   m_InExecuteTask, true);
+                                                   m_InExecuteTask =
+                                                       m_Lifetime.Bind(this, &FightSkill33002::InExecute);
+                                                   _timer->AddTask(static_cast<float>(inExecuteTimes - 1),
+                                                                   1.0f, m_InExecuteTask, true);
                                                });
                                });
 }
@@ -101,7 +103,8 @@ void FightSkill33002::InExecute()
         const EntityRef<GameEntity> aim = RefOf(burstTarget);
         for (std::int32_t i = 0; i < childCount; ++i)
             SpawnView<SkillAtkView>(viewName, true,
-                                    [this, aim, offsets](SkillAtkView* view) { OnBurstView(aim, offsets, view); });
+                                    [this, aim, offsets](SkillAtkView* view)
+                                    { OnBurstView(aim, offsets, view); });
     }
     EndCheck();
 }
@@ -114,8 +117,8 @@ void FightSkill33002::EndCheck()
     curTime = 0;
 }
 
-void FightSkill33002::OnBurstView(const EntityRef<GameEntity>& burstTarget, const std::vector<engine::Vector3>& offsets,
-                                  SkillAtkView* view)
+void FightSkill33002::OnBurstView(const EntityRef<GameEntity>& burstTarget,
+                                  const std::vector<engine::Vector3>& offsets, SkillAtkView* view)
 {
     AddAtkView(view);
     cachViews.emplace_back(view);
@@ -145,11 +148,13 @@ void FightSkill33002::OnBurstView(const EntityRef<GameEntity>& burstTarget, cons
         }
         cached->SetPosition(pre->Position() + engine::Vector3{0.0f, 0.5f, 0.0f});
         if (action == nullptr) continue;
-        const engine::Vector3 offset =
-            static_cast<std::size_t>(i) < offsets.size() ? offsets[static_cast<std::size_t>(i)] : engine::Vector3::Zero();
-        action->InitAndExecute(cached, aim->View(),
-                               Guard<ViewBase*>([this, action](ViewBase* arrived) { OnBurstArrive(action, arrived); }),
-                               0.0f, offset);
+        const engine::Vector3 offset = static_cast<std::size_t>(i) < offsets.size()
+                                           ? offsets[static_cast<std::size_t>(i)]
+                                           : engine::Vector3::Zero();
+        action->InitAndExecute(
+            cached, aim->View(),
+            Guard<ViewBase*>([this, action](ViewBase* arrived) { OnBurstArrive(action, arrived); }), 0.0f,
+            offset);
     }
 }
 

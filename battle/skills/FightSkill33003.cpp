@@ -59,18 +59,19 @@ void FightSkill33003::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
                     if (action == nullptr) return;
                     const float dy = GameMath::GetRandomFloat(-0.2f, 0.2f);
                     const EntityRef<GameEntity> shotTarget = RefOf(aim);
-                    action->InitAndExecute(view, aim->View(),
-                                           Guard<LumoFrameWork::ViewBase*>(
-                                               [this, action, shotTarget, hurtCbk](LumoFrameWork::ViewBase* arrived)
-                                               {
-                                                   action->Dispose();
-                                                   std::vector<GameEntity*> hit;
-                                                   if (GameEntity* entity = shotTarget.Get()) hit.push_back(entity);
-                                                   HurtList(hurtCbk, hit);
-                                                   ShakeHalf(0.1f, 0.3f, 3, 90.0f);
-                                                   RemoveAtkView(arrived);
-                                               }),
-                                           0.0f, engine::Vector3{0.0f, dy, 0.0f});
+                    action->InitAndExecute(
+                        view, aim->View(),
+                        Guard<LumoFrameWork::ViewBase*>(
+                            [this, action, shotTarget, hurtCbk](LumoFrameWork::ViewBase* arrived)
+                            {
+                                action->Dispose();
+                                std::vector<GameEntity*> hit;
+                                if (GameEntity* entity = shotTarget.Get()) hit.push_back(entity);
+                                HurtList(hurtCbk, hit);
+                                ShakeHalf(0.1f, 0.3f, 3, 90.0f);
+                                RemoveAtkView(arrived);
+                            }),
+                        0.0f, engine::Vector3{0.0f, dy, 0.0f});
                 });
         });
     _timer->AddTask(viewInternalTime, true, spwan);

@@ -56,7 +56,8 @@ void FightSkill34001::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
                     view->SetPosition({x, startY, 0.0f});
                     AtkAction* action = GetUsefulAtkAction();
                     if (action == nullptr) return;
-                    const engine::Vector3 land{x, PlayStage::GroundY + GameMath::GetRandomFloat(-1.0f, 0.5f), 0.0f};
+                    const engine::Vector3 land{x, PlayStage::GroundY + GameMath::GetRandomFloat(-1.0f, 0.5f),
+                                               0.0f};
                     action->InitAndExecute(view, land,
                                            Guard<ViewBase*>(
                                                [this, info, hurtCbk, action](ViewBase* meteor)

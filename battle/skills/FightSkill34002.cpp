@@ -37,37 +37,38 @@ void FightSkill34002::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEnti
                               HurtCallBack castHurtCbk, engine::Action<> /*finish*/)
 {
     DeSpawnPreSkillAtkView();
-    SpawnView<PreSkillAtkView>(
-        GetPreSkillName(info), true,
-        [this, info, castHurtCbk](PreSkillAtkView* view)
-        {
-            preSkillAtkView = engine::Handle<PreSkillAtkView>(view);
-            view->Init();
-            if (!HeroAlive())
-            {
-                preSkillAtkView = {};
-                LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
-                return;
-            }
-            SetMapParent(view);
-            view->SetPosition({bornPos1.x, bornPos1.y + 2.0f, 0.0f});
-            SetViewName(info);
-            curViewIndex = 0;
-            if (_timer == nullptr) return;
-            CancelTask(spwan);
-            spwan = Guard<>(
-                [this, info, castHurtCbk]
-                {
-                    if (curViewIndex >= viewCount)
-                    {
-                        DeSpawnPreSkillAtkView();
-                        return;
-                    }
-                    SpawnView<SkillAtkView>(viewName, false, [this, info, castHurtCbk](SkillAtkView* bomb)
-                                            { OnBombSpawn(info, castHurtCbk, bomb); });
-                });
-            _timer->AddTask(viewInternalTime, true, spwan);
-        });
+    SpawnView<PreSkillAtkView>(GetPreSkillName(info), true,
+                               [this, info, castHurtCbk](PreSkillAtkView* view)
+                               {
+                                   preSkillAtkView = engine::Handle<PreSkillAtkView>(view);
+                                   view->Init();
+                                   if (!HeroAlive())
+                                   {
+                                       preSkillAtkView = {};
+                                       LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+                                       return;
+                                   }
+                                   SetMapParent(view);
+                                   view->SetPosition({bornPos1.x, bornPos1.y + 2.0f, 0.0f});
+                                   SetViewName(info);
+                                   curViewIndex = 0;
+                                   if (_timer == nullptr) return;
+                                   CancelTask(spwan);
+                                   spwan = Guard<>(
+                                       [this, info, castHurtCbk]
+                                       {
+                                           if (curViewIndex >= viewCount)
+                                           {
+                                               DeSpawnPreSkillAtkView();
+                                               return;
+                                           }
+                                           SpawnView<SkillAtkView>(
+                                               viewName, false,
+                                               [this, info, castHurtCbk](SkillAtkView* bomb)
+                                               { OnBombSpawn(info, castHurtCbk, bomb); });
+                                       });
+                                   _timer->AddTask(viewInternalTime, true, spwan);
+                               });
 }
 
 void FightSkill34002::OnBombSpawn(FightInfo* info, const HurtCallBack& castHurtCbk, SkillAtkView* view)
@@ -81,7 +82,8 @@ void FightSkill34002::OnBombSpawn(FightInfo* info, const HurtCallBack& castHurtC
         return;
     }
     const PreSkillAtkView* pre = preSkillAtkView.Get();
-    const engine::Vector3 above = pre != nullptr ? pre->Position() : engine::Vector3{bornPos1.x, bornPos1.y + 2.0f, 0.0f};
+    const engine::Vector3 above =
+        pre != nullptr ? pre->Position() : engine::Vector3{bornPos1.x, bornPos1.y + 2.0f, 0.0f};
     const float side = curViewIndex % 2 == 1 ? 0.5f : -0.5f;
     view->SetPosition(above + engine::Vector3{side, -1.5f, 0.0f});
     Activate(view);

@@ -8,8 +8,8 @@ void FightSkillAOE::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity
                             HurtCallBack hurtCbk, engine::Action<> /*finish*/)
 {
     SetViewName(info);
-    SpawnView<SkillAtkView>(viewName, false,
-                            [this, info, hurtCbk](SkillAtkView* view) { OnEffectSpawn(info, hurtCbk, view); });
+    SpawnView<SkillAtkView>(
+        viewName, false, [this, info, hurtCbk](SkillAtkView* view) { OnEffectSpawn(info, hurtCbk, view); });
 }
 
 void FightSkillAOE::OnEffectSpawn(FightInfo* info, const HurtCallBack& hurtCbk, SkillAtkView* view)

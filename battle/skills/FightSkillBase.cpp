@@ -49,7 +49,8 @@ void FightSkillBase::SetViewName(FightInfo* info)
 {
     if (info == nullptr || info->ArtTable == nullptr)
     {
-        engine::Log::Error("FightSkillBase.SetViewName: item " + std::to_string(info != nullptr ? info->Id : 0) +
+        engine::Log::Error("FightSkillBase.SetViewName: item " +
+                           std::to_string(info != nullptr ? info->Id : 0) +
                            " has no ArtResourceTable row; the skill shows nothing");
         viewName.clear();
         return;
@@ -57,11 +58,20 @@ void FightSkillBase::SetViewName(FightInfo* info)
     viewName = GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, info->ArtTable->ResourceId);
 }
 
-GameEntity* FightSkillBase::GetNowTarget() { return target.Get(); }
+GameEntity* FightSkillBase::GetNowTarget()
+{
+    return target.Get();
+}
 
-engine::Vector3 FightSkillBase::GetPosOffsetFromHero() { return engine::Vector3::Zero(); }
+engine::Vector3 FightSkillBase::GetPosOffsetFromHero()
+{
+    return engine::Vector3::Zero();
+}
 
-bool FightSkillBase::IsSetMapParent() { return false; }
+bool FightSkillBase::IsSetMapParent()
+{
+    return false;
+}
 
 void FightSkillBase::SetTargets(FightInfo* /*info*/, SkillAtkView* /*skillAtkView*/)
 {
@@ -76,7 +86,8 @@ void FightSkillBase::UpdateTarget(GameEntity* targetEntity)
     {
         const std::int32_t guid = previous->Guid();
         skillTargets.erase(std::remove_if(skillTargets.begin(), skillTargets.end(),
-                                          [guid](const EntityRef<GameEntity>& ref) { return ref.Guid() == guid; }),
+                                          [guid](const EntityRef<GameEntity>& ref)
+                                          { return ref.Guid() == guid; }),
                            skillTargets.end());
     }
     AddSkillTargets(targetEntity);
@@ -137,8 +148,8 @@ void FightSkillBase::Dispose()
 
 // ---- the timed volley ----
 
-void FightSkillBase::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity, HurtCallBack hurtCbk,
-                             engine::Action<> finish)
+void FightSkillBase::Execute(FightInfo* info, engine::Vector2 pos, GameEntity* targetEntity,
+                             HurtCallBack hurtCbk, engine::Action<> finish)
 {
     CancelTask(spwan);
     UpdateTarget(targetEntity);
@@ -157,7 +168,8 @@ void FightSkillBase::OnVolleySpawnTick(const std::shared_ptr<Volley>& volley)
 {
     if (volley->viewIndex < viewCount)
     {
-        SpawnView<SkillAtkView>(viewName, true, [this, volley](SkillAtkView* view) { OnVolleyViewSpawn(volley, view); });
+        SpawnView<SkillAtkView>(viewName, true,
+                                [this, volley](SkillAtkView* view) { OnVolleyViewSpawn(volley, view); });
         return;
     }
     CancelTask(spwan);
@@ -194,7 +206,8 @@ void FightSkillBase::OnVolleyViewSpawn(const std::shared_ptr<Volley>& volley, Sk
     if (volley->arriveIndex + volley->deleteAtOnce >= viewCount) Finish(volley);
 }
 
-void FightSkillBase::OnVolleyViewArrive(const std::shared_ptr<Volley>& volley, AtkAction* action, ViewBase* view)
+void FightSkillBase::OnVolleyViewArrive(const std::shared_ptr<Volley>& volley, AtkAction* action,
+                                        ViewBase* view)
 {
     ++volley->arriveIndex;
     if (childEfViewHitEvent) childEfViewHitEvent(view);
@@ -234,13 +247,15 @@ MonsterEntity* FightSkillBase::GetRandomEntity()
     if (_playStage == nullptr || _playStage->CurMonsters().empty()) return nullptr;
     const std::vector<MonsterEntity*>& inScreen = GetInScreenRangeMonsters();
     if (inScreen.empty()) return nullptr;
-    return inScreen[static_cast<std::size_t>(GameMath::GetRandomInt(0, static_cast<std::int32_t>(inScreen.size())))];
+    return inScreen[static_cast<std::size_t>(
+        GameMath::GetRandomInt(0, static_cast<std::int32_t>(inScreen.size())))];
 }
 
 std::vector<GameEntity*> FightSkillBase::GetInDisEntity(const ViewBase* fromView, float distance)
 {
     std::vector<GameEntity*> result;
-    if (fromView == nullptr || _playStage == nullptr || _playStage->CurMonsters().empty() || Hero() == nullptr)
+    if (fromView == nullptr || _playStage == nullptr || _playStage->CurMonsters().empty() ||
+        Hero() == nullptr)
         return result;
     const float x = fromView->Position().x;
     for (MonsterEntity* monster : GetInScreenRangeMonsters())
@@ -280,7 +295,10 @@ void FightSkillBase::AddSkillTargets(GameEntity* entity)
     if (ref.Holds()) skillTargets.push_back(ref);
 }
 
-void FightSkillBase::ClearTargets() { skillTargets.clear(); }
+void FightSkillBase::ClearTargets()
+{
+    skillTargets.clear();
+}
 
 std::vector<GameEntity*> FightSkillBase::SkillTargets() const
 {
@@ -323,9 +341,9 @@ AtkAction* FightSkillBase::GetUsefulAtkAction()
 
 std::size_t FightSkillBase::BusyAtkActionCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(_atkActions.begin(), _atkActions.end(),
-                      [](const std::unique_ptr<AtkAction>& action) { return action && action->View() != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(_atkActions.begin(), _atkActions.end(),
+                                                  [](const std::unique_ptr<AtkAction>& action)
+                                                  { return action && action->View() != nullptr; }));
 }
 
 void FightSkillBase::SetMapParent(ViewBase* viewBase)
@@ -362,12 +380,14 @@ std::string FightSkillBase::GetPreSkillName(FightInfo* info) const
 std::string FightSkillBase::GetHitSkillName(FightInfo* info) const
 {
     if (info == nullptr || info->ArtTable == nullptr) return {};
-    return GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, "Hit" + std::to_string(info->ArtTable->ResourceId));
+    return GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill,
+                                   "Hit" + std::to_string(info->ArtTable->ResourceId));
 }
 
 // ---- helpers of the skills ----
 
-bool FightSkillBase::PlayEffectOnce(SkillAtkView* view, std::function<void()> onHit, std::function<void()> onComplete)
+bool FightSkillBase::PlayEffectOnce(SkillAtkView* view, std::function<void()> onHit,
+                                    std::function<void()> onComplete)
 {
     engine::SkeletonAnimation* spine = SpineOf(view);
     if (spine == nullptr) return false;
@@ -380,8 +400,8 @@ bool FightSkillBase::PlayEffectOnce(SkillAtkView* view, std::function<void()> on
             {
                 if (e == GameEnum::SpineEvent::hit) onHit();
             });
-    GameHelper::PlayAnim(spine, GameEnum::ToString(GameEnum::SpineAnimState::Effect), false, 1.0f, complete, false,
-                         events);
+    GameHelper::PlayAnim(spine, GameEnum::ToString(GameEnum::SpineAnimState::Effect), false, 1.0f, complete,
+                         false, events);
     return true;
 }
 
@@ -410,7 +430,8 @@ void FightSkillBase::Shake(float dur, engine::Vector2 strength, std::int32_t vib
     if (_playStage != nullptr) _playStage->ShakeCamera(dur, strength, vibrato, randomness);
 }
 
-void FightSkillBase::ShakeHalf(float dur, engine::Vector2 strength, std::int32_t vibrato, float randomness) const
+void FightSkillBase::ShakeHalf(float dur, engine::Vector2 strength, std::int32_t vibrato,
+                               float randomness) const
 {
     if (Tools::GetRandomPercent(false) > 0.5f) Shake(dur, strength, vibrato, randomness);
 }
@@ -506,13 +527,17 @@ void FightSkillBase::CancelTask(engine::Action<>& task)
     task = {};
 }
 
-void FightSkillBase::CreateAtkActions(std::int32_t count, const std::function<std::unique_ptr<AtkAction>()>& make)
+void FightSkillBase::CreateAtkActions(std::int32_t count,
+                                      const std::function<std::unique_ptr<AtkAction>()>& make)
 {
     for (std::int32_t i = 0; i < count; ++i)
         _atkActions.push_back(make());
 }
 
-RoleEntity* FightSkillBase::Hero() const { return _playStage != nullptr ? _playStage->CurRoleEntity() : nullptr; }
+RoleEntity* FightSkillBase::Hero() const
+{
+    return _playStage != nullptr ? _playStage->CurRoleEntity() : nullptr;
+}
 
 bool FightSkillBase::HeroAlive() const
 {

@@ -19,7 +19,10 @@ constexpr const char* DamageBone = "damageBone";
 
 FightSkillFollowBoneBase::FightSkillFollowBoneBase() = default;
 
-void FightSkillFollowBoneBase::SetViewData() { SetCdAutoReset(true); }
+void FightSkillFollowBoneBase::SetViewData()
+{
+    SetCdAutoReset(true);
+}
 
 void FightSkillFollowBoneBase::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity* /*targetEntity*/,
                                        HurtCallBack hurtCbk, engine::Action<> /*finish*/)

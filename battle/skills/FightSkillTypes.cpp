@@ -42,15 +42,15 @@ template <class T> Entry Make(const char* className)
 const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries{
-        Make<FightSkill31001>("FightSkill31001"), Make<FightSkill31002>("FightSkill31002"),
-        Make<FightSkill31003>("FightSkill31003"), Make<FightSkill32001>("FightSkill32001"),
-        Make<FightSkill32002>("FightSkill32002"), Make<FightSkill32003>("FightSkill32003"),
-        Make<FightSkill33001>("FightSkill33001"), Make<FightSkill33002>("FightSkill33002"),
-        Make<FightSkill33003>("FightSkill33003"), Make<FightSkill34001>("FightSkill34001"),
-        Make<FightSkill34002>("FightSkill34002"), Make<FightSkill34003>("FightSkill34003"),
-        Make<FightSkill35001>("FightSkill35001"), Make<FightSkill35002>("FightSkill35002"),
-        Make<FightSkill35003>("FightSkill35003"), Make<FightSkill36001>("FightSkill36001"),
-        Make<FightSkill36002>("FightSkill36002"), Make<FightSkill36003>("FightSkill36003"),
+        Make<FightSkill31001>("FightSkill31001"),   Make<FightSkill31002>("FightSkill31002"),
+        Make<FightSkill31003>("FightSkill31003"),   Make<FightSkill32001>("FightSkill32001"),
+        Make<FightSkill32002>("FightSkill32002"),   Make<FightSkill32003>("FightSkill32003"),
+        Make<FightSkill33001>("FightSkill33001"),   Make<FightSkill33002>("FightSkill33002"),
+        Make<FightSkill33003>("FightSkill33003"),   Make<FightSkill34001>("FightSkill34001"),
+        Make<FightSkill34002>("FightSkill34002"),   Make<FightSkill34003>("FightSkill34003"),
+        Make<FightSkill35001>("FightSkill35001"),   Make<FightSkill35002>("FightSkill35002"),
+        Make<FightSkill35003>("FightSkill35003"),   Make<FightSkill36001>("FightSkill36001"),
+        Make<FightSkill36002>("FightSkill36002"),   Make<FightSkill36003>("FightSkill36003"),
         Make<FightPartnerBase>("FightPartnerBase"),
     };
     return entries;
@@ -61,7 +61,8 @@ const std::vector<Entry>& Entries()
 void FightSkillTypes::Register()
 {
     for (const Entry& entry : Entries())
-        if (!IFightSkill::IsRegistered(entry.className)) IFightSkill::Register(entry.className, entry.factory);
+        if (!IFightSkill::IsRegistered(entry.className))
+            IFightSkill::Register(entry.className, entry.factory);
 }
 
 void FightSkillTypes::Unregister()

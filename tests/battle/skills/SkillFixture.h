@@ -96,7 +96,8 @@ protected:
     {
         if (User().GetSkillInfo(id) == nullptr) User().AddSkill(id, 1, false);
         SkillInfo* skill = User().GetSkillInfo(id);
-        if (skill != nullptr && !skill->IsEquiped()) User().EquipSkillToSlot(User().AllSkillSlotInfos, skill, true);
+        if (skill != nullptr && !skill->IsEquiped())
+            User().EquipSkillToSlot(User().AllSkillSlotInfos, skill, true);
         return skill;
     }
 
@@ -107,7 +108,8 @@ protected:
         PreloadView<SkillAtkView>(GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, name));
         PreloadView<HitSkillAtkView>(GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, "Hit" + name));
         if (id == 31001 || id == 33002 || id == 34002)
-            PreloadView<PreSkillAtkView>(GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, "Pre" + name));
+            PreloadView<PreSkillAtkView>(
+                GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, "Pre" + name));
     }
 
     template <class T> void PreloadView(const std::string& key)
@@ -131,7 +133,8 @@ protected:
         int count = 0;
         for (const std::string& name : pool->PrefabPoolNames())
             if (name.rfind("Skill/", 0) == 0)
-                if (const engine::PrefabPool* prefabs = pool->GetPrefabPool(name)) count += prefabs->SpawnedCount();
+                if (const engine::PrefabPool* prefabs = pool->GetPrefabPool(name))
+                    count += prefabs->SpawnedCount();
         return count;
     }
 

@@ -100,8 +100,9 @@ TEST_P(SkillReachTest, AStrikeHurtsAMonsterOffScreenOnlyWhenItTakesTheWholeStage
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, SkillReachTest,
-                         testing::Values(ReachCase{31003, false}, ReachCase{34003, false}, ReachCase{35001, false},
-                                         ReachCase{35003, true}, ReachCase{36002, true}, ReachCase{36003, true}),
+                         testing::Values(ReachCase{31003, false}, ReachCase{34003, false},
+                                         ReachCase{35001, false}, ReachCase{35003, true},
+                                         ReachCase{36002, true}, ReachCase{36003, true}),
                          [](const testing::TestParamInfo<ReachCase>& info)
                          { return "FightSkill" + std::to_string(info.param.id); });
 
@@ -236,8 +237,9 @@ TEST_F(SkillRulesTest, APartnerShotHurtsTheCastsTargetOnceAndFinishes)
     std::vector<std::vector<GameEntity*>> hits;
     int finishes = 0;
     const engine::Vector2 from{-3.0f, PlayStage::GroundY};
-    partner->Execute(info, from, Monsters()[0], [&hits](const std::vector<GameEntity*>& list) { hits.push_back(list); },
-                     [&finishes] { ++finishes; });
+    partner->Execute(
+        info, from, Monsters()[0], [&hits](const std::vector<GameEntity*>& list) { hits.push_back(list); },
+        [&finishes] { ++finishes; });
     ASSERT_TRUE(RunStageUntil(
         [&]
         {
@@ -250,8 +252,9 @@ TEST_F(SkillRulesTest, APartnerShotHurtsTheCastsTargetOnceAndFinishes)
     EXPECT_EQ(fighter->ShotCount(), 0u);
 
     // No target when the shot arrives from the pool: back at once, finish, no damage.
-    partner->Execute(info, from, nullptr, [&hits](const std::vector<GameEntity*>& list) { hits.push_back(list); },
-                     [&finishes] { ++finishes; });
+    partner->Execute(
+        info, from, nullptr, [&hits](const std::vector<GameEntity*>& list) { hits.push_back(list); },
+        [&finishes] { ++finishes; });
     RunStageFrames(2);
     EXPECT_EQ(finishes, 2);
     EXPECT_EQ(hits.size(), 1u);

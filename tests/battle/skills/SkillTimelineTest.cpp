@@ -37,28 +37,22 @@ struct TimelineCase
     std::size_t viewsLeft;
 };
 
-void PrintTo(const TimelineCase& c, std::ostream* os) { *os << "FightSkill" << c.id; }
+void PrintTo(const TimelineCase& c, std::ostream* os)
+{
+    *os << "FightSkill" << c.id;
+}
 
 // The effects' "hit" event comes 0.25 s into their 0.5 s "Effect" animation (content).
 const TimelineCase Cases[] = {
-    {31001, 6, -1, -1, 1, Who::CastTarget, 0},
-    {31002, 9, -1, -1, 0, Who::CastTarget, 0},
-    {31003, 1, 0.25, -1, 0, Who::Both, 0},
-    {32001, 0, -1, -1, 0, Who::Any, 1},
-    {32002, 1, 0.25, -1, 0, Who::OneOrTwo, 0},
-    {32003, 4, 1.25, 1.0, 1, Who::One, 0},
-    {33001, 1, 0.25, -1, 1, Who::One, 0},
-    {33002, 9, -1, -1, 0, Who::One, 0},
-    {33003, 8, -1, -1, 0, Who::One, 0},
-    {34001, 4, -1, -1, 0, Who::Any, 0},
-    {34002, 4, -1, -1, 0, Who::Any, 0},
-    {34003, 1, 0.75, -1, 0, Who::Both, 0},
-    {35001, 1, 0.25, -1, 0, Who::OneOrTwo, 0},
-    {35002, 1, 0.0, -1, 0, Who::CastTarget, 0},
-    {35003, 1, 0.25, -1, 0, Who::Both, 0},
-    {36001, 7, 0.75, 0.5, 1, Who::OneOrTwo, 0},
-    {36002, 1, 0.25, -1, 0, Who::Both, 0},
-    {36003, 1, 0.25, -1, 0, Who::Both, 0},
+    {31001, 6, -1, -1, 1, Who::CastTarget, 0}, {31002, 9, -1, -1, 0, Who::CastTarget, 0},
+    {31003, 1, 0.25, -1, 0, Who::Both, 0},     {32001, 0, -1, -1, 0, Who::Any, 1},
+    {32002, 1, 0.25, -1, 0, Who::OneOrTwo, 0}, {32003, 4, 1.25, 1.0, 1, Who::One, 0},
+    {33001, 1, 0.25, -1, 1, Who::One, 0},      {33002, 9, -1, -1, 0, Who::One, 0},
+    {33003, 8, -1, -1, 0, Who::One, 0},        {34001, 4, -1, -1, 0, Who::Any, 0},
+    {34002, 4, -1, -1, 0, Who::Any, 0},        {34003, 1, 0.75, -1, 0, Who::Both, 0},
+    {35001, 1, 0.25, -1, 0, Who::OneOrTwo, 0}, {35002, 1, 0.0, -1, 0, Who::CastTarget, 0},
+    {35003, 1, 0.25, -1, 0, Who::Both, 0},     {36001, 7, 0.75, 0.5, 1, Who::OneOrTwo, 0},
+    {36002, 1, 0.25, -1, 0, Who::Both, 0},     {36003, 1, 0.25, -1, 0, Who::Both, 0},
 };
 
 // A frame either way: a view asked in a timer tick of one frame plays from the next.
@@ -98,16 +92,24 @@ TEST_P(SkillTimelineTest, ACastHurtsWhomAndWhenItsSkillSays)
             EXPECT_TRUE(guid == a || guid == b) << guid << " at frame " << hit.frame;
         switch (c.who)
         {
-        case Who::CastTarget: EXPECT_EQ(guids, std::vector<std::int32_t>{a}) << "frame " << hit.frame; break;
-        case Who::Both: EXPECT_EQ(guids, (std::vector<std::int32_t>{a, b})) << "frame " << hit.frame; break;
-        case Who::One: EXPECT_EQ(guids.size(), 1u) << "frame " << hit.frame; break;
+        case Who::CastTarget:
+            EXPECT_EQ(guids, std::vector<std::int32_t>{a}) << "frame " << hit.frame;
+            break;
+        case Who::Both:
+            EXPECT_EQ(guids, (std::vector<std::int32_t>{a, b})) << "frame " << hit.frame;
+            break;
+        case Who::One:
+            EXPECT_EQ(guids.size(), 1u) << "frame " << hit.frame;
+            break;
         case Who::OneOrTwo:
             EXPECT_TRUE(guids.size() == 1u || guids.size() == 2u) << "frame " << hit.frame;
             break;
-        case Who::Any: break;
+        case Who::Any:
+            break;
         }
         // The item's damage once per listed monster, nothing more.
-        EXPECT_NEAR(hit.damage, factor * static_cast<double>(guids.size()), 1e-6 * factor) << "frame " << hit.frame;
+        EXPECT_NEAR(hit.damage, factor * static_cast<double>(guids.size()), 1e-6 * factor)
+            << "frame " << hit.frame;
     }
     ASSERT_EQ(static_cast<int>(m_Finishes.size()), c.finishes);
     // A volley or a strike series reports its end with its last hit.
@@ -163,8 +165,8 @@ TEST_P(SkillSlotResetTest, ASlotResetMidCastLeavesNoViewAndNoTimerTaskBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkill, SkillSlotResetTest,
-                         testing::Values(31001, 31002, 31003, 32001, 32002, 32003, 33001, 33002, 33003, 34001, 34002,
-                                         34003, 35001, 35002, 35003, 36001, 36002, 36003),
+                         testing::Values(31001, 31002, 31003, 32001, 32002, 32003, 33001, 33002, 33003, 34001,
+                                         34002, 34003, 35001, 35002, 35003, 36001, 36002, 36003),
                          [](const testing::TestParamInfo<std::int32_t>& info)
                          { return "FightSkill" + std::to_string(info.param); });
 
