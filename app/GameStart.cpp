@@ -7,6 +7,7 @@
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
 #include "battle/scene/SceneComponentTypes.h"
+#include "battle/skills/FightSkillTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     BattleViewTypes::Register();
     SceneComponentTypes::Register();
     DungeonPanelTypes::Register();
+    FightSkillTypes::Register();
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
