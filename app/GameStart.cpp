@@ -3,6 +3,7 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     UIComponentTypes::Register();
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
+    BattleViewTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

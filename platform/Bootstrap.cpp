@@ -2,6 +2,8 @@
 
 #include "platform/SDKService.h"
 
+#include "battle/stage/PlayStage.h"
+
 #include "sdk/SdkSettings.h"
 
 #include "core/save/UserMsg.h"
@@ -14,6 +16,8 @@
 void Bootstrap::Awake()
 {
     m_Pause = engine::Application::PauseChanged().Connect(engine::Action<bool>(this, &Bootstrap::OnApplicationPause));
+    m_BattleAnalytics = PlayStage::AnalyticsEvent.Connect(
+        static_cast<void (*)(const std::string&, const std::string&, int)>(&SDKService::Analytics));
 }
 
 void Bootstrap::Start()
@@ -30,6 +34,10 @@ void Bootstrap::Start()
 
 void Bootstrap::Update() { SDKService::TickFrame(engine::Time::DeltaTime()); }
 
-void Bootstrap::OnDestroy() { m_Pause.Disconnect(); }
+void Bootstrap::OnDestroy()
+{
+    m_Pause.Disconnect();
+    m_BattleAnalytics.Disconnect();
+}
 
 void Bootstrap::OnApplicationPause(bool pause) { SDKService::OnPause(pause); }

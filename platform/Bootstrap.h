@@ -25,4 +25,6 @@ private:
 
     // The application's pause notices, for as long as this component lives.
     engine::Connection m_Pause;
+    // The battle's analytics moments (PlayStage::AnalyticsEvent), sent through SDKService.
+    engine::Connection m_BattleAnalytics;
 };

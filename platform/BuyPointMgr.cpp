@@ -1,5 +1,7 @@
 #include "platform/BuyPointMgr.h"
 
+#include "battle/stage/PlayStage.h"
+
 #include "core/LocalizationExtensions.h"
 #include "core/helpers/NumberText.h"
 #include "core/injection/Injector.h"
@@ -143,6 +145,8 @@ void BuyPointMgr::Subscribe()
     m_RelicsUnlockedPoint =
         _userMgr->OnRelicsUnlockedPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::RelicsUnlockedInfo));
     _userMgr->ItemBuyPoints = this;
+    m_MainLineFailPoint = PlayStage::MainLineFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::MainLineFail));
+    m_StageGuideCreated = PlayStage::GuideCreatedEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::AttachGuide));
 }
 
 void BuyPointMgr::AttachGuide(GuideMgr& guideMgr)
@@ -163,6 +167,8 @@ void BuyPointMgr::Dispose()
     m_ResetAllKeys.Disconnect();
     m_RoleOwnedPoint.Disconnect();
     m_RelicsUnlockedPoint.Disconnect();
+    m_MainLineFailPoint.Disconnect();
+    m_StageGuideCreated.Disconnect();
     if (_userMgr != nullptr && _userMgr->ItemBuyPoints == this) _userMgr->ItemBuyPoints = nullptr;
 }
 

@@ -203,5 +203,9 @@ private:
     engine::Connection m_ResetAllKeys;
     engine::Connection m_RoleOwnedPoint;
     engine::Connection m_RelicsUnlockedPoint;
+    // The battle's main-line loss (PlayStage::MainLineFailPointEvent).
+    engine::Connection m_MainLineFailPoint;
+    // The guide the battle stage makes after this manager (PlayStage::GuideCreatedEvent).
+    engine::Connection m_StageGuideCreated;
     engine::LifetimeGuard m_Lifetime;
 };

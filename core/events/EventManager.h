@@ -73,8 +73,8 @@ public:
     static inline FEvent<bool> GameMapMoveEvent;
     // An item is about to replace an equipped slot item.
     static inline FEvent<EquipBaseInfo*> WillReplaceCommonSlotInfo;
-    static inline FEvent<const std::vector<RoleEntityInfoContainer>&> GameRoleSkillChangeEvent;
-    static inline FEvent<const std::vector<RoleEntityInfoContainer>&> GameRolePartnerChangeEvent;
+    static inline FEvent<const std::vector<RoleEntityInfoContainer*>&> GameRoleSkillChangeEvent;
+    static inline FEvent<const std::vector<RoleEntityInfoContainer*>&> GameRolePartnerChangeEvent;
     // A new local day began while playing.
     static inline FEvent<> OnLinePassDayEvent;
     // Give a view back to its pool.

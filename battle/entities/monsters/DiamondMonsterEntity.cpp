@@ -1,0 +1,6 @@
+#include "battle/entities/monsters/DiamondMonsterEntity.h"
+
+void DiamondMonsterEntity::OnSelfModelDieEvent(GameModel* dying)
+{
+    DieQuietly(dying);
+}

@@ -1,0 +1,274 @@
+#pragma once
+
+#include "core/injection/IInjectable.h"
+#include "core/world/IDispose.h"
+#include "engine/core/Action.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Handle.h"
+#include "engine/core/LifetimeGuard.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class Camera;
+class TemplateAsset;
+} // namespace engine
+
+namespace Injection
+{
+class Context;
+class Injector;
+} // namespace Injection
+
+namespace LumoFrameWork
+{
+class AssetMgr;
+class EntityMgr;
+class GameWorld;
+class IResLoader;
+class ModelMgr;
+class PoolMgr;
+class Timer;
+class UIManager;
+} // namespace LumoFrameWork
+
+class AudioMgr;
+class GameModel;
+class GuideMgr;
+class MapMgr;
+class MonsterEntity;
+class MonsterModel;
+class RoleEntity;
+class RoleModel;
+class RoleParamStrengthView;
+class SceneMapItem;
+class UnLockMgr;
+class UserMgr;
+class ViewQueueData;
+
+// The battle controller of the game's one scene. The play state has the world create it, installs
+// and injects it, calls Init once and Update every frame. It runs the main-line wave cycle on
+// one-shot timer tasks (no frame-stepped routines), makes the hero and the monsters through the
+// model and entity managers, decides won and lost waves, the boss fight, the hero's death and the
+// restart, pauses and resumes the battle, shows the hero's attribute-up effect and drains the
+// queue of view actions. Which map and wave come next is MapMgr's.
+class PlayStage : public LumoFrameWork::IDispose, public Injection::IInjectable
+{
+public:
+    static constexpr bool MarkedSingle = true;
+
+    enum class BattleState : std::int32_t
+    {
+        Start = 0,
+        Main = 1,
+        Chapter = 2
+    };
+    enum class ChapterState : std::int32_t
+    {
+        Start = 0,
+        Success = 1,
+        Fail = 2
+    };
+
+    // Layout: y of the hero and centre of the monsters' band, the scale of their vertical spread,
+    // x of the hero and of a wave's first monster. The two x values are scaled by the screen
+    // ratio when a stage is made.
+    static inline float GroundY = 2.5f;
+    static inline float GroundYOffset = 0.2f;
+    static inline float HeroStarX = -3.26f;
+    static inline float MonsterStarX = 4.05f;
+
+    // The pooled view of the attribute-up effect.
+    static constexpr std::string_view roleParamStrengthView = "RoleParamStrengthView";
+    // Delays from a decision to the hero running: another state, a kept boss, any other wave.
+    static constexpr float NotMainWaveDelay = 0.5f;
+    static constexpr float BossWaveDelay = 3.0f;
+    static constexpr float MainWaveDelay = 0.6f;
+    // From the start of the run: the scene stops, then the wave's monsters are made.
+    static constexpr float StopMoveTime = 1.5f;
+    static constexpr float RefreshMonstersTime = 1.6f;
+    // The tester accounts' unlock-all after the game has started.
+    static constexpr float WhiteUnLockDelay = 3.0f;
+    static constexpr std::int32_t MusicAudioId = 5001;
+    static constexpr std::int32_t HeroDieAudioId = 5415;
+    // Tutorial group started by a first boss loss.
+    static constexpr std::int32_t FirstBossFailGuideGroup = 21;
+
+    // ---- moments the battle raises for the libraries above it (tracking, analytics, panels) ----
+    // The main-line fight was lost on this map (id, the row's HFName): the "dungeon_fail" point.
+    static inline engine::HandlerList<std::int32_t, const std::string&> MainLineFailPointEvent;
+    // App-analytics event (name, parameter name, value): "entered_game", "finish_loading".
+    static inline engine::HandlerList<const std::string&, const std::string&, int> AnalyticsEvent;
+    // The hub's view is to be registered with the UI manager (the start component holds it).
+    static inline engine::HandlerList<> RegisterMainPanelEvent;
+    // The failure panel is to be opened with a new parameter.
+    static inline engine::HandlerList<> OpenFailPanelEvent;
+    // The stage made the tutorial guide: the tracking points follow its steps from now on.
+    static inline engine::HandlerList<GuideMgr&> GuideCreatedEvent;
+
+    PlayStage();
+    ~PlayStage() override;
+    PlayStage(const PlayStage&) = delete;
+    PlayStage& operator=(const PlayStage&) = delete;
+
+    void InjectMembers(Injection::Injector& injector) override;
+
+    // Called once by the play state after injection.
+    void Init();
+    // Called every frame by the play state: drains the view queue.
+    void Update();
+    // Releases the subscriptions and drops every service reference.
+    void Dispose() override;
+
+    // The hub's boss button: starts the current map's boss wave.
+    void BattleBoss();
+    // A scroll request for the scene background, when there is one.
+    void MoveMap(bool move, float speed, bool smooth);
+    // Accepted and without effect.
+    void ShakeCamera(float dur, float strength, std::int32_t vibrato, float randomness);
+    void ShakeCamera(float dur, engine::Vector2 strength, std::int32_t vibrato, float randomness);
+    // Appends a view action to the queue.
+    void AddViewQueue(std::shared_ptr<ViewQueueData> item);
+    // The spawn point of the index-th monster of a wave.
+    engine::Vector2 GetMonsterBornPos(std::int32_t index);
+
+    RoleEntity* CurRoleEntity() const;
+    // The monsters on the field, in the order their entities became ready.
+    const std::vector<MonsterEntity*>& CurMonsters() const { return m_CurMonsters; }
+    BattleState BState() const { return m_BState; }
+    ChapterState CState() const { return m_CState; }
+    SceneMapItem* CurSceneMapItem() const;
+    std::int32_t CurChapterRemainTime() const { return curChapterRemainTime; }
+
+    // Raised when a new hero entity has become CurRoleEntity.
+    engine::HandlerList<> OnCurRoleCreateEvent;
+    // Raised as the first step of a restart after a loss.
+    engine::HandlerList<> OnCurRoleDiedEvent;
+    // The dungeon countdown changed (seconds).
+    engine::HandlerList<std::int32_t> OnChapterRemainTimeChangeEvent;
+    // A dungeon run starts.
+    engine::HandlerList<bool> BattleToChapterEvent;
+
+    // ---- read by tests and the benchmarks ----
+    bool BattleResult() const { return battleResult; }
+    bool MapMoving() const { return mapMoving; }
+    // Guids of the current wave's models still alive.
+    const std::vector<std::int32_t>& CurWaveMonsterModels() const { return curWaveMonsterModels; }
+    std::size_t ViewQueueCount() const { return ViewQueue.size(); }
+    std::size_t SceneMapItemCount() const { return sceneMapItemDic.size(); }
+    RoleParamStrengthView* RoleStrengthView() const;
+
+private:
+    // Start-up.
+    void InitGuideInfo();
+    void GameStart();
+    void InitUnLockInfo();
+    void InitBattle();
+    void WhiteUnLockAll();
+    void Log(std::string_view label) const;
+
+    // Scene background.
+    void SetSceneMap(engine::Action<> finish);
+    void OnSceneMapLoaded(const std::string& key, const std::shared_ptr<engine::TemplateAsset>& asset);
+    void SetCurSceneMapItem(SceneMapItem* item);
+
+    // The wave cycle.
+    void MonstersPreBattle();
+    void MonstersToBattle();
+    void MonstersBattleIng();
+    void MovePlayerMap(bool move);
+    void StartPlayerMoveMap();
+    void StopPlayerMoveMap();
+    void RefreshMonsters();
+    void OnMonsterModelCreated(const std::vector<MonsterModel*>& models);
+    void OnMonsterEntityCreated(MonsterEntity* entity, std::int32_t index, std::uint32_t generation);
+    void OnMonsterDie(GameModel* model);
+    // The hero's skills ready at once and its HP back to the maximum.
+    void RefreshRoleForBoss();
+    // The current map keeps its boss and is on its boss wave.
+    bool OnKeptBossWave() const;
+
+    // The hero.
+    void RefreshHero();
+    void OnRoleModelCreated(RoleModel* roleModel);
+    void OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation);
+    void OnRoleDie(GameModel* model);
+    void OnFail();
+    void OnReGame();
+    void OnReGameMaskFaded();
+    void OnBattleChangeHero();
+
+    // Clearing.
+    void ClearAllMonsters();
+    void ClearCurRole();
+    void ClearBattle();
+
+    void RefreshBossTime(std::int32_t seconds);
+    void Pause(bool pause);
+    void OnFightAttributionChange(std::int32_t attId);
+    void OnRoleStrengthViewSpawned(RoleParamStrengthView* view);
+    void PlayRoleStrengthView();
+    void OnRoleStrengthViewEnd();
+
+    // Injected.
+    Injection::Context* context = nullptr;
+    UserMgr* userMgr = nullptr;
+    LumoFrameWork::AssetMgr* assetMgr = nullptr;
+    LumoFrameWork::Timer* timer = nullptr;
+    LumoFrameWork::UIManager* uiMgr = nullptr;
+    LumoFrameWork::PoolMgr* poolMgr = nullptr;
+    MapMgr* mapMgr = nullptr;
+    AudioMgr* audioMgr = nullptr;
+    UnLockMgr* unLockMgr = nullptr;
+    // Made or looked up by Init.
+    LumoFrameWork::EntityMgr* entityMgr = nullptr;
+    LumoFrameWork::ModelMgr* modelMgr = nullptr;
+    std::unique_ptr<Injection::Injector> injector;
+    GuideMgr* guideMgr = nullptr;
+    LumoFrameWork::IResLoader* loader = nullptr;
+    engine::Camera* mainCamera = nullptr;
+
+    BattleState m_BState = BattleState::Start;
+    ChapterState m_CState = ChapterState::Start;
+    bool battleResult = false;
+    // The hero on the field, by guid: the entity registry owns it.
+    std::int32_t m_CurRoleGuid = 0;
+    // By guid: a cleared model is freed while its guid may still be listed, and guids are never
+    // reused within a run.
+    std::vector<std::int32_t> curWaveMonsterModels;
+    std::vector<MonsterEntity*> m_CurMonsters;
+    bool mapMoving = false;
+    engine::Handle<SceneMapItem> curSceneMapItem;
+    std::map<std::string, engine::Handle<SceneMapItem>, std::less<>> sceneMapItemDic;
+    // Scenes being loaded, with the callers waiting for each.
+    std::map<std::string, std::vector<engine::Action<>>, std::less<>> m_PendingSceneMaps;
+    // Moved by every clearing: views that arrive for an older field are given back.
+    std::uint32_t m_MonsterGeneration = 0;
+    std::uint32_t m_RoleGeneration = 0;
+    // A restart waits for the full-screen mask.
+    bool m_ReGamePending = false;
+    // The hero the attribute-up effect was made under.
+    std::int32_t m_RoleStrengthViewGuid = 0;
+    engine::Handle<RoleParamStrengthView> roleStrengthView;
+    // The spawn of the effect is under way.
+    bool m_RoleStrengthViewSpawning = false;
+    std::int32_t curChapterRemainTime = 0;
+    std::deque<std::shared_ptr<ViewQueueData>> ViewQueue;
+
+    engine::Connection onRoleModelCreated;
+    engine::Connection onModelGroupCreateEvent;
+    engine::Connection pauseEvent;
+    engine::Connection m_BossTimeChanged;
+    engine::Connection m_FightAttributionChange;
+    engine::Connection m_CurHeroChange;
+    // Timer tasks, loads, spawns and the mask's callback reach the stage only while it lives.
+    engine::LifetimeGuard m_Lifetime;
+};

@@ -1,0 +1,7 @@
+#include "battle/views/MonsterView.h"
+
+void MonsterView::Init()
+{
+    GameView::Init();
+    InitSpineView(false);
+}

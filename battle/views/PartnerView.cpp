@@ -1,0 +1,7 @@
+#include "battle/views/PartnerView.h"
+
+void PartnerView::Init()
+{
+    GameView::Init();
+    InitSpineView(false);
+}

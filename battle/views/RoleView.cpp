@@ -1,0 +1,7 @@
+#include "battle/views/RoleView.h"
+
+void RoleView::Init()
+{
+    GameView::Init();
+    InitSpineView(false);
+}

@@ -1,0 +1,76 @@
+#include "battle/views/SpineView.h"
+
+#include "core/view/GameHelperSpine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Bone.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace LumoFrameWork
+{
+
+void SpineView::Init()
+{
+    SpineBaseView::Init();
+    engine::GameObject* object = GetGameObject();
+    engine::SkeletonAnimation* anim = object != nullptr ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (anim == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
+    {
+        engine::Transform* child = GetTransform()->GetChild(0);
+        if (child != nullptr && child->GetGameObject() != nullptr)
+            anim = child->GetGameObject()->GetComponent<engine::SkeletonAnimation>();
+    }
+    m_SpineAnimation = engine::Handle<engine::SkeletonAnimation>(anim);
+}
+
+void SpineView::Dispose()
+{
+    SpineBaseView::Dispose();
+    m_SpineAnimation = {};
+}
+
+void SpineView::Pause(bool pause)
+{
+    SpineBaseView::Pause(pause);
+    engine::SkeletonAnimation* anim = SpineAnimation();
+    if (anim != nullptr && anim->GetAnimationState() != nullptr)
+        anim->GetAnimationState()->SetTimeScale(pause ? 0.0f : 1.0f);
+}
+
+engine::SkeletonAnimation* SpineView::SpineAnimation() const
+{
+    return m_SpineAnimation.Get();
+}
+
+bool SpineView::HasSpine() const
+{
+    const engine::SkeletonAnimation* anim = SpineAnimation();
+    return anim != nullptr && anim->IsValid();
+}
+
+bool SpineView::PlayAnim(std::string_view animName, bool loop, float speed, const engine::Action<>& finish,
+                         const SpineEventCallBack& eventCallBack)
+{
+    engine::SkeletonAnimation* anim = SpineAnimation();
+    if (!HasSpine() || anim->GetSkeletonData()->FindAnimation(animName) == nullptr)
+    {
+        engine::Log::Error("SpineView.PlayAnim: " + Name + " has no animation \"" + std::string(animName) + "\"");
+        return false;
+    }
+    GameHelper::PlayAnim(anim, animName, loop, speed, finish, false, eventCallBack);
+    return true;
+}
+
+bool SpineView::TryGetBonePosition(std::string_view boneName, engine::Vector3& position) const
+{
+    engine::SkeletonAnimation* anim = SpineAnimation();
+    const engine::Bone* bone = GameHelper::GetBone(anim, boneName);
+    if (bone == nullptr) return false;
+    position = anim->GetTransform()->TransformPoint(engine::Vector3{bone->WorldX(), bone->WorldY(), 0.0f});
+    return true;
+}
+
+} // namespace LumoFrameWork

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""The view templates of the battle field and the small atlas their bars and scenes draw with.
+
+One template per battle skeleton, named as the code asks for it (GameHelper::GetSpineKey,
+no extension): "<Folder>/<id>/<id>" for heroes, partners, monsters, normal attacks, hit and
+death bursts; "Map/<id>" for the scene backgrounds (GetUISpineKey). Plus "RoleParamStrengthView",
+"BloodView" and "NumberView", and the atlas "Battle" (solid placeholder sprites).
+
+Each figure or effect object carries its view component, a SkeletonAnimation on its skeleton and
+a MeshRenderer on the sorting layer the view draws on, so the timing of every animation, event
+and bone the battle waits for comes from the skeleton files. A scene background is a
+SceneMapItem whose first child's first child is the road; each strip is a CircleBg made of two
+copies of its art, 20.48 units wide (2048 pixels), which the strip's wrap jumps by.
+
+Run after the skeletons exist, then gen_catalog.py:
+    python3 tools/content/gen_battle_views.py
+    python3 tools/content/gen_catalog.py
+"""
+
+import sys
+
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+
+from lib_b_common import CONTENT, ContentError, main_guard, write_text
+
+import json
+
+SKELETONS = CONTENT / "skeletons"
+TEMPLATES = CONTENT / "templates"
+
+# Folder of the skeletons -> (view component, object layer, sorting layer, starting animation).
+FIGURES = {
+    "Hero": ("RoleView", "Player", "Player", "stand"),
+    "Partner": ("PartnerView", "Player", "Player", "stand"),
+    "Monster": ("MonsterView", "Monster", "Monster", "stand"),
+    "NormalAtk": ("NormalAtkView", "Default", "Effect", None),
+    "HitEffect": ("HitSkillAtkView", "Default", "UI", None),
+    "Effect": ("HitSkillAtkView", "Default", "Effect", None),
+}
+
+# Art width of a strip in pixels and the half reference width (CircleBg's wrap rule).
+STRIP_PIXELS = 2048
+HALF_REFERENCE = 540
+STRIP_UNITS = STRIP_PIXELS / 100.0
+
+# One look per scene: (sky, far strip, road) colours.
+SCENE_COLOURS = [
+    ("#24324AFF", "#3C5A78FF", "#6B5A3CFF"),
+    ("#2E2440FF", "#5A3C6EFF", "#5E6B3CFF"),
+    ("#1E3A34FF", "#2F6E5AFF", "#6E5F48FF"),
+    ("#3A2A22FF", "#7A4E32FF", "#5A4A3AFF"),
+    ("#202A3AFF", "#44607EFF", "#4E5A66FF"),
+    ("#30302AFF", "#6E6A3CFF", "#6A563EFF"),
+    ("#281E2EFF", "#583A5EFF", "#4A3A52FF"),
+    ("#1A2E3EFF", "#2E5C7AFF", "#3E5466FF"),
+    ("#3A1E1EFF", "#7A3434FF", "#5E3E34FF"),
+    ("#1E2A1EFF", "#3C5E3CFF", "#4E5E3EFF"),
+]
+
+ATLAS = {
+    "name": "Battle",
+    "pixelsPerUnit": 100,
+    "sprites": [
+        # Fills grow from their left edge: the bar sets a fill's width to the fraction it shows.
+        {"name": "battle_fill", "width": 16, "height": 16, "pivot": [0, 0.5], "color": "#FFFFFFFF"},
+        {"name": "battle_tile", "width": 16, "height": 16, "color": "#FFFFFFFF"},
+    ],
+}
+
+
+def dumps(obj):
+    return json.dumps(obj, ensure_ascii=False, indent=1) + "\n"
+
+
+def figure(folder, name, view, layer, sorting, animation):
+    skeleton = {"skeleton": f"Skeleton/{folder}/{name}"}
+    if animation:
+        skeleton["animation"] = animation
+        skeleton["loop"] = True
+    return {
+        "name": name,
+        "layer": layer,
+        "components": [
+            {"type": "SkeletonAnimation", "settings": skeleton},
+            {"type": "MeshRenderer", "settings": {"sortingLayer": sorting}},
+            {"type": view},
+        ],
+    }
+
+
+def tile(name, x, y, width, height, colour, order):
+    return {
+        "name": name,
+        "transform": {"position": [x, y, 0]},
+        "components": [{"type": "SpriteRenderer", "settings": {
+            "sprite": "battle_tile", "atlas": "Battle", "drawMode": "Sliced", "size": [width, height],
+            "color": colour, "sortingLayer": "BackGround", "sortingOrder": order}}],
+    }
+
+
+def strip(name, y, height, colour, order, speed):
+    """A wrapping strip: two copies of its art, the first covering local x -15.08 .. 5.4."""
+    left = -(STRIP_PIXELS - HALF_REFERENCE) / 100.0
+    first = left + STRIP_UNITS / 2
+    return {
+        "name": name,
+        "components": [{"type": "CircleBg", "settings": {
+            "Speed": speed, "LerpSpeed": 10, "Dir": "Left", "AlwaysMove": False, "StandardBgW": STRIP_PIXELS}}],
+        "children": [
+            tile("ArtA", first, y, STRIP_UNITS + 0.02, height, colour, order),
+            tile("ArtB", first + STRIP_UNITS, y, STRIP_UNITS + 0.02, height, colour, order),
+        ],
+    }
+
+
+def scene(name, colours):
+    sky, far, road = colours
+    return {
+        "name": name,
+        "components": [{"type": "SceneMapItem"}],
+        "children": [
+            # The first child's first child is the road (SceneMapItem.RoadTrans).
+            {"name": "Ground", "children": [strip("Road", 2.3, 1.6, road, 2, 4)]},
+            {"name": "Far", "children": [strip("Hills", 4.6, 3.0, far, 1, 1.5)]},
+            {"name": "Sky", "children": [tile("Fill", 0, 0, 10.8, 19.2, sky, 0)]},
+        ],
+    }
+
+
+def role_strength_view():
+    return {
+        "name": "RoleParamStrengthView",
+        "components": [
+            {"type": "SkeletonAnimation", "settings": {"skeleton": "Skeleton/Effect/RoleParamStrengthView"}},
+            {"type": "MeshRenderer", "settings": {"sortingLayer": "Effect"}},
+            {"type": "RoleParamStrengthView"},
+        ],
+    }
+
+
+def fill(name, y, height, colour, order):
+    return {
+        "name": name,
+        "transform": {"position": [-0.5, y, 0]},
+        "components": [{"type": "SpriteRenderer", "settings": {
+            "sprite": "battle_fill", "atlas": "Battle", "drawMode": "Sliced", "size": [1, height],
+            "color": colour, "sortingLayer": "UI", "sortingOrder": order}}],
+    }
+
+
+def blood_view():
+    """A bar 1 unit wide: the hero's fill (green), a monster's (red), the trailing fill, power."""
+    return {
+        "name": "BloodView",
+        "components": [{"type": "BloodView"}],
+        "children": [{
+            "name": "Bg",
+            "components": [{"type": "SpriteRenderer", "settings": {
+                "sprite": "battle_tile", "atlas": "Battle", "drawMode": "Sliced", "size": [1.04, 0.16],
+                "color": "#1A1A1AFF", "sortingLayer": "UI", "sortingOrder": 0}}],
+            "children": [
+                fill("TweenBg", 0, 0.12, "#F0E6C8FF", 1),
+                fill("BloodFg", 0, 0.12, "#3CC85AFF", 2),
+                fill("BloodBg", 0, 0.12, "#DC3C3CFF", 2),
+                fill("PowerFg", -0.1, 0.04, "#3C8CDCFF", 3),
+            ],
+        }],
+    }
+
+
+def number_view():
+    return {
+        "name": "NumberView",
+        "ui": True,
+        "transform": {"sizeDelta": [300, 60]},
+        "components": [
+            {"type": "MyText", "settings": {"fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}},
+            {"type": "NumberView"},
+        ],
+    }
+
+
+def build():
+    files = {}
+    for folder, (view, layer, sorting, animation) in FIGURES.items():
+        for path in sorted((SKELETONS / folder).glob("*.json")):
+            name = path.stem
+            if not name.isdigit():
+                continue
+            files[f"{folder}/{name}/{name}.json"] = figure(folder, name, view, layer, sorting, animation)
+    maps = sorted(p.stem for p in (SKELETONS / "Map").glob("*.json") if p.stem.isdigit())
+    if len(maps) > len(SCENE_COLOURS):
+        raise ContentError(f"{len(maps)} scenes but only {len(SCENE_COLOURS)} colour sets")
+    for index, name in enumerate(maps):
+        files[f"Map/{name}.json"] = scene(name, SCENE_COLOURS[index])
+    if not (SKELETONS / "Effect" / "RoleParamStrengthView.json").exists():
+        raise ContentError("skeletons/Effect/RoleParamStrengthView.json is missing")
+    files["RoleParamStrengthView.json"] = role_strength_view()
+    files["BloodView.json"] = blood_view()
+    files["NumberView.json"] = number_view()
+    return files
+
+
+def main():
+    files = build()
+    written = 0
+    for relative, template in files.items():
+        written += bool(write_text(TEMPLATES / relative, dumps(template)))
+    written += bool(write_text(CONTENT / "atlases" / "Battle.json", dumps(ATLAS)))
+    print(f"gen_battle_views: {len(files)} templates and the Battle atlas ({written} file(s) changed)")
+
+
+if __name__ == "__main__":
+    main_guard(main)
