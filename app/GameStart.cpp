@@ -3,6 +3,8 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/dungeons/DungeonKinds.h"
+#include "battle/entities/monsters/MonsterEntityKinds.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +39,9 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
+    // Before the player record loads: its saved dungeons are made by these class names.
+    DungeonKinds::Register();
+    MonsterEntityKinds::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

@@ -38,19 +38,6 @@ using LumoFrameWork::EventManager;
 
 std::unordered_map<std::string, std::shared_ptr<const engine::Attachment>> GameEntity::_attachmentsDic;
 
-namespace
-{
-
-// The skeleton of a view when it has a valid one.
-engine::SkeletonAnimation* ValidSpine(::GameView* view)
-{
-    if (view == nullptr) return nullptr;
-    engine::SkeletonAnimation* spine = view->SpineAnimation();
-    return spine != nullptr && spine->IsValid() ? spine : nullptr;
-}
-
-} // namespace
-
 GameEntity::GameEntity(std::int32_t guid) : TriggerEntity(guid) {}
 
 GameEntity::~GameEntity() = default;
@@ -115,6 +102,8 @@ void GameEntity::Dispose()
         if (entityMgr != nullptr) entityMgr->RemoveEntity(blood->Guid(), true);
     }
     m_BloodEntity.Reset();
+    // No completion or event of ours fires on the view's next user.
+    StopListeningSpine();
 
     TriggerEntity::Dispose();
 
@@ -126,7 +115,6 @@ void GameEntity::Dispose()
     m_TargetModelGuid = 0;
     targetEntity.Reset();
     gameView = nullptr;
-    StopListeningSpine();
     m_SpineEventDatas.clear();
     dressPartBodyUpDatas.clear();
     if (newSkin) newSkin->Clear();
@@ -292,6 +280,13 @@ void GameEntity::DressUp(const std::vector<SpineDressUpData>& datas)
     runtimeMaterial = gameView->SpineMat;
     gameView->RuntimeMaterial = runtimeMaterial;
     gameView->RuntimeAtlas = runtimeAtlas;
+}
+
+engine::SkeletonAnimation* GameEntity::ValidSpine(::GameView* view)
+{
+    if (view == nullptr) return nullptr;
+    engine::SkeletonAnimation* spine = view->SpineAnimation();
+    return spine != nullptr && spine->IsValid() ? spine : nullptr;
 }
 
 engine::Bone* GameEntity::GetBone(GameEnum::SpineBoneName name) const { return GetBone(GameEnum::ToString(name)); }

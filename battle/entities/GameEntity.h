@@ -28,6 +28,7 @@ class Bone;
 class Event;
 class EventData;
 class Material;
+class SkeletonAnimation;
 class Skin;
 class Slot;
 class Texture;
@@ -89,6 +90,8 @@ public:
     virtual engine::Bone* GetBone(GameEnum::SpineBoneName name) const;
     engine::Bone* GetBone(std::string_view name) const;
     engine::Slot* GetSlot(std::string_view slotName) const;
+    // The view's skeleton when it has a usable one (loaded data), else nullptr.
+    static engine::SkeletonAnimation* ValidSpine(::GameView* view);
 
     // State handlers.
     virtual void FirstInBattle();

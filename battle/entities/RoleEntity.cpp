@@ -510,9 +510,8 @@ void RoleEntity::SwitchPartnerAnim(GameEnum::SpineAnimState state, int loop, flo
     for (const std::unique_ptr<InfoContainer>& slot : partnerInfoContainers)
     {
         auto* partner = static_cast<PartnerContainer*>(slot.get());
-        ::GameView* view = partner->GetPartnerView();
-        engine::SkeletonAnimation* spine = view != nullptr ? view->SpineAnimation() : nullptr;
-        if (spine == nullptr || !spine->IsValid()) continue;
+        engine::SkeletonAnimation* spine = ValidSpine(partner->GetPartnerView());
+        if (spine == nullptr) continue;
         GameHelper::PlayAnim(spine, GameEnum::ToString(state), loop > 0,
                              Tools::RandomFloat(speed - 0.15f, speed + 0.05f, false), {}, false);
     }

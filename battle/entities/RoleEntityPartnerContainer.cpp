@@ -21,13 +21,6 @@ namespace
 // The partner fighter's registered class name.
 constexpr const char* PartnerFighterClass = "FightPartnerBase";
 
-engine::SkeletonAnimation* ValidSpine(::GameView* view)
-{
-    if (view == nullptr) return nullptr;
-    engine::SkeletonAnimation* spine = view->SpineAnimation();
-    return spine != nullptr && spine->IsValid() ? spine : nullptr;
-}
-
 } // namespace
 
 RoleEntityPartnerContainer::RoleEntityPartnerContainer(std::int32_t slotId, engine::Vector3 pos,
@@ -95,7 +88,7 @@ void RoleEntityPartnerContainer::OnPartnerViewSpawn(PartnerView* view, std::uint
     const engine::Vector3 world = view->Position();
     view->SetOrderInLayer(static_cast<int>(1000.0f - world.y));
     bornPos = world.XY();
-    if (engine::SkeletonAnimation* spine = ValidSpine(view))
+    if (engine::SkeletonAnimation* spine = GameEntity::ValidSpine(view))
     {
         const bool moving = host->State() == GameEntity::EntityState::Moving;
         GameHelper::PlayAnim(spine, GameEnum::ToString(moving ? GameEnum::SpineAnimState::move : GameEnum::SpineAnimState::stand),
@@ -111,7 +104,7 @@ void RoleEntityPartnerContainer::Reset()
 
 void RoleEntityPartnerContainer::OnCastSkill()
 {
-    engine::SkeletonAnimation* spine = ValidSpine(partnerView.Get());
+    engine::SkeletonAnimation* spine = GameEntity::ValidSpine(partnerView.Get());
     if (spine == nullptr) return;
     const engine::Handle<::GameView> figure = partnerView;
     GameHelper::PlayAnim(spine, GameEnum::ToString(GameEnum::SpineAnimState::attack), false,
@@ -119,7 +112,7 @@ void RoleEntityPartnerContainer::OnCastSkill()
                          engine::Action<>(
                              [figure]
                              {
-                                 if (engine::SkeletonAnimation* again = ValidSpine(figure.Get()))
+                                 if (engine::SkeletonAnimation* again = GameEntity::ValidSpine(figure.Get()))
                                      GameHelper::PlayAnim(again, GameEnum::ToString(GameEnum::SpineAnimState::stand),
                                                           true, 1.0f, {}, false);
                              }),

@@ -216,7 +216,9 @@ void PlayStage::InitGuideInfo()
                 return;
             }
             self->guideMgr->InitNetData(self->m_Lifetime.Bind(self, &PlayStage::GameStart));
-        });
+        },
+        false,
+        [] { engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start"); });
 }
 
 void PlayStage::Log(std::string_view label) const
@@ -311,11 +313,17 @@ void PlayStage::SetSceneMap(engine::Action<> finish)
         return;
     }
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
-    loader->LoadAsync<engine::TemplateAsset>(key,
-                                             [alive, key](std::shared_ptr<engine::TemplateAsset> asset)
-                                             {
-                                                 if (PlayStage* self = alive.Get()) self->OnSceneMapLoaded(key, asset);
-                                             });
+    loader->LoadAsync<engine::TemplateAsset>(
+        key,
+        [alive, key](std::shared_ptr<engine::TemplateAsset> asset)
+        {
+            if (PlayStage* self = alive.Get()) self->OnSceneMapLoaded(key, asset);
+        },
+        false,
+        [alive, key]
+        {
+            if (PlayStage* self = alive.Get()) self->OnSceneMapLoaded(key, nullptr);
+        });
 }
 
 void PlayStage::OnSceneMapLoaded(const std::string& key, const std::shared_ptr<engine::TemplateAsset>& asset)
@@ -666,10 +674,6 @@ void PlayStage::OnReGame()
     ClearAllMonsters();
     battleResult = false;
     if (m_BState != BattleState::Main) return;
-    // One restart at a time: a second loss during the fade (the boss countdown running out as
-    // the hero dies) must not make a second hero and a second wave.
-    if (m_ReGamePending) return;
-    m_ReGamePending = true;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnReGameMaskFaded));
     else
@@ -678,7 +682,6 @@ void PlayStage::OnReGame()
 
 void PlayStage::OnReGameMaskFaded()
 {
-    m_ReGamePending = false;
     RefreshHero();
     MonstersPreBattle();
 }

@@ -253,8 +253,6 @@ private:
     // Moved by every clearing: views that arrive for an older field are given back.
     std::uint32_t m_MonsterGeneration = 0;
     std::uint32_t m_RoleGeneration = 0;
-    // A restart waits for the full-screen mask.
-    bool m_ReGamePending = false;
     // The hero the attribute-up effect was made under.
     std::int32_t m_RoleStrengthViewGuid = 0;
     engine::Handle<RoleParamStrengthView> roleStrengthView;

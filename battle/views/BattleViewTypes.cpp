@@ -23,8 +23,7 @@
 
 namespace
 {
-template <class View>
-void RegisterView(std::string name)
+template <class View> void RegisterView(std::string name)
 {
     engine::ComponentRegistry::Register<View>(
         std::move(name), [](View& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
@@ -66,13 +65,15 @@ void BattleViewTypes::Register()
     RegisterView<LumoFrameWork::SpineView>("SpineView");
     RegisterView<LumoFrameWork::UISpineView>("UISpineView");
     engine::ComponentRegistry::Register<SkillAtkView>(
-        "SkillAtkView", [](SkillAtkView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "SkillAtkView",
+        [](SkillAtkView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             view.Speed = s.GetFloat("Speed", view.Speed);
             view.AutoPlayAnim = s.GetBool("AutoPlayAnim", view.AutoPlayAnim);
         });
     engine::ComponentRegistry::Register<PreSkillAtkView>(
-        "PreSkillAtkView", [](PreSkillAtkView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "PreSkillAtkView",
+        [](PreSkillAtkView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             view.Speed = s.GetFloat("Speed", view.Speed);
             view.AutoLoopAttack = s.GetBool("AutoLoopAttack", view.AutoLoopAttack);

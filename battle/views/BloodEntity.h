@@ -16,8 +16,8 @@ class BloodView;
 class BloodEntity : public NoModelEntity
 {
 public:
-    using NoModelEntity::NoModelEntity;
     using NoModelEntity::Init;
+    using NoModelEntity::NoModelEntity;
 
     // Marks the entity ready and keeps the view if it is a BloodView; no model.
     void Init() override;

@@ -56,8 +56,9 @@ void BloodView::UpdateBlood(GameBornCtrl::RoleType roleType, float progress)
     // A new change restarts the trail from wherever it is.
     m_TrailTween.Kill();
     engine::Handle<engine::SpriteRenderer> target(trail);
-    m_TrailTween = engine::To([target] { return FillWidth(target.Get()); },
-                              [target](float width) { SetFillWidth(target.Get(), width); }, progress, TrailDuration);
+    m_TrailTween =
+        engine::To([target] { return FillWidth(target.Get()); },
+                   [target](float width) { SetFillWidth(target.Get(), width); }, progress, TrailDuration);
     m_TrailTween.SetTarget(trail).SetOwner(this);
 }
 

@@ -37,7 +37,8 @@ void GameView::SetMirrorX(bool mirror)
 {
     TriggerView::SetMirrorX(mirror);
     auto* anim = SpineAnimation();
-    if (anim != nullptr && anim->GetSkeleton() != nullptr) anim->GetSkeleton()->ScaleX = mirrorX ? 1.0f : -1.0f;
+    if (anim != nullptr && anim->GetSkeleton() != nullptr)
+        anim->GetSkeleton()->ScaleX = mirrorX ? 1.0f : -1.0f;
 }
 
 void GameView::Pause(bool pause)
@@ -92,7 +93,8 @@ void GameView::InitSpineView(bool isOptimized)
 
     auto* anim = object->GetComponent<engine::SkeletonAnimation>();
     auto* renderer = object->GetComponent<engine::MeshRenderer>();
-    if ((anim == nullptr || renderer == nullptr) && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
+    if ((anim == nullptr || renderer == nullptr) && GetTransform() != nullptr &&
+        GetTransform()->ChildCount() > 0)
     {
         engine::Transform* child = GetTransform()->GetChild(0);
         if (child == nullptr || child->GetGameObject() == nullptr) return;
@@ -131,15 +133,17 @@ void GameView::HitColor()
     auto value = std::make_shared<float>(HitFlashSpeed);
     engine::Handle<engine::MeshRenderer> target(renderer);
     engine::Handle<GameView> self(this);
-    engine::TweenHandle tween = engine::To([value] { return *value; },
-                                           [value, target, self](float speed) {
-                                               *value = speed;
-                                               engine::MeshRenderer* mesh = target.Get();
-                                               GameView* view = self.Get();
-                                               if (mesh == nullptr || view == nullptr) return;
-                                               view->m_CopyMaterialPropertyBlock.SetFloat(BloodSpeedProperty, speed);
-                                               mesh->SetPropertyBlock(view->m_CopyMaterialPropertyBlock);
-                                           },
-                                           0.0f, HitFlashDuration);
+    engine::TweenHandle tween =
+        engine::To([value] { return *value; },
+                   [value, target, self](float speed)
+                   {
+                       *value = speed;
+                       engine::MeshRenderer* mesh = target.Get();
+                       GameView* view = self.Get();
+                       if (mesh == nullptr || view == nullptr) return;
+                       view->m_CopyMaterialPropertyBlock.SetFloat(BloodSpeedProperty, speed);
+                       mesh->SetPropertyBlock(view->m_CopyMaterialPropertyBlock);
+                   },
+                   0.0f, HitFlashDuration);
     tween.SetTarget(renderer);
 }

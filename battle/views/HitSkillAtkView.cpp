@@ -8,8 +8,8 @@ void HitSkillAtkView::Init()
     InitSpineView(false);
     SetSortingLayer(GameEnum::SortingLayer::UI);
     if (SpineAnimation() != nullptr)
-        GameHelper::PlayAnim(SpineAnimation(), GameEnum::ToString(GameEnum::SpineAnimState::Effect), false, 1.0f,
-                             engine::Action<>(this, &HitSkillAtkView::OnHitFinish), false);
+        GameHelper::PlayAnim(SpineAnimation(), GameEnum::ToString(GameEnum::SpineAnimState::Effect), false,
+                             1.0f, engine::Action<>(this, &HitSkillAtkView::OnHitFinish), false);
 }
 
 void HitSkillAtkView::OnHitFinish()

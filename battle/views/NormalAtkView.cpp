@@ -8,8 +8,8 @@ void NormalAtkView::Init()
     InitSpineView(false);
     SetSortingLayer(GameEnum::SortingLayer::Effect);
     if (SpineAnimation() != nullptr)
-        GameHelper::PlayAnim(SpineAnimation(), GameEnum::ToString(GameEnum::SpineAnimState::attack), true, 1.0f, {},
-                             false);
+        GameHelper::PlayAnim(SpineAnimation(), GameEnum::ToString(GameEnum::SpineAnimState::attack), true,
+                             1.0f, {}, false);
 }
 
 void NormalAtkView::Pause(bool pause)

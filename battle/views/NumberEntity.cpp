@@ -41,18 +41,22 @@ void NumberEntity::Show(const std::string& num, NumType numType, engine::Vector3
     auto y = std::make_shared<float>(0.0f);
     engine::Handle<NumberView> target(number);
     engine::To([y] { return *y; },
-               [y, target, pos](float value) {
+               [y, target, pos](float value)
+               {
                    *y = value;
-                   if (NumberView* shown = target.Get()) shown->SetPosition(engine::Vector3{pos.x, pos.y + value, 0.0f});
+                   if (NumberView* shown = target.Get())
+                       shown->SetPosition(engine::Vector3{pos.x, pos.y + value, 0.0f});
                },
                rise, duration)
         .SetTarget(number)
-        .OnComplete([self = m_Lifetime.Watch(this), finish] {
-            NumberEntity* entity = self.Get();
-            if (entity == nullptr) return;
-            --entity->_showIndex;
-            if (finish) finish(entity);
-        });
+        .OnComplete(
+            [self = m_Lifetime.Watch(this), finish]
+            {
+                NumberEntity* entity = self.Get();
+                if (entity == nullptr) return;
+                --entity->_showIndex;
+                if (finish) finish(entity);
+            });
 }
 
 void NumberEntity::SetParent(engine::Transform* parent)

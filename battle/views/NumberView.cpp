@@ -81,7 +81,8 @@ void NumberView::SetSortingLayer(GameEnum::SortingLayer layer)
     canvas->SetSortingLayerName(GameEnum::ToString(layer));
 }
 
-void NumberView::Show(const std::string& num, engine::Vector3 pos, int size, engine::Color color, int showIndex)
+void NumberView::Show(const std::string& num, engine::Vector3 pos, int size, engine::Color color,
+                      int showIndex)
 {
     MyText* text = numberTxt();
     if (text == nullptr) return;

@@ -10,7 +10,8 @@ void CollectStrips(engine::Transform* trans, std::vector<engine::Handle<CircleBg
 {
     if (trans == nullptr || trans->GetGameObject() == nullptr) return;
     if (auto* strip = trans->GetGameObject()->GetComponent<CircleBg>()) strips.emplace_back(strip);
-    for (std::size_t i = 0; i < trans->ChildCount(); ++i) CollectStrips(trans->GetChild(i), strips);
+    for (std::size_t i = 0; i < trans->ChildCount(); ++i)
+        CollectStrips(trans->GetChild(i), strips);
 }
 } // namespace
 
@@ -19,10 +20,11 @@ void SceneMapItem::Awake()
     m_MapBgHandles.clear();
     engine::Transform* root = GetTransform();
     if (root == nullptr) return;
-    for (std::size_t i = 0; i < root->ChildCount(); ++i) CollectStrips(root->GetChild(i), m_MapBgHandles);
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        CollectStrips(root->GetChild(i), m_MapBgHandles);
     engine::Transform* first = root->ChildCount() > 0 ? root->GetChild(0) : nullptr;
-    m_RoadTrans = engine::Handle<engine::Transform>(first != nullptr && first->ChildCount() > 0 ? first->GetChild(0)
-                                                                                               : nullptr);
+    m_RoadTrans = engine::Handle<engine::Transform>(
+        first != nullptr && first->ChildCount() > 0 ? first->GetChild(0) : nullptr);
 }
 
 void SceneMapItem::Active(bool active)
@@ -32,7 +34,8 @@ void SceneMapItem::Active(bool active)
 
 void SceneMapItem::Pause(bool pause)
 {
-    for (CircleBg* strip : mapBgCtrls()) strip->Pause(pause);
+    for (CircleBg* strip : mapBgCtrls())
+        strip->Pause(pause);
 }
 
 void SceneMapItem::MoveMap(bool move, float speed, bool smooth)

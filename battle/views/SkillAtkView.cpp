@@ -8,8 +8,8 @@ void SkillAtkView::Init()
     InitSpineView(false);
     SetSortingLayer(GameEnum::SortingLayer::Effect);
     if (SpineAnimation() != nullptr && AutoPlayAnim)
-        GameHelper::PlayAnim(SpineAnimation(), GameEnum::ToString(GameEnum::SpineAnimState::Effect), true, 1.0f, {},
-                             false);
+        GameHelper::PlayAnim(SpineAnimation(), GameEnum::ToString(GameEnum::SpineAnimState::Effect), true,
+                             1.0f, {}, false);
 }
 
 void SkillAtkView::Pause(bool pause)

@@ -1,7 +1,7 @@
 #include "battle/views/SpineBaseView.h"
 
-bool SpineBaseView::PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed, const engine::Action<>& finish,
-                             const SpineEventCallBack& eventCallBack)
+bool SpineBaseView::PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed,
+                             const engine::Action<>& finish, const SpineEventCallBack& eventCallBack)
 {
     return PlayAnim(GameEnum::ToString(state), loop, speed, finish, eventCallBack);
 }

@@ -19,7 +19,8 @@ public:
     virtual bool HasSpine() const = 0;
     // The animation on track 0 from the setup pose at speed; finish at each completion, events
     // by SpineEvent. False (logged) when there is no skeleton or no such animation.
-    virtual bool PlayAnim(std::string_view animName, bool loop, float speed, const engine::Action<>& finish = {},
+    virtual bool PlayAnim(std::string_view animName, bool loop, float speed,
+                          const engine::Action<>& finish = {},
                           const SpineEventCallBack& eventCallBack = {}) = 0;
     bool PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed, const engine::Action<>& finish = {},
                   const SpineEventCallBack& eventCallBack = {});

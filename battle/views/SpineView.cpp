@@ -16,7 +16,8 @@ void SpineView::Init()
 {
     SpineBaseView::Init();
     engine::GameObject* object = GetGameObject();
-    engine::SkeletonAnimation* anim = object != nullptr ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    engine::SkeletonAnimation* anim =
+        object != nullptr ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
     if (anim == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
     {
         engine::Transform* child = GetTransform()->GetChild(0);
@@ -57,7 +58,8 @@ bool SpineView::PlayAnim(std::string_view animName, bool loop, float speed, cons
     engine::SkeletonAnimation* anim = SpineAnimation();
     if (!HasSpine() || anim->GetSkeletonData()->FindAnimation(animName) == nullptr)
     {
-        engine::Log::Error("SpineView.PlayAnim: " + Name + " has no animation \"" + std::string(animName) + "\"");
+        engine::Log::Error("SpineView.PlayAnim: " + Name + " has no animation \"" + std::string(animName) +
+                           "\"");
         return false;
     }
     GameHelper::PlayAnim(anim, animName, loop, speed, finish, false, eventCallBack);

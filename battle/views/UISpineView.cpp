@@ -17,7 +17,8 @@ void UISpineView::Init()
 {
     SpineBaseView::Init();
     engine::GameObject* object = GetGameObject();
-    engine::SkeletonGraphic* graphic = object != nullptr ? object->GetComponent<engine::SkeletonGraphic>() : nullptr;
+    engine::SkeletonGraphic* graphic =
+        object != nullptr ? object->GetComponent<engine::SkeletonGraphic>() : nullptr;
     if (graphic == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
     {
         engine::Transform* child = GetTransform()->GetChild(0);
@@ -58,7 +59,8 @@ bool UISpineView::PlayAnim(std::string_view animName, bool loop, float speed, co
     engine::SkeletonGraphic* graphic = SpineAnimation();
     if (!HasSpine() || graphic->GetSkeletonData()->FindAnimation(animName) == nullptr)
     {
-        engine::Log::Error("UISpineView.PlayAnim: " + Name + " has no animation \"" + std::string(animName) + "\"");
+        engine::Log::Error("UISpineView.PlayAnim: " + Name + " has no animation \"" + std::string(animName) +
+                           "\"");
         return false;
     }
     GameHelper::PlayAnim(graphic, animName, loop, speed, finish, eventCallBack);

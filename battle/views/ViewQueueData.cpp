@@ -15,13 +15,15 @@ void ViewQueueData::Execute()
         return;
     }
     std::weak_ptr<State> weak = m_State;
-    executeAction([weak] {
-        if (auto state = weak.lock())
+    executeAction(
+        [weak]
         {
-            state->executing = false;
-            state->executed = true;
-        }
-    });
+            if (auto state = weak.lock())
+            {
+                state->executing = false;
+                state->executed = true;
+            }
+        });
 }
 
 void ViewQueueData::Drain(std::deque<std::shared_ptr<ViewQueueData>>& queue)

@@ -54,9 +54,9 @@ void GoldMonsterEntity::OnHurtEffect()
 {
     MonsterEntity::OnHurtEffect();
     PlayAnim(GameEnum::SpineAnimState::by_attack, false, 1.0f,
-             m_Lifetime.Bind(this, &GoldMonsterEntity::OnByAttackFinish));
+             m_MonsterLifetime.Bind(this, &GoldMonsterEntity::OnByAttackFinish));
     SpawnBurst(HitBurstKey(), engine::Action<HitSkillAtkView*>(
-                                  [self = m_Lifetime.Watch(this)](HitSkillAtkView* burst)
+                                  [self = m_MonsterLifetime.Watch(this)](HitSkillAtkView* burst)
                                   {
                                       const GoldMonsterEntity* monster = self.Get();
                                       if (monster == nullptr) return;

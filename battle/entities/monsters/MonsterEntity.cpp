@@ -48,7 +48,7 @@ void MonsterEntity::Init()
     if (!ShowBlood || entityMgr == nullptr) return;
     // The bar may arrive after this monster has gone: it is then removed at once instead of
     // staying registered, following nothing.
-    const engine::Handle<MonsterEntity> self = m_Lifetime.Watch(this);
+    const engine::Handle<MonsterEntity> self = m_MonsterLifetime.Watch(this);
     LumoFrameWork::EntityMgr* mgr = entityMgr;
     entityMgr->CreateEntity<BloodEntity, BloodView>(LumoFrameWork::ModelMgr::GetGuid(),
                                                     GameEnum::PoolType::BloodEntity, "BloodView",
@@ -78,7 +78,7 @@ void MonsterEntity::OnBloodCreated(BloodEntity* blood)
 void MonsterEntity::Dispose()
 {
     // Bars, bursts and the removal still on their way find the monster gone.
-    m_Lifetime.Expire();
+    m_MonsterLifetime.Expire();
     _monsterModel = nullptr;
     GameEntity::Dispose();
 }
@@ -187,7 +187,7 @@ std::string MonsterEntity::HitBurstKey() const
 void MonsterEntity::SpawnBurst(const std::string& key, engine::Action<HitSkillAtkView*> place)
 {
     if (poolMgr == nullptr || key.empty()) return;
-    const engine::Handle<MonsterEntity> self = m_Lifetime.Watch(this);
+    const engine::Handle<MonsterEntity> self = m_MonsterLifetime.Watch(this);
     poolMgr->Spawn<HitSkillAtkView>(
         GameEnum::PoolType::SkillEntity, key,
         engine::Action<HitSkillAtkView*>(
@@ -214,7 +214,7 @@ void MonsterEntity::OnHurtEffect()
     if (IsDie()) return;
     const MonsterInfo* info = GetMonsterInfo();
     const bool boss = info != nullptr && info->IsBoss();
-    const engine::Handle<MonsterEntity> self = m_Lifetime.Watch(this);
+    const engine::Handle<MonsterEntity> self = m_MonsterLifetime.Watch(this);
     SpawnBurst(HitBurstKey(), engine::Action<HitSkillAtkView*>(
                                   [self, boss](HitSkillAtkView* burst)
                                   {
@@ -274,7 +274,7 @@ void MonsterEntity::DieQuietly(GameModel* dying)
 void MonsterEntity::RemoveLater()
 {
     if (timer == nullptr) return;
-    timer->AddTask(RemoveDelay, false, m_Lifetime.Bind(this, &MonsterEntity::RemoveSelf));
+    timer->AddTask(RemoveDelay, false, m_MonsterLifetime.Bind(this, &MonsterEntity::RemoveSelf));
 }
 
 void MonsterEntity::RemoveSelf()

@@ -4,6 +4,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
+#include "engine/tween/TweenHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -11,11 +12,6 @@
 class HitSkillAtkView;
 class MonsterInfo;
 class MonsterModel;
-
-namespace engine
-{
-class Transform;
-}
 
 // A monster on the battlefield over its MonsterModel: it takes the hero as its target, walks left
 // until the hero is within its attack distance, then hits the hero on its attack cooldown. Hurt,
@@ -61,7 +57,7 @@ public:
     static constexpr float AttackAnimSpeed = 0.4f;
 
 protected:
-    // The walk of one frame: left by the frame time × Speed × factor, drawn in front when lower.
+    // The walk of one frame: left by the frame time × Speed × factor.
     void MoveLeft(float speedFactor);
     // Order in layer (int)(1000 − 100 × y): lower monsters in front.
     void SortByY();
@@ -79,9 +75,9 @@ protected:
 
     MonsterModel* _monsterModel = nullptr;
     // A tween slot no step uses.
-    std::int32_t hitTweener = 0;
+    engine::TweenHandle hitTweener;
     // Late callbacks (bar, bursts, removal) reach the entity only while it lives.
-    engine::LifetimeGuard m_Lifetime;
+    engine::LifetimeGuard m_MonsterLifetime;
 
 private:
     void OnBloodCreated(BloodEntity* blood);

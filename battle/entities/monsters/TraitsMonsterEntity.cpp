@@ -40,7 +40,7 @@ void TraitsMonsterEntity::FirstInBattle()
 void TraitsMonsterEntity::NormalAtkExecute()
 {
     PlayAnim(GameEnum::SpineAnimState::attack, false, 1.0f,
-             m_Lifetime.Bind(this, &TraitsMonsterEntity::OnAttackFinish));
+             m_MonsterLifetime.Bind(this, &TraitsMonsterEntity::OnAttackFinish));
 }
 
 void TraitsMonsterEntity::OnAttackFinish()

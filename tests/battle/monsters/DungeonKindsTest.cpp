@@ -259,11 +259,27 @@ TEST_F(DungeonKindsTest, TraitsRewardIsRoundedUpInSinglePrecision)
     EXPECT_EQ(traits->OtherRewardCount(), row.OtherReward.at(1));
 }
 
+// The registry is the program's; the fixture's stand-ins come back afterwards for the tests that
+// follow.
+struct KindRegistrations
+{
+    KindRegistrations() { Forget(); }
+    ~KindRegistrations()
+    {
+        Forget();
+        player_test::RegisterTestChapters();
+    }
+    static void Forget()
+    {
+        for (const char* name : {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
+                                 "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"})
+            ChapterInfoRegistry::Unregister(name);
+    }
+};
+
 TEST_F(DungeonKindsTest, RegisteredKindsAreMadeFromSavedClassNames)
 {
-    for (const char* name : {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
-                             "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"})
-        ChapterInfoRegistry::Unregister(name);
+    const KindRegistrations restore;
     DungeonKinds::Register();
     DungeonKinds::Register();
     struct Case

@@ -46,6 +46,27 @@ protected:
         return -1.0;
     }
 
+    // The hero at 1 HP against the monster, with the stage's clearing on the hero's death.
+    void ExpectHeroKillRemovesAttacker(GameEntity* monster)
+    {
+        ASSERT_NE(monster, nullptr);
+        const std::int32_t attacker = monster->Guid();
+        // Added, not connected: like the stage's handler it runs even after the hero's own entity
+        // has removed (and so destroyed) the hero's model within the same broadcast.
+        m_HeroModel->OnModelDieEvent.Add(engine::Action<GameModel*>(
+            [this, attacker](GameModel*)
+            {
+                Models().RemoveModel(attacker);
+                Entities().RemoveEntity(attacker, true);
+            }));
+        m_HeroModel->SetHp(1.0, false);
+        TargetHero(monster);
+        ASSERT_TRUE(RunBattleUntil([this] { return Models().GetModel<RoleModel>(m_Hero->Guid()) == nullptr; },
+                                   60 * 5));
+        RunBattleFrames(3);
+        EXPECT_EQ(Entities().GetEntity(attacker), nullptr);
+    }
+
     std::vector<bool> m_DeathEvents;
     std::vector<double> m_HeroLosses;
     engine::Connection m_Deaths;
@@ -95,13 +116,31 @@ TEST_F(MonsterEntityTest, MonsterStandsWhenTheHeroIsDead)
     TargetHero(monster);
     RunBattleFrames(10);
     const float x = monster->View()->Position().x;
+    const std::int32_t heroGuid = m_HeroModel->Guid();
     m_HeroModel->SetHp(-1.0);
-    ASSERT_TRUE(m_HeroModel->IsDie());
+    // The hero's entity took its dead model away.
+    ASSERT_EQ(Models().GetModel<RoleModel>(heroGuid), nullptr);
+    m_HeroModel = nullptr;
     m_HeroLosses.clear();
     RunBattleSeconds(2.0);
     EXPECT_FLOAT_EQ(monster->View()->Position().x, x);
     EXPECT_EQ(monster->State(), State::Moving);
     EXPECT_TRUE(m_HeroLosses.empty());
+}
+
+// The stage clears the field inside the hero's death, so a monster's own hit can end it: the
+// attacker is removed on the spot, as ClearAllMonsters does.
+TEST_F(MonsterEntityTest, AHitThatKillsTheHeroMayRemoveThePlainAttackerOnTheSpot)
+{
+    ExpectHeroKillRemovesAttacker(MakeMonster<MonsterEntity>(Info(false, 100.0, 50.0), 1.5f));
+}
+
+TEST_F(MonsterEntityTest, AHitThatKillsTheHeroMayRemoveTheTraitsAttackerOnTheSpot)
+{
+    auto* boss = MakeMonster<TraitsMonsterEntity>(Info(true, 100.0, 0.0), 1.5f);
+    ASSERT_NE(boss, nullptr);
+    boss->Model()->SetHurPercent({2.0f});
+    ExpectHeroKillRemovesAttacker(boss);
 }
 
 TEST_F(MonsterEntityTest, KilledMonsterPaysItsDropOnceAnnouncesItsDeathAndGoesAfterAFifthOfASecond)
@@ -122,6 +161,45 @@ TEST_F(MonsterEntityTest, KilledMonsterPaysItsDropOnceAnnouncesItsDeathAndGoesAf
     RunBattleSeconds(1.0);
     EXPECT_EQ(m_DeathEvents.size(), 1u);
     EXPECT_DOUBLE_EQ(User().GetRewardCount(gemsReward), before + 7.0);
+}
+
+TEST_F(MonsterEntityTest, HitAndDeathBurstsPlayOnceAndGoBackToTheirPool)
+{
+    auto* monster = MakeMonster<MonsterEntity>(Info(true, 100.0, 0.0), 3.0f);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_TRUE(RunBattleUntil([monster] { return monster->GetBloodEntity() != nullptr; }));
+    const std::size_t idle = Pools().HandedOutCount();
+    const engine::Vector3 at = monster->View()->Position();
+
+    monster->Model()->SetHp(60.0);
+    ASSERT_TRUE(RunBattleUntil([&] { return Pools().HandedOutCount() == idle + 1; }));
+    // The hit burst rides on the monster, a boss's one unit up.
+    const auto children = monster->View()->GetGameObject()->Children();
+    ASSERT_FALSE(children.empty());
+    EXPECT_NEAR(children.back()->GetTransform()->Position().y, at.y + 1.0f, 1e-4f);
+    ASSERT_TRUE(RunBattleUntil([&] { return Pools().HandedOutCount() == idle; }, 120));
+
+    const std::int32_t guid = monster->Guid();
+    monster->Model()->SetHp(-1.0);
+    // The death burst stays where the monster fell, after the monster itself has gone.
+    ASSERT_TRUE(RunBattleUntil([&] { return Entities().GetEntity(guid) == nullptr; }));
+    RunBattleSeconds(1.0);
+    // Hero view only: the monster's view, its bar and both bursts are back.
+    EXPECT_EQ(Pools().HandedOutCount(), idle - 2);
+}
+
+TEST_F(MonsterEntityTest, TheRemovalAfterDeathWaitsWhileTheBattleIsPaused)
+{
+    auto* monster = MakeMonster<MonsterEntity>(Info(false, 10.0, 0.0), 3.0f);
+    ASSERT_NE(monster, nullptr);
+    const std::int32_t guid = monster->Guid();
+    monster->Model()->SetHp(-1.0);
+    GameTimer().Pause(true);
+    RunBattleSeconds(1.0);
+    EXPECT_NE(Entities().GetEntity(guid), nullptr);
+    GameTimer().Pause(false);
+    RunBattleSeconds(0.25);
+    EXPECT_EQ(Entities().GetEntity(guid), nullptr);
 }
 
 TEST_F(MonsterEntityTest, DungeonKindsDieWithoutDeathEventOrDrop)

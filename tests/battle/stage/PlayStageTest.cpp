@@ -1,7 +1,11 @@
 #include "StageFixture.h"
 
+#include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
 #include "player/FightAttribution.h"
+#include "support/LogCapture.h"
+#include "tables/rows/ArtResourceTable.h"
+#include "tables/rows/MonsterRefreshTable.h"
 #include "core/GameEnum.h"
 #include "core/timer/Timer.h"
 #include "core/world/GameWorld.h"
@@ -9,6 +13,7 @@
 #include "engine/core/Connection.h"
 #include "ui/guide/GuideGroupInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -543,6 +548,116 @@ TEST_F(PlayStageTest, ShakingLeavesTheCameraAndMoveMapReachesTheScene)
     ASSERT_FALSE(Stage().CurSceneMapItem()->mapBgCtrls().empty());
     for (CircleBg* strip : Stage().CurSceneMapItem()->mapBgCtrls())
         EXPECT_NEAR(strip->CurSpeed(), 3.0f, 0.02f);
+}
+
+// Views that arrive for a field already cleared never take it: a change of hero in the frame
+// the wave's models are made removes their entities and models as they come.
+TEST_F(PlayStageTest, ViewsArrivingForAClearedFieldAreGivenBack)
+{
+    StartStage();
+    std::vector<std::int32_t> oldWave;
+    bool changed = false;
+    // Subscribed after the stage, so it runs once the stage has asked for the views.
+    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+        [this, &oldWave, &changed](const std::vector<MonsterModel*>& models) {
+            if (changed) return;
+            changed = true;
+            for (MonsterModel* model : models) oldWave.push_back(model->Guid());
+            User().OnCurHeroChangeEvent.Invoke();
+        });
+    ASSERT_TRUE(RunStageUntil([&changed] { return changed; }, 200));
+    ASSERT_FALSE(oldWave.empty());
+    RunStageFrames(10);
+    for (std::int32_t guid : oldWave)
+    {
+        EXPECT_EQ(Entities().GetEntity(guid), nullptr) << "no monster of the cleared wave stands on the field";
+        EXPECT_EQ(Models().GetModel<MonsterModel>(guid), nullptr);
+    }
+    EXPECT_TRUE(Stage().CurMonsters().empty());
+    ASSERT_TRUE(RunUntilWaveOnField(300)) << "the next wave comes all the same";
+    for (MonsterEntity* monster : Stage().CurMonsters())
+        EXPECT_EQ(std::count(oldWave.begin(), oldWave.end(), monster->Guid()), 0);
+}
+
+// A scene the content does not have is logged and the battle goes on without a background.
+TEST_F(PlayStageTest, AMissingSceneDoesNotStopTheBattle)
+{
+    testing_support::LogCapture log;
+    Maps().netMap->Id = 102;
+    Maps().netMap->MaxId = 102;
+    Maps().ResetMap();
+    const_cast<MonsterRefreshTable*>(Maps().CurMap()->Table())->ScenesId = 99999;
+    StartStage();
+    ASSERT_TRUE(RunUntilWaveOnField(300));
+    EXPECT_EQ(Stage().CurSceneMapItem(), nullptr);
+    EXPECT_TRUE(log.Contains("Map/99999"));
+    const_cast<MonsterRefreshTable*>(Maps().CurMap()->Table())->ScenesId = 94001;
+}
+
+// A monster whose art row is missing can never be shown or killed: it leaves its wave (logged)
+// and the rest fight; a wave left with none counts as won.
+TEST_F(PlayStageTest, MonstersWithoutArtLeaveTheirWave)
+{
+    testing_support::LogCapture log;
+    StartStage();
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    KillWave();
+    const auto& next = Maps().CurMap()->CurWaveMonsters();
+    ASSERT_GE(next.size(), 2u);
+    const std::size_t size = next.size();
+    const ArtResourceTable* art = next.front()->ArtMonsterTable();
+    next.front()->SetArtMonsterTable(nullptr);
+    ASSERT_TRUE(RunUntilWaveOnField(200));
+    EXPECT_EQ(Stage().CurMonsters().size(), size - 1);
+    EXPECT_TRUE(log.Contains("MonsterTable.ResId"));
+    next.front()->SetArtMonsterTable(art);
+
+    // Now a wave of which none can be shown.
+    KillWave();
+    const std::int32_t wave = Maps().CurMap()->CurWaveIndex();
+    std::vector<const ArtResourceTable*> arts;
+    for (const auto& info : Maps().CurMap()->CurWaveMonsters())
+    {
+        arts.push_back(info->ArtMonsterTable());
+        info->SetArtMonsterTable(nullptr);
+    }
+    ASSERT_TRUE(RunStageUntil([this, wave] { return Maps().CurMap()->CurWaveIndex() != wave; }, 300))
+        << "the empty wave counts as won";
+    EXPECT_TRUE(Stage().BattleResult());
+}
+
+// A rise of a strengthened attribute shows the aura over the hero: spawned once under the hero's
+// view, "Effect" played once and hidden at its end, shown again on the next rise; a new hero
+// gets its own.
+TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
+{
+    StartStage();
+    RoleEntity* hero = Stage().CurRoleEntity();
+    ASSERT_NE(hero, nullptr);
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    User().OnFightAttributionChangeEvent.Invoke(102); // before the first one has arrived
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    RoleParamStrengthView* aura = Stage().RoleStrengthView();
+    EXPECT_EQ(aura->GetTransform()->Parent(), hero->View()->GetTransform());
+    const std::size_t handedOut = Pools().HandedOutCount();
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageSeconds(0.6); // "Effect" lasts 0.5 s
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 0.0f) << "hidden at the end";
+
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    EXPECT_EQ(Stage().RoleStrengthView(), aura);
+    EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
+    RunStageFrames(2);
+    EXPECT_EQ(Pools().HandedOutCount(), handedOut) << "no second aura";
+
+    // The hero dies and comes back: the next rise makes the aura under the new hero.
+    HeroModel()->SetHp(0.0);
+    ASSERT_TRUE(RunStageUntil([this, hero] {
+        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero;
+    }));
+    User().OnFightAttributionChangeEvent.Invoke(101);
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
+    EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(), Stage().CurRoleEntity()->View()->GetTransform());
 }
 
 // The play state's road: the world creates the stage once, installs and injects it; Init has the

@@ -41,7 +41,8 @@ TEST_F(BattleViewTest, EachEffectViewPlaysItsAnimationOnItsSortingLayer)
     auto* hit = MakeSkeletonView<HitSkillAtkView>("Hit");
     auto* pre = MakeSkeletonView<PreSkillAtkView>("Pre");
     auto* aura = MakeSkeletonView<RoleParamStrengthView>("Aura");
-    for (GameView* view : std::vector<GameView*>{skill, shot, hit, pre, aura}) view->Init();
+    for (GameView* view : std::vector<GameView*>{skill, shot, hit, pre, aura})
+        view->Init();
 
     struct Case
     {

@@ -132,7 +132,8 @@ TEST_F(BattleViewTemplatesTest, TemplatesMakeTheViewsWithTheirSettings)
 
 TEST_F(BattleViewTemplatesTest, ABadStripDirectionIsLoggedAndKeepsTheDefault)
 {
-    Write("bad.json", R"({ "name": "Bad", "components": [ { "type": "CircleBg", "settings": { "Dir": "Up" } } ] })");
+    Write("bad.json",
+          R"({ "name": "Bad", "components": [ { "type": "CircleBg", "settings": { "Dir": "Up" } } ] })");
     Write("catalog.json", R"({ "entries": { "Bad": { "file": "bad.json", "type": "Template" } } })");
     ASSERT_TRUE(engine::ContentSystem::Initialize(m_Content.Root()));
     testing_support::LogCapture log;

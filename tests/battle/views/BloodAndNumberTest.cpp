@@ -209,7 +209,8 @@ TEST_F(BattleViewTest, NumbersShowInTheirColourAndTakeOrdersByFlight)
     EXPECT_EQ(setup.view->numberTxt()->Text(), "12");
     EXPECT_FLOAT_EQ(setup.view->numberTxt()->FontSize(), 40.0f);
 
-    while (finished.empty()) m_App.RunFrames(1);
+    while (finished.empty())
+        m_App.RunFrames(1);
     EXPECT_EQ(finished.front(), 2);
     entity.Show("99", NumType::Red, engine::Vector3{0, 0, 0}, finish);
     EXPECT_EQ(setup.view->OrderInLayer(), 2);
@@ -237,9 +238,12 @@ TEST_F(BattleViewTest, ANumberRisesFromItsBattlePositionOnTheScreen)
     const engine::Vector2 start = engine::RectTransformUtility::WorldToScreenPoint(setup.camera, pos);
     EXPECT_NEAR(setup.view->Position().x, start.x, 1e-2f);
     EXPECT_NEAR(setup.view->Position().y, start.y, 1e-2f);
-    while (!done) m_App.RunFrames(1);
-    const float low = engine::RectTransformUtility::WorldToScreenPoint(setup.camera, pos + engine::Vector3{0, 0.8f, 0}).y;
-    const float high = engine::RectTransformUtility::WorldToScreenPoint(setup.camera, pos + engine::Vector3{0, 1.5f, 0}).y;
+    while (!done)
+        m_App.RunFrames(1);
+    const float low =
+        engine::RectTransformUtility::WorldToScreenPoint(setup.camera, pos + engine::Vector3{0, 0.8f, 0}).y;
+    const float high =
+        engine::RectTransformUtility::WorldToScreenPoint(setup.camera, pos + engine::Vector3{0, 1.5f, 0}).y;
     EXPECT_NEAR(setup.view->Position().x, start.x, 1e-2f);
     EXPECT_GE(setup.view->Position().y, low - 1e-2f);
     EXPECT_LT(setup.view->Position().y, high);
@@ -270,7 +274,8 @@ TEST_F(BattleViewTest, AScreenDrivenNumberViewGetsNoFrameHooks)
     EXPECT_EQ(setup.view->numberTxt()->Text(), "7");
     EXPECT_EQ(setup.view->OrderInLayer(), 3);
 
-    GameObject* holder = GameObject::CreateUI("Holder", setup.view->GetTransform()->Parent()->GetGameObject());
+    GameObject* holder =
+        GameObject::CreateUI("Holder", setup.view->GetTransform()->Parent()->GetGameObject());
     holder->GetTransform()->SetLocalScale(engine::Vector3{2, 2, 2});
     setup.view->SetParent(holder->GetTransform());
     EXPECT_EQ(setup.view->GetTransform()->Parent(), holder->GetTransform());

@@ -130,7 +130,8 @@ TEST_F(BattleViewTest, HitColorFlashesAndEachFlashRunsToItsEnd)
     auto* view = MakeSkeletonView<MonsterView>("Monster");
     view->Init();
     engine::MeshRenderer* renderer = view->SpineMeshRenderer();
-    auto bloodSpeed = [renderer] {
+    auto bloodSpeed = [renderer]
+    {
         engine::MaterialPropertyBlock block;
         renderer->GetPropertyBlock(block);
         return block.GetFloat("_bloodSpeed");
@@ -190,8 +191,10 @@ TEST_F(BattleViewTest, TriggerViewDisposeRaisesThenEmptiesAllButTheFixedList)
     view->OnDisposeEvent.Add([&calls] { calls.push_back("dispose"); });
     view->OnUpdateEvent.Add([&calls] { calls.push_back("update"); });
     view->OnFixedUpdateEvent.Add([&calls] { calls.push_back("fixed"); });
-    view->OnTriggerEnterEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*) { calls.push_back("enter"); });
-    view->OnTriggerExitEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*) { calls.push_back("exit"); });
+    view->OnTriggerEnterEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*)
+                                  { calls.push_back("enter"); });
+    view->OnTriggerExitEvent.Add([&calls](TriggerView*, LumoFrameWork::ViewBase*)
+                                 { calls.push_back("exit"); });
     view->Dispose();
     EXPECT_EQ(calls, std::vector<std::string>{"dispose"});
     EXPECT_TRUE(view->OnDisposeEvent.Empty());

@@ -21,12 +21,14 @@ TEST_F(BattleViewTest, AWorldSkeletonViewReportsItsEventsAndEachCompletion)
     ASSERT_TRUE(view->HasSpine());
     std::vector<GameEnum::SpineEvent> events;
     int completions = 0;
-    EXPECT_TRUE(view->PlayAnim(GameEnum::SpineAnimState::Effect, true, 1.0f, [&completions] { ++completions; },
-                               [&events](GameEnum::SpineEvent e) { events.push_back(e); }));
+    EXPECT_TRUE(view->PlayAnim(
+        GameEnum::SpineAnimState::Effect, true, 1.0f, [&completions] { ++completions; },
+        [&events](GameEnum::SpineEvent e) { events.push_back(e); }));
     m_App.RunSeconds(1.1);
     EXPECT_EQ(completions, 2);
     // Hits at 0.2 s and 0.7 s, completions at 0.5 s and 1.0 s.
-    EXPECT_EQ(events, (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit, GameEnum::SpineEvent::hit}));
+    EXPECT_EQ(events,
+              (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit, GameEnum::SpineEvent::hit}));
 }
 
 TEST_F(BattleViewTest, AMissingAnimationOrSkeletonIsRefusedAndLogged)
@@ -85,8 +87,9 @@ TEST_F(BattleViewTest, AUiSkeletonViewPlaysAndPlacesBonesAtCanvasScale)
     EXPECT_EQ(view->SpineAnimation()->GetGameObject(), figure);
     int completions = 0;
     std::vector<GameEnum::SpineEvent> events;
-    EXPECT_TRUE(view->PlayAnim("Effect", false, 1.0f, [&completions] { ++completions; },
-                               [&events](GameEnum::SpineEvent e) { events.push_back(e); }));
+    EXPECT_TRUE(view->PlayAnim(
+        "Effect", false, 1.0f, [&completions] { ++completions; },
+        [&events](GameEnum::SpineEvent e) { events.push_back(e); }));
     m_App.RunSeconds(0.6);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(events.size(), 1u);

@@ -22,10 +22,12 @@ struct HeldTask
 
     std::shared_ptr<ViewQueueData> Make()
     {
-        return std::make_shared<ViewQueueData>([this](engine::Action<> finish) {
-            log->push_back(name);
-            done = std::move(finish);
-        });
+        return std::make_shared<ViewQueueData>(
+            [this](engine::Action<> finish)
+            {
+                log->push_back(name);
+                done = std::move(finish);
+            });
     }
 };
 
@@ -72,10 +74,12 @@ TEST(ViewQueueDataTest, ATaskThatEndsInsideExecuteIsRemovedAtTheNextDrain)
 {
     std::vector<std::string> started;
     HeldTask second{&started, "second"};
-    Queue queue{std::make_shared<ViewQueueData>([&started](engine::Action<> finish) {
-                    started.push_back("first");
-                    finish();
-                }),
+    Queue queue{std::make_shared<ViewQueueData>(
+                    [&started](engine::Action<> finish)
+                    {
+                        started.push_back("first");
+                        finish();
+                    }),
                 second.Make()};
     ViewQueueData::Drain(queue);
     EXPECT_EQ(started, std::vector<std::string>{"first"});
