@@ -5,6 +5,7 @@
 
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
+#include "battle/skills/hero/HeroSkillTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,8 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
+    // Before the hero's slots are filled: the exclusive slot makes its fighter by class name.
+    HeroSkillTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 
