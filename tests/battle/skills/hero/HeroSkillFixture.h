@@ -184,14 +184,16 @@ protected:
         ASSERT_FALSE(m_Slot->IsReady()) << "the slot did not cast";
     }
 
-    // Views of the skill pool out of it (spawned, not given back).
+    // Views of the skills out of the skill pool (spawned, not given back). The pool also lends
+    // the monsters their hit and death bursts, which are not counted.
     std::size_t SkillViewsOut()
     {
         engine::SpawnPool* pool = Pools().GetPool(GameEnum::PoolType::SkillEntity);
         std::size_t out = 0;
         if (pool == nullptr) return out;
         for (const std::string& name : pool->PrefabPoolNames())
-            if (const engine::PrefabPool* prefabs = pool->GetPrefabPool(name))
+            if (const engine::PrefabPool* prefabs =
+                    name.rfind("Skill/", 0) == 0 ? pool->GetPrefabPool(name) : nullptr)
                 out += static_cast<std::size_t>(prefabs->SpawnedCount());
         return out;
     }

@@ -31,6 +31,28 @@ protected:
         return true;
     }
 
+    // From now on, where each hit flash of a skill stood when it went back to the pool (every
+    // view a skill holds goes back through the global despawn). The flashes stand on the road,
+    // and the pool has taken the view under itself by then, its local place kept: the place on
+    // the road is the local one.
+    void WatchFlashes()
+    {
+        const engine::Transform* road =
+            Stage().CurSceneMapItem() != nullptr ? Stage().CurSceneMapItem()->RoadTrans() : nullptr;
+        ASSERT_NE(road, nullptr);
+        m_FlashReturns = LumoFrameWork::EventManager::GlobalDeSpawnEvent.Connect(
+            [this, road](LumoFrameWork::ViewBase* view)
+            {
+                if (dynamic_cast<HitSkillAtkView*>(view) == nullptr || view->GetGameObject() == nullptr ||
+                    view->GetGameObject()->Name().rfind("Skill/Hit", 0) != 0)
+                    return;
+                m_Flashes.push_back(road->TransformPoint(view->LocalPosition()));
+            });
+    }
+
+    std::vector<engine::Vector3> m_Flashes;
+    engine::Connection m_FlashReturns;
+
     // The effect views of the id out of the pool, by their objects.
     std::vector<engine::GameObject*> EffectViewsOut(std::int32_t id)
     {
@@ -114,13 +136,7 @@ TEST_P(HeroVolleyTest, ManyCastsStillFlashOneHitViewPerArrival)
     const VolleyCase c = GetParam();
     Place({2.0f});
     ASSERT_NE(MakeFighter(c.id), nullptr);
-    // Every view the skill holds goes back through the global despawn.
-    int flashes = 0;
-    const engine::Connection returned = LumoFrameWork::EventManager::GlobalDeSpawnEvent.Connect(
-        [&flashes](LumoFrameWork::ViewBase* view)
-        {
-            if (dynamic_cast<HitSkillAtkView*>(view) != nullptr) ++flashes;
-        });
+    WatchFlashes();
     constexpr int Casts = 5;
     for (int cast = 0; cast < Casts; ++cast)
     {
@@ -129,7 +145,10 @@ TEST_P(HeroVolleyTest, ManyCastsStillFlashOneHitViewPerArrival)
     }
     Frames(60);
     EXPECT_EQ(m_Hits.size(), static_cast<std::size_t>(Casts * c.views));
-    EXPECT_EQ(flashes, Casts * c.views);
+    ASSERT_EQ(m_Flashes.size(), static_cast<std::size_t>(Casts * c.views));
+    // Each where its shot arrived: on the monster.
+    for (const engine::Vector3& place : m_Flashes)
+        EXPECT_NEAR(place.x, 2.0f, 0.25f);
     EXPECT_EQ(SkillViewsOut(), 0u);
 }
 
@@ -215,6 +234,33 @@ TEST_F(HeroSkillsTest, Skill39006LandsOnTheFirstLivingTargetAndOnTheOriginWithou
     EXPECT_TRUE(OnlyOf(m_Hits, {Guid(0), Guid(1), Guid(2)}));
 }
 
+TEST_F(HeroSkillsTest, Skill39006LandsOnTheOldestSurvivorOnceItsTargetHasDied)
+{
+    Place({1.0f, 3.5f, 5.0f});
+    ASSERT_NE(MakeFighter(39006), nullptr);
+    m_Fighter->UpdateTarget(Monster(1));
+    Cast(39006, Monster(1));
+    Frames(60);
+    ASSERT_EQ(m_Hits.size(), 1u);
+    // B first, then A (within range of the delivered view).
+    ASSERT_EQ(m_Hits[0].guids, (std::vector<std::int32_t>{Guid(1), Guid(0)}));
+
+    const std::int32_t a = Guid(0);
+    Models().GetModel<MonsterModel>(Guid(1))->SetHp(0.0);
+    Frames(2);
+    m_Hits.clear();
+    Cast(39006, nullptr);
+    Frames(5);
+    const std::vector<engine::GameObject*> views = EffectViewsOut(39006);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NEAR(views[0]->GetTransform()->Position().x, 1.0f, 1e-4f);
+    Frames(60);
+    ASSERT_EQ(m_Hits.size(), 1u);
+    // The dead one is dropped from the list.
+    ASSERT_FALSE(m_Hits[0].guids.empty());
+    EXPECT_EQ(m_Hits[0].guids.front(), a);
+}
+
 TEST_F(HeroSkillsTest, Skill39006WithNothingToHoldIsPlacedAtTheOrigin)
 {
     // Nothing on screen near the origin, no target.
@@ -240,25 +286,40 @@ TEST_F(HeroSkillsTest, Skill39003HitsEachMonsterAsItComesWithinHalfAUnitOfTheBon
     // the start (and leaves it at 0.3 s), B comes in at 0.2 s, C never.
     Place({0.3f, 1.2f, 2.0f});
     ASSERT_NE(MakeFighter(39003), nullptr);
-    const std::string hitKey = GameHelper::GetSpineKey(GameEnum::SpineArtType::Skill, "Hit39003");
-    int flashes = 0;
+    WatchFlashes();
     Cast(39003, Monster(0));
-    for (int f = 0; f < 60; ++f)
-    {
-        Frame();
-        engine::SpawnPool* pool = Pools().GetPool(GameEnum::PoolType::SkillEntity);
-        const engine::PrefabPool* prefabs = pool != nullptr ? pool->GetPrefabPool(hitKey) : nullptr;
-        if (prefabs != nullptr) flashes = std::max(flashes, prefabs->SpawnedCount());
-    }
+    Frames(60);
     ASSERT_EQ(m_Hits.size(), 2u);
     EXPECT_EQ(m_Hits[0].guids, std::vector<std::int32_t>{Guid(0)});
     // A still in the band empties the list; B is new.
     EXPECT_EQ(m_Hits[1].guids, std::vector<std::int32_t>{Guid(1)});
     EXPECT_LT(m_Hits[0].frame, m_Hits[1].frame);
     EXPECT_NEAR(m_Hits[1].frame - m_Hits[0].frame, 12, 3);
-    EXPECT_EQ(flashes, 2);
     EXPECT_TRUE(m_Finishes.empty()) << "the bone effect reports no finish";
     Frames(60);
+    EXPECT_EQ(SkillViewsOut(), 0u);
+    // One flash on each monster hit, where it stood.
+    ASSERT_EQ(m_Flashes.size(), 2u);
+    EXPECT_NEAR(m_Flashes[0].x, 0.3f, 1e-4f);
+    EXPECT_NEAR(m_Flashes[1].x, 1.2f, 1e-4f);
+}
+
+TEST_F(HeroSkillsTest, Skill39003FlashesAMonsterItsHitKillsWhereItStood)
+{
+    Place({0.3f});
+    MakeSlot(39003, Monster(0));
+    const double factor = m_Slot->Info()->EquippedFactor();
+    ASSERT_GT(factor, 0.0);
+    MonsterModel* model = Models().GetModel<MonsterModel>(Guid(0));
+    model->SetHp(factor / 2.0);
+    const std::int32_t guid = Guid(0);
+    WatchFlashes();
+    CastBySlot();
+    Frames(90);
+    EXPECT_TRUE(model->IsDie());
+    EXPECT_EQ(Entities().GetEntity(guid), nullptr);
+    ASSERT_EQ(m_Flashes.size(), 1u);
+    EXPECT_NEAR(m_Flashes[0].x, 0.3f, 1e-4f);
     EXPECT_EQ(SkillViewsOut(), 0u);
 }
 
