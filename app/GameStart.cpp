@@ -5,6 +5,7 @@
 
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
+#include "battle/skills/FightSkillTypes.h"
 #include "battle/skills/hero/HeroSkillTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
@@ -43,6 +44,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
+    FightSkillTypes::Register();
     // Before the hero's slots are filled: the exclusive slot makes its fighter by class name.
     HeroSkillTypes::Register();
     StartScreenView::Register();
