@@ -90,9 +90,12 @@ public:
     explicit BattleRig(std::uint32_t seed)
     {
         // The stage's start-up lines would drown the figures; errors still show.
-        m_PreviousSink = engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
-            if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-        });
+        m_PreviousSink = engine::Log::SetSink(
+            [](engine::LogLevel level, std::string_view message)
+            {
+                if (level == engine::LogLevel::Error)
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            });
         engine::Clock::SetSource(&m_Clock);
         engine::Runtime::ResetAll();
         engine::Random::Seed(seed);
@@ -113,7 +116,8 @@ public:
         m_EntityMgr.Dispose();
         m_ModelMgr.Dispose();
         m_PoolMgr.Dispose();
-        for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it) (*it)();
+        for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it)
+            (*it)();
         if (m_User) m_User->Dispose();
         LocalizationExtensions::SetSource(nullptr);
         RewardInfo::allTables.clear();
@@ -156,7 +160,8 @@ public:
     // until 15 stand there; everybody is given hit points that outlast the measurement.
     bool FillField()
     {
-        if (!RunUntil([this] { return !m_Stage->CurMonsters().empty() && m_Stage->CurRoleEntity() != nullptr; },
+        if (!RunUntil([this]
+                      { return !m_Stage->CurMonsters().empty() && m_Stage->CurRoleEntity() != nullptr; },
                       60 * 10))
             return false;
         Map* map = m_MapMgr->CurMap();
@@ -260,8 +265,8 @@ private:
         for (int i = 0; i < 5; ++i)
         {
             const std::string id = std::to_string(partners[i]);
-            slots += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i) + R"(,"IsUnLock":true,"EquipInfoId":)" +
-                     id + "}";
+            slots += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i) +
+                     R"(,"IsUnLock":true,"EquipInfoId":)" + id + "}";
             items += (i ? "," : "") + std::string(R"({"Id":)") + id +
                      R"(,"Level":1,"CurCount":0,"IsEquipped":true,"EquippedSlotId":)" + std::to_string(i) +
                      R"(,"IsUnlock":true})";
@@ -332,7 +337,8 @@ void BM_BattleFrame(benchmark::State& state)
         return;
     }
     // Past the monsters' walk in, so the field is in battle.
-    for (int i = 0; i < 300; ++i) rig.Frame();
+    for (int i = 0; i < 300; ++i)
+        rig.Frame();
     std::vector<double> micros;
     int shots = 0;
     for (auto _ : state)
@@ -367,7 +373,8 @@ void BM_BattleFastForward(benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Frames; ++i) rig.Frame();
+        for (int i = 0; i < Frames; ++i)
+            rig.Frame();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         game += Frames / 60.0;
     }

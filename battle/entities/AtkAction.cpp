@@ -8,7 +8,10 @@
 
 using LumoFrameWork::ViewBase;
 
-AtkAction::AtkAction(std::unique_ptr<ProjectilePath> projectilePath) : projectilePath(std::move(projectilePath)) {}
+AtkAction::AtkAction(std::unique_ptr<ProjectilePath> projectilePath)
+    : projectilePath(std::move(projectilePath))
+{
+}
 
 AtkAction::~AtkAction() = default;
 
@@ -18,8 +21,8 @@ void AtkAction::Init(ViewBase* selfV, ViewBase* targetV)
     targetView = engine::Handle<ViewBase>(targetV);
 }
 
-void AtkAction::InitAndExecute(ViewBase* selfV, ViewBase* targetV, engine::Action<ViewBase*> finish, float delay,
-                               engine::Vector3 offset)
+void AtkAction::InitAndExecute(ViewBase* selfV, ViewBase* targetV, engine::Action<ViewBase*> finish,
+                               float delay, engine::Vector3 offset)
 {
     view = engine::Handle<ViewBase>(selfV);
     Execute(targetV, std::move(finish), delay, offset);
@@ -43,7 +46,8 @@ void AtkAction::InitAndExecute(ViewBase* selfV, engine::Vector3 endPosition, eng
     ++m_Flight;
 }
 
-void AtkAction::Execute(ViewBase* targetV, engine::Action<ViewBase*> finish, float delay, engine::Vector3 aimOffset)
+void AtkAction::Execute(ViewBase* targetV, engine::Action<ViewBase*> finish, float delay,
+                        engine::Vector3 aimOffset)
 {
     targetView = engine::Handle<ViewBase>(targetV);
     ActionFinish = std::move(finish);

@@ -33,8 +33,8 @@ public:
     // Toward a fixed point, without a target view.
     void InitAndExecute(LumoFrameWork::ViewBase* selfV, engine::Vector3 endPos,
                         engine::Action<LumoFrameWork::ViewBase*> finish, float delay, engine::Vector3 offset);
-    void Execute(LumoFrameWork::ViewBase* targetV, engine::Action<LumoFrameWork::ViewBase*> finish, float delay,
-                 engine::Vector3 offset);
+    void Execute(LumoFrameWork::ViewBase* targetV, engine::Action<LumoFrameWork::ViewBase*> finish,
+                 float delay, engine::Vector3 offset);
     void Update(float deltime);
     // Stops and forgets the views and the handler: free again.
     void Dispose();

@@ -9,8 +9,7 @@
 // its next update (and a capped pool may take a bar's view back, removing its entity), so a
 // kept pointer could outlive it. Get answers the live entity, or nullptr once it has been
 // removed. The manager is bound once by the owner; assigning without one holds nothing.
-template <class T>
-class EntityRef
+template <class T> class EntityRef
 {
 public:
     EntityRef() = default;

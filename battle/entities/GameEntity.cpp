@@ -72,9 +72,11 @@ void GameEntity::RegisterEvent()
 {
     TriggerEntity::RegisterEvent();
     if (model == nullptr) return;
-    m_ModelChange = model->OnModelChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelChangeEvent));
+    m_ModelChange =
+        model->OnModelChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelChangeEvent));
     m_ModelDie = model->OnModelDieEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelDieEvent));
-    m_TargetChange = model->OnTargetChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnTargetChangeEvent));
+    m_TargetChange =
+        model->OnTargetChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnTargetChangeEvent));
 }
 
 void GameEntity::UnRegisterEvent()
@@ -135,9 +137,15 @@ void GameEntity::Update()
     if (Disposed()) return;
     switch (m_State)
     {
-    case EntityState::Normal: InNormal(); break;
-    case EntityState::Moving: InMoving(); break;
-    case EntityState::InBattle: InBattle(); break;
+    case EntityState::Normal:
+        InNormal();
+        break;
+    case EntityState::Moving:
+        InMoving();
+        break;
+    case EntityState::InBattle:
+        InBattle();
+        break;
     }
 }
 
@@ -158,7 +166,8 @@ void GameEntity::PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed
                           engine::Action<GameEnum::SpineEvent> eventCallBack,
                           const std::vector<GameEnum::SpineEvent>& spineEventNames)
 {
-    PlayAnim(GameEnum::ToString(state), loop, speed, std::move(finish), std::move(eventCallBack), spineEventNames);
+    PlayAnim(GameEnum::ToString(state), loop, speed, std::move(finish), std::move(eventCallBack),
+             spineEventNames);
 }
 
 void GameEntity::StopListeningSpine()
@@ -254,7 +263,8 @@ void GameEntity::DressUp(const std::vector<SpineDressUpData>& datas)
         }
         else
         {
-            const std::shared_ptr<const engine::Attachment> original = defaultSkin->GetAttachment(slotIndex, entry.ToName);
+            const std::shared_ptr<const engine::Attachment> original =
+                defaultSkin->GetAttachment(slotIndex, entry.ToName);
             if (!original) continue;
             attachment = original->GetRemappedClone(spriteName);
             _attachmentsDic.emplace(spriteName, attachment);
@@ -289,7 +299,10 @@ engine::SkeletonAnimation* GameEntity::ValidSpine(::GameView* view)
     return spine != nullptr && spine->IsValid() ? spine : nullptr;
 }
 
-engine::Bone* GameEntity::GetBone(GameEnum::SpineBoneName name) const { return GetBone(GameEnum::ToString(name)); }
+engine::Bone* GameEntity::GetBone(GameEnum::SpineBoneName name) const
+{
+    return GetBone(GameEnum::ToString(name));
+}
 
 engine::Bone* GameEntity::GetBone(std::string_view name) const
 {
@@ -308,7 +321,8 @@ void GameEntity::SetAnimationSpeed(float speed)
     // Units started together would otherwise animate in lockstep.
     if (std::fabs(speed - 1.0f) < 0.001f) speed = Tools::RandomFloat(0.98f, 1.02f, false);
     animationSpeed = speed;
-    if (engine::SkeletonAnimation* spine = ValidSpine(gameView)) spine->GetAnimationState()->SetTimeScale(speed);
+    if (engine::SkeletonAnimation* spine = ValidSpine(gameView))
+        spine->GetAnimationState()->SetTimeScale(speed);
 }
 
 // ---- States ----
@@ -319,7 +333,10 @@ void GameEntity::ChangeState(EntityState state)
     isFirstInState = true;
 }
 
-void GameEntity::InNormal() { isFirstInState = false; }
+void GameEntity::InNormal()
+{
+    isFirstInState = false;
+}
 
 void GameEntity::InMoving()
 {
@@ -360,7 +377,8 @@ void GameEntity::HurtALlTarget(double damage, bool caculateCrit)
     for (const std::int32_t guid : guids)
     {
         if (modelMgr == nullptr) return;
-        if (MonsterModel* target = modelMgr->GetModel<MonsterModel>(guid)) HurtTarget(target, damage, caculateCrit);
+        if (MonsterModel* target = modelMgr->GetModel<MonsterModel>(guid))
+            HurtTarget(target, damage, caculateCrit);
     }
 }
 
@@ -380,7 +398,8 @@ void GameEntity::OnTargetChangeEvent(LumoFrameWork::ModelBase* modelBase)
     m_TargetModelGuid = target->Guid();
     m_HasTargetModel = true;
     AddTargetDieHandler(target);
-    targetEntity = entityMgr != nullptr ? dynamic_cast<GameEntity*>(entityMgr->GetEntity(target->Guid())) : nullptr;
+    targetEntity =
+        entityMgr != nullptr ? dynamic_cast<GameEntity*>(entityMgr->GetEntity(target->Guid())) : nullptr;
 }
 
 GameModel* GameEntity::TargetModel() const
@@ -398,7 +417,8 @@ void GameEntity::RemoveTargetDieHandler()
 {
     // A target already removed took its list with it.
     if (GameModel* target = TargetModel())
-        target->OnModelDieEvent.Remove(engine::Action<GameModel*>(m_Lifetime.Watch(this), &GameEntity::OnTargetDieEvent));
+        target->OnModelDieEvent.Remove(
+            engine::Action<GameModel*>(m_Lifetime.Watch(this), &GameEntity::OnTargetDieEvent));
 }
 
 void GameEntity::OnSelfModelDodgeChangeEvent(GameModel* /*model*/)
@@ -450,11 +470,20 @@ void GameEntity::OnSelfModelDieEvent(GameModel* died)
 
 // ---- Helpers ----
 
-bool GameEntity::IsDie() const { return model == nullptr || model->IsDie(); }
+bool GameEntity::IsDie() const
+{
+    return model == nullptr || model->IsDie();
+}
 
-bool GameEntity::SkillAuto() const { return userMgr != nullptr && userMgr->SkillAuto(); }
+bool GameEntity::SkillAuto() const
+{
+    return userMgr != nullptr && userMgr->SkillAuto();
+}
 
-BloodEntity* GameEntity::GetBloodEntity() const { return m_BloodEntity.Get(); }
+BloodEntity* GameEntity::GetBloodEntity() const
+{
+    return m_BloodEntity.Get();
+}
 
 void GameEntity::RefreshViewParams()
 {

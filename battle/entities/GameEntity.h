@@ -71,13 +71,17 @@ public:
 
     // Skeleton.
     const std::vector<const engine::EventData*>& SpineEventDatas() const { return m_SpineEventDatas; }
-    virtual const engine::Action<GameEnum::SpineEvent>& SpineEventCallBack() const { return m_SpineEventCallBack; }
+    virtual const engine::Action<GameEnum::SpineEvent>& SpineEventCallBack() const
+    {
+        return m_SpineEventCallBack;
+    }
     virtual void SetSpineEventCallBack(engine::Action<GameEnum::SpineEvent> callBack);
     // A new empty event list; with keepIdle the unit stands (looping, speed 1).
     virtual void InitSpine(bool keepIdle);
     // Plays the state's name on track 0 from the setup pose, listening to the requested events
     // (a name the skeleton lacks is logged); finish follows each completion of a one-shot.
-    virtual void PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed, engine::Action<> finish = {},
+    virtual void PlayAnim(GameEnum::SpineAnimState state, bool loop, float speed,
+                          engine::Action<> finish = {},
                           engine::Action<GameEnum::SpineEvent> eventCallBack = {},
                           const std::vector<GameEnum::SpineEvent>& spineEventNames = {});
     void PlayAnim(std::string_view animName, bool loop, float speed, engine::Action<> finish = {},

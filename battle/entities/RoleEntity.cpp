@@ -42,7 +42,8 @@ using LumoFrameWork::EventManager;
 using LumoFrameWork::ViewBase;
 
 const engine::Vector3 RoleEntity::PartnerSlotPositions[RoleEntity::MaxPartnerCount] = {
-    {0.7f, 0.85f, 0.0f}, {0.7f, -0.85f, 0.0f}, {-1.2f, 0.0f, 0.0f}, {-1.2f, 0.85f, 0.0f}, {-1.2f, -0.85f, 0.0f},
+    {0.7f, 0.85f, 0.0f},  {0.7f, -0.85f, 0.0f},  {-1.2f, 0.0f, 0.0f},
+    {-1.2f, 0.85f, 0.0f}, {-1.2f, -0.85f, 0.0f},
 };
 
 namespace
@@ -112,31 +113,37 @@ void RoleEntity::Init()
         normalAtkActions.push_back(std::move(action));
     }
 
-    if (timer != nullptr) m_RecoverTick = timer->OneSecondTickListener.Connect(m_Lifetime.Bind(this, &RoleEntity::RecoverHp));
+    if (timer != nullptr)
+        m_RecoverTick = timer->OneSecondTickListener.Connect(m_Lifetime.Bind(this, &RoleEntity::RecoverHp));
 
     partnerInfoContainerPos.assign(std::begin(PartnerSlotPositions), std::end(PartnerSlotPositions));
     partnerInfoContainers.clear();
     for (int i = 0; i < MaxPartnerCount; ++i)
-        partnerInfoContainers.push_back(
-            std::make_unique<PartnerContainer>(i, partnerInfoContainerPos[static_cast<std::size_t>(i)], poolMgr, timer, playStage));
+        partnerInfoContainers.push_back(std::make_unique<PartnerContainer>(
+            i, partnerInfoContainerPos[static_cast<std::size_t>(i)], poolMgr, timer, playStage));
     if (userMgr != nullptr)
-        m_PartnerSlotChange = userMgr->OnPartnerSlotInfoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::RefreshSlotPartners));
+        m_PartnerSlotChange = userMgr->OnPartnerSlotInfoChangeEvent.Connect(
+            m_Lifetime.Bind(this, &RoleEntity::RefreshSlotPartners));
     RefreshSlotPartners();
 
     m_SkillInfoContainers.clear();
     for (int i = 0; i < MaxSkillCount; ++i)
-        m_SkillInfoContainers.push_back(
-            std::make_unique<SkillContainer>(i, engine::Vector3::Zero(), audioMgr, poolMgr, timer, playStage));
+        m_SkillInfoContainers.push_back(std::make_unique<SkillContainer>(i, engine::Vector3::Zero(), audioMgr,
+                                                                         poolMgr, timer, playStage));
     if (userMgr != nullptr)
-        m_SkillSlotChange = userMgr->OnSkillSlotInfoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::RefreshSlotSkills));
+        m_SkillSlotChange = userMgr->OnSkillSlotInfoChangeEvent.Connect(
+            m_Lifetime.Bind(this, &RoleEntity::RefreshSlotSkills));
     RefreshSlotSkills();
 
     RefreshSkillFullCd();
     HeroInfo* hero = roleModel != nullptr ? roleModel->HeroInfoData() : nullptr;
     RefreshHeroSelfSkill(hero);
-    if (hero != nullptr) m_HeroInfoChange = hero->OnChangedEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnHeroInfoChanged));
+    if (hero != nullptr)
+        m_HeroInfoChange =
+            hero->OnChangedEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnHeroInfoChanged));
     if (userMgr != nullptr)
-        m_SkillAutoChange = userMgr->OnSkillAutoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnSkillAutoChange));
+        m_SkillAutoChange =
+            userMgr->OnSkillAutoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnSkillAutoChange));
 }
 
 void RoleEntity::Update()
@@ -164,8 +171,10 @@ void RoleEntity::Pause(bool pause)
     // Set, not toggled: two pauses in a row must not set the move going again.
     if (moveTweener)
     {
-        if (pause) moveTweener.Pause();
-        else moveTweener.Play();
+        if (pause)
+            moveTweener.Pause();
+        else
+            moveTweener.Play();
     }
 }
 
@@ -177,7 +186,8 @@ void RoleEntity::Dispose()
     m_SkillAutoChange.Disconnect();
     m_HeroInfoChange.Disconnect();
     for (const engine::Handle<NormalAtkView>& shot : normalAtkActionViews)
-        if (NormalAtkView* view = shot.Get()) LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+        if (NormalAtkView* view = shot.Get())
+            LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
     GameEntity::Dispose();
     normalAtkActionViews.clear();
     for (const std::unique_ptr<AtkAction>& action : normalAtkActions)
@@ -202,7 +212,9 @@ void RoleEntity::InNormal()
 
 void RoleEntity::FindEnemy()
 {
-    if (State() != EntityState::Normal || TargetEntity() != nullptr || model == nullptr || entityMgr == nullptr) return;
+    if (State() != EntityState::Normal || TargetEntity() != nullptr || model == nullptr ||
+        entityMgr == nullptr)
+        return;
     std::vector<MonsterEntity*> candidates;
     for (MonsterEntity* monster : entityMgr->GetAllTypeEntity<MonsterEntity>())
         if (GameHelper::InScreenRange(monster)) candidates.push_back(monster);
@@ -283,8 +295,9 @@ void RoleEntity::NormalAtkExecute()
     const ArtResourceTable* art = hero != nullptr ? hero->ArtHeroNormalAtkTable : nullptr;
     if (art == nullptr)
     {
-        engine::Log::Error("RoleEntity.NormalAtkExecute: the hero has no ArtResourceTable row of its normal attack; "
-                           "no shot is fired");
+        engine::Log::Error(
+            "RoleEntity.NormalAtkExecute: the hero has no ArtResourceTable row of its normal attack; "
+            "no shot is fired");
         return;
     }
     const std::string key = GameHelper::GetSpineKey(GameEnum::SpineArtType::NormalAtk, art->ResourceId);
@@ -371,7 +384,8 @@ AtkAction* RoleEntity::GetUsefulAtkAction()
 std::size_t RoleEntity::NormalAtkActionViewCount() const
 {
     return static_cast<std::size_t>(std::count_if(normalAtkActionViews.begin(), normalAtkActionViews.end(),
-                                                   [](const engine::Handle<NormalAtkView>& shot) { return shot.Get() != nullptr; }));
+                                                  [](const engine::Handle<NormalAtkView>& shot)
+                                                  { return shot.Get() != nullptr; }));
 }
 
 // ---- Hits, hurt and death ----
@@ -397,7 +411,8 @@ void RoleEntity::OnHurtEffect()
              engine::Action<>(
                  [self]
                  {
-                     if (GameEntity* hero = self.Get()) hero->PlayAnim(GameEnum::SpineAnimState::stand, true, 1.0f);
+                     if (GameEntity* hero = self.Get())
+                         hero->PlayAnim(GameEnum::SpineAnimState::stand, true, 1.0f);
                  }));
 }
 
@@ -429,7 +444,8 @@ void RoleEntity::RefreshSlotPartners()
     {
         InfoContainer& slot = *partnerInfoContainers[static_cast<std::size_t>(i)];
         const std::size_t index = static_cast<std::size_t>(i);
-        EquipBaseInfo* item = index < records.size() && records[index] ? records[index]->EquipBaseInfo : nullptr;
+        EquipBaseInfo* item =
+            index < records.size() && records[index] ? records[index]->EquipBaseInfo : nullptr;
         if (item != nullptr)
         {
             if (slot.Info() != item) slot.SetData(dynamic_cast<PartnerInfo*>(item), this, TargetEntity());
@@ -450,7 +466,8 @@ void RoleEntity::RefreshSlotSkills()
     {
         InfoContainer& slot = *m_SkillInfoContainers[static_cast<std::size_t>(i)];
         const std::size_t index = static_cast<std::size_t>(i);
-        EquipBaseInfo* item = index < records.size() && records[index] ? records[index]->EquipBaseInfo : nullptr;
+        EquipBaseInfo* item =
+            index < records.size() && records[index] ? records[index]->EquipBaseInfo : nullptr;
         if (item != nullptr)
         {
             if (slot.Info() != item) slot.SetData(dynamic_cast<SkillInfo*>(item), this, TargetEntity());
@@ -468,21 +485,28 @@ void RoleEntity::RefreshSkillFullCd()
     if (userMgr != nullptr)
     {
         const UserMgr::ItemSlotList& records = userMgr->AllSkillSlotInfos;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(MaxSkillCount) && i < m_SkillInfoContainers.size(); ++i)
-            if (i < records.size() && records[i] && records[i]->EquipBaseInfo != nullptr) m_SkillInfoContainers[i]->FullCd();
+        for (std::size_t i = 0;
+             i < static_cast<std::size_t>(MaxSkillCount) && i < m_SkillInfoContainers.size(); ++i)
+            if (i < records.size() && records[i] && records[i]->EquipBaseInfo != nullptr)
+                m_SkillInfoContainers[i]->FullCd();
     }
     if (m_HeroSelfSkillInfoContainer) m_HeroSelfSkillInfoContainer->FullCd();
 }
 
 void RoleEntity::RefreshHeroSelfSkill(HeroInfo* info)
 {
-    if (info == nullptr || !info->SelfSkillInfo || !info->SelfSkillInfo->Unlock() || m_HeroSelfSkillInfoContainer) return;
+    if (info == nullptr || !info->SelfSkillInfo || !info->SelfSkillInfo->Unlock() ||
+        m_HeroSelfSkillInfoContainer)
+        return;
     m_HeroSelfSkillInfoContainer =
         std::make_unique<SkillContainer>(-1, engine::Vector3::Zero(), audioMgr, poolMgr, timer, playStage);
     m_HeroSelfSkillInfoContainer->SetData(info->SelfSkillInfo.get(), this, TargetEntity());
 }
 
-void RoleEntity::OnHeroInfoChanged(HeroInfo* info) { RefreshHeroSelfSkill(info); }
+void RoleEntity::OnHeroInfoChanged(HeroInfo* info)
+{
+    RefreshHeroSelfSkill(info);
+}
 
 void RoleEntity::OnSkillAutoChange()
 {

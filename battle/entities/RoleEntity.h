@@ -82,9 +82,15 @@ public:
     // Hp += RecoverHp through the setter, on each one-second tick.
     void RecoverHp();
 
-    const std::vector<std::unique_ptr<InfoContainer>>& SkillInfoContainers() const { return m_SkillInfoContainers; }
+    const std::vector<std::unique_ptr<InfoContainer>>& SkillInfoContainers() const
+    {
+        return m_SkillInfoContainers;
+    }
     InfoContainer* HeroSelfSkillInfoContainer() const { return m_HeroSelfSkillInfoContainer.get(); }
-    const std::vector<std::unique_ptr<InfoContainer>>& PartnerInfoContainers() const { return partnerInfoContainers; }
+    const std::vector<std::unique_ptr<InfoContainer>>& PartnerInfoContainers() const
+    {
+        return partnerInfoContainers;
+    }
     // The slots as the hub's skill bar takes them.
     std::vector<InfoContainer*> SkillSlotList() const;
     std::vector<InfoContainer*> PartnerSlotList() const;

@@ -26,9 +26,8 @@ void RoleEntityInfoContainer::SetData(FightInfo* fightInfo, GameEntity* hostEnti
 
     // The previous item's ticker goes without a dispose event: the slot is not emptied.
     const float duration = dynamic_cast<SkillInfo*>(fightInfo) != nullptr ? fightInfo->AtkDuration : 0.0f;
-    _cdTicker = std::make_unique<LumoFrameWork::CdTicker>(fightInfo->AtkCd(),
-                                                          m_Lifetime.Bind(this, &RoleEntityInfoContainer::AutoCast),
-                                                          duration);
+    _cdTicker = std::make_unique<LumoFrameWork::CdTicker>(
+        fightInfo->AtkCd(), m_Lifetime.Bind(this, &RoleEntityInfoContainer::AutoCast), duration);
     // The ticker belongs to the slot, so its lists never outlive it.
     _cdTicker->OnCdProgressEvent.Add(
         [this](float passed, float total)
@@ -101,11 +100,20 @@ void RoleEntityInfoContainer::FullCd()
     if (_cdTicker) _cdTicker->FullCd();
 }
 
-bool RoleEntityInfoContainer::IsReady() const { return _cdTicker && _cdTicker->CanExecute(); }
+bool RoleEntityInfoContainer::IsReady() const
+{
+    return _cdTicker && _cdTicker->CanExecute();
+}
 
-bool RoleEntityInfoContainer::DurationEnd() const { return _cdTicker && _cdTicker->DurationEnd(); }
+bool RoleEntityInfoContainer::DurationEnd() const
+{
+    return _cdTicker && _cdTicker->DurationEnd();
+}
 
-GameEntity* RoleEntityInfoContainer::TargetEntity() const { return _targetEntity.Get(); }
+GameEntity* RoleEntityInfoContainer::TargetEntity() const
+{
+    return _targetEntity.Get();
+}
 
 void RoleEntityInfoContainer::AutoCast()
 {
@@ -123,7 +131,8 @@ void RoleEntityInfoContainer::AutoCast()
                                    GameEntity* self = hero.Get();
                                    if (self == nullptr) return;
                                    const bool moving = self->State() == GameEntity::EntityState::Moving;
-                                   self->PlayAnim(moving ? GameEnum::SpineAnimState::move : GameEnum::SpineAnimState::stand,
+                                   self->PlayAnim(moving ? GameEnum::SpineAnimState::move
+                                                         : GameEnum::SpineAnimState::stand,
                                                   true, 1.0f);
                                }));
         }

@@ -24,8 +24,8 @@ constexpr const char* PartnerFighterClass = "FightPartnerBase";
 } // namespace
 
 RoleEntityPartnerContainer::RoleEntityPartnerContainer(std::int32_t slotId, engine::Vector3 pos,
-                                                       LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer,
-                                                       PlayStage* playStage)
+                                                       LumoFrameWork::PoolMgr* poolMgr,
+                                                       LumoFrameWork::Timer* timer, PlayStage* playStage)
     : RoleEntityInfoContainer(slotId, pos, poolMgr, timer, playStage, nullptr)
 {
 }
@@ -41,7 +41,8 @@ std::unique_ptr<IFightSkill> RoleEntityPartnerContainer::ReflectionFightBase()
     return fighter;
 }
 
-void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostEntity, GameEntity* targetEntity)
+void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostEntity,
+                                         GameEntity* targetEntity)
 {
     if (fightInfo == nullptr || fightInfo == m_Info) return;
     RoleEntityInfoContainer::SetData(fightInfo, hostEntity, targetEntity);
@@ -51,7 +52,8 @@ void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostE
     if (art == nullptr)
     {
         engine::Log::Error("RoleEntity.PartnerContainer.SetData: partner " + std::to_string(fightInfo->Id) +
-                           " has no ArtResourceTable row; slot " + std::to_string(SLotId) + " shows no figure");
+                           " has no ArtResourceTable row; slot " + std::to_string(SLotId) +
+                           " shows no figure");
         return;
     }
     const std::uint32_t generation = m_ViewGeneration;
@@ -64,7 +66,8 @@ void RoleEntityPartnerContainer::SetData(FightInfo* fightInfo, GameEntity* hostE
                                          if (RoleEntityPartnerContainer* slot = self.Get())
                                              slot->OnPartnerViewSpawn(view, generation);
                                          else if (view != nullptr)
-                                             LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+                                             LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(
+                                                 view);
                                      }));
 }
 
@@ -76,8 +79,10 @@ void RoleEntityPartnerContainer::OnPartnerViewSpawn(PartnerView* view, std::uint
     if (generation != m_ViewGeneration || m_Info == nullptr || hostView == nullptr || _poolMgr == nullptr)
     {
         // Asked for by an item that has left the slot, or for a hero gone.
-        if (_poolMgr != nullptr) _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
-        else LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+        if (_poolMgr != nullptr)
+            _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
+        else
+            LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
         return;
     }
     partnerView = engine::Handle<::GameView>(view);
@@ -91,8 +96,10 @@ void RoleEntityPartnerContainer::OnPartnerViewSpawn(PartnerView* view, std::uint
     if (engine::SkeletonAnimation* spine = GameEntity::ValidSpine(view))
     {
         const bool moving = host->State() == GameEntity::EntityState::Moving;
-        GameHelper::PlayAnim(spine, GameEnum::ToString(moving ? GameEnum::SpineAnimState::move : GameEnum::SpineAnimState::stand),
-                             true, Tools::RandomFloat(0.85f, 1.05f, false), {}, false);
+        GameHelper::PlayAnim(
+            spine,
+            GameEnum::ToString(moving ? GameEnum::SpineAnimState::move : GameEnum::SpineAnimState::stand),
+            true, Tools::RandomFloat(0.85f, 1.05f, false), {}, false);
     }
 }
 
@@ -113,13 +120,17 @@ void RoleEntityPartnerContainer::OnCastSkill()
                              [figure]
                              {
                                  if (engine::SkeletonAnimation* again = GameEntity::ValidSpine(figure.Get()))
-                                     GameHelper::PlayAnim(again, GameEnum::ToString(GameEnum::SpineAnimState::stand),
+                                     GameHelper::PlayAnim(again,
+                                                          GameEnum::ToString(GameEnum::SpineAnimState::stand),
                                                           true, 1.0f, {}, false);
                              }),
                          false);
 }
 
-::GameView* RoleEntityPartnerContainer::GetPartnerView() const { return partnerView.Get(); }
+::GameView* RoleEntityPartnerContainer::GetPartnerView() const
+{
+    return partnerView.Get();
+}
 
 void RoleEntityPartnerContainer::DeSpawnPartnerView()
 {
@@ -129,6 +140,8 @@ void RoleEntityPartnerContainer::DeSpawnPartnerView()
     partnerView.Reset();
     if (view == nullptr) return;
     // Back under the pool: the figure hangs under the hero's view, which may go to its own pool.
-    if (_poolMgr != nullptr) _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
-    else LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
+    if (_poolMgr != nullptr)
+        _poolMgr->DeSpawn(static_cast<LumoFrameWork::IView*>(view), true);
+    else
+        LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
 }

@@ -9,9 +9,9 @@
 
 #include <string>
 
-RoleEntitySkillContainer::RoleEntitySkillContainer(std::int32_t slotId, engine::Vector3 pos, AudioMgr* audioMgr,
-                                                   LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer,
-                                                   PlayStage* playStage)
+RoleEntitySkillContainer::RoleEntitySkillContainer(std::int32_t slotId, engine::Vector3 pos,
+                                                   AudioMgr* audioMgr, LumoFrameWork::PoolMgr* poolMgr,
+                                                   LumoFrameWork::Timer* timer, PlayStage* playStage)
     : RoleEntityInfoContainer(slotId, pos, poolMgr, timer, playStage, audioMgr)
 {
 }
@@ -37,7 +37,8 @@ void RoleEntitySkillContainer::SetData(FightInfo* fightInfo, GameEntity* hostEnt
     _skillInfo = dynamic_cast<SkillInfo*>(fightInfo);
     RoleEntityInfoContainer::SetData(fightInfo, hostEntity, targetEntity);
     if (_skillInfo != nullptr)
-        m_SkillCdChange = _skillInfo->OnCdChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntitySkillContainer::OnSkillCdChange));
+        m_SkillCdChange = _skillInfo->OnCdChangeEvent.Connect(
+            m_Lifetime.Bind(this, &RoleEntitySkillContainer::OnSkillCdChange));
 }
 
 void RoleEntitySkillContainer::Reset()

@@ -14,7 +14,8 @@ public:
     // The fighter is handed the same pool, timer and stage as a partner's: without them a skill
     // could spawn nothing.
     RoleEntitySkillContainer(std::int32_t slotId, engine::Vector3 pos, AudioMgr* audioMgr,
-                             LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer, PlayStage* playStage);
+                             LumoFrameWork::PoolMgr* poolMgr, LumoFrameWork::Timer* timer,
+                             PlayStage* playStage);
     ~RoleEntitySkillContainer() override;
 
     // The class named "FightSkill" + the item's id; none when no such class is registered.

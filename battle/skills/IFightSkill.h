@@ -21,7 +21,9 @@ class Timer;
 // The fighter of one of the hero's fight slots, as the slot sees it: the slot owns the cooldown
 // and decides when to cast; the fighter turns a cast into views and reports what it hit. The
 // skill and partner fighters derive from it and register their classes by name, so a slot makes
-// "FightSkill" followed by the skill id, or "FightPartnerBase", through Create.
+// "FightSkill" followed by the skill id, or "FightPartnerBase", through Create. Registration is
+// an explicit call made before the first hero is made: the battle is a static library, whose
+// unreferenced self-registering objects the linker would drop.
 class IFightSkill
 {
 public:

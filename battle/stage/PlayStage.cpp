@@ -71,7 +71,8 @@ constexpr std::int32_t BattleStartText = 11079;
 
 void Loading(std::int32_t textId, int percent)
 {
-    EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(textId), percent);
+    EventManager::AssetLoadingEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(textId),
+                                                   percent);
 }
 
 // The world the stage's managers belong to: the one in the context, else the game entry's.
@@ -151,19 +152,21 @@ void PlayStage::Init()
 
     if (assetMgr != nullptr) loader = assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle);
 
-    onRoleModelCreated =
-        EventManagerOf<RoleModel>::ModelCreateEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnRoleModelCreated));
+    onRoleModelCreated = EventManagerOf<RoleModel>::ModelCreateEvent.Connect(
+        m_Lifetime.Bind(this, &PlayStage::OnRoleModelCreated));
     onModelGroupCreateEvent = EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
         m_Lifetime.Bind(this, &PlayStage::OnMonsterModelCreated));
     pauseEvent = EventManager::GamePauseStateEvent.Connect(m_Lifetime.Bind(this, &PlayStage::Pause));
 
     if (mapMgr != nullptr)
-        m_BossTimeChanged = mapMgr->OnBossTimeChangedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::RefreshBossTime));
+        m_BossTimeChanged =
+            mapMgr->OnBossTimeChangedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::RefreshBossTime));
     if (userMgr != nullptr)
     {
         m_FightAttributionChange = userMgr->OnFightAttributionChangeEvent.Connect(
             m_Lifetime.Bind(this, &PlayStage::OnFightAttributionChange));
-        m_CurHeroChange = userMgr->OnCurHeroChangeEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnBattleChangeHero));
+        m_CurHeroChange =
+            userMgr->OnCurHeroChangeEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnBattleChangeHero));
     }
 
     InitGuideInfo();
@@ -194,7 +197,8 @@ void PlayStage::InitGuideInfo()
             if (!asset)
             {
                 // The loading screen stays: the game cannot go on without its guide.
-                engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start");
+                engine::Log::Error(
+                    "PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start");
                 return;
             }
             engine::GameObject* parent = nullptr;
@@ -218,7 +222,11 @@ void PlayStage::InitGuideInfo()
             self->guideMgr->InitNetData(self->m_Lifetime.Bind(self, &PlayStage::GameStart));
         },
         false,
-        [] { engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start"); });
+        []
+        {
+            engine::Log::Error(
+                "PlayStage.InitGuideInfo: \"GuidePanel\" could not be loaded; the game does not start");
+        });
 }
 
 void PlayStage::Log(std::string_view label) const
@@ -245,7 +253,8 @@ void PlayStage::GameStart()
     InitBattle();
     Log("After InitBattle: ");
 
-    if (timer != nullptr) timer->AddTask(WhiteUnLockDelay, false, m_Lifetime.Bind(this, &PlayStage::WhiteUnLockAll));
+    if (timer != nullptr)
+        timer->AddTask(WhiteUnLockDelay, false, m_Lifetime.Bind(this, &PlayStage::WhiteUnLockAll));
 }
 
 void PlayStage::InitUnLockInfo()
@@ -285,7 +294,8 @@ void PlayStage::SetSceneMap(engine::Action<> finish)
         ActionExtentions::SafeInvoke(finish);
         return;
     }
-    const std::string key = GameHelper::GetUISpineKey(GameEnum::SpineArtType::Map, std::to_string(row->ScenesId));
+    const std::string key =
+        GameHelper::GetUISpineKey(GameEnum::SpineArtType::Map, std::to_string(row->ScenesId));
 
     if (SceneMapItem* current = curSceneMapItem.Get(); current != nullptr && current->MapKey == key)
     {
@@ -345,7 +355,8 @@ void PlayStage::OnSceneMapLoaded(const std::string& key, const std::shared_ptr<e
         item = object->GetComponent<SceneMapItem>();
         if (item == nullptr)
         {
-            engine::Log::Error("PlayStage.SetSceneMap: scene \"" + key + "\" carries no SceneMapItem; no background");
+            engine::Log::Error("PlayStage.SetSceneMap: scene \"" + key +
+                               "\" carries no SceneMapItem; no background");
             engine::GameObject::Destroy(object);
         }
     }
@@ -368,7 +379,10 @@ void PlayStage::SetCurSceneMapItem(SceneMapItem* item)
     if (item != nullptr) item->Active(true);
 }
 
-SceneMapItem* PlayStage::CurSceneMapItem() const { return curSceneMapItem.Get(); }
+SceneMapItem* PlayStage::CurSceneMapItem() const
+{
+    return curSceneMapItem.Get();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The wave cycle
@@ -392,8 +406,10 @@ void PlayStage::MonstersToBattle()
         engine::Log::Info("Battle Start : " + std::to_string(engine::Time::RealtimeSinceStartup()));
         Loading(BattleStartText, 100);
         EventManager::ShowBlockEvent.BroadCastEvent(false);
-        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("entered_game"), std::string("进入游戏页面"), 1);
-        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("finish_loading"), std::string("加载游戏资源完成"), 1);
+        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("entered_game"), std::string("进入游戏页面"),
+                                     1);
+        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("finish_loading"),
+                                     std::string("加载游戏资源完成"), 1);
         m_BState = BattleState::Main;
         if (mapMgr != nullptr) mapMgr->ResetMap();
         break;
@@ -432,9 +448,15 @@ void PlayStage::MonstersBattleIng()
     timer->AddTask(RefreshMonstersTime, false, m_Lifetime.Bind(this, &PlayStage::RefreshMonsters));
 }
 
-void PlayStage::StartPlayerMoveMap() { MovePlayerMap(true); }
+void PlayStage::StartPlayerMoveMap()
+{
+    MovePlayerMap(true);
+}
 
-void PlayStage::StopPlayerMoveMap() { MovePlayerMap(false); }
+void PlayStage::StopPlayerMoveMap()
+{
+    MovePlayerMap(false);
+}
 
 void PlayStage::MovePlayerMap(bool move)
 {
@@ -472,7 +494,8 @@ void PlayStage::RefreshMonsters()
         // A wave without monsters could never be cleared: count it as won and go on.
         engine::Log::Failure("map " + std::to_string(map != nullptr ? map->Id() : 0) +
                              " (MonsterRefreshTable.MonsterId) has no monsters on wave " +
-                             std::to_string(map != nullptr ? map->CurWaveIndex() : 0) + "; the wave counts as won");
+                             std::to_string(map != nullptr ? map->CurWaveIndex() : 0) +
+                             "; the wave counts as won");
         battleResult = true;
         MonstersPreBattle();
         return;
@@ -487,6 +510,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     const std::uint32_t generation = m_MonsterGeneration;
     std::int32_t index = 0;
+    int leftOut = 0;
     for (MonsterModel* model : models)
     {
         if (model == nullptr) continue;
@@ -505,6 +529,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             model->OnModelDieEvent.Remove(m_Lifetime.Bind(this, &PlayStage::OnMonsterDie));
             curWaveMonsterModels.pop_back();
             modelMgr->RemoveModel(guid);
+            ++leftOut;
             continue;
         }
         const std::string key = GameHelper::GetSpineKey(GameEnum::SpineArtType::Monster, art->ResourceId);
@@ -513,10 +538,12 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             engine::Action<MonsterEntity*>(
                 [alive, generation, place](MonsterEntity* entity)
                 {
-                    if (PlayStage* self = alive.Get()) self->OnMonsterEntityCreated(entity, place, generation);
+                    if (PlayStage* self = alive.Get())
+                        self->OnMonsterEntityCreated(entity, place, generation);
                 }));
     }
-    if (curWaveMonsterModels.empty())
+    // A wave of which no monster could be shown counts as won, as a wave without monsters does.
+    if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Main)
     {
         battleResult = true;
         MonstersPreBattle();
@@ -536,7 +563,8 @@ void PlayStage::OnMonsterEntityCreated(MonsterEntity* entity, std::int32_t index
         return;
     }
     const engine::Vector2 pos = GetMonsterBornPos(index);
-    if (LumoFrameWork::ViewBase* view = entity->View()) view->SetPosition(engine::Vector3(pos.x, pos.y, 0.0f));
+    if (LumoFrameWork::ViewBase* view = entity->View())
+        view->SetPosition(engine::Vector3(pos.x, pos.y, 0.0f));
     m_CurMonsters.push_back(entity);
 }
 
@@ -623,14 +651,16 @@ void PlayStage::OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation
     if (entity == nullptr) return;
     const std::int32_t guid = entity->Guid();
     // A hero cleared or replaced while its view was on its way never takes the field.
-    if (generation != m_RoleGeneration || modelMgr == nullptr || modelMgr->GetModel<RoleModel>(guid) == nullptr)
+    if (generation != m_RoleGeneration || modelMgr == nullptr ||
+        modelMgr->GetModel<RoleModel>(guid) == nullptr)
     {
         if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
         if (entityMgr != nullptr) entityMgr->RemoveEntity(guid, true);
         return;
     }
     m_CurRoleGuid = guid;
-    if (LumoFrameWork::ViewBase* view = entity->View()) view->SetPosition(engine::Vector3(HeroStarX, GroundY, 0.0f));
+    if (LumoFrameWork::ViewBase* view = entity->View())
+        view->SetPosition(engine::Vector3(HeroStarX, GroundY, 0.0f));
     if (mapMoving) entity->Move(true);
     ActionExtentions::SafeInvoke(OnCurRoleCreateEvent);
 }
@@ -737,7 +767,8 @@ void PlayStage::BattleBoss()
     ClearBattle();
     if (mapMgr != nullptr) mapMgr->BossWave();
     RefreshHero();
-    if (timer != nullptr) timer->AddTask(BossWaveDelay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
+    if (timer != nullptr)
+        timer->AddTask(BossWaveDelay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
 }
 
 void PlayStage::RefreshBossTime(std::int32_t seconds)
@@ -756,7 +787,10 @@ void PlayStage::Pause(bool pause)
     if (SceneMapItem* item = curSceneMapItem.Get()) item->Pause(pause);
 }
 
-RoleParamStrengthView* PlayStage::RoleStrengthView() const { return roleStrengthView.Get(); }
+RoleParamStrengthView* PlayStage::RoleStrengthView() const
+{
+    return roleStrengthView.Get();
+}
 
 void PlayStage::OnFightAttributionChange(std::int32_t)
 {
@@ -828,9 +862,15 @@ void PlayStage::ShakeCamera(float, float, std::int32_t, float) {}
 
 void PlayStage::ShakeCamera(float, engine::Vector2, std::int32_t, float) {}
 
-void PlayStage::AddViewQueue(std::shared_ptr<ViewQueueData> item) { ViewQueue.push_back(std::move(item)); }
+void PlayStage::AddViewQueue(std::shared_ptr<ViewQueueData> item)
+{
+    ViewQueue.push_back(std::move(item));
+}
 
-void PlayStage::Update() { ViewQueueData::Drain(ViewQueue); }
+void PlayStage::Update()
+{
+    ViewQueueData::Drain(ViewQueue);
+}
 
 void PlayStage::Dispose()
 {

@@ -33,7 +33,8 @@ TEST_F(BattleTrackingTest, AMainLineLossIsTrackedUntilTheManagerGoes)
     EXPECT_EQ(points[0].name, "dungeon_fail");
     EXPECT_NE(points[0].json.find("\"fail_dungeon_type\":\"5\""), std::string::npos) << points[0].json;
     EXPECT_NE(points[0].json.find("\"fail_dungeon_id\":\"104\""), std::string::npos) << points[0].json;
-    EXPECT_NE(points[0].json.find("\"fail_dungeon_name\":\"Normal 104\""), std::string::npos) << points[0].json;
+    EXPECT_NE(points[0].json.find("\"fail_dungeon_name\":\"Normal 104\""), std::string::npos)
+        << points[0].json;
 
     GuideMgr guide;
     EXPECT_FALSE(guide.GuideStepTracker);
@@ -56,10 +57,12 @@ TEST_F(BattleAnalyticsTest, TheStagesEventsGoToTheAppAnalyticsWhileTheDriverLive
 {
     StartSdks();
     engine::GameObject* boot = nullptr;
-    engine::SceneManager::RegisterScene("Boot", [&boot] {
-        boot = engine::GameObject::Create("Boot");
-        boot->AddComponent<Bootstrap>();
-    });
+    engine::SceneManager::RegisterScene("Boot",
+                                        [&boot]
+                                        {
+                                            boot = engine::GameObject::Create("Boot");
+                                            boot->AddComponent<Bootstrap>();
+                                        });
     ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
     m_App.RunFrames(1);
     ASSERT_TRUE(m_App.RunUntil([&] { return ServicesStarted(); }));

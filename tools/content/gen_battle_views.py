@@ -99,7 +99,8 @@ def tile(name, x, y, width, height, colour, order):
 
 
 def strip(name, y, height, colour, order, speed):
-    """A wrapping strip: two copies of its art, the first covering local x -15.08 .. 5.4."""
+    """A wrapping strip: two copies of its art, the first covering local x -15.08 .. 5.4 (each a
+    hair wider, so no seam shows where they meet)."""
     left = -(STRIP_PIXELS - HALF_REFERENCE) / 100.0
     first = left + STRIP_UNITS / 2
     return {

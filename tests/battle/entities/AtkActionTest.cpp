@@ -44,8 +44,9 @@ TEST_F(AtkActionTest, FliesUnitTimePerUnitOfTheStartDistanceAfterItsDelayAndArri
     TriggerView* shot = MakeView("Shot", {0.0f, 0.0f, 0.0f});
     TriggerView* target = MakeView("Target", {4.0f, 0.0f, 0.0f});
     auto action = Linear();
-    action->InitAndExecute(shot, target, engine::Action<ViewBase*>([this](ViewBase* v) { m_Arrived.push_back(v); }),
-                           0.1f, {0.0f, 0.5f, 0.0f});
+    action->InitAndExecute(shot, target,
+                           engine::Action<ViewBase*>([this](ViewBase* v) { m_Arrived.push_back(v); }), 0.1f,
+                           {0.0f, 0.5f, 0.0f});
     EXPECT_TRUE(action->Executing());
     EXPECT_FLOAT_EQ(action->dur, 0.4f); // 4 units × 0.1 s
 
@@ -70,8 +71,8 @@ TEST_F(AtkActionTest, FollowsAMovingTargetAndLandsWhereAGoneTargetLastWas)
     TriggerView* shot = MakeView("Shot", {0.0f, 0.0f, 0.0f});
     TriggerView* target = MakeView("Target", {2.0f, 0.0f, 0.0f});
     auto action = Linear();
-    action->InitAndExecute(shot, target, engine::Action<ViewBase*>([this](ViewBase* v) { m_Arrived.push_back(v); }),
-                           0.0f, {});
+    action->InitAndExecute(
+        shot, target, engine::Action<ViewBase*>([this](ViewBase* v) { m_Arrived.push_back(v); }), 0.0f, {});
     target->SetPosition({2.0f, 1.0f, 0.0f});
     action->Update(0.1f); // half of 0.2 s toward the target's new place
     EXPECT_NEAR(shot->Position().y, 0.5f, 1e-4f);
@@ -88,7 +89,8 @@ TEST_F(AtkActionTest, AFlightOfNoLengthArrivesWithoutDividingByZero)
     TriggerView* shot = MakeView("Shot", {1.0f, 1.0f, 0.0f});
     auto action = Linear();
     action->InitAndExecute(shot, engine::Vector3{1.0f, 1.0f, 0.0f},
-                           engine::Action<ViewBase*>([this](ViewBase* v) { m_Arrived.push_back(v); }), 0.0f, {});
+                           engine::Action<ViewBase*>([this](ViewBase* v) { m_Arrived.push_back(v); }), 0.0f,
+                           {});
     action->Update(0.0f);
     EXPECT_FALSE(std::isnan(shot->Position().x));
     action->Update(0.016f);

@@ -144,7 +144,8 @@ protected:
         if (art == nullptr) return nullptr;
         RoleEntity* made = nullptr;
         Entities().CreateEntity<RoleEntity, RoleView>(
-            model->Guid(), GameEnum::PoolType::PalyerEntity, GameHelper::GetSpineKey(GameEnum::SpineArtType::Hero, art->ResourceId),
+            model->Guid(), GameEnum::PoolType::PalyerEntity,
+            GameHelper::GetSpineKey(GameEnum::SpineArtType::Hero, art->ResourceId),
             engine::Action<RoleEntity*>([&made](RoleEntity* entity) { made = entity; }));
         EXPECT_TRUE(RunBattleUntil([&made] { return made != nullptr; })) << "the hero's view did not arrive";
         // Live in the entity manager from the next update.
@@ -153,7 +154,8 @@ protected:
     }
 
     // A monster (MonsterTable 1001) with these numbers standing at x on the ground line.
-    MonsterEntity* MakeMonster(float x, double hp, double atk = 1.0, float atkCd = 100.0f, bool isBoss = false)
+    MonsterEntity* MakeMonster(float x, double hp, double atk = 1.0, float atkCd = 100.0f,
+                               bool isBoss = false)
     {
         auto record = std::make_shared<MonsterInfo>(&Tables(), 1001, isBoss, hp, atk, 0, 0.0, atkCd);
         MonsterModel* model = CreateModelFrom<MonsterModel>(record);
@@ -169,7 +171,8 @@ protected:
                     made = entity;
                     if (entity->View() != nullptr) entity->View()->SetPosition({x, PlayStage::GroundY, 0.0f});
                 }));
-        EXPECT_TRUE(RunBattleUntil([&made] { return made != nullptr; })) << "the monster's view did not arrive";
+        EXPECT_TRUE(RunBattleUntil([&made] { return made != nullptr; }))
+            << "the monster's view did not arrive";
         BattleFrame();
         return made;
     }

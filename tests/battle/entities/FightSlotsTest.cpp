@@ -103,10 +103,12 @@ TEST_F(FightSlotsTest, AHitReportedByTheFighterDealsTheItemsDamageToEachTarget)
     User().SetSkillAuto(true);
     SkillInfo* skill = EquipSkill(31001);
     MonsterEntity* monster = MakeMonster(0.0f, 1e9);
-    RoleEntity* hero = MakeHero([](TestRoleModel& m) {
-        m.crit = 0.0;
-        m.atk = 0.0; // the normal shots take nothing away
-    });
+    RoleEntity* hero = MakeHero(
+        [](TestRoleModel& m)
+        {
+            m.crit = 0.0;
+            m.atk = 0.0; // the normal shots take nothing away
+        });
     ASSERT_NE(hero, nullptr);
     const double damage = skill->EquippedFactor();
     ASSERT_GT(damage, 0.0);
@@ -157,7 +159,9 @@ TEST_F(FightSlotsTest, SwappingTheSkillOfASlotRestartsItsCooldownFromZeroWithThe
     RoleEntity::InfoContainer* slot = hero->SkillInfoContainers()[0].get();
     std::vector<std::vector<float>> progress;
     slot->OnCdChangeEvent.Add(engine::Action<float, float, float>(
-        [&progress](float id, float passed, float total) { progress.push_back({id, passed, total}); }));
+        [&progress](float id, float passed, float total) {
+            progress.push_back({id, passed, total});
+        }));
     User().AddSkill(31002, 1, false);
     SkillInfo* second = User().GetSkillInfo(31002);
     User().ReplaceInfoToSlot(User().AllSkillSlotInfos, User().GetSkillInfo(31001), second);
@@ -187,7 +191,8 @@ TEST_F(FightSlotsTest, TakingAPartnerOutRaisesTheSlotsDisposeEventAndSendsItsFig
     EXPECT_NEAR(figure->Position().y, hero->View()->Position().y - 0.85f, 1e-3f);
 
     std::vector<std::int32_t> disposed;
-    slot1->OnDisposeEvent.Add(engine::Action<std::int32_t>([&disposed](std::int32_t id) { disposed.push_back(id); }));
+    slot1->OnDisposeEvent.Add(
+        engine::Action<std::int32_t>([&disposed](std::int32_t id) { disposed.push_back(id); }));
     User().EquipPartnerToSlot(User().AllPartnerSlotInfos, second, false);
     EXPECT_EQ(disposed, (std::vector<std::int32_t>{1}));
     EXPECT_TRUE(slot1->Empty());
@@ -204,6 +209,39 @@ TEST_F(FightSlotsTest, TheSlotListsReachTheHubWhenTheyAreRebuilt)
         [&sizes](const std::vector<RoleEntityInfoContainer*>& slots) { sizes.push_back(slots.size()); });
     MakeHero();
     EXPECT_EQ(sizes, (std::vector<std::size_t>{5, 6}));
+}
+
+} // namespace
+} // namespace entity_test
+
+namespace entity_test
+{
+namespace
+{
+
+TEST_F(FightSlotsTest, TheUnlockedExclusiveSkillHasItsOwnSlotMadeOnce)
+{
+    RoleEntity* hero = MakeHero();
+    ASSERT_NE(hero, nullptr);
+    HeroInfo* info = m_HeroModel->HeroInfoData();
+    ASSERT_TRUE(info != nullptr && info->SelfSkillInfo);
+    if (!info->SelfSkillInfo->Unlock())
+    {
+        EXPECT_EQ(hero->HeroSelfSkillInfoContainer(), nullptr);
+        GTEST_SKIP() << "the current hero's own skill is locked";
+    }
+    RoleEntity::InfoContainer* slot = hero->HeroSelfSkillInfoContainer();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->SLotId, -1);
+    EXPECT_EQ(slot->Info(), info->SelfSkillInfo.get());
+    // Made after the hero's skills were filled at Init: it cools down from zero first.
+    BattleFrame();
+    EXPECT_FALSE(slot->IsReady());
+    hero->RefreshSkillFullCd();
+    BattleFrame();
+    EXPECT_TRUE(slot->IsReady());
+    hero->RefreshHeroSelfSkill(info);
+    EXPECT_EQ(hero->HeroSelfSkillInfoContainer(), slot);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "battle/views/BloodView.h"
 #include "battle/views/NumType.h"
 #include "core/timer/CdTicker.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "support/LogCapture.h"
@@ -33,9 +36,13 @@ protected:
         EntityFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         m_Hurt = EventManager::ShowHurtNumberEvent.Connect(
-            [this](double amount, NumType type, engine::Vector3) { m_HurtNumbers.push_back({amount, type}); });
+            [this](double amount, NumType type, engine::Vector3) {
+                m_HurtNumbers.push_back({amount, type});
+            });
         m_Recover = EventManager::ShowRecoverNumberEvent.Connect(
-            [this](double amount, NumType type, engine::Vector3) { m_RecoverNumbers.push_back({amount, type}); });
+            [this](double amount, NumType type, engine::Vector3) {
+                m_RecoverNumbers.push_back({amount, type});
+            });
     }
 
     engine::AnimationState* StateOf(GameEntity* entity)
@@ -55,7 +62,8 @@ TEST_F(GameEntityTest, AKillingBlowShowsOneNumberOfTheWholeBlowAndRemovesTheMode
     ASSERT_NE(monster, nullptr);
     const std::int32_t guid = monster->Guid();
     int changes = 0;
-    ModelOf(monster)->OnModelChangeEvent.Add(engine::Action<GameModel*>([&changes](GameModel*) { ++changes; }));
+    ModelOf(monster)->OnModelChangeEvent.Add(
+        engine::Action<GameModel*>([&changes](GameModel*) { ++changes; }));
     ModelOf(monster)->SetHp(-10.0);
     ASSERT_EQ(m_HurtNumbers.size(), 1u);
     EXPECT_DOUBLE_EQ(m_HurtNumbers[0].amount, 30.0);
@@ -144,18 +152,19 @@ TEST_P(GameEntitySpeed, ASpeedOfOneIsJitteredAndAnyOtherIsKept)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameEntitySpeed,
-                         ::testing::Values(SpeedCase{"One", 1.0f, 0.98f, 1.019f}, SpeedCase{"NearOne", 1.0005f, 0.98f, 1.019f},
-                                           SpeedCase{"Slow", 0.4f, 0.4f, 0.4f}, SpeedCase{"Fast", 1.5f, 1.5f, 1.5f}),
-                         [](const ::testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameEntitySpeed,
+    ::testing::Values(SpeedCase{"One", 1.0f, 0.98f, 1.019f}, SpeedCase{"NearOne", 1.0005f, 0.98f, 1.019f},
+                      SpeedCase{"Slow", 0.4f, 0.4f, 0.4f}, SpeedCase{"Fast", 1.5f, 1.5f, 1.5f}),
+    [](const ::testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameEntityTest, AnEventTheSkeletonLacksIsLoggedAndTheAnimationStillPlays)
 {
     MonsterEntity* monster = MakeMonster(3.0f, 100.0);
     testing_support::LogCapture log;
     int finished = 0;
-    monster->PlayAnim(GameEnum::SpineAnimState::attack, false, 1.0f, engine::Action<>([&finished] { ++finished; }), {},
-                      {GameEnum::SpineEvent::None});
+    monster->PlayAnim(GameEnum::SpineAnimState::attack, false, 1.0f,
+                      engine::Action<>([&finished] { ++finished; }), {}, {GameEnum::SpineEvent::None});
     EXPECT_TRUE(log.Contains("找不到spine中的event:None"));
     engine::TrackEntry* entry = StateOf(monster)->GetCurrent(0);
     ASSERT_NE(entry, nullptr);
@@ -167,9 +176,10 @@ TEST_F(GameEntityTest, ListenedAnimationEventsReachTheCallbackAsTheirValues)
 {
     MonsterEntity* monster = MakeMonster(3.0f, 100.0);
     std::vector<GameEnum::SpineEvent> heard;
-    monster->PlayAnim(GameEnum::SpineAnimState::attack, true, 1.0f, {},
-                      engine::Action<GameEnum::SpineEvent>([&heard](GameEnum::SpineEvent e) { heard.push_back(e); }),
-                      {GameEnum::SpineEvent::hit});
+    monster->PlayAnim(
+        GameEnum::SpineAnimState::attack, true, 1.0f, {},
+        engine::Action<GameEnum::SpineEvent>([&heard](GameEnum::SpineEvent e) { heard.push_back(e); }),
+        {GameEnum::SpineEvent::hit});
     if (monster->SpineEventDatas().empty()) GTEST_SKIP() << "the monster skeleton has no hit event";
     ASSERT_TRUE(RunBattleUntil([&heard] { return !heard.empty(); }, 240));
     EXPECT_EQ(heard.front(), GameEnum::SpineEvent::hit);
@@ -178,6 +188,31 @@ TEST_F(GameEntityTest, ListenedAnimationEventsReachTheCallbackAsTheirValues)
     heard.clear();
     RunBattleSeconds(2.0);
     EXPECT_TRUE(heard.empty());
+}
+
+} // namespace
+} // namespace entity_test
+
+namespace entity_test
+{
+namespace
+{
+
+TEST_F(GameEntityTest, DressingUpShowsTheSpritesOnTheNamedSlotsAndSkipsUnknownOnes)
+{
+    RoleEntity* hero = MakeHero();
+    ASSERT_NE(hero, nullptr);
+    auto sprite =
+        std::make_shared<engine::Sprite>("part_body_gold", nullptr, engine::Rect{0.0f, 0.0f, 8.0f, 8.0f});
+    hero->DressUp({SpineDressUpData(sprite, "body"), SpineDressUpData(sprite, "no_such_slot")});
+    engine::Skeleton* skeleton = hero->GetGameView()->SpineAnimation()->GetSkeleton();
+    const auto shown = skeleton->GetAttachment("body", "body");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Sprite(), "part_body_gold");
+    EXPECT_EQ(skeleton->GetAttachment("head", "head")->Sprite(), "part_head");
+    // The remapped attachment is kept for every later dress-up with that sprite.
+    ASSERT_EQ(GameEntity::_attachmentsDic.count("part_body_gold"), 1u);
+    EXPECT_EQ(GameEntity::_attachmentsDic.at("part_body_gold"), shown);
 }
 
 } // namespace

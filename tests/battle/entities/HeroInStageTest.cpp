@@ -35,7 +35,8 @@ TEST_F(HeroInStageTest, TheHeroFightsTheWaveTheStageMakes)
     const double before = target->Hp();
     const std::int32_t guid = target->Guid();
     ASSERT_TRUE(RunStageUntil(
-        [this, guid, before] {
+        [this, guid, before]
+        {
             MonsterModel* model = Models().GetModel<MonsterModel>(guid);
             return model == nullptr || model->Hp() < before;
         },

@@ -99,35 +99,42 @@ class RoleEntityVolley : public RoleEntityTest, public ::testing::WithParamInter
 TEST_P(RoleEntityVolley, FiresOneTwoOrThreeShotsByItsChances)
 {
     const VolleyCase& c = GetParam();
-    RoleEntity* hero = MakeHero([&c](TestRoleModel& m) {
-        m.tripleHit = c.tripleHit;
-        m.doubleHit = c.doubleHit;
-    });
+    RoleEntity* hero = MakeHero(
+        [&c](TestRoleModel& m)
+        {
+            m.tripleHit = c.tripleHit;
+            m.doubleHit = c.doubleHit;
+        });
     MakeMonster(0.0f, 1e12);
     ASSERT_NE(hero, nullptr);
     // Several volleys over three seconds; each lands before the next one leaves.
     EXPECT_EQ(PeakShots(hero, 180), c.shots);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoleEntityVolley,
-                         ::testing::Values(VolleyCase{"Single", 0.0, 0.0, 1}, VolleyCase{"DoubleAlways", 0.0, 1.0, 2},
-                                           VolleyCase{"TripleAlways", 1.0, 0.0, 3}, VolleyCase{"TripleFirst", 1.0, 1.0, 3}),
-                         [](const ::testing::TestParamInfo<VolleyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoleEntityVolley,
+    ::testing::Values(VolleyCase{"Single", 0.0, 0.0, 1}, VolleyCase{"DoubleAlways", 0.0, 1.0, 2},
+                      VolleyCase{"TripleAlways", 1.0, 0.0, 3}, VolleyCase{"TripleFirst", 1.0, 1.0, 3}),
+    [](const ::testing::TestParamInfo<VolleyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoleEntityTest, ShotsHitWithTheHerosAttackAndCrit)
 {
-    ASSERT_NE(MakeHero([](TestRoleModel& m) {
-        m.tripleHit = 0.0;
-        m.doubleHit = 0.0;
-        m.atk = 7.0;
-        m.crit = 2.0; // a crit except on the top roll, 1 in 1001
-        m.critHurt = 3.0;
-    }), nullptr);
+    ASSERT_NE(MakeHero(
+                  [](TestRoleModel& m)
+                  {
+                      m.tripleHit = 0.0;
+                      m.doubleHit = 0.0;
+                      m.atk = 7.0;
+                      m.crit = 2.0; // a crit except on the top roll, 1 in 1001
+                      m.critHurt = 3.0;
+                  }),
+              nullptr);
     MonsterEntity* monster = MakeMonster(0.0f, 1000.0);
     std::vector<double> numbers;
     std::vector<NumType> types;
     const auto recorder = EventManager::ShowHurtNumberEvent.Connect(
-        [&](double amount, NumType type, engine::Vector3) {
+        [&](double amount, NumType type, engine::Vector3)
+        {
             numbers.push_back(amount);
             types.push_back(type);
         });
@@ -139,18 +146,20 @@ TEST_F(RoleEntityTest, ShotsHitWithTheHerosAttackAndCrit)
 
 TEST_F(RoleEntityTest, AShotWithEveryMotionBusyGoesBackToItsPool)
 {
-    RoleEntity* hero = MakeHero([](TestRoleModel& m) {
-        m.tripleHit = 0.0;
-        m.doubleHit = 0.0;
-    });
+    RoleEntity* hero = MakeHero(
+        [](TestRoleModel& m)
+        {
+            m.tripleHit = 0.0;
+            m.doubleHit = 0.0;
+        });
     // Every motion in flight, waiting far longer than the test runs.
     for (const auto& action : hero->NormalAtkActions())
         action->InitAndExecute(hero->View(), engine::Vector3{0.0f, 0.0f, 0.0f}, {}, 1e6f, {});
     ASSERT_EQ(hero->GetUsefulAtkAction(), nullptr);
 
     std::vector<LumoFrameWork::ViewBase*> returned;
-    const auto recorder = EventManager::GlobalDeSpawnEvent.Connect(
-        [&returned](LumoFrameWork::ViewBase* view) { returned.push_back(view); });
+    const auto recorder = EventManager::GlobalDeSpawnEvent.Connect([&returned](LumoFrameWork::ViewBase* view)
+                                                                   { returned.push_back(view); });
     MonsterEntity* monster = MakeMonster(0.0f, 1000.0);
     ASSERT_TRUE(RunBattleUntil([&returned] { return !returned.empty(); }, 300));
     auto* shot = dynamic_cast<NormalAtkView*>(returned.front());
@@ -164,10 +173,12 @@ TEST_F(RoleEntityTest, AShotWithEveryMotionBusyGoesBackToItsPool)
 
 TEST_F(RoleEntityTest, AnAttackReadyWhileMovingIsDeliveredOnTheFirstFrameInBattle)
 {
-    RoleEntity* hero = MakeHero([](TestRoleModel& m) {
-        m.tripleHit = 0.0;
-        m.doubleHit = 0.0;
-    });
+    RoleEntity* hero = MakeHero(
+        [](TestRoleModel& m)
+        {
+            m.tripleHit = 0.0;
+            m.doubleHit = 0.0;
+        });
     PreloadShots(hero);
     hero->Move(true);
     MonsterEntity* monster = MakeMonster(0.0f, 1e9);
@@ -211,7 +222,8 @@ TEST_F(RoleEntityTest, RegainsItsRecoveryEachSecondUpToItsMaximum)
     model->SetHp(max - 5.0, false);
     std::vector<double> healed;
     const auto recorder = EventManager::ShowRecoverNumberEvent.Connect(
-        [&healed](double amount, NumType type, engine::Vector3) {
+        [&healed](double amount, NumType type, engine::Vector3)
+        {
             EXPECT_EQ(type, NumType::RecoverHp);
             healed.push_back(amount);
         });

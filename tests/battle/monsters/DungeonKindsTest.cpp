@@ -305,3 +305,55 @@ TEST_F(DungeonKindsTest, RegisteredKindsAreMadeFromSavedClassNames)
 
 } // namespace
 } // namespace battle_test
+
+namespace battle_test
+{
+namespace
+{
+
+// The player record built with the battle's own dungeon kinds registered, as the program does.
+class DungeonKindsInPlayerRecordTest : public BattleFixture
+{
+protected:
+    void SetUp() override
+    {
+        KindRegistrations::Forget();
+        DungeonKinds::Register();
+        BattleFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        BattleFixture::TearDown();
+        KindRegistrations::Forget();
+        player_test::RegisterTestChapters();
+    }
+};
+
+TEST_F(DungeonKindsInPlayerRecordTest, EverySavedDungeonIsItsKindWithALevelSelected)
+{
+    const auto& chapters = User().ChapterInfos();
+    ASSERT_EQ(chapters.size(), 4u);
+    TraitsInstanceChapterInfo* traits = nullptr;
+    for (const auto& chapter : chapters)
+    {
+        SCOPED_TRACE(chapter->Id());
+        auto* battle = dynamic_cast<BattleChapterInfo*>(chapter.get());
+        ASSERT_NE(battle, nullptr);
+        EXPECT_NE(chapter->CurSelectLevelId(), 0);
+        EXPECT_FALSE(battle->CurWaveMonsters().empty());
+        if (auto* t = dynamic_cast<TraitsInstanceChapterInfo*>(chapter.get())) traits = t;
+    }
+    EXPECT_NE(dynamic_cast<GoldInstanceChapterInfo*>(User().GetChapterInfo(120)), nullptr);
+    EXPECT_NE(dynamic_cast<DiamondInstanceChapterInfo*>(User().GetChapterInfo(110)), nullptr);
+    EXPECT_NE(dynamic_cast<RelicsInstanceChapterInfo*>(User().GetChapterInfo(130)), nullptr);
+    ASSERT_NE(traits, nullptr);
+
+    // Choosing the dungeon rebuilds wave 0 with the level's attack cooldown in place.
+    User().SelectChapterInfo(traits);
+    ASSERT_EQ(traits->CurWaveMonsters().size(), 1u);
+    EXPECT_FLOAT_EQ(traits->CurWaveMonsters()[0]->AtkCd(), traits->curSelectTable->MonsterAttackCD);
+    EXPECT_TRUE(traits->CurWaveMonsters()[0]->IsBoss());
+}
+
+} // namespace
+} // namespace battle_test

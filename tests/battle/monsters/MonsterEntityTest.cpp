@@ -8,7 +8,9 @@
 #include "battle/views/BloodEntity.h"
 #include "core/entities/EntityRegistry.h"
 #include "core/events/EventManager.h"
+#include "core/Tools.h"
 #include "core/timer/CdTicker.h"
+#include "engine/core/Random.h"
 #include "player/UserMgr.h"
 
 #include <cstdint>
@@ -107,6 +109,40 @@ TEST_F(MonsterEntityTest, MonsterHitsTheHeroWithItsAttackOnItsCooldown)
     EXPECT_LE(m_HeroLosses.size(), 5u);
     for (double loss : m_HeroLosses)
         EXPECT_DOUBLE_EQ(loss, atk);
+}
+
+TEST_F(MonsterEntityTest, AHitLandsWhenThePercentRollIsAboveTheHerosDodge)
+{
+    auto* monster = MakeMonster<MonsterEntity>(Info(false, 100.0, 3.0), 6.0f);
+    ASSERT_NE(monster, nullptr);
+    TargetHero(monster);
+    m_HeroModel->SetHpMAx(1.0e9, false);
+    m_HeroModel->SetHp(1.0e9, false);
+    struct Case
+    {
+        float dodge;
+    };
+    for (const Case c : {Case{0.0f}, Case{0.5f}, Case{1.0f}})
+    {
+        SCOPED_TRACE(c.dodge);
+        m_HeroModel->SetDodge(c.dodge);
+        const float dodge = m_HeroModel->Dodge();
+        constexpr int Rolls = 300;
+        engine::Random::Seed(4242);
+        int expected = 0;
+        for (int i = 0; i < Rolls; ++i)
+            if (Tools::GetRandomPercent(false) > dodge) ++expected;
+        engine::Random::Seed(4242);
+        m_HeroLosses.clear();
+        for (int i = 0; i < Rolls; ++i)
+            monster->HurtTarget(999.0, true);
+        EXPECT_EQ(static_cast<int>(m_HeroLosses.size()), expected);
+        // The damage argument is not used: every landed hit takes the monster's Atk.
+        for (double loss : m_HeroLosses)
+            EXPECT_DOUBLE_EQ(loss, 3.0);
+    }
+    // A full dodge never lands; no dodge misses only on a roll of 0.00.
+    EXPECT_TRUE(m_HeroLosses.empty());
 }
 
 TEST_F(MonsterEntityTest, MonsterStandsWhenTheHeroIsDead)

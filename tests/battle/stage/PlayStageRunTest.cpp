@@ -47,8 +47,8 @@ TEST_F(PlayStageRun, DISABLED_TenGameMinutes)
     std::ostringstream records;
     records << "NetUserInfo " << StoredRecord(GameEnum::NetType::UserMgr) << '\n';
     records << "NetMap " << StoredRecord(GameEnum::NetType::MapMgr) << '\n';
-    records << "kills " << kills << " models " << Models().ModelCount() << " monsters " << Stage().CurMonsters().size()
-            << '\n';
+    records << "kills " << kills << " models " << Models().ModelCount() << " monsters "
+            << Stage().CurMonsters().size() << '\n';
     if (out != nullptr)
     {
         std::ofstream file(out, std::ios::binary);
@@ -72,10 +72,12 @@ pid_t StartRun(const std::string& seed, const std::filesystem::path& out)
     env.push_back(std::string(SeedVariable) + "=" + seed);
     env.push_back(std::string(OutVariable) + "=" + out.string());
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -124,7 +126,8 @@ TEST(PlayStageRunTest, OneSeedGivesTheSameRecordsAnotherSeedOthers)
     const std::string two = Read(second);
     const std::string three = Read(other);
     // The records are long: a failure names the main-line record and the counts only.
-    const auto summary = [](const std::string& text) {
+    const auto summary = [](const std::string& text)
+    {
         const std::size_t at = text.find("NetMap ");
         return at == std::string::npos ? text.substr(0, 200) : text.substr(at);
     };

@@ -78,8 +78,10 @@ protected:
     int CountNear(const engine::PixelImage& image, engine::Vector3 centre, float halfWidth, float halfHeight,
                   engine::Color colour) const
     {
-        const engine::Vector3 low = m_Camera->WorldToScreenPoint(centre - engine::Vector3(halfWidth, halfHeight, 0));
-        const engine::Vector3 high = m_Camera->WorldToScreenPoint(centre + engine::Vector3(halfWidth, halfHeight, 0));
+        const engine::Vector3 low =
+            m_Camera->WorldToScreenPoint(centre - engine::Vector3(halfWidth, halfHeight, 0));
+        const engine::Vector3 high =
+            m_Camera->WorldToScreenPoint(centre + engine::Vector3(halfWidth, halfHeight, 0));
         int count = 0;
         for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x)
             for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y)
@@ -101,7 +103,8 @@ TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
     StartStage();
     ASSERT_TRUE(RunUntilWaveOnField(400));
     ASSERT_TRUE(RunStageUntil(
-        [this] {
+        [this]
+        {
             MonsterModel* first = MonsterModelAt(0);
             return first != nullptr && first->Hp() < first->HpMax();
         },
@@ -111,8 +114,8 @@ TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
     const std::filesystem::path file = m_App->DataDir() / "battle.png";
     const auto shot = Shoot(file);
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("BATTLE_SCREENSHOT")) std::filesystem::copy_file(file, keep,
-                                                                    std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("BATTLE_SCREENSHOT"))
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(shot->width, 540);
     ASSERT_EQ(shot->height, 960);
 
@@ -124,7 +127,8 @@ TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
 
     // The hero and the monsters are figures over the road: their body pixels are none of the
     // scene's colours.
-    const auto isScene = [&](engine::Color c) {
+    const auto isScene = [&](engine::Color c)
+    {
         for (const engine::Color s : {road, sky, Hex("#3C5A78FF")})
             if (std::fabs(c.r - s.r) < 0.03f && std::fabs(c.g - s.g) < 0.03f && std::fabs(c.b - s.b) < 0.03f)
                 return true;
@@ -142,14 +146,10 @@ TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
     }
 
     // The bars: the hero's green fill above the hero, the hurt monster's red fill above it.
-    EXPECT_GT(CountNear(*shot, heroAt + engine::Vector3(0.0f, 2.2f, 0.0f), 0.8f, 0.6f,
-                        Hex("#3CC85AFF")),
-              20)
+    EXPECT_GT(CountNear(*shot, heroAt + engine::Vector3(0.0f, 2.2f, 0.0f), 0.8f, 0.6f, Hex("#3CC85AFF")), 20)
         << "the hero's health bar";
     const engine::Vector3 hurtAt = Stage().CurMonsters().front()->View()->Position();
-    EXPECT_GT(CountNear(*shot, hurtAt + engine::Vector3(0.0f, 2.2f, 0.0f), 0.8f, 0.6f,
-                        Hex("#DC3C3CFF")),
-              20)
+    EXPECT_GT(CountNear(*shot, hurtAt + engine::Vector3(0.0f, 2.2f, 0.0f), 0.8f, 0.6f, Hex("#DC3C3CFF")), 20)
         << "the hurt monster's health bar";
 }
 

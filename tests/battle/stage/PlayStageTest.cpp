@@ -69,12 +69,16 @@ TEST_F(PlayStageTest, OneWaveFollowsItsTimeline)
 {
     std::vector<MoveMark> moves;
     engine::Connection moveListener = LumoFrameWork::EventManager::GameMapMoveEvent.Connect(
-        [this, &moves](bool move) { moves.push_back({m_Frames, move}); });
-    std::optional<int> spawnFrame;
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [this, &spawnFrame](const std::vector<MonsterModel*>&) {
-            if (!spawnFrame) spawnFrame = m_Frames;
+        [this, &moves](bool move) {
+            moves.push_back({m_Frames, move});
         });
+    std::optional<int> spawnFrame;
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [this, &spawnFrame](const std::vector<MonsterModel*>&)
+            {
+                if (!spawnFrame) spawnFrame = m_Frames;
+            });
     int kills = 0;
     const auto killHandler = [&kills](int value) { kills += value; };
     User().RegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
@@ -145,19 +149,21 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
     std::vector<int> deaths;
     std::vector<engine::Connection> perMonster;
     std::optional<int> spawnFrame;
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [&](const std::vector<MonsterModel*>& models) {
-            if (!spawnFrame) spawnFrame = m_Frames;
-            for (MonsterModel* model : models)
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [&](const std::vector<MonsterModel*>& models)
             {
-                perMonster.push_back(model->OnModelHurtEvent.Connect(
-                    [this, &hits, model](double lost) {
-                        hits.push_back({m_Frames, model->Guid(), lost, model->CurHurtIsCrit});
-                    }));
-                perMonster.push_back(
-                    model->OnModelDieEvent.Connect([this, &deaths](GameModel*) { deaths.push_back(m_Frames); }));
-            }
-        });
+                if (!spawnFrame) spawnFrame = m_Frames;
+                for (MonsterModel* model : models)
+                {
+                    perMonster.push_back(model->OnModelHurtEvent.Connect(
+                        [this, &hits, model](double lost) {
+                            hits.push_back({m_Frames, model->Guid(), lost, model->CurHurtIsCrit});
+                        }));
+                    perMonster.push_back(model->OnModelDieEvent.Connect([this, &deaths](GameModel*)
+                                                                        { deaths.push_back(m_Frames); }));
+                }
+            });
     std::vector<int> kills;
     const auto killHandler = [this, &kills](int) { kills.push_back(m_Frames); };
     User().RegisterTaskEvent(GameEnum::TaskType::KillMonster1001, killHandler);
@@ -171,7 +177,8 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
     User().GetFightAttribution(GameEnum::AttType::Crit)->NowValue = 0.5;
     std::optional<int> targetFrame;
     engine::Connection targetListener = hero->OnTargetChangeEvent.Connect(
-        [this, &targetFrame](LumoFrameWork::ModelBase* target) {
+        [this, &targetFrame](LumoFrameWork::ModelBase* target)
+        {
             if (target != nullptr && !targetFrame) targetFrame = m_Frames;
         });
     std::optional<int> volleyFrame;
@@ -188,7 +195,8 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
         hpMax[model->Guid()] = model->HpMax();
     }
     ASSERT_TRUE(RunStageUntil(
-        [&] {
+        [&]
+        {
             if (!volleyFrame && Stage().CurRoleEntity() != nullptr &&
                 Stage().CurRoleEntity()->NormalAtkActionViewCount() > 0)
                 volleyFrame = m_Frames;
@@ -234,7 +242,8 @@ TEST_F(PlayStageTest, OneWaveFoughtByTheHero)
     for (const auto& [guid, losses] : taken)
     {
         double sum = 0.0;
-        for (double each : losses) sum += each;
+        for (double each : losses)
+            sum += each;
         EXPECT_GE(sum, hpMax[guid] - 1e-6);
         EXPECT_LT(sum - losses.back(), hpMax[guid]);
     }
@@ -269,7 +278,8 @@ TEST_P(MonsterHitsTest, RollTheHerosDodge)
     // A hero that never kills, so the monsters reach it and strike.
     User().GetFightAttribution(GameEnum::AttType::Atk)->NowValue = 0.0;
     std::vector<double> losses;
-    engine::Connection hurt = hero->OnModelHurtEvent.Connect([&losses](double lost) { losses.push_back(lost); });
+    engine::Connection hurt =
+        hero->OnModelHurtEvent.Connect([&losses](double lost) { losses.push_back(lost); });
     ASSERT_TRUE(RunUntilWaveOnField(200));
     const double monsterAtk = MonsterModelAt(0)->Atk();
     RunStageSeconds(20.0);
@@ -278,7 +288,8 @@ TEST_P(MonsterHitsTest, RollTheHerosDodge)
         EXPECT_DOUBLE_EQ(lost, monsterAtk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dodge, MonsterHitsTest, testing::Values(DodgeCase{1.0f, false}, DodgeCase{0.0f, true}));
+INSTANTIATE_TEST_SUITE_P(Dodge, MonsterHitsTest,
+                         testing::Values(DodgeCase{1.0f, false}, DodgeCase{0.0f, true}));
 
 TEST_F(PlayStageTest, MonstersStandInTheirBand)
 {
@@ -306,7 +317,8 @@ TEST_F(PlayStageTest, BossWaveWaitsThreeSecondsAndItsKillRestoresTheHero)
     ASSERT_TRUE(RunUntilWaveOnField(200));
     std::vector<int> moves;
     engine::Connection moveListener = LumoFrameWork::EventManager::GameMapMoveEvent.Connect(
-        [this, &moves](bool move) {
+        [this, &moves](bool move)
+        {
             if (move) moves.push_back(m_Frames);
         });
     const int asked = m_Frames;
@@ -348,9 +360,9 @@ TEST_F(PlayStageTest, BossCountdownRunOutRestartsWithoutThePanel)
     EXPECT_EQ(panels, 0);
     EXPECT_TRUE(Stage().CurMonsters().empty());
     EXPECT_FALSE(Stage().BattleResult());
-    ASSERT_TRUE(RunStageUntil([this, oldHero] {
-        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero;
-    }));
+    ASSERT_TRUE(RunStageUntil(
+        [this, oldHero]
+        { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero; }));
     EXPECT_EQ(Maps().CurMap()->Id(), map) << "a loss on the boss wave keeps the map";
     EXPECT_FALSE(Maps().CurMap()->HaveBoss) << "without its boss";
 }
@@ -360,8 +372,8 @@ TEST_F(PlayStageTest, HeroDeathOpensThePanelTracksAndRestartsAMapBack)
     int panels = 0;
     PlayStage::OpenFailPanelEvent.Add([&panels] { ++panels; });
     std::vector<std::pair<std::int32_t, std::string>> points;
-    PlayStage::MainLineFailPointEvent.Add(
-        [&points](std::int32_t id, const std::string& name) { points.emplace_back(id, name); });
+    PlayStage::MainLineFailPointEvent.Add([&points](std::int32_t id, const std::string& name)
+                                          { points.emplace_back(id, name); });
     Maps().netMap->Id = 105;
     Maps().netMap->MaxId = 105;
     StartStage();
@@ -375,9 +387,9 @@ TEST_F(PlayStageTest, HeroDeathOpensThePanelTracksAndRestartsAMapBack)
     EXPECT_EQ(died, 1);
     EXPECT_EQ(panels, 1);
     EXPECT_TRUE(Stage().CurMonsters().empty());
-    ASSERT_TRUE(RunStageUntil([this, oldHero] {
-        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero;
-    }));
+    ASSERT_TRUE(RunStageUntil(
+        [this, oldHero]
+        { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != oldHero; }));
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].first, 105);
     EXPECT_EQ(points[0].second, "Normal 105");
@@ -415,10 +427,12 @@ TEST_F(PlayStageTest, PauseStopsEveryBattleTaskAndResumeGoesOn)
     engine::Connection decisionListener =
         Maps().OnMapChangedEvent.Connect([this, &decisions] { decisions.push_back(m_Frames); });
     std::optional<int> spawnFrame;
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [this, &spawnFrame](const std::vector<MonsterModel*>&) {
-            if (!spawnFrame) spawnFrame = m_Frames;
-        });
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [this, &spawnFrame](const std::vector<MonsterModel*>&)
+            {
+                if (!spawnFrame) spawnFrame = m_Frames;
+            });
     StartStage();
     ASSERT_FALSE(decisions.empty());
     const int decision = decisions.front();
@@ -494,14 +508,15 @@ TEST_F(PlayStageTest, ChangingTheHeroAfterAWonWaveGoesOnToTheNextWave)
 TEST_F(PlayStageTest, AnalyticsAndLoadingAtTheFirstWave)
 {
     std::vector<std::string> events;
-    PlayStage::AnalyticsEvent.Add([&events](const std::string& name, const std::string& parameter, int value) {
-        events.push_back(name + "/" + parameter + "=" + std::to_string(value));
-    });
+    PlayStage::AnalyticsEvent.Add(
+        [&events](const std::string& name, const std::string& parameter, int value)
+        { events.push_back(name + "/" + parameter + "=" + std::to_string(value)); });
     std::vector<int> percents;
     engine::Connection loading = LumoFrameWork::EventManager::AssetLoadingEvent.Connect(
         [&percents](const std::string&, int percent) { percents.push_back(percent); });
     StartStage();
-    EXPECT_EQ(events, (std::vector<std::string>{"entered_game/进入游戏页面=1", "finish_loading/加载游戏资源完成=1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"entered_game/进入游戏页面=1", "finish_loading/加载游戏资源完成=1"}));
     EXPECT_EQ(percents, (std::vector<int>{97, 98, 99, 100}));
 }
 
@@ -510,12 +525,14 @@ TEST_F(PlayStageTest, ViewQueueRunsOneTaskAtATime)
     std::vector<std::string> log;
     engine::Action<> finishFirst;
     Stage().AddViewQueue(std::make_shared<ViewQueueData>(ViewQueueData::ExecuteAction(
-        [&log, &finishFirst](engine::Action<> done) {
+        [&log, &finishFirst](engine::Action<> done)
+        {
             log.push_back("first");
             finishFirst = done;
         })));
     Stage().AddViewQueue(std::make_shared<ViewQueueData>(ViewQueueData::ExecuteAction(
-        [&log](engine::Action<> done) {
+        [&log](engine::Action<> done)
+        {
             log.push_back("second");
             done();
         })));
@@ -558,19 +575,23 @@ TEST_F(PlayStageTest, ViewsArrivingForAClearedFieldAreGivenBack)
     std::vector<std::int32_t> oldWave;
     bool changed = false;
     // Subscribed after the stage, so it runs once the stage has asked for the views.
-    engine::Connection spawnListener = LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        [this, &oldWave, &changed](const std::vector<MonsterModel*>& models) {
-            if (changed) return;
-            changed = true;
-            for (MonsterModel* model : models) oldWave.push_back(model->Guid());
-            User().OnCurHeroChangeEvent.Invoke();
-        });
+    engine::Connection spawnListener =
+        LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+            [this, &oldWave, &changed](const std::vector<MonsterModel*>& models)
+            {
+                if (changed) return;
+                changed = true;
+                for (MonsterModel* model : models)
+                    oldWave.push_back(model->Guid());
+                User().OnCurHeroChangeEvent.Invoke();
+            });
     ASSERT_TRUE(RunStageUntil([&changed] { return changed; }, 200));
     ASSERT_FALSE(oldWave.empty());
     RunStageFrames(10);
     for (std::int32_t guid : oldWave)
     {
-        EXPECT_EQ(Entities().GetEntity(guid), nullptr) << "no monster of the cleared wave stands on the field";
+        EXPECT_EQ(Entities().GetEntity(guid), nullptr)
+            << "no monster of the cleared wave stands on the field";
         EXPECT_EQ(Models().GetModel<MonsterModel>(guid), nullptr);
     }
     EXPECT_TRUE(Stage().CurMonsters().empty());
@@ -652,12 +673,12 @@ TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
 
     // The hero dies and comes back: the next rise makes the aura under the new hero.
     HeroModel()->SetHp(0.0);
-    ASSERT_TRUE(RunStageUntil([this, hero] {
-        return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero;
-    }));
+    ASSERT_TRUE(RunStageUntil(
+        [this, hero] { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero; }));
     User().OnFightAttributionChangeEvent.Invoke(101);
     ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
-    EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(), Stage().CurRoleEntity()->View()->GetTransform());
+    EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(),
+              Stage().CurRoleEntity()->View()->GetTransform());
 }
 
 // The play state's road: the world creates the stage once, installs and injects it; Init has the

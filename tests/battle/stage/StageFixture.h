@@ -124,16 +124,20 @@ protected:
     void StartStage()
     {
         m_Stage->Init();
-        ASSERT_TRUE(RunStageUntil([this] {
-            return m_Stage->BState() == PlayStage::BattleState::Main && m_Stage->CurRoleEntity() != nullptr;
-        })) << "the stage did not start its first wave";
+        ASSERT_TRUE(RunStageUntil(
+            [this] {
+                return m_Stage->BState() == PlayStage::BattleState::Main &&
+                       m_Stage->CurRoleEntity() != nullptr;
+            }))
+            << "the stage did not start its first wave";
     }
 
     // Frames until the wave's monsters all stand on the field.
     testing::AssertionResult RunUntilWaveOnField(int maxFrames = 600)
     {
         return RunStageUntil(
-            [this] {
+            [this]
+            {
                 return !m_Stage->CurWaveMonsterModels().empty() &&
                        m_Stage->CurMonsters().size() == m_Stage->CurWaveMonsterModels().size();
             },
