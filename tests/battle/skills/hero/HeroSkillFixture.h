@@ -3,6 +3,7 @@
 #include "tests/battle/stage/StageFixture.h"
 
 #include "battle/entities/RoleEntitySkillContainer.h"
+#include "battle/skills/FightSkillBase.h"
 #include "battle/skills/IFightSkill.h"
 #include "battle/skills/hero/HeroSkillTypes.h"
 #include "core/pools/PoolMgr.h"
@@ -30,6 +31,8 @@ struct HitRecord
 {
     int frame = 0;
     std::vector<std::int32_t> guids;
+    // The skill's own target at that moment (0 for none).
+    std::int32_t target = 0;
 };
 
 // A started main-line stage with its first wave on the field, the hero and the wave standing
@@ -141,9 +144,12 @@ protected:
                            IFightSkill::HurtCallBack(
                                [this](const std::vector<GameEntity*>& targets)
                                {
-                                   HitRecord record{m_Frames, {}};
+                                   HitRecord record{m_Frames, {}, 0};
                                    for (GameEntity* entity : targets)
                                        record.guids.push_back(entity != nullptr ? entity->Guid() : 0);
+                                   const auto* skill = dynamic_cast<const FightSkillBase*>(m_Fighter.get());
+                                   if (skill != nullptr && skill->Target() != nullptr)
+                                       record.target = skill->Target()->Guid();
                                    m_Hits.push_back(record);
                                }),
                            engine::Action<>([this] { m_Finishes.push_back(m_Frames); }));

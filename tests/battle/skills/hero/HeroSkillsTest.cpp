@@ -110,17 +110,16 @@ TEST_P(HeroVolleyTest, EachArrivalHurtsEveryMonsterTheCastHasReachedSoFar)
 
     ASSERT_EQ(m_Hits.size(), static_cast<std::size_t>(c.views));
     EXPECT_TRUE(OnlyOf(m_Hits, {Guid(0), Guid(1), Guid(2)}));
-    // The list only grows within a cast, by at most one monster per arrival, and names each
-    // monster once.
-    std::set<std::int32_t> before;
+    // Arrival k hurts, once each, the monsters picked at the latest spawn before arrivals 1 … k
+    // (the slot's target is not among them: the cast's list starts empty).
+    std::set<std::int32_t> reached;
     for (std::size_t k = 0; k < m_Hits.size(); ++k)
     {
+        ASSERT_NE(m_Hits[k].target, 0) << "arrival " << k;
+        reached.insert(m_Hits[k].target);
         const std::set<std::int32_t> now(m_Hits[k].guids.begin(), m_Hits[k].guids.end());
         EXPECT_EQ(now.size(), m_Hits[k].guids.size()) << "arrival " << k;
-        EXPECT_TRUE(std::includes(now.begin(), now.end(), before.begin(), before.end())) << "arrival " << k;
-        EXPECT_LE(now.size(), before.size() + 1) << "arrival " << k;
-        EXPECT_GE(now.size(), 1u);
-        before = now;
+        EXPECT_EQ(now, reached) << "arrival " << k;
     }
 
     // A second cast starts its list empty again.
