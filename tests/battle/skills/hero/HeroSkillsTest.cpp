@@ -309,13 +309,13 @@ TEST_F(HeroSkillsTest, Skill39003FlashesAMonsterItsHitKillsWhereItStood)
     MakeSlot(39003, Monster(0));
     const double factor = m_Slot->Info()->EquippedFactor();
     ASSERT_GT(factor, 0.0);
-    MonsterModel* model = Models().GetModel<MonsterModel>(Guid(0));
-    model->SetHp(factor / 2.0);
+    Models().GetModel<MonsterModel>(Guid(0))->SetHp(factor / 2.0);
     const std::int32_t guid = Guid(0);
     WatchFlashes();
     CastBySlot();
     Frames(90);
-    EXPECT_TRUE(model->IsDie());
+    // Killed by the hit: its model and entity are gone.
+    EXPECT_EQ(Models().GetModel<MonsterModel>(guid), nullptr);
     EXPECT_EQ(Entities().GetEntity(guid), nullptr);
     ASSERT_EQ(m_Flashes.size(), 1u);
     EXPECT_NEAR(m_Flashes[0].x, 0.3f, 1e-4f);
