@@ -41,12 +41,12 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     PlatformComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     BattleViewTypes::Register();
-    // Before the player record loads: its saved dungeons are made by these class names.
-    DungeonKinds::Register();
-    MonsterEntityKinds::Register();
     FightSkillTypes::Register();
     // Before the hero's slots are filled: the exclusive slot makes its fighter by class name.
     HeroSkillTypes::Register();
+    // Before the player record loads: its saved dungeons are made by these class names.
+    DungeonKinds::Register();
+    MonsterEntityKinds::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

@@ -3,6 +3,9 @@
 #include "battle/skills/FightPartnerBase.h"
 #include "battle/skills/FightSkill31001.h"
 #include "battle/skills/FightSkill31002.h"
+#include "battle/skills/FightSkill32002Old.h"
+#include "battle/skills/FightSkill33002.h"
+#include "battle/skills/FightSkill34002.h"
 #include "player/PartnerInfo.h"
 
 #include <algorithm>
@@ -180,6 +183,44 @@ TEST_F(SkillRulesTest, ThePreparationViewOf31001GoesWithTheVolleysEnd)
     EXPECT_EQ(SkillViewsOut(), 0);
 }
 
+TEST_F(SkillRulesTest, ThreeBurstsAtALoneMonsterOnScreenHurtItOncePerArrival)
+{
+    ASSERT_TRUE(PlaceMonsters({1.0f, 7.0f}));
+    Preload(33002);
+    auto* fighter = dynamic_cast<FightSkill33002*>(MakeFighter(33002));
+    ASSERT_NE(fighter, nullptr);
+    Cast(Monsters()[0]);
+    RunSkillSeconds(4.0);
+    ASSERT_EQ(m_Hits.size(), 9u);
+    for (const HitRecord& hit : m_Hits)
+        EXPECT_EQ(hit.guids, std::vector<std::int32_t>{GuidAt(0)});
+    // Three bursts of three, a second apart.
+    EXPECT_EQ(m_Hits[0].frame, m_Hits[2].frame);
+    EXPECT_NEAR(Seconds(m_Hits[3].frame - m_Hits[0].frame), 1.0, 2.0 / 60.0);
+    EXPECT_NEAR(Seconds(m_Hits[6].frame - m_Hits[3].frame), 1.0, 2.0 / 60.0);
+    // The launcher goes after the third burst and the counter starts again.
+    EXPECT_EQ(fighter->PreView(), nullptr);
+    EXPECT_EQ(fighter->CurTime(), 0);
+    EXPECT_TRUE(m_Finishes.empty());
+    EXPECT_EQ(SkillViewsOut(), 0);
+}
+
+TEST_F(SkillRulesTest, TheBomberDropsFourBombsHalfASecondApartAndGoesAtTheFifthTick)
+{
+    ASSERT_TRUE(PlaceMonsters({1.0f, 3.0f}));
+    Preload(34002);
+    auto* fighter = dynamic_cast<FightSkill34002*>(MakeFighter(34002));
+    ASSERT_NE(fighter, nullptr);
+    Cast(Monsters()[0]);
+    RunSkillSeconds(2.4);
+    EXPECT_NE(fighter->PreView(), nullptr);
+    RunSkillSeconds(0.2);
+    EXPECT_EQ(fighter->PreView(), nullptr);
+    RunSkillSeconds(2.0);
+    EXPECT_EQ(m_Hits.size(), 4u);
+    EXPECT_EQ(SkillViewsOut(), 0);
+}
+
 TEST_F(SkillRulesTest, APartnerShotHurtsTheCastsTargetOnceAndFinishes)
 {
     ASSERT_TRUE(PlaceMonsters({1.0f, 3.0f}));
@@ -216,6 +257,25 @@ TEST_F(SkillRulesTest, APartnerShotHurtsTheCastsTargetOnceAndFinishes)
     EXPECT_EQ(hits.size(), 1u);
     EXPECT_EQ(fighter->ShotCount(), 0u);
     partner->Dispose();
+}
+
+TEST_F(SkillRulesTest, TheOldVolleyOf32002ThrowsFiveFromTheHeroAtTheCastsTarget)
+{
+    ASSERT_TRUE(PlaceMonsters({1.0f, 3.0f}));
+    Preload(32002);
+    m_Info = Skill(32002);
+    m_Fighter = std::make_unique<FightSkill32002Old>();
+    m_Fighter->Init(&Pools(), &GameTimer(), &Stage());
+    Cast(Monsters()[1]);
+    RunSkillSeconds(4.0);
+    ASSERT_EQ(m_Hits.size(), 5u);
+    for (const HitRecord& hit : m_Hits)
+        EXPECT_EQ(hit.guids, std::vector<std::int32_t>{GuidAt(1)});
+    for (std::size_t i = 1; i < m_Hits.size(); ++i)
+        EXPECT_NEAR(Seconds(m_Hits[i].frame - m_Hits[i - 1].frame), 0.6, 2.0 / 60.0);
+    EXPECT_EQ(m_Finishes, std::vector<int>{m_Hits.back().frame});
+    // Not a skill of the catalogue: no slot makes it.
+    EXPECT_FALSE(IFightSkill::IsRegistered("FightSkill32002Old"));
 }
 
 TEST_F(SkillRulesTest, EveryCatalogueSkillAndThePartnerAreMadeByName)
