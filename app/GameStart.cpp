@@ -8,6 +8,7 @@
 #include "battle/entities/monsters/MonsterEntityKinds.h"
 #include "battle/scene/SceneComponentTypes.h"
 #include "battle/skills/FightSkillTypes.h"
+#include "battle/skills/hero/HeroSkillTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,8 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     SceneComponentTypes::Register();
     DungeonPanelTypes::Register();
     FightSkillTypes::Register();
+    // Before the hero's slots are filled: the exclusive slot makes its fighter by class name.
+    HeroSkillTypes::Register();
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
