@@ -12,6 +12,7 @@
 #include "liveops/passtask/PassTaskMgr.h"
 #include "player/RewardInfo.h"
 #include "tables/FixedRows.h"
+#include "ui/panels/IPanelPassGate.h"
 
 #include <cstdint>
 #include <map>
@@ -39,7 +40,8 @@ class UserMgr;
 class PassMgr : public LumoFrameWork::INetHandler,
                 public LumoFrameWork::IDispose,
                 public Injection::IInjectable,
-                public IPassTaskHost
+                public IPassTaskHost,
+                public IPanelPassGate
 {
 public:
     static constexpr std::int32_t passesId = FixedRows::Passes;
@@ -74,6 +76,8 @@ public:
     // The goods granter's part for the pass: applies a purchase of the paid track delivered
     // again; true when productId is the paid track.
     bool GrantPurchase(const std::string& productId);
+    // IPanelPassGate: the pass screen's buy button (BuyVip: an owned track is never charged again).
+    void PayPass() override { BuyVip({}); }
     // Applies a bought paid track: its rewards up to the level open, the weekly tasks unlock,
     // the bonus reward and experience are credited and saved. False when already bought.
     bool PurchaseVip();
