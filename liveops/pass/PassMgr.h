@@ -24,6 +24,7 @@ namespace LumoFrameWork
 {
 class SaveMgr;
 class Timer;
+class UIManager;
 } // namespace LumoFrameWork
 
 class LotteryMgr;
@@ -142,6 +143,8 @@ public:
     LumoFrameWork::Timer* timer = nullptr;
     PayMgr* payMgr = nullptr;
     LotteryMgr* lotteryMgr = nullptr;
+    // Where the common reward screen opens; none in a world without screens.
+    LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
     void Build(NetPassInfos& record);
@@ -151,6 +154,7 @@ private:
     void OnLevelUp(std::int32_t level, std::int32_t vipState);
     // This record and the player record, written now.
     void SaveEarned();
+    // Lines already credited: the show event and the common reward screen.
     void Show(const std::vector<RewardInfo>& lines);
 
     std::optional<NetPassInfos> m_Record;
