@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "player/RewardInfo.h"
 #include "screens/rewards/CommonRewardPanel.h"
 #include "screens/rewards/CommonRewardPanelView.h"
@@ -84,6 +85,28 @@ TEST_F(DialogsThroughThePanelManagerTest, ConfirmingALanguageStoresItsNumberAndQ
     EXPECT_EQ(settings.GetInt(LanguageMgr::LanguageTypeKey, -1), number);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     engine::Application::Reset();
+}
+
+TEST_F(DialogsThroughThePanelManagerTest, TheCurrentLanguageIsMarkedAndCannotBePressed)
+{
+    LanguageMgr::ChangeLanguage(LanguageMgr::LanguageType::KR, {});
+    ASSERT_TRUE(RunUntil([] { return !LanguageMgr::IsFontLoading(); }));
+    ASSERT_EQ(LanguageMgr::current(), LanguageMgr::LanguageType::KR);
+    UiMgr().OpenPanel<LanguagePanel>(std::make_shared<LanguagePanelParam>());
+    LanguagePanel* panel = WaitFor<LanguagePanel>();
+    ASSERT_NE(panel, nullptr);
+    LanguagePanelView* view = panel->TypedView();
+    ASSERT_EQ(view->Sprites.size(), 2u);
+    ASSERT_NE(view->Sprites[0], nullptr);
+    ASSERT_NE(view->Sprites[1], nullptr);
+    for (const char* name : {"CN", "TW", "EN", "KR"})
+    {
+        UIButton* button = LanguageButton(*view, name);
+        ASSERT_NE(button, nullptr) << name;
+        const bool current = std::string(name) == "KR";
+        EXPECT_EQ(button->Interactable(), !current) << name;
+        EXPECT_EQ(button->GetGameObject()->GetComponent<engine::Image>()->Sprite(), view->Sprites[current ? 1 : 0]) << name;
+    }
 }
 
 TEST_F(DialogsThroughThePanelManagerTest, DefaultAndNonLanguageButtonsDoNothing)
