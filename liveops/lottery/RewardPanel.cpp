@@ -76,7 +76,8 @@ void RewardPanel::Lottery(std::int32_t count)
     const double cost = count == SmallCount ? SmallCost : LargeCost;
     if (!_userMgr->CanCost(GemsId, cost))
     {
-        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(NoGemsTip));
+        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+            LocalizationExtensions::GetLocalizedString(NoGemsTip));
         return;
     }
     _userMgr->Cost(GemsId, cost);

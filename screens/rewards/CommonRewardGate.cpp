@@ -17,7 +17,8 @@ void CommonRewardGate::InjectMembers(UIBasePanel& panel, Injection::Injector& in
     panel.rewardGate = this;
 }
 
-void CommonRewardGate::HandeCommonRewardPanel(LumoFrameWork::UIManager* uiMgr, const std::vector<RewardInfo>& rewardInfos,
+void CommonRewardGate::HandeCommonRewardPanel(LumoFrameWork::UIManager* uiMgr,
+                                              const std::vector<RewardInfo>& rewardInfos,
                                               engine::Action<> takeAction)
 {
     CommonRewardPanel::Show(uiMgr, rewardInfos, std::move(takeAction));

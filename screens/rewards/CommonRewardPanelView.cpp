@@ -7,8 +7,8 @@
 void CommonRewardPanelView::Register()
 {
     engine::ComponentRegistry::Register<CommonRewardPanelView>(
-        "CommonRewardPanelView", [](CommonRewardPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyRewardSettings(view, s); });
+        "CommonRewardPanelView", [](CommonRewardPanelView& view, const engine::TemplateSettings& s,
+                                    engine::TemplateRefs&) { ApplyRewardSettings(view, s); });
 }
 
 void CommonRewardPanelView::Init()

@@ -42,7 +42,8 @@ void RewardPanelView::Init()
     waitToBackItems.reserve(Capacity);
     if (!m_ItemCopy.IsSet())
     {
-        engine::Log::Error("RewardPanelView.Init: " + Name() + " names no template cell (_rewardItem); it shows no rewards");
+        engine::Log::Error("RewardPanelView.Init: " + Name() +
+                           " names no template cell (_rewardItem); it shows no rewards");
         return;
     }
     for (int i = 0; i < InitCount; ++i)
@@ -59,7 +60,8 @@ RewardItem* RewardPanelView::NewItem()
     auto* item = made->GetComponent<RewardItem>();
     if (item == nullptr)
     {
-        engine::Log::Error("RewardPanelView.NewItem: the template cell of " + Name() + " carries no RewardItem");
+        engine::Log::Error("RewardPanelView.NewItem: the template cell of " + Name() +
+                           " carries no RewardItem");
         engine::GameObject::Destroy(made);
     }
     return item;
@@ -109,8 +111,9 @@ void RewardPanelView::ShowReward(const std::vector<RewardInfo>& infos)
         RewardItem* item = TakeItem();
         if (item == nullptr) return;
         waitToBackItems.push_back(item);
-        item->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon), GetSprite(info.Icon, GameEnum::AtlasType::Icon),
-                      info.QualityType, info.RewardType, info.Count, false, "");
+        item->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon),
+                      GetSprite(info.Icon, GameEnum::AtlasType::Icon), info.QualityType, info.RewardType,
+                      info.Count, false, "");
         item->Tweener(static_cast<float>(i) * PopStep, {});
     }
 }

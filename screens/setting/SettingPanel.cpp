@@ -30,14 +30,16 @@ void SettingPanel::InitFinish()
     if (view == nullptr) return;
     const auto bind = [](UIButton* button, engine::Connection& connection, auto handler)
     {
-        if (button != nullptr) connection = button->OnClickNotify.Connect([handler](UIButton*) { handler(); });
+        if (button != nullptr)
+            connection = button->OnClickNotify.Connect([handler](UIButton*) { handler(); });
     };
     bind(view->CloseBtn, m_Clicks[0], [this] { OnCloseBtnClick(); });
     bind(view->AudioBtn, m_Clicks[1], [this] { OnAudioBtnClick(); });
     bind(view->EFBtn, m_Clicks[2], [this] { OnEFBtnClick(); });
     bind(view->customerServiceBtn, m_Clicks[3], [this] { OnCustomerServiceBtnClick(); });
     bind(view->languageBtn, m_Clicks[4], [this] { OnLanguageBtnClick(); });
-    if (_userMgr != nullptr) m_SettingChange = _userMgr->OnSettingChangeEvent.Connect([this] { RefreshAudioAndEF(); });
+    if (_userMgr != nullptr)
+        m_SettingChange = _userMgr->OnSettingChangeEvent.Connect([this] { RefreshAudioAndEF(); });
     RefreshAudioAndEF();
 }
 

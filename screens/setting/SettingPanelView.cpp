@@ -11,15 +11,16 @@ namespace
 {
 void SetShown(engine::Transform* marker, bool shown)
 {
-    if (marker != nullptr && marker->GetGameObject()->ActiveSelf() != shown) marker->GetGameObject()->SetActive(shown);
+    if (marker != nullptr && marker->GetGameObject()->ActiveSelf() != shown)
+        marker->GetGameObject()->SetActive(shown);
 }
 } // namespace
 
 void SettingPanelView::Register()
 {
     engine::ComponentRegistry::Register<SettingPanelView>(
-        "SettingPanelView", [](SettingPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "SettingPanelView", [](SettingPanelView& view, const engine::TemplateSettings& s,
+                               engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void SettingPanelView::Init()

@@ -35,9 +35,11 @@ protected:
         ScreensFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         m_Coins = LumoFrameWork::EventManager::AddCoinsEvent.Connect(
-            [this](int count, engine::Vector3, bool) { m_Flights.push_back("coins " + std::to_string(count)); });
+            [this](int count, engine::Vector3, bool)
+            { m_Flights.push_back("coins " + std::to_string(count)); });
         m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect(
-            [this](int count, engine::Vector3, bool) { m_Flights.push_back("gems " + std::to_string(count)); });
+            [this](int count, engine::Vector3, bool)
+            { m_Flights.push_back("gems " + std::to_string(count)); });
     }
     void TearDown() override
     {
@@ -61,7 +63,8 @@ protected:
     }
     void Open(std::shared_ptr<CommonRewardPanelParam> param)
     {
-        std::tie(m_Panel, m_View) = OpenScreen<CommonRewardPanel, CommonRewardPanelView>("CommonRewardPanel", param);
+        std::tie(m_Panel, m_View) =
+            OpenScreen<CommonRewardPanel, CommonRewardPanelView>("CommonRewardPanel", param);
         ASSERT_NE(m_View, nullptr);
         ASSERT_NE(m_View->CloseBtn, nullptr);
     }
@@ -88,7 +91,8 @@ TEST_F(CommonRewardPanelTest, ShowsTheLinesAndItsCloseFliesOnceEachThenRunsTheAc
     const auto param = Param({Line(Coin, 12345), Line(Gems, 12345), Line(Coin, 5), Line(Gems, 7)}, "first");
     Open(param);
     // Gems as the whole number, coins in the short big-number form.
-    EXPECT_EQ(Amounts(), (std::vector<std::string>{GameMath::GetDoubleString(12345, true), "12345", "5", "7"}));
+    EXPECT_EQ(Amounts(),
+              (std::vector<std::string>{GameMath::GetDoubleString(12345, true), "12345", "5", "7"}));
     EXPECT_NE(Amounts()[0], "12345");
     for (RewardItem* cell : m_View->waitToBackItems)
         EXPECT_EQ(cell->GetTransform()->Parent(), m_View->content);
@@ -163,7 +167,8 @@ TEST_F(CommonRewardPanelTest, CellsAreMadeOnceAndRecycledAndMoreOnDemand)
     const std::size_t made = m_View->pools.size() + m_View->waitToBackItems.size();
     EXPECT_EQ(made, static_cast<std::size_t>(RewardPanelView::InitCount));
     std::vector<RewardInfo> many;
-    for (int i = 0; i < 36; ++i) many.push_back(Line(Coin, i + 1));
+    for (int i = 0; i < 36; ++i)
+        many.push_back(Line(Coin, i + 1));
     m_View->ShowReward(many);
     EXPECT_EQ(m_View->waitToBackItems.size(), 36u);
     EXPECT_TRUE(m_View->pools.empty());
@@ -171,7 +176,8 @@ TEST_F(CommonRewardPanelTest, CellsAreMadeOnceAndRecycledAndMoreOnDemand)
     EXPECT_EQ(m_View->pools.size(), 36u);
     EXPECT_TRUE(m_View->waitToBackItems.empty());
     m_View->ShowReward({Line(Gems, 2)});
-    EXPECT_EQ(m_View->pools.size() + m_View->waitToBackItems.size(), 36u) << "no cell is made while the pool holds one";
+    EXPECT_EQ(m_View->pools.size() + m_View->waitToBackItems.size(), 36u)
+        << "no cell is made while the pool holds one";
 }
 
 TEST_F(CommonRewardPanelTest, HandeCommonRewardPanelGoesThroughTheInstalledGate)

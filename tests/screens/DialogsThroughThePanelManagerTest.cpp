@@ -71,7 +71,8 @@ TEST_F(DialogsThroughThePanelManagerTest, ConfirmingALanguageStoresItsNumberAndQ
     panel->OnLanguageBtnClick(LanguageButton(*view, target));
     MessagePanel* message = WaitFor<MessagePanel>();
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->TypedView()->MessageTxt->Text(), LocalizationExtensions::GetLocalizedString(LanguagePanel::ConfirmTextId));
+    EXPECT_EQ(message->TypedView()->MessageTxt->Text(),
+              LocalizationExtensions::GetLocalizedString(LanguagePanel::ConfirmTextId));
 
     // Cancelling keeps the game running and stores nothing.
     message->OnCloseBtnClick();
@@ -105,7 +106,9 @@ TEST_F(DialogsThroughThePanelManagerTest, TheCurrentLanguageIsMarkedAndCannotBeP
         ASSERT_NE(button, nullptr) << name;
         const bool current = std::string(name) == "KR";
         EXPECT_EQ(button->Interactable(), !current) << name;
-        EXPECT_EQ(button->GetGameObject()->GetComponent<engine::Image>()->Sprite(), view->Sprites[current ? 1 : 0]) << name;
+        EXPECT_EQ(button->GetGameObject()->GetComponent<engine::Image>()->Sprite(),
+                  view->Sprites[current ? 1 : 0])
+            << name;
     }
 }
 
@@ -136,7 +139,8 @@ TEST_F(DialogsThroughThePanelManagerTest, ASecondRewardScreenOpenedMeanwhileWait
     CommonRewardPanel::Show(&UiMgr(), {Line(1006, 5)}, [&closed] { closed.push_back("first"); });
     CommonRewardPanel* panel = WaitFor<CommonRewardPanel>();
     ASSERT_NE(panel, nullptr);
-    CommonRewardPanel::Show(&UiMgr(), {Line(1001, 1), Line(1001, 2)}, [&closed] { closed.push_back("second"); });
+    CommonRewardPanel::Show(&UiMgr(), {Line(1001, 1), Line(1001, 2)},
+                            [&closed] { closed.push_back("second"); });
     RunSeconds(0.1);
     ASSERT_EQ(panel->TypedView()->waitToBackItems.size(), 1u);
     EXPECT_EQ(panel->QueuedCount(), 1u);

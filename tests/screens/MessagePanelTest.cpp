@@ -37,7 +37,8 @@ protected:
 
 TEST_F(MessagePanelTest, EachOpenShowsItsOwnMessageAndRunsItsOwnActions)
 {
-    std::tie(m_Panel, m_View) = OpenScreen<MessagePanel, MessagePanelView>("MessagePanel", Param("first text", "one"));
+    std::tie(m_Panel, m_View) =
+        OpenScreen<MessagePanel, MessagePanelView>("MessagePanel", Param("first text", "one"));
     ASSERT_NE(m_View, nullptr);
     ASSERT_NE(m_View->ConfirmBtn, nullptr);
     EXPECT_EQ(m_View->MessageTxt->Text(), "first text");

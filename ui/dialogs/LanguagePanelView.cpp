@@ -14,7 +14,8 @@
 void LanguagePanelView::Register()
 {
     engine::ComponentRegistry::Register<LanguagePanelView>(
-        "LanguagePanelView", [](LanguagePanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "LanguagePanelView",
+        [](LanguagePanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             ApplyViewSettings(view, s);
             view.m_SpriteNames = s.GetStringArray("Sprites");

@@ -8,8 +8,8 @@
 void MessagePanelView::Register()
 {
     engine::ComponentRegistry::Register<MessagePanelView>(
-        "MessagePanelView", [](MessagePanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "MessagePanelView", [](MessagePanelView& view, const engine::TemplateSettings& s,
+                               engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void MessagePanelView::Init()

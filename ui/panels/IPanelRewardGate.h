@@ -21,6 +21,7 @@ public:
 
     // Opens the common reward screen through uiMgr with a copy of rewardInfos; takeAction runs
     // once that screen closes. The rewards are credited already: the screen only shows them.
-    virtual void HandeCommonRewardPanel(LumoFrameWork::UIManager* uiMgr, const std::vector<RewardInfo>& rewardInfos,
+    virtual void HandeCommonRewardPanel(LumoFrameWork::UIManager* uiMgr,
+                                        const std::vector<RewardInfo>& rewardInfos,
                                         engine::Action<> takeAction) = 0;
 };

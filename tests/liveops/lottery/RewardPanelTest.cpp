@@ -44,7 +44,8 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_TipHeard = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& text) { m_Tips.push_back(text); });
+        m_TipHeard = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& text)
+                                                                   { m_Tips.push_back(text); });
     }
     void TearDown() override
     {
@@ -108,7 +109,8 @@ TEST_F(RewardPanelTest, ItShowsTheLastDrawAndTheRepeatButtonsPayInGems)
     TapOn(m_View->Generate35Btn);
     EXPECT_EQ(User().Gems(), 0);
     EXPECT_EQ(Copies(LotteryMgr::LotteryType::Skill), copies + 46);
-    EXPECT_EQ(m_View->waitToBackItems.size(), Draws().LotteryRewardInfos.size()) << "the new results are shown";
+    EXPECT_EQ(m_View->waitToBackItems.size(), Draws().LotteryRewardInfos.size())
+        << "the new results are shown";
     EXPECT_EQ(m_Tips.size(), 1u);
 }
 
