@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "liveops/LiveOpsComponentTypes.h"
 #include "platform/PlatformComponentTypes.h"
+#include "screens/ScreensComponentTypes.h"
 #include "startup/scene/SceneMgr.h"
 #include "ui/startup/GameWorldStart.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -50,6 +51,7 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
     PlatformComponentTypes::Register();
+    ScreensComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
