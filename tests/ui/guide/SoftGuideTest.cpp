@@ -206,6 +206,35 @@ TEST_F(SoftGuideTest, ALocatorWithoutCanvasKeepsItsMeasures)
     engine::GameObject::Destroy(object);
 }
 
+TEST_F(SoftGuideTest, ALocatorsTemplateSettingsNameItsTaskType)
+{
+    struct Case
+    {
+        const char* settings;
+        TaskType type;
+        bool early;
+        bool logged;
+    };
+    for (const Case& c : {Case{R"({"taskType": 1026, "early": true})", TaskType::FinishMainTaskCount1026, true, false},
+                          Case{R"({})", TaskType::None, false, false},
+                          Case{R"({"taskType": 5})", TaskType::None, false, true}})
+    {
+        testing_support::LogCapture log;
+        const std::string text = std::string(R"({"name": "Marked", "ui": true, "components": [)") +
+                                 R"({"type": "SoftGuideLocator", "settings": )" + c.settings + "}]}";
+        const auto asset = engine::TemplateAsset::FromText(text, "Marked");
+        ASSERT_NE(asset, nullptr) << c.settings;
+        engine::GameObject* object = engine::Instantiate(*asset, m_Canvas);
+        ASSERT_NE(object, nullptr) << c.settings;
+        const auto* locator = object->GetComponent<SoftGuideLocator>();
+        ASSERT_NE(locator, nullptr) << c.settings;
+        EXPECT_EQ(locator->taskType, c.type) << c.settings;
+        EXPECT_EQ(locator->early, c.early) << c.settings;
+        EXPECT_EQ(log.HasError("taskType"), c.logged) << c.settings;
+        engine::GameObject::Destroy(object);
+    }
+}
+
 TEST_F(SoftGuideTest, NothingShowsAtInitOnlyAtTheFirstChange)
 {
     m_Tasks.Set(5, false);
