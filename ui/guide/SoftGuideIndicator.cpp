@@ -47,9 +47,14 @@ void SoftGuideIndicator::Unregister(SoftGuideLocator* locator)
 {
     if (locator == nullptr) return;
     const engine::Handle<SoftGuideLocator> gone(locator);
-    // An ignored second locator of the task type going away leaves the kept one in place.
-    const auto found = m_Locators.find(locator->taskType);
-    if (found != m_Locators.end() && found->second == gone) m_Locators.erase(found);
+    // Only the entry that holds it: an ignored second locator of the task type going away
+    // leaves the kept one in place.
+    for (auto entry = m_Locators.begin(); entry != m_Locators.end(); ++entry)
+        if (entry->second == gone)
+        {
+            m_Locators.erase(entry);
+            break;
+        }
     // The hand never points at a control that is gone.
     if (m_CurrentLocator == gone) Hide();
 }

@@ -48,7 +48,7 @@ public:
     void Hide();
     // Keeps the locator under its task type unless a live one is kept there already.
     void Register(SoftGuideLocator* locator);
-    // Drops the locator's entry when it holds that locator; stops pointing when it was current.
+    // Drops the entry that holds the locator, if any; stops pointing when it was current.
     void Unregister(SoftGuideLocator* locator);
     // Moves the hand to the current locator's centre.
     void Refresh();
