@@ -3,9 +3,12 @@
 #include "StartScreenPanel.h"
 #include "StartScreenState.h"
 
+#include "battle/dungeonpanels/DungeonPanelTypes.h"
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/monsters/MonsterEntityKinds.h"
 #include "battle/scene/SceneComponentTypes.h"
+#include "battle/skills/FightSkillTypes.h"
+#include "battle/skills/hero/HeroSkillTypes.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "liveops/LiveOpsComponentTypes.h"
 #include "platform/PlatformComponentTypes.h"
+#include "screens/ScreensComponentTypes.h"
 #include "startup/scene/SceneMgr.h"
 #include "ui/startup/GameWorldStart.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -39,10 +43,15 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     UIComponentTypes::Register();
     BattleViewTypes::Register();
     SceneComponentTypes::Register();
+    DungeonPanelTypes::Register();
+    FightSkillTypes::Register();
+    // Before the hero's slots are filled: the exclusive slot makes its fighter by class name.
+    HeroSkillTypes::Register();
     // Before the player record loads: its saved dungeons are made by these class names.
     DungeonKinds::Register();
     MonsterEntityKinds::Register();
     PlatformComponentTypes::Register();
+    ScreensComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());

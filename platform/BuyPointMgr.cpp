@@ -147,6 +147,12 @@ void BuyPointMgr::Subscribe()
     _userMgr->ItemBuyPoints = this;
     m_MainLineFailPoint = PlayStage::MainLineFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::MainLineFail));
     m_StageGuideCreated = PlayStage::GuideCreatedEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::AttachGuide));
+    m_EnterDungeonPoint = PlayStage::EnterDungeonPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::EnterDungeon));
+    m_RunAwayDungeonPoint =
+        PlayStage::RunAwayDungeonPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::RunAwayDungeon));
+    m_DungeonCompletedPoint =
+        PlayStage::DungeonCompletedPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::DungeonCompleted));
+    m_DungeonFailPoint = PlayStage::DungeonFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::DungeonFail));
 }
 
 void BuyPointMgr::AttachGuide(GuideMgr& guideMgr)
@@ -169,6 +175,10 @@ void BuyPointMgr::Dispose()
     m_RelicsUnlockedPoint.Disconnect();
     m_MainLineFailPoint.Disconnect();
     m_StageGuideCreated.Disconnect();
+    m_EnterDungeonPoint.Disconnect();
+    m_RunAwayDungeonPoint.Disconnect();
+    m_DungeonCompletedPoint.Disconnect();
+    m_DungeonFailPoint.Disconnect();
     if (_userMgr != nullptr && _userMgr->ItemBuyPoints == this) _userMgr->ItemBuyPoints = nullptr;
 }
 

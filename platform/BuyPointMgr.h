@@ -207,5 +207,10 @@ private:
     engine::Connection m_MainLineFailPoint;
     // The guide the battle stage makes after this manager (PlayStage::GuideCreatedEvent).
     engine::Connection m_StageGuideCreated;
+    // The dungeon runs' moments (PlayStage's dungeon point events).
+    engine::Connection m_EnterDungeonPoint;
+    engine::Connection m_RunAwayDungeonPoint;
+    engine::Connection m_DungeonCompletedPoint;
+    engine::Connection m_DungeonFailPoint;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -287,15 +287,16 @@ void PlayStage::SetSceneMap(engine::Action<> finish)
 {
     Map* map = mapMgr != nullptr ? mapMgr->CurMap() : nullptr;
     const MonsterRefreshTable* row = map != nullptr ? map->Table() : nullptr;
-    if (row == nullptr)
+    std::int32_t sceneId = row != nullptr ? row->ScenesId : 0;
+    const bool haveScene = m_BState == BattleState::Chapter ? ChapterSceneId(sceneId) : row != nullptr;
+    if (!haveScene)
     {
         // Without a map there is no scene to show; the battle goes on without a background.
-        engine::Log::Failure("no current map (MonsterRefreshTable); no scene background");
+        engine::Log::Failure("no current map (MonsterRefreshTable) or dungeon (MapTable); no scene background");
         ActionExtentions::SafeInvoke(finish);
         return;
     }
-    const std::string key =
-        GameHelper::GetUISpineKey(GameEnum::SpineArtType::Map, std::to_string(row->ScenesId));
+    const std::string key = GameHelper::GetUISpineKey(GameEnum::SpineArtType::Map, std::to_string(sceneId));
 
     if (SceneMapItem* current = curSceneMapItem.Get(); current != nullptr && current->MapKey == key)
     {
@@ -434,7 +435,7 @@ void PlayStage::MonstersToBattle()
         break;
     }
     case BattleState::Chapter:
-        // The dungeon runs choose their own waves.
+        ChapterMonstersToBattle();
         break;
     }
 }
@@ -445,7 +446,9 @@ void PlayStage::MonstersBattleIng()
     if (timer == nullptr) return;
     // Both count from now, not from the end of a background load.
     timer->AddTask(StopMoveTime, false, m_Lifetime.Bind(this, &PlayStage::StopPlayerMoveMap));
-    timer->AddTask(RefreshMonstersTime, false, m_Lifetime.Bind(this, &PlayStage::RefreshMonsters));
+    timer->AddTask(RefreshMonstersTime, false,
+                   m_Lifetime.Bind(this, m_BState == BattleState::Main ? &PlayStage::RefreshMonsters
+                                                                       : &PlayStage::RefreshChapterMonsters));
 }
 
 void PlayStage::StartPlayerMoveMap()
@@ -509,6 +512,7 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
     if (entityMgr == nullptr) return;
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     const std::uint32_t generation = m_MonsterGeneration;
+    const std::string kind = m_BState == BattleState::Chapter ? ChapterMonsterKind() : std::string();
     std::int32_t index = 0;
     int leftOut = 0;
     for (MonsterModel* model : models)
@@ -533,20 +537,28 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             continue;
         }
         const std::string key = GameHelper::GetSpineKey(GameEnum::SpineArtType::Monster, art->ResourceId);
-        entityMgr->CreateEntity<MonsterEntity, MonsterView>(
-            guid, GameEnum::PoolType::MosnterEntity, key,
-            engine::Action<MonsterEntity*>(
-                [alive, generation, place](MonsterEntity* entity)
-                {
-                    if (PlayStage* self = alive.Get())
-                        self->OnMonsterEntityCreated(entity, place, generation);
-                }));
+        const engine::Action<MonsterEntity*> ready(
+            [alive, generation, place](MonsterEntity* entity)
+            {
+                if (PlayStage* self = alive.Get()) self->OnMonsterEntityCreated(entity, place, generation);
+            });
+        // A dungeon's monsters are of the kind its map row names.
+        if (kind.empty())
+            entityMgr->CreateEntity<MonsterEntity, MonsterView>(guid, GameEnum::PoolType::MosnterEntity, key, ready);
+        else
+            entityMgr->CreateEntity<MonsterEntity, MonsterView>(kind, guid, GameEnum::PoolType::MosnterEntity, key,
+                                                                ready);
     }
     // A wave of which no monster could be shown counts as won, as a wave without monsters does.
     if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Main)
     {
         battleResult = true;
         MonstersPreBattle();
+    }
+    else if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Chapter)
+    {
+        battleResult = true;
+        OnChapterWaveCleared();
     }
 }
 
@@ -599,7 +611,11 @@ void PlayStage::OnMonsterDie(GameModel* model)
     }
     if (!curWaveMonsterModels.empty()) return;
     battleResult = true;
-    if (m_BState == BattleState::Chapter) return;
+    if (m_BState == BattleState::Chapter)
+    {
+        OnChapterWaveCleared();
+        return;
+    }
     MonstersPreBattle();
 }
 
@@ -689,10 +705,11 @@ void PlayStage::OnFail()
         }
         else
         {
-            // The failure panel answers this (FailPanel with a new FailPanelParam).
-            ActionExtentions::SafeInvoke(OpenFailPanelEvent);
+            OpenFailPanel();
         }
     }
+    else if (m_BState == BattleState::Chapter)
+        HandleChapterResult();
     OnReGame();
 }
 
@@ -703,6 +720,11 @@ void PlayStage::OnReGame()
     m_CurRoleGuid = 0;
     ClearAllMonsters();
     battleResult = false;
+    if (m_BState == BattleState::Chapter)
+    {
+        OnChapterReGame();
+        return;
+    }
     if (m_BState != BattleState::Main) return;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnReGameMaskFaded));
@@ -757,6 +779,7 @@ void PlayStage::ClearBattle()
     if (timer == nullptr) return;
     if (timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng))) MovePlayerMap(false);
     timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::RefreshMonsters));
+    RemoveChapterTasks();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -881,6 +904,7 @@ void PlayStage::Dispose()
     m_BossTimeChanged.Disconnect();
     m_FightAttributionChange.Disconnect();
     m_CurHeroChange.Disconnect();
+    m_ChapterAllFloorCleared.Disconnect();
     m_PendingSceneMaps.clear();
     context = nullptr;
     userMgr = nullptr;

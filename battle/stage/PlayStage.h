@@ -41,6 +41,8 @@ class UIManager;
 } // namespace LumoFrameWork
 
 class AudioMgr;
+class BattleChapterInfo;
+class ChapterInfo;
 class GameModel;
 class GuideMgr;
 class MapMgr;
@@ -109,7 +111,7 @@ public:
     static inline engine::HandlerList<const std::string&, const std::string&, int> AnalyticsEvent;
     // The hub's view is to be registered with the UI manager (the start component holds it).
     static inline engine::HandlerList<> RegisterMainPanelEvent;
-    // The failure panel is to be opened with a new parameter.
+    // The failure panel opens (main line or dungeon): raised as the stage opens it.
     static inline engine::HandlerList<> OpenFailPanelEvent;
     // The stage made the tutorial guide: the tracking points follow its steps from now on.
     static inline engine::HandlerList<GuideMgr&> GuideCreatedEvent;
@@ -269,4 +271,71 @@ private:
     engine::Connection m_CurHeroChange;
     // Timer tasks, loads, spawns and the mask's callback reach the stage only while it lives.
     engine::LifetimeGuard m_Lifetime;
+
+    // ==== dungeon runs ====
+public:
+    // Starts a run of UserMgr's current dungeon at its selected level; the caller has selected
+    // it and paid the entry. keySpent: the entry cost a key (an entry paid by an ad spent none,
+    // so a lost or abandoned run gives none back).
+    void ToChapterBattle(bool keySpent);
+    // The hub's run-away button: abandons the run on the field.
+    void ChapterRunAway();
+    // Stores the seconds left and, from 0 up, raises OnChapterRemainTimeChangeEvent.
+    void SetCurChapterRemainTime(std::int32_t value);
+    // The entry of the current run cost a key.
+    bool ChapterKeySpent() const { return m_ChapterKeySpent; }
+
+    // ---- moments of the runs for the libraries above (tracking points, the hub) ----
+    // A dungeon was entered (chapter id, its selected level's name, paid by an ad).
+    static inline engine::HandlerList<std::int32_t, const std::string&, bool> EnterDungeonPointEvent;
+    // A run was abandoned and its key is about to come back (chapter id).
+    static inline engine::HandlerList<std::int32_t> RunAwayDungeonPointEvent;
+    // A run ended with its level finished: chapter id, selected level's name, duration, reward
+    // id and count of the selected level.
+    static inline engine::HandlerList<std::int32_t, const std::string&, std::int32_t, std::int32_t, double>
+        DungeonCompletedPointEvent;
+    // A run was lost, timed out or abandoned (chapter id).
+    static inline engine::HandlerList<std::int32_t> DungeonFailPointEvent;
+    // The hub's layout: (in a dungeon battle, style 1); MainPanel.SetChapterBattle answers it.
+    static inline engine::HandlerList<bool, bool> ChapterBattleLayoutEvent;
+
+private:
+    void ReallyToChapter();
+    void TickChapterRemainTime();
+    // The countdown ran out, or the traits boss has no floor left.
+    void EndChapterByTime();
+    void RefreshChapterMonsters();
+    void HandleChapterResult();
+    // FailPanel with a new FailPanelParam, through the UI manager when there is one.
+    void OpenFailPanel();
+    // Grants the level's reward (the traits dungeon's draws too) and opens the result panel.
+    void ChapterResult();
+    void MonitorPopGiftOfGoldChapter(ChapterInfo* cur);
+    // The Chapter branch of MonstersToBattle.
+    void ChapterMonstersToBattle();
+    // The last monster of a dungeon wave died.
+    void OnChapterWaveCleared();
+    // The Chapter branch of OnReGame.
+    void OnChapterReGame();
+    void OnChapterReGameMaskFaded();
+    void OnChapterRunAwayMaskFaded();
+    void OnChapterWonMaskFaded();
+    void OnChapterAllFloorCleared();
+    void RemoveChapterTasks();
+    // The current dungeon's scene id; false when there is no dungeon or map row.
+    bool ChapterSceneId(std::int32_t& sceneId) const;
+    // The entity kind of the current dungeon's monsters.
+    std::string ChapterMonsterKind() const;
+    BattleChapterInfo* CurBattleChapter() const;
+    // Writes the player record now: what a run earned is saved when earned.
+    void SaveChapterEarned();
+
+    bool m_ChapterKeySpent = false;
+    // The result of the run on the field was taken (won, lost, timed out or left): later ends
+    // of the same run change nothing.
+    bool m_ChapterResultTaken = false;
+    // The way back to the main line waits for the full-screen mask: one at a time.
+    bool m_ChapterReGamePending = false;
+    engine::Connection m_ChapterAllFloorCleared;
+    // ==== end dungeon runs ====
 };

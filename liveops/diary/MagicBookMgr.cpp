@@ -9,6 +9,7 @@
 #include "liveops/lottery/LotteryMgr.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
+#include "screens/rewards/CommonRewardPanel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/DiaryLvRewardTable.h"
@@ -16,10 +17,12 @@
 #include "tables/rows/MainTaskTypeTable.h"
 #include "tables/rows/RewardTable.h"
 #include "tables/rules/GameHelperLevelNames.h"
+#include "ui/panels/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -75,6 +78,7 @@ void MagicBookMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(unLockMgr);
     injector.Member(timer);
     injector.Member(lotteryMgr);
+    if (injector.GetContext().Contains(typeid(LumoFrameWork::UIManager))) injector.Member(uiMgr);
 }
 
 void MagicBookMgr::InitNetData(engine::Action<> callBack)
@@ -369,7 +373,11 @@ bool MagicBookMgr::TakeTopReward(int index)
     const std::vector<RewardInfo> lines = TakeReward(milestone.RewardId, milestone.RewardNum);
     SaveEarned();
     TakeTopRewardAction.Invoke();
-    if (!lines.empty()) OnShowRewardsEvent.Invoke(lines);
+    if (!lines.empty())
+    {
+        OnShowRewardsEvent.Invoke(lines);
+        if (uiMgr != nullptr) CommonRewardPanel::Show(uiMgr, lines, {});
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@ namespace LumoFrameWork
 {
 class SaveMgr;
 class Timer;
+class UIManager;
 } // namespace LumoFrameWork
 
 class DiaryTable;
@@ -111,6 +112,8 @@ public:
     UnLockMgr* unLockMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
     LotteryMgr* lotteryMgr = nullptr;
+    // Where the common reward screen opens; none in a world without screens.
+    LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
     void Init(const engine::Action<>& callBack);

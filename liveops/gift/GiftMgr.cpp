@@ -12,14 +12,17 @@
 #include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
+#include "screens/rewards/CommonRewardPanel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/GiftConfigureTable.h"
 #include "tables/rows/GiftTable.h"
 #include "tables/rows/PlacementTable.h"
+#include "ui/panels/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace
 {
@@ -62,6 +65,7 @@ void GiftMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(timer);
     injector.Member(payMgr);
     injector.Member(buyPointMgr);
+    if (injector.GetContext().Contains(typeid(LumoFrameWork::UIManager))) injector.Member(uiMgr);
 }
 
 void GiftMgr::InitNetData(engine::Action<> callBack)
@@ -370,7 +374,7 @@ bool GiftMgr::TakeTodayMonthGift()
     if (userMgr != nullptr) userMgr->AddReward(&MonthGiftItemInfo->RewardInfos);
     SaveEarned();
     OnMonthlyChangeEvent.Invoke();
-    OnShowRewardsEvent.Invoke(MonthGiftItemInfo->RewardInfos);
+    ShowRewards(MonthGiftItemInfo->RewardInfos);
     return true;
 }
 
@@ -573,7 +577,13 @@ void GiftMgr::Deliver(GiftItemInfo* info)
     TakeGift(info);
     SaveEarned();
     if (buyPointMgr != nullptr) buyPointMgr->AssetGet(AssetGetReason, shown);
-    OnShowRewardsEvent.Invoke(shown);
+    ShowRewards(shown);
+}
+
+void GiftMgr::ShowRewards(const std::vector<RewardInfo>& lines)
+{
+    OnShowRewardsEvent.Invoke(lines);
+    if (uiMgr != nullptr) CommonRewardPanel::Show(uiMgr, lines, {});
 }
 
 void GiftMgr::SaveEarned()

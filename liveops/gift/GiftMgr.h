@@ -25,6 +25,7 @@ namespace LumoFrameWork
 {
 class SaveMgr;
 class Timer;
+class UIManager;
 } // namespace LumoFrameWork
 
 class BuyPointMgr;
@@ -149,6 +150,8 @@ public:
     LumoFrameWork::Timer* timer = nullptr;
     PayMgr* payMgr = nullptr;
     BuyPointMgr* buyPointMgr = nullptr;
+    // Where the common reward screen opens; none in a world without screens.
+    LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
     void Init(const engine::Action<>& callBack);
@@ -172,6 +175,8 @@ private:
     // Credits a recorded pack, saves, shows and tracks it.
     void Deliver(GiftItemInfo* info);
     void SaveEarned();
+    // Lines already credited: the show event and the common reward screen.
+    void ShowRewards(const std::vector<RewardInfo>& lines);
     double HalfDayCoinAmount() const;
 
     std::optional<NetGiftInfo> m_Record;

@@ -86,6 +86,8 @@ void LotteryMgr::Init(NetLottery& record, const engine::Action<>& callBack)
     PreProbably();
     m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &LotteryMgr::OnLinePassDay));
     OnLinePassDay();
+    // The traits dungeon's result draws its boxes here.
+    IChapterLottery::Install(this);
     FinishInit(callBack);
 }
 
@@ -277,6 +279,7 @@ void LotteryMgr::NextProbably()
 void LotteryMgr::Dispose()
 {
     m_Lifetime.Expire();
+    IChapterLottery::Uninstall(this);
     m_Ticks.clear();
     m_AdTimeRelays.clear();
     m_PassDay.Disconnect();

@@ -6,6 +6,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
+#include "battle/dungeonpanels/IChapterLottery.h"
 #include "liveops/lottery/LotteryItem.h"
 #include "liveops/lottery/NetLottery.h"
 #include "player/RewardInfo.h"
@@ -29,7 +30,10 @@ class UserMgr;
 // from the pool's luck-level row, then one item of that quality, grants every item and saves at
 // once; the luck level rises with the items drawn. The box draw opens random reward boxes at a
 // given level without touching any pool. Every roll comes from the game's random (Tools).
-class LotteryMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class LotteryMgr : public LumoFrameWork::INetHandler,
+                   public LumoFrameWork::IDispose,
+                   public Injection::IInjectable,
+                   public IChapterLottery
 {
 public:
     enum class LotteryType : std::int32_t
@@ -62,7 +66,8 @@ public:
     void Lottery(std::int32_t lotteryType, std::int32_t count);
     // A box draw at luck level lv (-1: the pool's level) with the equipment chances: the items,
     // merged by id. Granted and saved when autoReward. Leaves every pool as it was.
-    std::vector<RewardInfo> Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv, bool autoReward);
+    std::vector<RewardInfo> Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv,
+                                    bool autoReward) override;
     // One ad draw once the ad was watched: the pool's AdRewardCount items, when it may.
     bool LotteryByAd(std::int32_t lotteryType);
     void PreProbably();

@@ -14,6 +14,7 @@
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -105,17 +106,9 @@ void LuckyDrawPanel::PlayTurn()
 void LuckyDrawPanel::OnTurnFinish()
 {
     if (audioMgr != nullptr) audioMgr->Stop(TurnAudioId);
-    // Already credited by the spin: the reward tip shows what it paid, and the manager forgets it.
-    if (ShownReward)
-    {
-        engine::Vector2 at{};
-        if (const LuckyDrawPanelView* view = TypedView(); view != nullptr && view->Bg != nullptr)
-        {
-            const engine::Vector3 centre = view->Bg->GetTransform()->Position();
-            at = {centre.x, centre.y};
-        }
-        LumoFrameWork::EventManager::RewardTipEvent.BroadCastEvent(at, &*ShownReward);
-    }
+    // Already credited by the spin: the common reward screen shows what it paid, and the manager
+    // forgets it.
+    if (ShownReward) HandeCommonRewardPanel(std::vector<RewardInfo>{*ShownReward}, {});
     if (luckDrawMgr != nullptr) luckDrawMgr->Take();
 }
 

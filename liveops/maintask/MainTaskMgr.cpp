@@ -207,3 +207,9 @@ void MainTaskMgr::Dispose()
     unLockMgr = nullptr;
     buyPointMgr = nullptr;
 }
+
+std::optional<ISoftGuideMainTaskSource::MainTask> MainTaskMgr::SoftGuideMainTask() const
+{
+    if (curMainTaskInfo == nullptr) return std::nullopt;
+    return MainTask{curMainTaskInfo->Id(), curMainTaskInfo->Finish()};
+}

@@ -8,6 +8,7 @@
 #include "liveops/maintask/MainTaskInfo.h"
 #include "liveops/maintask/NetMainTask.h"
 #include "player/IMainTaskMgr.h"
+#include "ui/guide/ISoftGuideMainTaskSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,8 @@ class UserMgr;
 class MainTaskMgr : public LumoFrameWork::INetHandler,
                     public LumoFrameWork::IDispose,
                     public Injection::IInjectable,
-                    public IMainTaskMgr
+                    public IMainTaskMgr,
+                    public ISoftGuideMainTaskSource
 {
 public:
     static constexpr const char* RedPointKey = "Game.MainTask";
@@ -65,6 +67,10 @@ public:
 
     // The current task changed, or any task progressed or was taken.
     engine::HandlerList<> OnChangeEvent;
+
+    // ISoftGuideMainTaskSource: the current task and OnChangeEvent.
+    std::optional<MainTask> SoftGuideMainTask() const override;
+    engine::HandlerList<>& SoftGuideChangeEvent() override { return OnChangeEvent; }
 
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;

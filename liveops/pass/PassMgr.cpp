@@ -11,13 +11,16 @@
 #include "liveops/lottery/LotteryMgr.h"
 #include "platform/PayMgr.h"
 #include "player/UserMgr.h"
+#include "screens/rewards/CommonRewardPanel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/PassesRewardTable.h"
 #include "tables/rows/PassesTable.h"
+#include "ui/panels/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace
 {
@@ -49,6 +52,7 @@ void PassMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(timer);
     injector.Member(payMgr);
     injector.Member(lotteryMgr);
+    if (injector.GetContext().Contains(typeid(LumoFrameWork::UIManager))) injector.Member(uiMgr);
     m_Tasks.InjectMembers(injector);
 }
 
@@ -323,7 +327,9 @@ void PassMgr::SaveEarned()
 
 void PassMgr::Show(const std::vector<RewardInfo>& lines)
 {
-    if (!lines.empty()) OnShowRewardsEvent.Invoke(lines);
+    if (lines.empty()) return;
+    OnShowRewardsEvent.Invoke(lines);
+    if (uiMgr != nullptr) CommonRewardPanel::Show(uiMgr, lines, {});
 }
 
 bool PassMgr::TestAddReward(std::int32_t, double, int index, std::int32_t vipState)

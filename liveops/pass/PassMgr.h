@@ -12,6 +12,7 @@
 #include "liveops/passtask/PassTaskMgr.h"
 #include "player/RewardInfo.h"
 #include "tables/FixedRows.h"
+#include "ui/panels/IPanelPassGate.h"
 
 #include <cstdint>
 #include <map>
@@ -23,6 +24,7 @@ namespace LumoFrameWork
 {
 class SaveMgr;
 class Timer;
+class UIManager;
 } // namespace LumoFrameWork
 
 class LotteryMgr;
@@ -39,7 +41,8 @@ class UserMgr;
 class PassMgr : public LumoFrameWork::INetHandler,
                 public LumoFrameWork::IDispose,
                 public Injection::IInjectable,
-                public IPassTaskHost
+                public IPassTaskHost,
+                public IPanelPassGate
 {
 public:
     static constexpr std::int32_t passesId = FixedRows::Passes;
@@ -74,6 +77,8 @@ public:
     // The goods granter's part for the pass: applies a purchase of the paid track delivered
     // again; true when productId is the paid track.
     bool GrantPurchase(const std::string& productId);
+    // IPanelPassGate: the pass screen's buy button (BuyVip: an owned track is never charged again).
+    void PayPass() override { BuyVip({}); }
     // Applies a bought paid track: its rewards up to the level open, the weekly tasks unlock,
     // the bonus reward and experience are credited and saved. False when already bought.
     bool PurchaseVip();
@@ -138,6 +143,8 @@ public:
     LumoFrameWork::Timer* timer = nullptr;
     PayMgr* payMgr = nullptr;
     LotteryMgr* lotteryMgr = nullptr;
+    // Where the common reward screen opens; none in a world without screens.
+    LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
     void Build(NetPassInfos& record);
@@ -147,6 +154,7 @@ private:
     void OnLevelUp(std::int32_t level, std::int32_t vipState);
     // This record and the player record, written now.
     void SaveEarned();
+    // Lines already credited: the show event and the common reward screen.
     void Show(const std::vector<RewardInfo>& lines);
 
     std::optional<NetPassInfos> m_Record;

@@ -290,16 +290,28 @@ void LanguageMgr::ChangeLanguage(LanguageType type, engine::Action<> onComplete)
     Complete(type, onComplete);
 }
 
-void LanguageMgr::Complete(LanguageType type, const engine::Action<>& onComplete)
+bool LanguageMgr::StoreLanguage(LanguageType type)
 {
     engine::StoredSettings& settings = engine::StoredSettings::Main();
     if (s_StoredLanguageUnreadable)
+    {
         engine::Log::Error(
             "LanguageMgr: the language " + Name(type) +
             " is not stored under \"LanguageType\": what is stored there could not be read this run");
-    else if (!settings.IsOpen() || !settings.SetInt(LanguageTypeKey, static_cast<int>(type)))
+        return false;
+    }
+    if (!settings.IsOpen() || !settings.SetInt(LanguageTypeKey, static_cast<int>(type)))
+    {
         engine::Log::Error("LanguageMgr: the language " + Name(type) +
                            " could not be stored under \"LanguageType\"");
+        return false;
+    }
+    return true;
+}
+
+void LanguageMgr::Complete(LanguageType type, const engine::Action<>& onComplete)
+{
+    StoreLanguage(type);
     try
     {
         LumoFrameWork::EventManager::LanguageChangeEvent.BroadCastEvent();

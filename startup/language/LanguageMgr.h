@@ -91,6 +91,9 @@ public:
     // font is still loading, the change waits for that load and then runs.
     static void ChangeLanguage(LanguageType type, engine::Action<> onComplete);
     static LanguageType current();
+    // Stores the choice under "LanguageType" (committed when it returns); false (logged) when
+    // the store is closed or failed, or what is stored could not be read this run.
+    static bool StoreLanguage(LanguageType type);
     static LanguageType GetDefaultLanguageType() { return LanguageType::TW; }
     // The text of the id in the current language; empty without a row (or before the table).
     static std::string GetLocalizedString(std::int32_t id);

@@ -12,7 +12,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIContent.h"
 #include "liveops/LiveOpsComponentTypes.h"
+#include "player/RewardInfo.h"
 #include "ui/panels/IPanelAdGate.h"
+#include "ui/panels/IPanelRewardGate.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
 
@@ -34,6 +36,20 @@ public:
     }
     bool answer = true;
     std::vector<std::string> asked;
+};
+
+// A common reward screen that lists the rewards it was asked to show (their ids) and runs
+// each close action at once.
+class RecordingRewardGate final : public IPanelRewardGate
+{
+public:
+    void HandeCommonRewardPanel(LumoFrameWork::UIManager*, const std::vector<RewardInfo>& rewardInfos,
+                                engine::Action<> takeAction) override
+    {
+        for (const RewardInfo& info : rewardInfos) shown.push_back(info.RewardId);
+        if (takeAction) takeAction();
+    }
+    std::vector<std::int32_t> shown;
 };
 
 // The idle-reward and wheel screens made from their templates over the real managers, opened as
@@ -81,6 +97,7 @@ protected:
         auto param = std::make_shared<TParam>();
         std::unique_ptr<TPanel> panel = UIBasePanel::Make<TPanel>(param, &Context());
         panel->adGate = &m_Gate;
+        panel->rewardGate = &m_Rewards;
         panel->Mediate(view);
         panel->InitFinish();
         panel->Open(param, {});
@@ -104,6 +121,7 @@ protected:
     }
 
     AnsweringAdGate m_Gate;
+    RecordingRewardGate m_Rewards;
     std::vector<std::unique_ptr<UIBasePanel>> m_Panels;
     std::vector<int> m_CoinFlights;
     engine::Connection m_Coins;

@@ -201,7 +201,10 @@ SKELETON_RANGES = [  # (low, high, [(folder, name pattern, kind)])
     (94001, 94999, [("Map", "{id}", "scene")]),
     (95001, 95999, [("Gifts", "{id}", "ui")]),
 ]
-EXTRA_SKELETONS = [("Effect", "RoleParamStrengthView", "effect"), ("UI", "Common", "ui")]
+# The preparation views of the skills that drop one beside the hero or over the road first.
+PRE_SKILLS = (31001, 33002, 34002)
+EXTRA_SKELETONS = ([("Effect", "RoleParamStrengthView", "effect"), ("UI", "Common", "ui")] +
+                   [("Skill", f"Pre{skill}", "effect") for skill in PRE_SKILLS])
 
 
 def skeleton_list(art):

@@ -3,7 +3,7 @@
 
 One template per battle skeleton, named as the code asks for it (GameHelper::GetSpineKey,
 no extension): "<Folder>/<id>/<id>" for heroes, partners, monsters, normal attacks, hit and
-death bursts; "Map/<id>" for the scene backgrounds (GetUISpineKey). Plus "RoleParamStrengthView",
+death bursts, and skill effects ("Skill/<id>", "Skill/Hit<id>", "Skill/Pre<id>"); "Map/<id>" for the scene backgrounds (GetUISpineKey). Plus "RoleParamStrengthView",
 "BloodView" and "NumberView", and the atlas "Battle" (solid placeholder sprites).
 
 Each figure or effect object carries its view component, a SkeletonAnimation on its skeleton and
@@ -181,8 +181,25 @@ def number_view():
     }
 
 
-def build():
+# Skill effects by the name's prefix: "<id>" the effect, "Hit<id>" its hit burst, "Pre<id>" the
+# preparation view; all on the Effect sorting layer but the hit bursts (UI, as the other bursts).
+SKILL_VIEWS = {"": ("SkillAtkView", "Effect"), "Hit": ("HitSkillAtkView", "UI"), "Pre": ("PreSkillAtkView", "Effect")}
+
+
+def skill_views():
     files = {}
+    for path in sorted((SKELETONS / "Skill").glob("*.json")):
+        name = path.stem
+        prefix = name.rstrip("0123456789")
+        if prefix not in SKILL_VIEWS or prefix == name:
+            continue
+        view, sorting = SKILL_VIEWS[prefix]
+        files[f"Skill/{name}/{name}.json"] = figure("Skill", name, view, "Default", sorting, None)
+    return files
+
+
+def build():
+    files = skill_views()
     for folder, (view, layer, sorting, animation) in FIGURES.items():
         for path in sorted((SKELETONS / folder).glob("*.json")):
             name = path.stem

@@ -1,7 +1,10 @@
 #include "ui/guide/GuideComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/TemplateRefs.h"
 #include "engine/content/TemplateSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/UIContent.h"
 #include "ui/guide/GuideCanvasRaycastFilter.h"
 #include "ui/guide/GuideCommandItem.h"
@@ -11,6 +14,10 @@
 #include "ui/guide/GuidePanel.h"
 #include "ui/guide/GuideScrollViewAutoLocation.h"
 #include "ui/guide/HandleShadowComp.h"
+#include "ui/guide/SoftGuideIndicator.h"
+#include "ui/guide/SoftGuideLocator.h"
+
+#include <vector>
 
 void GuideComponents::Register()
 {
@@ -55,5 +62,25 @@ void GuideComponents::Register()
                 s.ReportWrongType("GuideType", "UI or Scene");
             item.Condition = s.GetInt("Condition", item.Condition);
             item.GamePause = s.GetBool("GamePause", item.GamePause);
+        });
+    ComponentRegistry::Register<SoftGuideIndicator>(
+        "SoftGuideIndicator", [](SoftGuideIndicator& indicator, const TemplateSettings& s, TemplateRefs& refs)
+        {
+            refs.BindObjects(s, "m_Hands", [&indicator](std::vector<engine::GameObject*> hands)
+            {
+                indicator.m_Hands.clear();
+                for (engine::GameObject* hand : hands)
+                    indicator.m_Hands.emplace_back(hand != nullptr ? hand->GetRectTransform() : nullptr);
+            });
+        });
+    ComponentRegistry::Register<SoftGuideLocator>(
+        "SoftGuideLocator", [](SoftGuideLocator& locator, const TemplateSettings& s, TemplateRefs&)
+        {
+            const int taskType = s.GetInt("taskType", static_cast<int>(locator.taskType));
+            if (GameEnum::IsDefined(static_cast<GameEnum::TaskType>(taskType)))
+                locator.taskType = static_cast<GameEnum::TaskType>(taskType);
+            else
+                s.ReportWrongType("taskType", "a task type (1000 and up)");
+            locator.early = s.GetBool("early", locator.early);
         });
 }

@@ -329,6 +329,30 @@ bool UIBasePanel::PayGift(std::int32_t giftId)
     return giftGate->PayGift(giftId);
 }
 
+bool UIBasePanel::PayPass()
+{
+    if (passGate == nullptr)
+    {
+        engine::Log::Error("UIBasePanel.PayPass: no pass gate installed; the paid track is not bought");
+        return false;
+    }
+    passGate->PayPass();
+    return true;
+}
+
+bool UIBasePanel::HandeCommonRewardPanel(const std::vector<RewardInfo>& rewardInfos, engine::Action<> takeAction)
+{
+    if (rewardGate == nullptr)
+    {
+        // The rewards are credited already; only the showing is lost, the opener still goes on.
+        engine::Log::Error("UIBasePanel.HandeCommonRewardPanel: no reward screen installed; the rewards are not shown");
+        ActionExtentions::SafeInvoke(takeAction);
+        return false;
+    }
+    rewardGate->HandeCommonRewardPanel(uiMgr, rewardInfos, std::move(takeAction));
+    return true;
+}
+
 bool UIBasePanel::PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk)
 {
     if (adGate == nullptr)

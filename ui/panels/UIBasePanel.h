@@ -13,6 +13,8 @@
 #include "engine/tween/TweenHandle.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/IPanelGiftGate.h"
+#include "ui/panels/IPanelPassGate.h"
+#include "ui/panels/IPanelRewardGate.h"
 #include "ui/panels/IUIPanelHook.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIViewBase.h"
@@ -47,6 +49,7 @@ class PassTaskMgr;
 class PayMgr;
 class RedPointItem;
 class RedPointSystemMgr;
+class RewardInfo;
 class UserMgr;
 
 // The controller of a screen (<Name>Panel): bound to its view, injected with the game's
@@ -145,6 +148,14 @@ public:
     // logged, false.
     bool PayGift(std::int32_t giftId);
 
+    // Buys the battle pass's paid track through passGate. Without a gate: logged, false.
+    bool PayPass();
+
+    // Shows rewards already credited in the common reward screen, through rewardGate;
+    // takeAction runs when that screen closes. Without a gate: logged, takeAction runs at once
+    // and the answer is false.
+    bool HandeCommonRewardPanel(const std::vector<RewardInfo>& rewardInfos, engine::Action<> takeAction);
+
     // The bound view while its object exists, else nullptr.
     UIViewBase* LiveView() const { return m_ViewHandle.Get(); }
     const Param& ViewParam() const { return m_ViewParam; }
@@ -174,6 +185,10 @@ public:
     // The ad gate behind PlayRewardAd (the payment gate, filled by the platform's hook).
     IPanelAdGate* adGate = nullptr;
     PassTaskMgr* _passTaskMgr = nullptr;
+    // The pass gate behind PayPass (the battle pass, filled by the live operations' hook).
+    IPanelPassGate* passGate = nullptr;
+    // The gate behind HandeCommonRewardPanel (the common reward screen, filled by the screens' hook).
+    IPanelRewardGate* rewardGate = nullptr;
     // The asset-bundle loader, taken in Init.
     LumoFrameWork::IResLoader* loader = nullptr;
     GuideMgr* guideMgr = nullptr;

@@ -6,6 +6,8 @@
 #include "ui/adapt/AdapterAnchor.h"
 #include "ui/adapt/CheckFrame.h"
 #include "ui/adapt/MainCameraAdapt.h"
+#include "ui/dialogs/LanguagePanelView.h"
+#include "ui/dialogs/MessagePanelView.h"
 #include "ui/fly/UIFloatItem.h"
 #include "ui/guide/GuideComponents.h"
 #include "ui/fly/UIFloatItemsCtl.h"
@@ -48,4 +50,6 @@ void UIComponentTypes::Register()
     WidgetComponentTypes::Register();
     GuideComponents::Register();
     RedPointItem::RegisterComponent();
+    MessagePanelView::Register();
+    LanguagePanelView::Register();
 }

@@ -77,6 +77,7 @@ void MonsterEntity::OnBloodCreated(BloodEntity* blood)
 
 void MonsterEntity::Dispose()
 {
+    ReturnRidingBursts();
     // Bars, bursts and the removal still on their way find the monster gone.
     m_MonsterLifetime.Expire();
     _monsterModel = nullptr;
@@ -218,15 +219,29 @@ void MonsterEntity::OnHurtEffect()
     SpawnBurst(HitBurstKey(), engine::Action<HitSkillAtkView*>(
                                   [self, boss](HitSkillAtkView* burst)
                                   {
-                                      const MonsterEntity* monster = self.Get();
+                                      MonsterEntity* monster = self.Get();
                                       if (monster == nullptr) return;
                                       burst->SetParent(monster->View());
+                                      monster->m_RidingBursts.emplace_back(burst);
                                       burst->SetOrderInLayer(0);
                                       engine::Vector3 position = burst->Position();
                                       position.y += boss ? 1.0f : 0.5f;
                                       burst->SetPosition(position);
                                       burst->SetScale(burst->Scale() * (boss ? 1.5f : 1.0f));
                                   }));
+}
+
+void MonsterEntity::ReturnRidingBursts()
+{
+    const LumoFrameWork::ViewBase* view = View();
+    const engine::Transform* host = view != nullptr ? view->GetTransform() : nullptr;
+    for (const engine::Handle<HitSkillAtkView>& riding : std::exchange(m_RidingBursts, {}))
+    {
+        HitSkillAtkView* burst = riding.Get();
+        // One that finished went back already and may ride on another monster now.
+        if (burst == nullptr || host == nullptr || burst->GetTransform()->Parent() != host) continue;
+        EventManager::GlobalDeSpawnEvent.BroadCastEvent(burst);
+    }
 }
 
 void MonsterEntity::OnSelfModelDieEvent(GameModel* dying)

@@ -2,12 +2,14 @@
 
 #include "battle/entities/GameEntity.h"
 #include "engine/core/Action.h"
+#include "engine/core/Handle.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class HitSkillAtkView;
 class MonsterInfo;
@@ -82,4 +84,9 @@ protected:
 private:
     void OnBloodCreated(BloodEntity* blood);
     void RemoveSelf();
+    // Hit bursts riding on the view go back with it: under a view returned to its pool they
+    // would never finish playing.
+    void ReturnRidingBursts();
+
+    std::vector<engine::Handle<HitSkillAtkView>> m_RidingBursts;
 };

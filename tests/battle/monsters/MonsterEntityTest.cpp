@@ -224,6 +224,22 @@ TEST_F(MonsterEntityTest, HitAndDeathBurstsPlayOnceAndGoBackToTheirPool)
     EXPECT_EQ(Pools().HandedOutCount(), idle - 2);
 }
 
+TEST_F(MonsterEntityTest, AHitBurstStillPlayingWhenTheMonsterDiesGoesBackWithIt)
+{
+    auto* monster = MakeMonster<MonsterEntity>(Info(false, 100.0, 0.0), 3.0f);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_TRUE(RunBattleUntil([monster] { return monster->GetBloodEntity() != nullptr; }));
+    const std::size_t idle = Pools().HandedOutCount();
+    monster->Model()->SetHp(60.0);
+    ASSERT_TRUE(RunBattleUntil([&] { return Pools().HandedOutCount() == idle + 1; }));
+    // Killed while its hit burst rides on its view.
+    const std::int32_t guid = monster->Guid();
+    monster->Model()->SetHp(-1.0);
+    ASSERT_TRUE(RunBattleUntil([&] { return Entities().GetEntity(guid) == nullptr; }));
+    RunBattleSeconds(2.0);
+    EXPECT_EQ(Pools().HandedOutCount(), idle - 2);
+}
+
 TEST_F(MonsterEntityTest, TheRemovalAfterDeathWaitsWhileTheBattleIsPaused)
 {
     auto* monster = MakeMonster<MonsterEntity>(Info(false, 10.0, 0.0), 3.0f);

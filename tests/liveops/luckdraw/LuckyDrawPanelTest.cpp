@@ -27,9 +27,6 @@ protected:
         std::tie(m_Panel, m_View) =
             OpenScreen<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel");
         ASSERT_NE(m_View, nullptr);
-        m_Tips = LumoFrameWork::EventManager::RewardTipEvent.Connect(
-            [this](engine::Vector2, RewardInfo* info)
-            { m_Tipped.push_back(info != nullptr ? info->RewardId : 0); });
     }
     std::string CountText() { return m_View->TodayRemainTurnCountTxt->Text(); }
     // Waits out the wheel's turn.
@@ -37,8 +34,6 @@ protected:
 
     LuckyDrawPanel* m_Panel = nullptr;
     LuckyDrawPanelView* m_View = nullptr;
-    std::vector<std::int32_t> m_Tipped;
-    engine::Connection m_Tips;
 };
 
 TEST_F(LuckyDrawPanelTest, TheSegmentsShowTheRewardsAndTheFirstSpinIsFree)
@@ -66,9 +61,10 @@ TEST_F(LuckyDrawPanelTest, TheSegmentsShowTheRewardsAndTheFirstSpinIsFree)
     EXPECT_FALSE(Shown(m_View->AdBtn));
     EXPECT_EQ(m_View->NextTurnTimeTxt->Text(), std::to_string(row.LuckyDrawTime) + "T10976");
     EXPECT_EQ(CountText(), "T10929" + std::to_string(row.LuckyDrawLimit - 1));
+    EXPECT_TRUE(m_Rewards.shown.empty()) << "the reward screen opens when the wheel stops";
     WaitTurn();
     EXPECT_FALSE(m_View->Turning());
-    EXPECT_EQ(m_Tipped, std::vector<std::int32_t>{rewardId});
+    EXPECT_EQ(m_Rewards.shown, std::vector<std::int32_t>{rewardId});
     EXPECT_FALSE(Wheel().CurRewardInfo.has_value());
 }
 
@@ -162,7 +158,7 @@ TEST_F(LuckyDrawPanelTest, TheCloseButtonClosesAndATurnStillEndsWithItsReward)
     const std::int32_t rewardId = Wheel().CurRewardInfo->RewardId;
     TapOn(m_View->CloseBtn);
     WaitTurn();
-    EXPECT_EQ(m_Tipped, std::vector<std::int32_t>{rewardId});
+    EXPECT_EQ(m_Rewards.shown, std::vector<std::int32_t>{rewardId});
     EXPECT_FALSE(m_Panel->IsClosing());
 }
 

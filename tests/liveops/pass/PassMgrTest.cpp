@@ -2,11 +2,14 @@
 
 #include "engine/core/Random.h"
 #include "liveops/pass/PassLocalExpInfo.h"
+#include "liveops/pass/PassPanelHook.h"
+#include "ui/panels/UIBasePanel.h"
 #include "tables/rows/PassesTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace liveops_test
 {
@@ -448,6 +451,38 @@ TEST_F(PassMgrTest, APaidTrackKilledBeforeTheStoreAnsweredIsGrantedByThePassGran
     EXPECT_EQ(GemsHeld(), gems + table.OtherRewardNum);
     EXPECT_EQ(Grants(), 0) << "the pass's own granter served it";
     EXPECT_EQ(Channel().Confirmed, std::vector<std::string>{"tx-pass-k"});
+}
+
+TEST_F(PassMgrTest, APanelBuysThePaidTrackThroughThePassGateOnceOnly)
+{
+    std::unique_ptr<UIBasePanel> bare = UIBasePanel::Make<UIBasePanel>(nullptr, &Context());
+    EXPECT_FALSE(bare->PayPass()) << "no gate: nothing bought";
+    EXPECT_TRUE(Logged("UIBasePanel.PayPass: no pass gate installed"));
+    EXPECT_TRUE(Channel().Bought.empty());
+    bare->Dispose();
+
+    const auto hook = std::make_shared<PassPanelHook>();
+    UIBasePanel::AddHook(hook);
+    std::unique_ptr<UIBasePanel> panel = UIBasePanel::Make<UIBasePanel>(nullptr, &Context());
+    UIBasePanel::RemoveHook(hook.get());
+    ASSERT_EQ(panel->passGate, static_cast<IPanelPassGate*>(&Pass()));
+    std::vector<std::string> tips;
+    const engine::Connection heard = LumoFrameWork::EventManager::TipEvent.Connect(
+        [&tips](const std::string& text) { tips.push_back(text); });
+    const PassesTable& table = *Pass().Table;
+    const double gems = GemsHeld();
+    EXPECT_TRUE(panel->PayPass());
+    ASSERT_EQ(Channel().Bought, std::vector<std::string>{table.OrderId});
+    Channel().AnswerPurchase(true, "tx-pass-panel");
+    EXPECT_EQ(Level().vipState, 1);
+    EXPECT_EQ(GemsHeld(), gems + table.OtherRewardNum);
+    EXPECT_EQ(tips, std::vector<std::string>{"T11042"});
+    // Owned already: the store is not asked to charge again, and no tip claims a purchase.
+    EXPECT_TRUE(panel->PayPass());
+    EXPECT_EQ(Channel().Bought.size(), 1u);
+    EXPECT_EQ(tips.size(), 1u);
+    EXPECT_EQ(GemsHeld(), gems + table.OtherRewardNum);
+    panel->Dispose();
 }
 
 } // namespace

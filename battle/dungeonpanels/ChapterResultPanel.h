@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Connection.h"
+#include "ui/panels/CenterScaleOpenPanel.h"
+
+#include <memory>
+
+class ChapterResultPanelParam;
+class ChapterResultPanelView;
+class TableManager;
+
+// The dungeon victory panel: shows the reward of the level just won. The stage granted and
+// saved it when the level was won, so confirming or losing the panel changes no balance; the
+// confirm flies the icons in and goes back to the dungeon's entry panel.
+class ChapterResultPanel : public CenterScaleOpenPanel
+{
+public:
+    // Icons flown to the hub's balance on the confirm.
+    static constexpr int FlyCount = 10;
+
+    explicit ChapterResultPanel(Param param) : CenterScaleOpenPanel(std::move(param)) {}
+
+    void InjectMembers(Injection::Injector& injector) override;
+    void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
+    void Dispose() override;
+
+    ChapterResultPanelView* TypedView() const;
+    void OnSubmitBtnClick();
+
+    TableManager* _tableManager = nullptr;
+    std::shared_ptr<ChapterResultPanelParam> _panelParam;
+
+private:
+    void OnClosed();
+
+    engine::Connection m_SubmitClick;
+};

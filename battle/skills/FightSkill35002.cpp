@@ -1,0 +1,1 @@
+#include "battle/skills/FightSkill35002.h"

@@ -1,0 +1,346 @@
+// The dungeon panels made from their templates over the real player record and battle stage,
+// opened as the panel manager opens them and tapped through the event system on the headless
+// 1080 × 1920 screen.
+#include "battle/stage/StageFixture.h"
+
+#include "battle/chapters/BattleChapterInfo.h"
+#include "battle/dungeonpanels/ChapterInfoPanel.h"
+#include "battle/dungeonpanels/ChapterInfoPanelParam.h"
+#include "battle/dungeonpanels/ChapterInfoPanelView.h"
+#include "battle/dungeonpanels/ChapterResultPanel.h"
+#include "battle/dungeonpanels/ChapterResultPanelParam.h"
+#include "battle/dungeonpanels/ChapterResultPanelView.h"
+#include "battle/dungeonpanels/DungeonPanelTypes.h"
+#include "battle/dungeonpanels/FailPanel.h"
+#include "battle/dungeonpanels/FailPanelParam.h"
+#include "battle/dungeonpanels/FailPanelView.h"
+#include "battle/dungeonpanels/IChapterLottery.h"
+#include "battle/dungeonpanels/SpecialChapterResultPanel.h"
+#include "battle/dungeonpanels/SpecialChapterResultPanelParam.h"
+#include "battle/dungeonpanels/SpecialChapterResultPanelView.h"
+#include "battle/dungeons/DungeonKinds.h"
+#include "core/GameMath.h"
+#include "core/LocalizationExtensions.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/content/TemplateInstantiator.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "player/ChapterInfoRegistry.h"
+#include "tables/rows/MapTable.h"
+#include "ui/panels/IPanelAdGate.h"
+#include "ui/text/MyText.h"
+#include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/cells/RewardItem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stage_test
+{
+namespace
+{
+
+using LumoFrameWork::EventManager;
+
+constexpr const char* KindNames[] = {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
+                                     "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"};
+
+// An ad gate that keeps the answer until the test gives it.
+class HeldAdGate : public IPanelAdGate
+{
+public:
+    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
+    {
+        pages.push_back(page + "/" + tag);
+        pending = std::move(payCbk);
+    }
+    void Answer(bool success)
+    {
+        engine::Action<bool> cb = std::move(pending);
+        pending = {};
+        if (cb) cb(success);
+    }
+    std::vector<std::string> pages;
+    engine::Action<bool> pending;
+};
+
+// The same item for every draw.
+class SameItemLottery : public IChapterLottery
+{
+public:
+    std::vector<RewardInfo> Lottery(std::int32_t, std::int32_t, std::int32_t, bool) override
+    {
+        RewardInfo line(1001, tables);
+        line.SetCount(1);
+        return {line};
+    }
+    TableManager* tables = nullptr;
+};
+
+class DungeonPanelsTest : public StageFixture
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : KindNames)
+            ChapterInfoRegistry::Unregister(name);
+        DungeonKinds::Register();
+        DungeonPanelTypes::Register();
+        StageFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        App().Backend().SetInputSink(&engine::EventSystem::Input());
+        m_Tips = EventManager::TipEvent.Connect([this](std::string text)
+                                                { m_TipTexts.push_back(std::move(text)); });
+        m_Gems = EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                    { m_GemFlights.push_back(count); });
+        m_Entered = PlayStage::EnterDungeonPointEvent.Connect(
+            [this](std::int32_t id, const std::string&, bool byAd) {
+                m_Entries.push_back({id, byAd});
+            });
+        // The stage is made and injected but not started: its guide overlay would take the
+        // taps, and a run needs no battle on the field to start and end.
+    }
+
+    void TearDown() override
+    {
+        for (auto& panel : m_Panels)
+            panel->Dispose();
+        m_Panels.clear();
+        m_Tips.Disconnect();
+        m_Gems.Disconnect();
+        m_Entered.Disconnect();
+        StageFixture::TearDown();
+        for (const char* name : KindNames)
+            ChapterInfoRegistry::Unregister(name);
+        PlayStage::EnterDungeonPointEvent = {};
+        PlayStage::ChapterBattleLayoutEvent = {};
+    }
+
+    // Made from its template, bound and opened as the panel manager does.
+    template <class TPanel, class TView>
+    TPanel* OpenPanel(const std::string& address, std::shared_ptr<PanelParamBase> param)
+    {
+        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(address);
+        if (handle.Result() == nullptr) return nullptr;
+        engine::GameObject* made = engine::Instantiate(*handle.Result());
+        handle.Release();
+        TView* view = made != nullptr ? made->GetComponent<TView>() : nullptr;
+        if (view == nullptr) return nullptr;
+        InjectNow(view);
+        std::unique_ptr<TPanel> panel = UIBasePanel::Make<TPanel>(param, &Context());
+        TPanel* raw = panel.get();
+        m_Panels.push_back(std::move(panel));
+        raw->Mediate(view);
+        raw->InitFinish();
+        raw->Open(param, {});
+        RunStageFrames(40); // past the scale-in
+        return raw;
+    }
+
+    void TapOn(const engine::Component* part)
+    {
+        ASSERT_NE(part, nullptr);
+        const engine::Vector3 at = part->GetTransform()->Position();
+        App().Backend().Tap(at.x, at.y);
+        RunStageFrames(12); // the tap, and the button's cooldown
+    }
+
+    BattleChapterInfo* Chapter(std::int32_t id)
+    {
+        return dynamic_cast<BattleChapterInfo*>(User().GetChapterInfo(id));
+    }
+    double Keys(std::int32_t id) { return User().GetRewardCount(Chapter(id)->Table()->EnterCostId); }
+    void SetKeys(std::int32_t id, double keys)
+    {
+        const std::int32_t keyId = Chapter(id)->Table()->EnterCostId;
+        User().AddReward(keyId, keys - User().GetRewardCount(keyId), true);
+    }
+
+    struct Entry
+    {
+        std::int32_t id;
+        bool byAd;
+        bool operator==(const Entry&) const = default;
+    };
+
+    std::vector<std::unique_ptr<UIBasePanel>> m_Panels;
+    HeldAdGate m_Ads;
+    std::vector<std::string> m_TipTexts;
+    std::vector<int> m_GemFlights;
+    std::vector<Entry> m_Entries;
+    engine::Connection m_Tips;
+    engine::Connection m_Gems;
+    engine::Connection m_Entered;
+};
+
+TEST_F(DungeonPanelsTest, TheEntryPanelShowsTheLevelAndMasksTheNextArrowAtTheHighest)
+{
+    BattleChapterInfo* gold = Chapter(120);
+    ASSERT_NE(gold, nullptr);
+    User().SelectChapterInfo(gold);
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(gold));
+    ASSERT_NE(panel, nullptr);
+    ChapterInfoPanelView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->lvTxt->Text(), gold->CurSelectLevelName());
+    EXPECT_EQ(view->rewardTxt->Text(), GameMath::GetDoubleString(gold->CurSelectLevelRewardCount(), true));
+    EXPECT_EQ(view->costTxt->Text(), std::to_string(gold->Table()->EnterCostNum));
+    // The first level is the highest one open.
+    ASSERT_EQ(gold->CurSelectLevelId(), gold->CurMaxLevelId());
+    EXPECT_TRUE(view->nextArrowBtnMaskTrans->ActiveSelf());
+    EXPECT_FALSE(view->normal->GetGameObject()->ActiveSelf());
+    const std::int32_t level = gold->CurSelectLevelId();
+    TapOn(view->NextArrowBtn);
+    EXPECT_EQ(gold->CurSelectLevelId(), level) << "no level past the highest";
+
+    // A second level opened: the arrow goes there and back, and the panel follows.
+    gold->ChangeCurMaxLevelId();
+    ASSERT_NE(gold->CurMaxLevelId(), level);
+    TapOn(view->PreArrowBtn);
+    EXPECT_EQ(gold->CurSelectLevelId(), level);
+    EXPECT_FALSE(view->nextArrowBtnMaskTrans->ActiveSelf());
+    EXPECT_TRUE(view->normal->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(view->lvTxt->Text(), gold->CurSelectLevelName());
+}
+
+// A key pays the entry even when the panel shows another cost; with no key an ad pays it while
+// the day's ad entries last; with neither the tip is shown and nothing else happens.
+TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
+{
+    BattleChapterInfo* diamond = Chapter(110);
+    ASSERT_NE(diamond, nullptr);
+    SetKeys(110, 1);
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(diamond));
+    ASSERT_NE(panel, nullptr);
+    panel->adGate = &m_Ads;
+    TapOn(panel->TypedView()->ToBtn);
+    EXPECT_DOUBLE_EQ(Keys(110), 0.0);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+    EXPECT_TRUE(Stage().ChapterKeySpent());
+    EXPECT_EQ(m_Entries, (std::vector<Entry>{{110, false}}));
+    EXPECT_TRUE(m_Ads.pages.empty());
+    Stage().ChapterRunAway();
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Main; }));
+    EXPECT_DOUBLE_EQ(Keys(110), 1.0);
+
+    // No key: an ad, and nothing until it answers; a failed ad changes nothing.
+    SetKeys(110, 0);
+    panel->Open(std::make_shared<ChapterInfoPanelParam>(diamond), {});
+    RunStageFrames(40);
+    const std::string name = LocalizationExtensions::GetLocalizedString(diamond->Table()->Name);
+    TapOn(panel->TypedView()->ToBtn);
+    ASSERT_EQ(m_Ads.pages, std::vector<std::string>{name + "/" + name});
+    TapOn(panel->TypedView()->ToBtn);
+    EXPECT_EQ(m_Ads.pages.size(), 1u) << "one ad at a time";
+    m_Ads.Answer(false);
+    EXPECT_EQ(diamond->TodayAdCount(), 0);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
+
+    for (int ad = 1; ad <= diamond->Table()->DayAdsNum; ++ad)
+    {
+        SCOPED_TRACE(ad);
+        TapOn(panel->TypedView()->ToBtn);
+        m_Ads.Answer(true);
+        EXPECT_EQ(diamond->TodayAdCount(), ad);
+        EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+        EXPECT_FALSE(Stage().ChapterKeySpent());
+        EXPECT_EQ(m_Entries.back(), (Entry{110, true}));
+        // Left: no key was spent, so none comes back.
+        Stage().ChapterRunAway();
+        ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Main; }));
+        EXPECT_DOUBLE_EQ(Keys(110), 0.0);
+        panel->Open(std::make_shared<ChapterInfoPanelParam>(diamond), {});
+        RunStageFrames(40);
+    }
+
+    const std::size_t ads = m_Ads.pages.size();
+    const std::size_t entries = m_Entries.size();
+    TapOn(panel->TypedView()->ToBtn);
+    EXPECT_EQ(m_TipTexts, std::vector<std::string>{
+                              LocalizationExtensions::GetLocalizedString(ChapterInfoPanel::NoEntryTipText)});
+    EXPECT_EQ(m_Ads.pages.size(), ads);
+    EXPECT_EQ(m_Entries.size(), entries);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
+}
+
+// The victory panel shows the reward the stage granted; confirming flies the icons and changes
+// no balance.
+TEST_F(DungeonPanelsTest, TheVictoryPanelOnlyShowsTheGrantedReward)
+{
+    const double gems = User().Gems();
+    auto* panel = OpenPanel<ChapterResultPanel, ChapterResultPanelView>(
+        "ChapterResultPanel", std::make_shared<ChapterResultPanelParam>(1006, 1234.0));
+    ASSERT_NE(panel, nullptr);
+    ChapterResultPanelView* view = panel->TypedView();
+    EXPECT_EQ(view->rewardTxt->Text(), GameMath::GetDoubleString(1234.0, true));
+    TapOn(view->SubmitBtn);
+    EXPECT_EQ(m_GemFlights, std::vector<int>{ChapterResultPanel::FlyCount});
+    EXPECT_DOUBLE_EQ(User().Gems(), gems);
+    TapOn(view->SubmitBtn);
+    EXPECT_EQ(m_GemFlights.size(), 1u) << "confirmed once";
+}
+
+// The traits result: draws merged by item, the fixed reward first; with no draws only the fixed
+// reward. Closing it grants nothing more.
+TEST_F(DungeonPanelsTest, TheTraitsResultMergesTheDrawsAndPutsTheFixedRewardFirst)
+{
+    SameItemLottery lottery;
+    lottery.tables = &Tables();
+    SpecialChapterResultPanelParam param;
+    param.RewardCount = 3;
+    param.RewardLv = 1;
+    param.RewardInfo = std::make_shared<RewardInfo>(1005, &Tables());
+    param.RewardInfo->SetCount(25);
+    std::vector<RewardInfo> lines = SpecialChapterResultPanel::DrawRewards(param, &lottery);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].RewardId, 1005);
+    EXPECT_DOUBLE_EQ(lines[0].Count, 25.0);
+    EXPECT_EQ(lines[1].RewardId, 1001);
+    EXPECT_DOUBLE_EQ(lines[1].Count, 3.0);
+    param.RewardCount = 0;
+    EXPECT_EQ(SpecialChapterResultPanel::DrawRewards(param, &lottery).size(), 1u);
+
+    auto shown = std::make_shared<SpecialChapterResultPanelParam>();
+    shown->MaxAtk = 5000.0;
+    shown->Rewards = lines;
+    const double coins = User().Coin();
+    auto* panel = OpenPanel<SpecialChapterResultPanel, SpecialChapterResultPanelView>(
+        "SpecialChapterResultPanel", shown);
+    ASSERT_NE(panel, nullptr);
+    SpecialChapterResultPanelView* view = panel->TypedView();
+    ASSERT_GE(view->items.size(), 2u);
+    EXPECT_TRUE(view->items[0]->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(view->items[1]->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(view->items[2]->GetGameObject()->ActiveSelf());
+    RunStageSeconds(1.2);
+    EXPECT_EQ(view->maxAtkTxt->Text(), GameMath::GetDoubleString(5000.0, true));
+    TapOn(view->CloseBtn);
+    EXPECT_DOUBLE_EQ(User().Coin(), coins);
+    EXPECT_TRUE(panel->IsClosing() ||
+                view->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x < 0.01f);
+}
+
+TEST_F(DungeonPanelsTest, TheFailurePanelLeadsToTheHub)
+{
+    std::vector<int> pages;
+    engine::Connection redirect =
+        EventManager::UIRedirectEvent.Connect([&pages](int page) { pages.push_back(page); });
+    auto* panel = OpenPanel<FailPanel, FailPanelView>("FailPanel", std::make_shared<FailPanelParam>());
+    ASSERT_NE(panel, nullptr);
+    TapOn(panel->_view->ToBtn);
+    EXPECT_EQ(pages, std::vector<int>{0});
+    TapOn(panel->_view->CloseBtn);
+    RunStageFrames(20);
+    EXPECT_FALSE(panel->IsClosing());
+    EXPECT_LT(panel->_view->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x, 0.01f);
+}
+
+} // namespace
+} // namespace stage_test
