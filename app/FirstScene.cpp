@@ -1,13 +1,10 @@
 #include "FirstScene.h"
 
 #include "AppStart.h"
+#include "GameStart.h"
 #include "GameInitializeState.h"
 #include "LoadProgressView.h"
 
-#include "battle/dungeons/DungeonKinds.h"
-#include "battle/entities/monsters/MonsterEntityKinds.h"
-#include "battle/scene/SceneComponentTypes.h"
-#include "battle/views/BattleViewTypes.h"
 #include "core/world/GameEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,12 +12,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "liveops/LiveOpsComponentTypes.h"
 #include "platform/Bootstrap.h"
-#include "platform/PlatformComponentTypes.h"
 #include "startup/scene/SceneMgr.h"
 #include "ui/startup/GameWorldStart.h"
-#include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
 
 #include <string>
@@ -69,14 +63,7 @@ void FirstScene::Build()
 
 bool FirstScene::Load(std::optional<std::uint32_t> seed)
 {
-    UIComponentTypes::Register();
-    PlatformComponentTypes::Register();
-    LiveOpsComponentTypes::Register();
-    BattleViewTypes::Register();
-    SceneComponentTypes::Register();
-    // Before the player record loads: its saved dungeons are made by these class names.
-    DungeonKinds::Register();
-    MonsterEntityKinds::Register();
+    app::GameStart::RegisterGameTypes();
     LumoFrameWork::GameEntry::SetStartUp(
         LumoFrameWork::GameWorldStart::Compose<LumoFrameWork::GameInitializeState>());
 

@@ -53,6 +53,7 @@
 #include "player/UserMgr.h"
 #include "startup/language/LanguageMgr.h"
 #include "ui/guide/PanelGuideRedPointHook.h"
+#include "ui/guide/SoftGuideMgr.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIMgrView.h"
@@ -421,10 +422,16 @@ void GameLoadState::QueueSteps()
     GAME_LOAD_STEP(ResearchMgr);
 #undef GAME_LOAD_STEP
     step(
-        [announce, n = ++number](engine::Action<> done)
+        [this, announce, n = ++number](engine::Action<> done)
         {
             announce(n);
-            // The soft guide's manager comes with the soft guide; until then the step only reports.
+            GameWorld* world = World();
+            auto* softGuide = world != nullptr ? world->Create<SoftGuideMgr>() : nullptr;
+            if (softGuide != nullptr)
+            {
+                InitInjectAndInstall(softGuide);
+                softGuide->Init();
+            }
             done();
         });
 }

@@ -38,7 +38,7 @@ void BuildFirstScene()
 
 } // namespace
 
-void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
+void GameStart::RegisterGameTypes()
 {
     UIComponentTypes::Register();
     BattleViewTypes::Register();
@@ -53,6 +53,11 @@ void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
     PlatformComponentTypes::Register();
     ScreensComponentTypes::Register();
     LiveOpsComponentTypes::Register();
+}
+
+void GameStart::LoadFirstScene(std::optional<std::uint32_t> seed)
+{
+    RegisterGameTypes();
     StartScreenView::Register();
     LumoFrameWork::GameEntry::SetStartUp(LumoFrameWork::GameWorldStart::Compose<StartScreenState>());
 

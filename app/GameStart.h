@@ -17,6 +17,9 @@ public:
     // The object that carries the game entry; it lives for the whole run.
     static constexpr std::string_view EntryObject = "GameEntry";
 
+    // Registers the game's component, view, skill and dungeon types (made by name from content
+    // and records), for every first scene.
+    static void RegisterGameTypes();
     // Registers the view types, the composition and the scenes, then loads the first scene;
     // the entry wakes (building the world) before this returns. A seed given on the command
     // line is applied again afterwards, so it wins over the entry's clock seed.

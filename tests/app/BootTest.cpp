@@ -41,6 +41,7 @@
 #include "app/AppStart.h"
 #include "player/RewardInfo.h"
 #include "player/UserMgr.h"
+#include "ui/guide/SoftGuideMgr.h"
 #include "ui/startup/GameWorldStart.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,8 @@ TEST_F(BootTest, BootsFromAnEmptyDataFolderToTheBattle)
     auto* context = World()->Context();
     EXPECT_NE(context->Get<MainTaskMgr>()->buyPointMgr, nullptr);
     EXPECT_NE(context->Get<GiftMgr>()->buyPointMgr, nullptr);
+    // The last step made the soft guide.
+    EXPECT_TRUE(context->Contains(typeid(SoftGuideMgr)));
 
     // The nineteen steps in their order, each on a later frame than the one before.
     ASSERT_EQ(steps.size(), 19u);
