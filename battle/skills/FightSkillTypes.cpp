@@ -1,5 +1,6 @@
 #include "battle/skills/FightSkillTypes.h"
 
+#include "battle/skills/FightClassTable.h"
 #include "battle/skills/FightPartnerBase.h"
 #include "battle/skills/FightSkill31001.h"
 #include "battle/skills/FightSkill31002.h"
@@ -19,66 +20,40 @@
 #include "battle/skills/FightSkill36001.h"
 #include "battle/skills/FightSkill36002.h"
 #include "battle/skills/FightSkill36003.h"
-#include "battle/skills/IFightSkill.h"
-
-#include <functional>
-#include <memory>
-#include <utility>
 
 namespace
 {
 
-struct Entry
+const FightClassTable& Table()
 {
-    const char* className;
-    IFightSkill::Factory factory;
-};
-
-template <class T> Entry Make(const char* className)
-{
-    return {className, [] { return std::unique_ptr<IFightSkill>(std::make_unique<T>()); }};
-}
-
-const std::vector<Entry>& Entries()
-{
-    static const std::vector<Entry> entries{
-        Make<FightSkill31001>("FightSkill31001"),   Make<FightSkill31002>("FightSkill31002"),
-        Make<FightSkill31003>("FightSkill31003"),   Make<FightSkill32001>("FightSkill32001"),
-        Make<FightSkill32002>("FightSkill32002"),   Make<FightSkill32003>("FightSkill32003"),
-        Make<FightSkill33001>("FightSkill33001"),   Make<FightSkill33002>("FightSkill33002"),
-        Make<FightSkill33003>("FightSkill33003"),   Make<FightSkill34001>("FightSkill34001"),
-        Make<FightSkill34002>("FightSkill34002"),   Make<FightSkill34003>("FightSkill34003"),
-        Make<FightSkill35001>("FightSkill35001"),   Make<FightSkill35002>("FightSkill35002"),
-        Make<FightSkill35003>("FightSkill35003"),   Make<FightSkill36001>("FightSkill36001"),
-        Make<FightSkill36002>("FightSkill36002"),   Make<FightSkill36003>("FightSkill36003"),
-        Make<FightPartnerBase>("FightPartnerBase"),
-    };
-    return entries;
+    static const FightClassTable table({
+        FightClassTable::Make<FightSkill31001>("FightSkill31001"),   FightClassTable::Make<FightSkill31002>("FightSkill31002"),
+        FightClassTable::Make<FightSkill31003>("FightSkill31003"),   FightClassTable::Make<FightSkill32001>("FightSkill32001"),
+        FightClassTable::Make<FightSkill32002>("FightSkill32002"),   FightClassTable::Make<FightSkill32003>("FightSkill32003"),
+        FightClassTable::Make<FightSkill33001>("FightSkill33001"),   FightClassTable::Make<FightSkill33002>("FightSkill33002"),
+        FightClassTable::Make<FightSkill33003>("FightSkill33003"),   FightClassTable::Make<FightSkill34001>("FightSkill34001"),
+        FightClassTable::Make<FightSkill34002>("FightSkill34002"),   FightClassTable::Make<FightSkill34003>("FightSkill34003"),
+        FightClassTable::Make<FightSkill35001>("FightSkill35001"),   FightClassTable::Make<FightSkill35002>("FightSkill35002"),
+        FightClassTable::Make<FightSkill35003>("FightSkill35003"),   FightClassTable::Make<FightSkill36001>("FightSkill36001"),
+        FightClassTable::Make<FightSkill36002>("FightSkill36002"),   FightClassTable::Make<FightSkill36003>("FightSkill36003"),
+        FightClassTable::Make<FightPartnerBase>("FightPartnerBase"),
+    });
+    return table;
 }
 
 } // namespace
 
 void FightSkillTypes::Register()
 {
-    for (const Entry& entry : Entries())
-        if (!IFightSkill::IsRegistered(entry.className))
-            IFightSkill::Register(entry.className, entry.factory);
+    Table().Register();
 }
 
 void FightSkillTypes::Unregister()
 {
-    for (const Entry& entry : Entries())
-        IFightSkill::Unregister(entry.className);
+    Table().Unregister();
 }
 
 const std::vector<std::string>& FightSkillTypes::ClassNames()
 {
-    static const std::vector<std::string> names = []
-    {
-        std::vector<std::string> out;
-        for (const Entry& entry : Entries())
-            out.emplace_back(entry.className);
-        return out;
-    }();
-    return names;
+    return Table().ClassNames();
 }
