@@ -3,6 +3,7 @@
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/ChapterInfoPanelParam.h"
 #include "battle/dungeonpanels/ChapterInfoPanelView.h"
+#include "battle/dungeonpanels/DungeonEntry.h"
 #include "battle/stage/PlayStage.h"
 #include "core/ActionExtentions.h"
 #include "core/LocalizationExtensions.h"
@@ -131,17 +132,7 @@ void ChapterInfoPanel::OnAdEntry(bool success)
 
 void ChapterInfoPanel::ToChapter(bool keySpent)
 {
-    if (_userMgr != nullptr) _userMgr->SelectChapterInfo(Info);
-    if (_playStage != nullptr)
-    {
-        _playStage->ToChapterBattle(keySpent);
-    }
-    else
-    {
-        // The run cannot start: a key paid for it goes back.
-        engine::Log::Failure("no battle stage; the dungeon cannot start");
-        if (keySpent && _userMgr != nullptr) _userMgr->BackChapterKey();
-    }
+    DungeonEntry::StartRun(_userMgr, _playStage, Info, keySpent);
     ActionExtentions::SafeInvoke(PlayStage::ChapterBattleLayoutEvent, true, true);
     Close(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "battle/dungeonpanels/SpecialChapterInfoPanel.h"
 
+#include "battle/dungeonpanels/DungeonEntry.h"
 #include "battle/dungeonpanels/SpecialChapterInfoPanelParam.h"
 #include "battle/dungeonpanels/SpecialChapterInfoPanelView.h"
 #include "battle/dungeons/TraitsInstanceChapterInfo.h"
@@ -114,17 +115,7 @@ void SpecialChapterInfoPanel::OnAdEntry(bool success)
 
 void SpecialChapterInfoPanel::ToChapter(bool keySpent)
 {
-    if (_userMgr != nullptr) _userMgr->SelectChapterInfo(Info);
-    if (_playStage != nullptr)
-    {
-        _playStage->ToChapterBattle(keySpent);
-    }
-    else
-    {
-        // The run cannot start: a key paid for it goes back.
-        engine::Log::Failure("no battle stage; the dungeon cannot start");
-        if (keySpent && _userMgr != nullptr) _userMgr->BackChapterKey();
-    }
+    DungeonEntry::StartRun(_userMgr, _playStage, Info, keySpent);
     ActionExtentions::SafeInvoke(PlayStage::ChapterBattleLayoutEvent, true, false);
     Close(nullptr);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+class ChapterInfo;
+class PlayStage;
+class UserMgr;
+
+// What both dungeon entry panels do once the entry is paid.
+namespace DungeonEntry
+{
+
+// Selects the dungeon and starts its run on the stage; without a stage the run cannot start
+// and a key paid for it goes back (logged).
+void StartRun(UserMgr* userMgr, PlayStage* playStage, ChapterInfo* info, bool keySpent);
+
+} // namespace DungeonEntry
