@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""The hub screen's view template (content/templates/MainPanel.json), the scene object of the
+first scene that lies over the battle for the whole run.
+
+Each part of the hub builds its own nodes in a module of this folder: `build(root)` adds its
+children under the paths it owns (lib_ui.ensure makes a parent that is not there yet). The frame
+module goes first; the others follow in SECTIONS order.
+Run: python3 tools/content/hub/gen_hub.py   (then tools/content/gen_catalog.py for a new file)
+"""
+
+import sys
+
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import lib_ui as U
+from lib_b_common import CONTENT, main_guard, write_json
+
+# Section modules in build order; each has build(root). Append new modules here.
+SECTIONS = []
+
+
+def build():
+    root = U.screen("MainPanel", "MainPanelView", {"AlwaysShow": True})
+    for module in SECTIONS:
+        module.build(root)
+    return root
+
+
+def main():
+    write_json(CONTENT / "templates" / "MainPanel.json", build())
+
+
+if __name__ == "__main__":
+    main_guard(main)
