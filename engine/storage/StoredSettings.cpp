@@ -122,33 +122,54 @@ struct StoredSettings::Writer
     }
 
     // One transaction (one sync) for the whole batch; when it fails, each write alone, so only
-    // the writes that cannot commit are reported.
+    // the writes that cannot commit are reported. A store that another writer keeps locked past
+    // the busy time-out fails every write of the batch at once: trying each alone would wait the
+    // time-out out once per write.
     void Commit(const std::vector<Job>& batch, std::vector<Failure>& failed)
     {
-        if (batch.size() > 1 && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        if (batch.size() > 1)
         {
-            bool written = true;
-            for (const Job& job : batch)
-                if (!(written = Step(job))) break;
-            if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-            if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+            {
+                bool written = true;
+                for (const Job& job : batch)
+                    if (!(written = Step(job, rc))) break;
+                if (written && (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) return;
+                if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            if (Locked(rc))
+            {
+                const std::string error = sqlite3_errstr(rc);
+                for (const Job& job : batch) failed.push_back({job.serial, NotStored(job, error)});
+                return;
+            }
         }
         for (const Job& job : batch)
-            if (!Step(job))
-                failed.push_back({job.serial, "StoredSettings.QueueString: key " + QuotedText(job.key) +
-                                                  " not stored in " + QuotedText(file) + ": " + sqlite3_errmsg(db)});
+        {
+            int rc = SQLITE_OK;
+            if (!Step(job, rc)) failed.push_back({job.serial, NotStored(job, sqlite3_errmsg(db))});
+        }
     }
 
-    bool Step(const Job& job)
+    static bool Locked(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+    std::string NotStored(const Job& job, std::string_view error) const
+    {
+        return "StoredSettings.QueueString: key " + QuotedText(job.key) + " not stored in " + QuotedText(file) +
+               ": " + std::string(error);
+    }
+
+    bool Step(const Job& job, int& rc)
     {
         const std::string& value = *job.value;
         const bool bound =
             sqlite3_bind_text64(upsert, 1, job.key.c_str(), job.key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
             sqlite3_bind_text64(upsert, 2, value.c_str(), value.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
-        const bool done = bound && sqlite3_step(upsert) == SQLITE_DONE;
+        rc = bound ? sqlite3_step(upsert) : SQLITE_MISUSE;
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
-        return done;
+        return rc == SQLITE_DONE;
     }
 };
 

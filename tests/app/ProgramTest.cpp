@@ -201,8 +201,8 @@ TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
         HeldLock lock(data / "settings.db", "BEGIN IMMEDIATE");
         ASSERT_TRUE(lock.Held());
         ASSERT_TRUE(program.Signal(SIGTERM));
-        // Every record's write waits out the busy timeout on its own.
-        EXPECT_EQ(program.WaitForExit(240s), 1) << program.Log();
+        // The exit's writes fail together once the lock outlasts the busy time-out.
+        EXPECT_EQ(program.WaitForExit(60s), 1) << program.Log();
     }
     EXPECT_NE(program.Log().find("saving at exit failed"), std::string::npos) << program.Log();
     EXPECT_EQ(Record(data), std::nullopt);

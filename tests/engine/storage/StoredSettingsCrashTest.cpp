@@ -192,6 +192,34 @@ TEST_F(StoredSettingsBusyTest, ALockHeldPastTheTimeoutFailsTheSetAndSaysSo)
     EXPECT_EQ(settings.GetString("child"), "wrote");
 }
 
+TEST_F(StoredSettingsBusyTest, AQueuedBatchOnALockedStoreFailsAsOneInsteadOfWaitingPerWrite)
+{
+    constexpr int Count = 20;
+    Pipe signal;
+    // Longer than one time-out, shorter than one per write.
+    ChildProcess child([&] { return HoldWriteLock(File(), signal, 1500ms); });
+    char locked = 0;
+    ASSERT_TRUE(signal.ReadExactly(&locked, 1));
+
+    StoredSettings settings;
+    settings.SetBusyTimeout(100ms);
+    ASSERT_TRUE(settings.Open(File()));
+    testing_support::LogCapture log;
+    int failures = 0;
+    for (int i = 0; i < Count; ++i)
+        ASSERT_TRUE(settings.QueueString("queued/" + std::to_string(i), "v", [&failures](const std::string&) { ++failures; }));
+    settings.WaitCommitted();
+    EXPECT_FALSE(signal.ReadyToRead()) << "the batch waited out the time-out once per write";
+    EXPECT_EQ(settings.FailedWrites(), static_cast<std::uint64_t>(Count));
+
+    EXPECT_EQ(child.Wait(), "exit 0");
+    settings.DeliverFailures();
+    EXPECT_EQ(failures, Count);
+    EXPECT_TRUE(log.HasError("\"queued/0\""));
+    for (int i = 0; i < Count; ++i) EXPECT_FALSE(settings.HasKey("queued/" + std::to_string(i)));
+    EXPECT_TRUE(settings.SetString("queued/0", "later")) << "the store works again once the lock is gone";
+}
+
 TEST_F(StoredSettingsBusyTest, TwoProcessesWritingAtOnceBothKeepEveryWrite)
 {
     constexpr int Count = 150;
