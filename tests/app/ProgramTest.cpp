@@ -14,8 +14,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -312,6 +314,60 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
     program.WaitForExit(20s);
     EXPECT_TRUE(stored.has_value()) << program.Log();
     EXPECT_TRUE(WholeRecord(data));
+}
+
+// Every stored record of this device's player, by kind.
+std::map<int, std::string> Records(const std::filesystem::path& data)
+{
+    std::map<int, std::string> records;
+    for (int kind = 1; kind <= 21; ++kind)
+        if (auto text = StoredText(data, "getUserInfo/" + engine::DeviceId::Get(data) + "/" + std::to_string(kind)))
+            records[kind] = *text;
+    return records;
+}
+
+TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
+{
+    TempFolder folder("idlegame-kills");
+    const std::filesystem::path data = folder.Path() / "data";
+    const std::filesystem::path log = folder.Path() / "log.txt";
+    // From the first moments of the start-up (stored settings, content, login) through the
+    // loading steps into play and past a save tick; the order mixes early and late kills.
+    const std::vector<std::chrono::milliseconds> moments = {30ms,  1200ms, 250ms, 6200ms, 600ms,
+                                                            90ms,  2500ms, 400ms, 5400ms, 900ms};
+    std::map<int, std::string> before;
+    double coins = -1.0;
+    for (std::size_t run = 0; run < moments.size(); ++run)
+    {
+        SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(moments[run].count()) + " ms");
+        ProgramProcess program;
+        std::string error;
+        ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, log, error)) << error;
+        std::this_thread::sleep_for(moments[run]);
+        ASSERT_TRUE(program.Signal(SIGKILL));
+        EXPECT_EQ(program.WaitForExit(20s), std::nullopt);
+        ASSERT_EQ(program.TermSignal(), SIGKILL) << program.Log();
+
+        const std::map<int, std::string> after = Records(data);
+        for (const auto& [kind, text] : after)
+            EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_object()) << "record " << kind << " is broken";
+        for (const auto& [kind, text] : before)
+            EXPECT_TRUE(after.count(kind) == 1) << "record " << kind << " was lost";
+        if (!after.empty())
+        {
+            EXPECT_TRUE(WholeRecord(data));
+            EXPECT_GE(Coins(data), coins) << "a killed run went back to older coins";
+            coins = Coins(data);
+        }
+        before = after;
+    }
+    // The runs that lived long enough saved; the next run reads every record and plays on.
+    EXPECT_FALSE(before.empty());
+    std::string output;
+    ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data.string()}, log, SIGTERM, output), 0) << output;
+    EXPECT_TRUE(WholeRecord(data));
+    EXPECT_GE(Coins(data), coins);
+    EXPECT_GE(Records(data).size(), before.size());
 }
 
 } // namespace
