@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Starts the built game in a window on a private Xvfb display several times and reports the
-median time to its first presented frame and to the frame that shows the start screen, and
-(with --idle SECONDS) the CPU the window costs while it sits on the start screen.
+"""Starts the built game in a window on a private Xvfb display (or headless) several times and
+reports the median time to its first presented frame (the loading view) and to the play state,
+the peak memory (RSS) of each run, and (with --idle SECONDS) the CPU the window costs while the
+game plays.
 
 Times are read two ways: from the program's own log lines ("... N ms after the program
 started") and from the outside, from just before the process is spawned to the moment the line
 arrives on its standard error.
 
-    tools/first_frame.py [--game build/release/app/idlegame] [--runs 9] [--idle 5]
+    tools/first_frame.py [--game build/release/app/idlegame] [--runs 10] [--idle 5] [--headless]
 """
 
 import argparse
@@ -23,7 +24,7 @@ import time
 
 FIRST_FRAME = "SdlBackend: first frame presented"
 START_UP_DONE = "SdlBackend: start-up frames done"
-# The game has loaded and the battle stage is being made.
+# The game has loaded and the battle stage is being made: the play state.
 START_SCREEN_OPEN = "GamePlayState....Entry"
 IN_PROCESS_MS = re.compile(r"(\d+(?:\.\d+)?) ms after the program started")
 START_UP_FRAME = re.compile(r"start-up frames done at frame (\d+)")
@@ -43,6 +44,14 @@ def start_xvfb():
         number += chunk
     os.close(read_end)
     return xvfb, ":" + number.decode().strip()
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return None
 
 
 def cpu_seconds(pid):
@@ -114,27 +123,30 @@ def show(name, values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", default="build/release/app/idlegame")
-    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--headless", action="store_true", help="no window: time the play state only")
+    parser.add_argument("--settle", type=float, default=3.0, help="seconds of play before the peak memory is read")
     parser.add_argument("--idle", type=float, default=0.0, help="seconds of idle CPU to sample per run")
     parser.add_argument("--timeout", type=float, default=20.0)
     parser.add_argument("--show-log", action="store_true", help="print the last run's log with arrival times")
     parser.add_argument("extra", nargs="*", help="more arguments for the game (after --)")
     options = parser.parse_args()
 
-    xvfb, display = start_xvfb()
-    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "cpu", "rate")}
+    xvfb, display = (None, os.environ.get("DISPLAY", "")) if options.headless else start_xvfb()
+    extra = options.extra + (["--headless"] if options.headless else [])
+    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "cpu", "rate", "rss")}
     failed = 0
     shown = ""
     try:
         for _ in range(options.runs):
             with tempfile.TemporaryDirectory(prefix="first-frame-") as data:
-                run = Run(options.game, display, data, options.extra)
-                first = run.wait_for(FIRST_FRAME, options.timeout)
+                run = Run(options.game, display, data, extra)
+                first = None if options.headless else run.wait_for(FIRST_FRAME, options.timeout)
                 opened = run.wait_for(START_SCREEN_OPEN, options.timeout)
-                screen = run.wait_for(START_UP_DONE, options.timeout)
+                screen = None if options.headless else run.wait_for(START_UP_DONE, options.timeout)
                 if opened is None:
                     failed += 1
-                    print("a run did not show its start screen:\n" + "\n".join(l for _, l in run.lines),
+                    print("a run did not reach the play state:\n" + "\n".join(l for _, l in run.lines),
                           file=sys.stderr)
                     run.stop()
                     continue
@@ -145,6 +157,9 @@ def main():
                 if screen is not None:
                     figures["screen"].append(screen[0] * 1000)
                     figures["screen_in"].append(in_process_ms(screen[1]))
+                if options.settle > 0:
+                    time.sleep(options.settle)
+                    figures["rss"].append(peak_rss_mb(run.process.pid))
                 if options.idle > 0:
                     # Let the start settle, then count the CPU the window takes doing nothing.
                     time.sleep(1.0)
@@ -162,17 +177,20 @@ def main():
                 if options.show_log:
                     shown = "\n".join(f"{at * 1000:8.1f}  {line}" for at, line in run.lines)
     finally:
-        xvfb.terminate()
-        xvfb.wait()
+        if xvfb is not None:
+            xvfb.terminate()
+            xvfb.wait()
 
     if shown:
         print(shown)
-    print(f"{options.runs - failed} of {options.runs} runs of {options.game} on Xvfb {display} (ms unless noted):")
-    show("first frame (log, in process)", figures["first_in"])
-    show("start screen frame (log, in process)", figures["screen_in"])
-    show("first frame (from spawn)", figures["first"])
-    show("start screen opened (from spawn)", figures["open"])
-    show("start screen frame (from spawn)", figures["screen"])
+    where = "headless" if options.headless else f"on Xvfb {display}"
+    print(f"{options.runs - failed} of {options.runs} runs of {options.game} {where} (ms unless noted):")
+    if not options.headless:
+        show("loading view's first frame (log)", figures["first_in"])
+        show("loading view's first frame (spawn)", figures["first"])
+        show("start-up frames done (spawn)", figures["screen"])
+    show("play state entered (from spawn)", figures["open"])
+    show(f"peak RSS after {options.settle:g} s of play, MB", figures["rss"])
     if options.idle > 0:
         show("idle CPU, % of a core", figures["cpu"])
         show("frames a second once paced", figures["rate"])
