@@ -430,6 +430,9 @@ void GameLoadState::QueueSteps()
             if (softGuide != nullptr)
             {
                 InitInjectAndInstall(softGuide);
+                // The guide sees the main tasks through its own interface, which no injection
+                // binds: hand it over, or no hint ever shows.
+                softGuide->mainTaskMgr = world->Context()->Get<MainTaskMgr>();
                 softGuide->Init();
             }
             done();

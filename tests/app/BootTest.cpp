@@ -248,8 +248,10 @@ TEST_F(BootTest, BootsFromAnEmptyDataFolderToTheBattle)
     auto* context = World()->Context();
     EXPECT_NE(context->Get<MainTaskMgr>()->buyPointMgr, nullptr);
     EXPECT_NE(context->Get<GiftMgr>()->buyPointMgr, nullptr);
-    // The last step made the soft guide.
-    EXPECT_TRUE(context->Contains(typeid(SoftGuideMgr)));
+    // The last step made the soft guide, which follows the main tasks.
+    ASSERT_TRUE(context->Contains(typeid(SoftGuideMgr)));
+    EXPECT_EQ(context->Get<SoftGuideMgr>()->mainTaskMgr, context->Get<MainTaskMgr>());
+    EXPECT_FALSE(logs.HasError("no main-task manager"));
 
     // The nineteen steps in their order, each on a later frame than the one before.
     ASSERT_EQ(steps.size(), 19u);
