@@ -6,6 +6,9 @@
 #include "LoadProgressView.h"
 
 #include "core/world/GameEntry.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/content/TemplateInstantiator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +32,44 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name)
     return child;
 }
 
+// The part at path under the loading view, made bare when the template lacks it, so the view
+// always has its bar and lines to write to.
+template <class T> T* Part(engine::GameObject* loading, const std::string& path)
+{
+    if (engine::Transform* found = loading->GetTransform()->Find(path))
+        if (T* part = found->GetGameObject()->GetComponent<T>()) return part;
+    engine::Log::Error("FirstScene: the loading view has no " + path + "; a bare one stands in");
+    engine::GameObject* parent = loading;
+    std::size_t begin = 0;
+    for (std::size_t slash = path.find('/'); ; slash = path.find('/', begin))
+    {
+        const std::string name = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        engine::Transform* child = parent->GetTransform()->Find(name);
+        parent = child != nullptr ? child->GetGameObject() : Child(parent, name);
+        if (slash == std::string::npos) break;
+        begin = slash + 1;
+    }
+    T* part = parent->GetComponent<T>();
+    return part != nullptr ? part : parent->AddComponent<T>();
+}
+
+// The loading view from its template (drawn over everything while the game loads); a bare
+// object when the template cannot be loaded, so the start-up goes on all the same.
+engine::GameObject* MakeLoadingView()
+{
+    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(FirstScene::LoadingObject));
+    engine::GameObject* loading = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
+    handle.Release();
+    if (loading == nullptr)
+    {
+        engine::Log::Error("FirstScene: the loading view's template \"" + std::string(FirstScene::LoadingObject) +
+                           "\" cannot be loaded; the loading bar is not shown");
+        return engine::GameObject::Create(std::string(FirstScene::LoadingObject));
+    }
+    loading->SetName(std::string(FirstScene::LoadingObject));
+    return loading;
+}
+
 } // namespace
 
 void FirstScene::Build()
@@ -41,14 +82,11 @@ void FirstScene::Build()
     engine::GameObject* globalTip = engine::GameObject::Create("GlobalTip");
     engine::GameObject* tipCanvas = engine::GameObject::Create("TipCanvas");
 
-    engine::GameObject* loading = engine::GameObject::Create(std::string(LoadingObject));
-    auto* bar = Child(loading, "ProgressBar/Fg")->AddComponent<engine::Image>();
-    auto* des = Child(loading, "LoadDes")->AddComponent<MyText>();
-    auto* percent = Child(loading, "LoadPercent")->AddComponent<MyText>();
+    engine::GameObject* loading = MakeLoadingView();
     auto* view = loading->AddComponent<LoadProgressView>();
-    view->progressbarFg = engine::MakeHandle(bar);
-    view->loadDes = engine::MakeHandle(des);
-    view->loadPercent = engine::MakeHandle(percent);
+    view->progressbarFg = engine::MakeHandle(Part<engine::Image>(loading, "ProgressBar/Fg"));
+    view->loadDes = engine::MakeHandle(Part<MyText>(loading, "LoadDes"));
+    view->loadPercent = engine::MakeHandle(Part<MyText>(loading, "LoadPercent"));
 
     engine::GameObject* startObject = engine::GameObject::Create("AppStart");
     auto* start = startObject->AddComponent<AppStart>();
@@ -56,7 +94,11 @@ void FirstScene::Build()
     start->GlobalTip = engine::MakeHandle(globalTip);
     start->TipCanvasObj = engine::MakeHandle(tipCanvas);
     for (int i = 0; i < TipCount; ++i)
-        start->Tips.push_back(engine::MakeHandle(Child(loading, "Tip" + std::to_string(i + 1))));
+    {
+        const std::string name = "Tip" + std::to_string(i + 1);
+        engine::Transform* tip = loading->GetTransform()->Find(name);
+        start->Tips.push_back(engine::MakeHandle(tip != nullptr ? tip->GetGameObject() : Child(loading, name)));
+    }
 
     engine::GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
 }

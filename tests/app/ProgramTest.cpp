@@ -147,6 +147,42 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
     EXPECT_GT(image->CountDiffering(0, h / 5, w, h / 5, background), static_cast<std::size_t>(w * h / 20));
 }
 
+// The colours of the loading view's template.
+constexpr engine::Color LoadingBackground{0x2A / 255.0f, 0x3B / 255.0f, 0x5C / 255.0f};
+constexpr engine::Color BarBack{0x1B / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f};
+constexpr engine::Color BarFill{0xF2 / 255.0f, 0xB5 / 255.0f, 0x30 / 255.0f};
+
+TEST(ProgramTest, ScreenshotDuringTheStartUpShowsTheLoadingBarPartlyFilled)
+{
+    if (!NeedsDisplay())
+        GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-loading-shot");
+    const std::filesystem::path shot = folder.Path() / "loading.png";
+    ProgramProcess program;
+    std::string error;
+    // A few frames into the loading steps: each step takes a frame.
+    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--frames", "24", "--screenshot",
+                               shot.string()},
+                              folder.Path() / "log.txt", error))
+        << error;
+    ASSERT_EQ(program.WaitForExit(60s), 0) << program.Log();
+    EXPECT_EQ(program.Log().find(GameStarted), std::string::npos) << "the shot came after the loading";
+
+    const std::optional<engine::PixelImage> image = engine::PngFile::Read(shot);
+    ASSERT_TRUE(image.has_value() && !image->Empty());
+    const int w = image->width;
+    const int h = image->height;
+    // The bar lies across the lower part (its centre 620 of 1920 units below the middle): its
+    // filled start on the left, its empty back on the right, the background above the title.
+    const int barY = h / 2 + h * 620 / 1920 - 4;
+    const auto area = static_cast<std::size_t>(w / 20) * 8;
+    EXPECT_EQ(image->CountDiffering(w / 10, barY, w / 25, 8, BarFill), 0u) << "the bar's start is not filled";
+    EXPECT_EQ(image->CountDiffering(w * 3 / 4, barY, w / 20, 8, BarBack), 0u) << "the bar's end is not empty";
+    EXPECT_LT(image->CountDiffering(0, 0, w, h / 10, LoadingBackground), area) << "no loading background";
+    // The message and percent lines carry text.
+    EXPECT_GT(image->DistinctColors(0, h / 2 + h * 540 / 1920 - 20, w, 40), 4u);
+}
+
 TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
 {
     for (const int signal : {SIGTERM, SIGINT})
