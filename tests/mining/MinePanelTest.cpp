@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,74 @@ TEST_F(MinePanelTest, AStoneTipShowsWhatThePowerAddsAndTheBalanceHasItAtOnce)
     for (const ItemTipsItem* item : m_View->itemTips->Items())
         if (item->m_Text != nullptr && item->m_Text->Text() == "<color=green>+1</color>\n+3") shown = true;
     EXPECT_TRUE(shown);
+}
+
+// How the screen's fly-ups draw in a session.
+enum class FlyUps
+{
+    None,        // no pools: nothing flies
+    Presentation, // the screen's own generator
+    GameRandom,  // the pools left on the game's random source
+};
+
+struct Outcome
+{
+    std::string mining;
+    std::uint32_t nextDraw = 0;
+};
+
+class MinePanelSessionTest : public MinePanelTest
+{
+protected:
+    // Three hoe digs with rewards through taps, the fly-ups landed, then a refill of the board
+    // (drawn from the game's random source). The record without the hoe's recovery stamp.
+    Outcome Session(FlyUps flyUps)
+    {
+        OpenPanel();
+        std::vector<UIFloatItemsCtl**> pools = {&m_View->floatItemCtlStone, &m_View->floatItemCtlHoe,
+                                                &m_View->floatItemCtlDrill, &m_View->floatItemCtlBomb};
+        for (UIFloatItemsCtl** pool : pools)
+        {
+            if (flyUps == FlyUps::None) *pool = nullptr;
+            if (flyUps == FlyUps::GameRandom && *pool != nullptr) (*pool)->cosmeticRandom.reset();
+        }
+        engine::Random::Seed(4242);
+        Record().mineNetData = 0.0;
+        Record().allMoveCount = 0;
+        Record().curMoveCount = 0;
+        LayOut({{2, 2}, {2, 3}, {2, 4}});
+        At(2, 2)->curRewardsIndex() = {0};
+        At(2, 3)->curRewardsIndex() = {1};
+        At(2, 4)->curRewardsIndex() = {0};
+        Redraw();
+        for (const int y : {2, 3, 4})
+        {
+            TapCell(2, y);
+            RunSeconds(0.3);
+            if (flyUps != FlyUps::None && y == 2)
+            {
+                EXPECT_LT(m_View->floatItemCtlStone->RestingCount(), 10u) << "a stone is flying";
+            }
+        }
+        RunSeconds(2.0);
+        Digger().RefreshMoveMapDataByMoveCount(DiggerMgr::BatchRows);
+        Outcome outcome{std::regex_replace(StoredMining(), std::regex("\"lastTakeTime\":[0-9]+"), ""),
+                        engine::Random::NextUInt()};
+        ClosePanel();
+        return outcome;
+    }
+};
+
+TEST_F(MinePanelSessionTest, TheSameSessionEndsWithTheSameRecordWithOrWithoutItsFlyUps)
+{
+    const Outcome shown = Session(FlyUps::Presentation);
+    const Outcome hidden = Session(FlyUps::None);
+    EXPECT_EQ(shown.mining, hidden.mining);
+    EXPECT_EQ(shown.nextDraw, hidden.nextDraw);
+    EXPECT_NE(shown.mining.find("\"mineNetData\":2.0,"), std::string::npos) << shown.mining;
+    // The comparison sees a presentation that draws from the game's source.
+    const Outcome leaking = Session(FlyUps::GameRandom);
+    EXPECT_NE(leaking.nextDraw, hidden.nextDraw);
 }
 
 class ScriptedAdGate : public IPanelAdGate
