@@ -1,6 +1,7 @@
 #include "MinePanelFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/IInputSink.h"
 #include "engine/ui/Image.h"
 #include "ui/fly/UIFloatItemsCtl.h"
 #include "ui/panels/IPanelAdGate.h"
@@ -267,6 +268,39 @@ TEST_F(MinePanelTest, AStoneTipShowsWhatThePowerAddsAndTheBalanceHasItAtOnce)
     for (const ItemTipsItem* item : m_View->itemTips->Items())
         if (item->m_Text != nullptr && item->m_Text->Text() == "<color=green>+1</color>\n+3") shown = true;
     EXPECT_TRUE(shown);
+}
+
+TEST_F(MinePanelTest, HoverMarksACellAndCannotMoveADigUnderWay)
+{
+    OpenPanel();
+    LayOut({{2, 2}, {3, 3}});
+    const auto hover = [this](int x, int y)
+    {
+        App().Backend().QueueTouch({0, engine::PointerPhase::Move, CentreOf(Widget(x, y))});
+        RunFrames(1);
+    };
+    hover(2, 2);
+    EXPECT_TRUE(Shown(Widget(2, 2)->selected));
+    EXPECT_FALSE(Shown(Widget(2, 2)->forbidden));
+    hover(0, 0);
+    EXPECT_FALSE(Shown(Widget(2, 2)->selected));
+    EXPECT_TRUE(Shown(Widget(0, 0)->forbidden)) << "a locked cell";
+    EXPECT_EQ(m_Panel->curSelectedMine, (CubeItem::CubeItemInfo{1002, 0, 0, 0}));
+    TapCell(2, 2);
+    hover(3, 3);
+    EXPECT_EQ(m_Panel->curSelectedMine, (CubeItem::CubeItemInfo{1002, 2, 2, 0}));
+    RunSeconds(0.3);
+    EXPECT_FALSE(At(2, 2)->isLive());
+    EXPECT_TRUE(At(3, 3)->isLive());
+}
+
+TEST_F(MinePanelTest, TheQuitButtonClosesTheScreen)
+{
+    OpenPanel();
+    const engine::Vector2 at = CentreOf(m_View->quitBtn);
+    App().Backend().Tap(at.x, at.y);
+    RunFrames(30);
+    EXPECT_LT(m_View->GetTransform()->Find("Panel")->LocalScale().x, 0.01f);
 }
 
 // How the screen's fly-ups draw in a session.
