@@ -110,7 +110,14 @@ TEST_F(MinePanelTest, ADrillDraggedOntoTheBoardOpensItsColumnAndTheChoiceGoesBac
     DragToCell(m_View->drillBtn, 3, 2);
     EXPECT_EQ(m_Panel->choiceType, MinePanel::HoeType);
     EXPECT_TRUE(cells[0]->isLive());
-    RunSeconds(1.0);
+    // The cells open on screen one after another: the top two at once, then 0.16 s apart.
+    RunSeconds(0.55);
+    EXPECT_FALSE(Shown(Widget(0, 2)->icon));
+    EXPECT_FALSE(Shown(Widget(4, 2)->icon));
+    EXPECT_TRUE(Shown(Widget(5, 2)->icon));
+    EXPECT_TRUE(Shown(Widget(6, 2)->icon));
+    EXPECT_TRUE(cells[0]->isLive()) << "the dig waits for the drill";
+    RunSeconds(0.45);
     for (const CellPtr& cell : cells)
         EXPECT_FALSE(cell->isLive());
     EXPECT_TRUE(aside->isLive());
@@ -301,6 +308,20 @@ TEST_F(MinePanelTest, TheQuitButtonClosesTheScreen)
     App().Backend().Tap(at.x, at.y);
     RunFrames(30);
     EXPECT_LT(m_View->GetTransform()->Find("Panel")->LocalScale().x, 0.01f);
+}
+
+TEST_F(MinePanelTest, EachDebrisPoolCyclesThroughItsOwnEffects)
+{
+    OpenPanel();
+    ASSERT_EQ(m_View->m_Sankai01s.size(), 4u);
+    ASSERT_EQ(m_View->m_Sankai02s.size(), 3u);
+    std::vector<engine::SkeletonGraphic*> stone;
+    for (int i = 0; i < 4; ++i) stone.push_back(m_View->NextSankai(2));
+    EXPECT_EQ(stone, (std::vector<engine::SkeletonGraphic*>{m_View->m_Sankai02s[0], m_View->m_Sankai02s[1],
+                                                             m_View->m_Sankai02s[2], m_View->m_Sankai02s[0]}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_View->NextSankai(1), m_View->m_Sankai01s[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(m_View->NextSankai(1), m_View->m_Sankai01s[0]);
+    EXPECT_EQ(m_View->NextSankai(3), nullptr) << "special blocks leave no debris";
 }
 
 // How the screen's fly-ups draw in a session.
