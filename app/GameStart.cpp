@@ -9,6 +9,7 @@
 #include "battle/views/BattleViewTypes.h"
 #include "hub/HubComponentTypes.h"
 #include "liveops/LiveOpsComponentTypes.h"
+#include "mining/MiningComponentTypes.h"
 #include "platform/PlatformComponentTypes.h"
 #include "screens/ScreensComponentTypes.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -32,6 +33,7 @@ void GameStart::RegisterGameTypes()
     ScreensComponentTypes::Register();
     LiveOpsComponentTypes::Register();
     HubComponentTypes::Register();
+    MiningComponentTypes::Register();
 }
 
 } // namespace app

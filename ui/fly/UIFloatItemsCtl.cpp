@@ -4,6 +4,7 @@
 #include "core/GameEnum.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/helpers/ToolsScene.h"
+#include "core/helpers/UniformRandom.h"
 #include "core/view/GameHelperView.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateRefs.h"
@@ -80,8 +81,8 @@ void UIFloatItemsCtl::FloatTo(std::int32_t count, engine::Vector3 startPos, engi
         engine::Transform* trans = item->GetTransform();
         GameHelper::Show(item->GetGameObject(), true);
         trans->SetPosition(startPos);
-        const float r1 = Tools::RandomFloat(-1.0f, 1.0f, false);
-        const float r2 = Tools::RandomFloat(-1.0f, 1.0f, false);
+        const float r1 = Draw(-1.0f, 1.0f);
+        const float r2 = Draw(-1.0f, 1.0f);
         const engine::Vector3 burst = startPos + engine::Vector3(r1, r2, 0.0f);
 
         engine::Handle<UIFloatItemsCtl> self(this);
@@ -101,7 +102,7 @@ void UIFloatItemsCtl::FloatTo(std::int32_t count, engine::Vector3 startPos, engi
                               if (owner != nullptr && landed != nullptr)
                                   owner->Land(landed, i, count, finish, autoRecoverOrder);
                           },
-                          offsetHigh + Tools::RandomFloat(0.0f, 1.0f, false), 0.0f);
+                          offsetHigh + ctl->Draw(0.0f, 1.0f), 0.0f);
         };
 
         auto kept = floatTweenDic.find(item);
@@ -119,6 +120,15 @@ void UIFloatItemsCtl::FloatTo(std::int32_t count, engine::Vector3 startPos, engi
             floatTweenDic[item] = move;
         }
     }
+}
+
+float UIFloatItemsCtl::Draw(float min, float max)
+{
+    if (cosmeticRandom == nullptr) return Tools::RandomFloat(min, max, false);
+    // The same steps of 0.001 as Tools::RandomFloat.
+    const auto low = static_cast<std::int32_t>(min * 1000.0f);
+    const auto high = static_cast<std::int32_t>(max * 1000.0f);
+    return static_cast<float>(cosmeticRandom->Range(low, high)) / 1000.0f;
 }
 
 void UIFloatItemsCtl::Land(UIFloatItem* item, std::int32_t i, std::int32_t count, const engine::Action<>& finish,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 
 namespace engine
 {
@@ -18,6 +19,7 @@ class GameObject;
 } // namespace engine
 
 class UIFloatItem;
+class UniformRandom;
 
 // A burst of reward icons for one kind of reward: the icons pop out around the place of the
 // gain, then fly in arcs to the counter, the first one landing first. Icons are pooled; a burst
@@ -32,6 +34,9 @@ public:
     // (also the most icons one burst flies).
     engine::GameObject* ItemPrefab = nullptr;
     std::int32_t InitCount = 10;
+    // When set, the scatter and arc draws come from this generator instead of the engine's
+    // random source: a screen whose fly-ups only show keeps them out of the game's draws.
+    std::shared_ptr<UniformRandom> cosmeticRandom;
 
     // Flies min(count, InitCount) icons from startPos to endPos (world) over duration seconds
     // in all; finish runs when the first icon lands (at once for a burst of no icons). The
@@ -56,6 +61,8 @@ public:
     static void Register();
 
 private:
+    // [min, max) in steps of 0.001, from cosmeticRandom when set.
+    float Draw(float min, float max);
     void Land(UIFloatItem* item, std::int32_t i, std::int32_t count, const engine::Action<>& finish,
               bool autoRecoverOrder);
 

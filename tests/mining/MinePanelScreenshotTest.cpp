@@ -1,0 +1,124 @@
+#include "MinePanelFixture.h"
+
+#include "engine/backend/sdl/PngFile.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/content/TemplateSettings.h"
+#include "engine/core/Application.h"
+#include "engine/graphics/DrawList.h"
+#include "support/XvfbDisplay.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace mining_test
+{
+namespace
+{
+
+using Place = std::pair<int, int>;
+
+bool Near(engine::Color a, engine::Color b)
+{
+    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+}
+
+// The mining screen in a real window on the virtual X display: the game runs headless, the
+// window draws the board as it stands, before and after a bomb dropped through a drag.
+class MinePanelScreenshotTest : public MinePanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
+        MinePanelFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        m_Window.reset();
+        engine::DrawList::Mutable().Clear();
+        MinePanelFixture::TearDown();
+        engine::Application::Reset();
+    }
+
+    // Draws a few frames in a window and reads the pixel at the centre of each cell asked for.
+    std::optional<std::map<Place, engine::Color>> Shoot(const char* name, const std::vector<Place>& places)
+    {
+        engine::SdlBackendOptions options;
+        options.fixedFrameTime = 1.0f / 60.0f;
+        options.paced = false;
+        m_Window = std::make_unique<engine::SdlBackend>(options);
+        if (!m_Window->IsOpen()) return std::nullopt;
+        m_Window->RunFrames(3);
+        const std::filesystem::path file = App().DataDir() / (std::string(name) + ".png");
+        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
+        if (const char* keep = std::getenv("MINE_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        const auto image = engine::PngFile::Read(file);
+        if (!image) return std::nullopt;
+        std::map<Place, engine::Color> pixels;
+        for (const Place& place : places)
+        {
+            // The overlay canvas: world positions are window pixels, y up.
+            const engine::Vector2 at = CentreOf(Widget(place.first, place.second));
+            pixels[place] = image->At(static_cast<int>(std::lround(at.x)),
+                                      image->height - 1 - static_cast<int>(std::lround(at.y)));
+        }
+        m_Window.reset();
+        return pixels;
+    }
+
+    std::unique_ptr<engine::SdlBackend> m_Window;
+};
+
+TEST_F(MinePanelScreenshotTest, ABombOpensItsPatternOnTheDrawnBoard)
+{
+    OpenPanel();
+    const std::vector<Place> pattern = {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {2, 1}, {4, 1},
+                                        {2, 2}, {4, 2}, {2, 3}, {4, 3}, {1, 2}, {5, 2}};
+    FillDirt(true);
+    for (const auto& [x, y] : pattern)
+        Put(x, y, 1002, false).curRewardsIndex().clear();
+    Record().bombNetData->curCount = 3;
+    Redraw();
+    // Far from the blast: locked before and after.
+    const std::vector<Place> away = {{0, 5}, {6, 5}};
+    std::vector<Place> places = pattern;
+    places.insert(places.end(), away.begin(), away.end());
+
+    const auto before = Shoot("mine_before", places);
+    ASSERT_TRUE(before) << "no screenshot before the bomb";
+    DragToCell(m_View->bombBtn, 3, 2);
+    RunSeconds(1.5);
+    ASSERT_DOUBLE_EQ(Digger().bomb(), 2.0) << "the bomb was not dropped";
+    const auto after = Shoot("mine_after", places);
+    ASSERT_TRUE(after) << "no screenshot after the bomb";
+
+    engine::Color ground;
+    engine::TemplateSettings::ParseColor("#5A4632FF", ground);
+    for (const Place& place : pattern)
+    {
+        EXPECT_FALSE(Near(before->at(place), ground)) << "cell " << place.first << "," << place.second
+                                                      << " was drawn open before the bomb";
+        EXPECT_TRUE(Near(after->at(place), ground)) << "cell " << place.first << "," << place.second
+                                                    << " still drawn standing after the bomb";
+    }
+    for (const Place& place : away)
+        EXPECT_TRUE(Near(before->at(place), after->at(place))) << "cell " << place.first << "," << place.second;
+    // The locked cells are drawn dark under their cover, the open ones are not.
+    EXPECT_FALSE(Near(before->at({0, 5}), before->at({3, 2})));
+}
+
+} // namespace
+} // namespace mining_test
