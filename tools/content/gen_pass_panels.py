@@ -48,9 +48,9 @@ def scroll_view(name, pos, size, content, active=True):
 
 
 def bar(name, pos, size, color=BAR, fill=0.0):
-    """A horizontal fill bar: the ChildImage fills from the left."""
-    return U.node(name, pos, size, [U.comp("ChildImage", color=color, fillAmount=fill, fillDirection=0,
-                                           raycastTarget=False)])
+    """A horizontal fill bar: the ChildImage fills its sprite from the left."""
+    return U.node(name, pos, size, [U.comp("ChildImage", color=color, atlas="Battle", sprite="battle_fill", fillAmount=fill,
+                                           fillDirection=0, raycastTarget=False)])
 
 
 def mark(name, pos, size, color, caption="", active=False):
