@@ -106,6 +106,9 @@ protected:
 TEST_F(ShopProbabilityPanelTest, LevelsAreSteppedFromOneToTenWithTheirChances)
 {
     OpenScreen();
+    // The template binds whole (the test world lacks managers only a booted game has, which the injection logs).
+    for (const std::string& line : m_Errors)
+        if (line.find("_objectsMap") == std::string::npos) ADD_FAILURE() << line;
     ASSERT_EQ(m_View->items.size(), 6u);
     EXPECT_EQ(m_View->lvTxt->Text(), "Lv1");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"62%", "28%", "7%", "2.5%", "0.5%", "0%"}));

@@ -95,6 +95,9 @@ protected:
 TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
 {
     OpenScreen();
+    // The template binds whole (the test world lacks managers only a booted game has, which the injection logs).
+    for (const std::string& line : m_Errors)
+        if (line.find("_objectsMap") == std::string::npos) ADD_FAILURE() << line;
     ASSERT_EQ(m_View->freeItems.size(), 30u);
     ASSERT_EQ(m_View->vipItems.size(), 30u);
     EXPECT_EQ(Text(m_View->lvText), "1");
