@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIAssetLookup.h"
 #include "liveops/pass/NetRewardInfo.h"
@@ -162,9 +163,14 @@ void PassPanelView::SetLevelLabels()
 void PassPanelView::ScrollTop()
 {
     for (const engine::GameObject* page : {taskPage, rewardPage})
-        if (engine::Transform* content = PageContent(page))
-            if (engine::RectTransform* rect = content->GetGameObject()->GetRectTransform())
-                rect->SetAnchoredPosition(engine::Vector2(rect->AnchoredPosition().x, 0.0f));
+    {
+        engine::Transform* content = PageContent(page);
+        engine::RectTransform* rect = content != nullptr ? content->GetGameObject()->GetRectTransform() : nullptr;
+        if (rect == nullptr) continue;
+        // A scroll still gliding would carry the content off the top again.
+        if (auto* scroll = page->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
+        rect->SetAnchoredPosition(engine::Vector2(rect->AnchoredPosition().x, 0.0f));
+    }
 }
 
 void PassPanelView::ShowPage(bool rewards)

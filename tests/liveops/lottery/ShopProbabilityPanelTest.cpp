@@ -14,6 +14,7 @@
 #include "liveops/lottery/ShopProbabilityPanelParam.h"
 #include "liveops/lottery/ShopProbabilityPanelView.h"
 #include "tables/rows/LuckyLvTable.h"
+#include "ui/panels/UIManager.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -109,6 +110,7 @@ TEST_F(ShopProbabilityPanelTest, LevelsAreSteppedFromOneToTenWithTheirChances)
     // The template binds whole (the test world lacks managers only a booted game has, which the injection logs).
     for (const std::string& line : m_Errors)
         if (line.find("_objectsMap") == std::string::npos) ADD_FAILURE() << line;
+    EXPECT_EQ(LumoFrameWork::UIManager::NameOf<ShopProbabilityPanel>(), "ShopProbabilityPanel");
     ASSERT_EQ(m_View->items.size(), 6u);
     EXPECT_EQ(m_View->lvTxt->Text(), "Lv1");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"62%", "28%", "7%", "2.5%", "0.5%", "0%"}));

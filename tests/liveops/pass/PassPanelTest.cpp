@@ -13,6 +13,7 @@
 #include "tables/rows/PassesRewardTable.h"
 #include "tables/rows/PassesTable.h"
 #include "ui/fly/UIFloatItemsCtl.h"
+#include "ui/panels/UIManager.h"
 #include "ui/redpoint/RedPointItem.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -98,6 +99,8 @@ TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
     // The template binds whole (the test world lacks managers only a booted game has, which the injection logs).
     for (const std::string& line : m_Errors)
         if (line.find("_objectsMap") == std::string::npos) ADD_FAILURE() << line;
+    // The panel manager opens the screen by its class's name, the template's address.
+    EXPECT_EQ(LumoFrameWork::UIManager::NameOf<PassPanel>(), "PassPanel");
     ASSERT_EQ(m_View->freeItems.size(), 30u);
     ASSERT_EQ(m_View->vipItems.size(), 30u);
     EXPECT_EQ(Text(m_View->lvText), "1");
@@ -137,6 +140,15 @@ TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
     TapOn(m_View->rewardBtn);
     EXPECT_TRUE(m_View->rewardPage->ActiveSelf());
     EXPECT_EQ(m_View->rewardBtn->GetGameObject()->GetComponent<engine::Image>()->Sprite(), m_View->openSprite);
+
+    // Shown again after a close, the pages stand at their top.
+    ScrollToIndex(20);
+    TapOn(m_View->closeBtn);
+    RunFrames(20);
+    EXPECT_LT(m_View->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x, 0.01f);
+    m_Panel->Open(std::make_shared<PassPanelParam>(), {});
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(PassPanelView::PageContent(m_View->rewardPage)->GetGameObject()->GetRectTransform()->AnchoredPosition().y, 0.0f);
 }
 
 TEST_F(PassPanelTest, ASeasonsLevelsBoughtAndTakenOnBothTracksCreditedAtTheTake)
