@@ -26,9 +26,12 @@ void ShopProbabilityPanel::InitFinish()
         engine::Log::Error("ShopProbabilityPanel.InitFinish: its view is not a ShopProbabilityPanelView");
         return;
     }
-    if (view->CloseBtn != nullptr) m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
-    if (view->PreLvBtn != nullptr) m_Pre = view->PreLvBtn->OnClickNotify.Connect([this](UIButton*) { OnPreLvBtnClick(); });
-    if (view->NextLvBtn != nullptr) m_Next = view->NextLvBtn->OnClickNotify.Connect([this](UIButton*) { OnNextLvBtnClick(); });
+    if (view->CloseBtn != nullptr)
+        m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
+    if (view->PreLvBtn != nullptr)
+        m_Pre = view->PreLvBtn->OnClickNotify.Connect([this](UIButton*) { OnPreLvBtnClick(); });
+    if (view->NextLvBtn != nullptr)
+        m_Next = view->NextLvBtn->OnClickNotify.Connect([this](UIButton*) { OnNextLvBtnClick(); });
     if (lotteryMgr != nullptr)
         m_ViewChange = lotteryMgr->OnProbablyViewChangeEvent.Connect([this] { RefreshProbably(); });
     else
@@ -40,7 +43,8 @@ void ShopProbabilityPanel::RefreshProbably()
 {
     ShopProbabilityPanelView* view = TypedView();
     if (view == nullptr || lotteryMgr == nullptr) return;
-    view->Refresh(lotteryMgr->CurPreViewProbablyLv, lotteryMgr->CurPreViewProbablyLvIsMax, lotteryMgr->ProbablyPercents);
+    view->Refresh(lotteryMgr->CurPreViewProbablyLv, lotteryMgr->CurPreViewProbablyLvIsMax,
+                  lotteryMgr->ProbablyPercents);
 }
 
 void ShopProbabilityPanel::OnPreLvBtnClick()

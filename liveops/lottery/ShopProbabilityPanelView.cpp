@@ -12,9 +12,8 @@
 void ShopProbabilityPanelView::Register()
 {
     engine::ComponentRegistry::Register<ShopProbabilityPanelView>(
-        "ShopProbabilityPanelView",
-        [](ShopProbabilityPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "ShopProbabilityPanelView", [](ShopProbabilityPanelView& view, const engine::TemplateSettings& s,
+                                       engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void ShopProbabilityPanelView::Init()
@@ -33,7 +32,8 @@ void ShopProbabilityPanelView::Refresh(std::int32_t lv, bool isMax, const std::v
     if (lvTxt != nullptr) lvTxt->SetText("Lv" + std::to_string(lv));
     if (NextLvBtn != nullptr) NextLvBtn->GetGameObject()->SetActive(!isMax);
     if (items.empty() || items.size() != percents.size()) return;
-    for (std::size_t k = 0; k < items.size(); ++k) items[k]->SetData(ShopProbabilityItem::PercentText(percents[k]));
+    for (std::size_t k = 0; k < items.size(); ++k)
+        items[k]->SetData(ShopProbabilityItem::PercentText(percents[k]));
 }
 
 void ShopProbabilityPanelView::Dispose()

@@ -26,7 +26,8 @@ void PassFreeItem::Awake()
     lightBig = self->Find("lightsbig");
     if (engine::GameObject* part = self->Find("hongdian")) hongdian = part->GetComponent<RedPointItem>();
     if (engine::Transform* row = GetTransform()->Parent())
-        if (engine::GameObject* bar = row->GetGameObject()->Find("Slider")) process = bar->GetComponent<ChildImage>();
+        if (engine::GameObject* bar = row->GetGameObject()->Find("Slider"))
+            process = bar->GetComponent<ChildImage>();
     if (takeButton != nullptr)
     {
         takeButton->SetInteractable(true);

@@ -51,7 +51,9 @@ void PassPanel::Init()
     }
     const auto click = [this](UIButton* button, auto handler)
     {
-        if (button != nullptr) m_Connections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+        if (button != nullptr)
+            m_Connections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
     };
     if (view->closeBtn != nullptr)
         m_Connections.push_back(view->closeBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
@@ -83,12 +85,16 @@ void PassPanel::Init()
             }));
     click(view->takeBoxButton, &PassPanel::OnTakeBoxClick);
     if (view->openBuyBtn != nullptr)
-        m_Connections.push_back(view->openBuyBtn->OnClickNotify.Connect([this](UIButton*) { ShowBuyPage(true); }));
+        m_Connections.push_back(
+            view->openBuyBtn->OnClickNotify.Connect([this](UIButton*) { ShowBuyPage(true); }));
     click(view->buyBtn, &PassPanel::OnBuyClick);
     if (view->closeBuyBtn != nullptr)
-        m_Connections.push_back(view->closeBuyBtn->OnClickNotify.Connect([this](UIButton*) { ShowBuyPage(false); }));
-    m_Connections.push_back(view->OnFreeItemButtonFinished.Connect([this](PassFreeItem* item) { OnFreeItemClick(item); }));
-    m_Connections.push_back(view->OnVipItemButtonFinished.Connect([this](PassVipItem* item) { OnVipItemClick(item); }));
+        m_Connections.push_back(
+            view->closeBuyBtn->OnClickNotify.Connect([this](UIButton*) { ShowBuyPage(false); }));
+    m_Connections.push_back(
+        view->OnFreeItemButtonFinished.Connect([this](PassFreeItem* item) { OnFreeItemClick(item); }));
+    m_Connections.push_back(
+        view->OnVipItemButtonFinished.Connect([this](PassVipItem* item) { OnVipItemClick(item); }));
     m_Connections.push_back(view->ClickTask.Connect([this](const std::string& name) { OnClickTask(name); }));
     view->SetLevelLabels();
     view->ShowPage(view->rewardPage == nullptr || view->rewardPage->ActiveSelf());
@@ -99,11 +105,13 @@ void PassPanel::Init()
     }
 
     PassLocalExpInfo& level = passMgr->GetPassLocalExpInfo();
-    m_Connections.push_back(level.OnLevelUp.Connect([this](std::int32_t lv, std::int32_t vip) { OnLevelUp(lv, vip); }));
+    m_Connections.push_back(
+        level.OnLevelUp.Connect([this](std::int32_t lv, std::int32_t vip) { OnLevelUp(lv, vip); }));
     m_Connections.push_back(level.OnChangeEvent.Connect(
         [this](std::int32_t exp, std::int32_t lv, std::int32_t vip) { OnExpChange(exp, lv, vip); }));
     m_Connections.push_back(level.OnChangeVip.Connect([this](std::int32_t vip) { OnChangeVip(vip); }));
-    m_Connections.push_back(level.OnChangeCircleRewardEvent.Connect([this](std::int32_t, std::int32_t) { RefreshBox(); }));
+    m_Connections.push_back(
+        level.OnChangeCircleRewardEvent.Connect([this](std::int32_t, std::int32_t) { RefreshBox(); }));
     RefreshLV(level.curLevel, 0);
     RefreshEXP(level.curExp);
     passMgr->InitRewardInfos();
@@ -115,16 +123,18 @@ void PassPanel::Init()
             PassPanelView* live = TypedView();
             if (live != nullptr && task != nullptr) live->RefreshContent(*task);
         }));
-    m_Connections.push_back(passMgr->OnChangeUnlockVip.Connect(
-        [this](std::int32_t lv, std::int32_t vip) { OnChangeUnlockVip(lv, vip); }));
+    m_Connections.push_back(passMgr->OnChangeUnlockVip.Connect([this](std::int32_t lv, std::int32_t vip)
+                                                               { OnChangeUnlockVip(lv, vip); }));
     m_Connections.push_back(tasks.OnTaskFinishEvent.Connect([this](std::int32_t) { RefreshTasks(); }));
     if (timer != nullptr)
-        m_Connections.push_back(timer->OnToDayTimeRemainChangeEvent.Connect([this](int seconds) { OnDayTime(seconds); }));
+        m_Connections.push_back(
+            timer->OnToDayTimeRemainChangeEvent.Connect([this](int seconds) { OnDayTime(seconds); }));
     view->CreateTaskPrefabs(tasks.GetTaskCount());
     m_Connections.push_back(tasks.OnTaskChangeEvent.Connect([this] { RefreshTasks(); }));
     m_Connections.push_back(tasks.OnTimeChangeEvent.Connect([this] { RefreshSeasonTime(); }));
     // A season end while the screen is kept: everything starts again.
-    m_Connections.push_back(passMgr->OnSeasonEndEvent.Connect([this] { OnChangeVip(passMgr->passLocalExpInfo.vipState); }));
+    m_Connections.push_back(
+        passMgr->OnSeasonEndEvent.Connect([this] { OnChangeVip(passMgr->passLocalExpInfo.vipState); }));
 
     RefreshCells();
     RefreshBox();
@@ -229,6 +239,8 @@ void PassPanel::RefreshTasks()
     PassPanelView* view = TypedView();
     if (view == nullptr || passMgr == nullptr) return;
     view->RefreshDayAndWeekTaskInfos(passMgr->Tasks().GetAllTasksInfos(), passMgr->IsVipBought());
+    // A row that turned from a daily into a weekly task shows its own countdown at once.
+    if (timer != nullptr) OnDayTime(timer->TodayRemainTime());
 }
 
 void PassPanel::RefreshSeasonTime()
@@ -270,7 +282,8 @@ void PassPanel::OnTestBtnClick()
     passMgr->AddExp(TestExp);
     const PassLocalExpInfo& level = passMgr->passLocalExpInfo;
     if (PassPanelView* view = TypedView())
-        view->SetExp(level.curLevel >= PassLocalExpInfo::totalLV ? PassLocalExpInfo::TopLevelExp : level.curExp);
+        view->SetExp(level.curLevel >= PassLocalExpInfo::totalLV ? PassLocalExpInfo::TopLevelExp
+                                                                 : level.curExp);
 }
 
 void PassPanel::OnTakeBoxClick()
@@ -318,12 +331,17 @@ void PassPanel::TrackTake(std::int32_t rewardId, double count)
     if (buyPointMgr == nullptr || _userMgr == nullptr) return;
     switch (static_cast<GameEnum::RewardType>(_userMgr->GetRewardType(rewardId)))
     {
-    case GameEnum::RewardType::Gems: buyPointMgr->AssetGet(AssetReason, GemsName, rewardId, count); break;
+    case GameEnum::RewardType::Gems:
+        buyPointMgr->AssetGet(AssetReason, GemsName, rewardId, count);
+        break;
     case GameEnum::RewardType::GemsChapterKey:
     case GameEnum::RewardType::CoinChapterKey:
     case GameEnum::RewardType::SweepVillageKey:
-    case GameEnum::RewardType::ZhuRuKingKey: buyPointMgr->AssetGet(AssetReason, rewardId, count); break;
-    default: break;
+    case GameEnum::RewardType::ZhuRuKingKey:
+        buyPointMgr->AssetGet(AssetReason, rewardId, count);
+        break;
+    default:
+        break;
     }
 }
 
@@ -344,8 +362,8 @@ void PassPanel::OnClickTask(const std::string& rowName)
     const PassLocalTaskInfo* after = tasks.passTaskInfos.GetNetTaskInfoByTaskID(id);
     if (after == nullptr || !after->isCollect) return;
     if (view->expItemsCtrl != nullptr && view->expItemsStartPos != nullptr && row != nullptr)
-        view->expItemsCtrl->FloatTo(FlyExpCount, from, view->expItemsStartPos->Position(), FlyExpSeconds, {}, true, 1.0f,
-                                    true);
+        view->expItemsCtrl->FloatTo(FlyExpCount, from, view->expItemsStartPos->Position(), FlyExpSeconds, {},
+                                    true, 1.0f, true);
 }
 
 void PassPanel::Dispose()

@@ -52,8 +52,9 @@ std::shared_ptr<engine::Sprite> SpriteSetting(const engine::TemplateSettings& s,
 {
     if (!s.Has(member)) return nullptr;
     const std::string name = s.GetString(member);
-    return s.Has("spriteAtlas") ? engine::UIAssetLookup::LoadAtlasSprite(s.GetString("spriteAtlas"), name, s.Where(member))
-                                : engine::UIAssetLookup::LoadSprite(name, s.Where(member));
+    return s.Has("spriteAtlas")
+               ? engine::UIAssetLookup::LoadAtlasSprite(s.GetString("spriteAtlas"), name, s.Where(member))
+               : engine::UIAssetLookup::LoadSprite(name, s.Where(member));
 }
 
 template <class T> T* At(const engine::GameObject* root, std::string_view path)
@@ -77,7 +78,8 @@ void SetText(engine::GameObject* root, std::string_view path, const std::string&
 float Ratio(const PassLocalTaskInfo& task)
 {
     if (task.TotalCount <= 0) return 0.0f;
-    return std::clamp(static_cast<float>(task.curTaskCount) / static_cast<float>(task.TotalCount), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(task.curTaskCount) / static_cast<float>(task.TotalCount), 0.0f,
+                      1.0f);
 }
 
 // A row's dot: the manager lights it for a finished task that can be collected.
@@ -91,7 +93,8 @@ bool Collectable(const PassLocalTaskInfo& task, bool vipBought)
 void PassPanelView::Register()
 {
     engine::ComponentRegistry::Register<PassPanelView>(
-        "PassPanelView", [](PassPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
+        "PassPanelView",
+        [](PassPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
         {
             ApplyViewSettings(view, s);
             refs.BindComponent<UIButton>(s, "closeBtn", [&view](UIButton* c) { view.closeBtn = c; });
@@ -105,7 +108,8 @@ void PassPanelView::Register()
             refs.BindComponent<UIButton>(s, "openBuyBtn", [&view](UIButton* c) { view.openBuyBtn = c; });
             refs.BindComponent<UIButton>(s, "closeBuyBtn", [&view](UIButton* c) { view.closeBuyBtn = c; });
             refs.BindComponent<UIButton>(s, "buyBtn", [&view](UIButton* c) { view.buyBtn = c; });
-            refs.BindComponent<UIButton>(s, "takeBoxButton", [&view](UIButton* c) { view.takeBoxButton = c; });
+            refs.BindComponent<UIButton>(s, "takeBoxButton",
+                                         [&view](UIButton* c) { view.takeBoxButton = c; });
             refs.BindObject(s, "boxItem", [&view](engine::GameObject* o) { view.boxItem = o; });
             view.dayItem = TemplateCopy::FromReference(s, "dayItem");
             view.openSprite = SpriteSetting(s, "openSprite");
@@ -118,7 +122,8 @@ void PassPanelView::Init()
     UIViewBase::Init();
     const engine::Transform* root = GetTransform();
     GameHelper::GetILRComponentAtPath(root, "Panel/TestLVUP", testBtn);
-    GameHelper::GetILRComponentAtPath(root, "Panel/PassDailyTaskScrollView/Viewport/Content", contentTaskParent);
+    GameHelper::GetILRComponentAtPath(root, "Panel/PassDailyTaskScrollView/Viewport/Content",
+                                      contentTaskParent);
     GameHelper::GetILRComponentAtPath(root, "Panel/BottomBg/PassesTips/DescTxt", passButtonDescTxt);
     GameHelper::GetILRComponentAtPath(root, "Panel/Time/TimeText", VipPassTimeText);
     GameHelper::GetILRComponentAtPath(root, "Panel/FloatItemCtlCoin", expItemsCtrl);
@@ -128,14 +133,17 @@ void PassPanelView::Init()
         const auto texts = GameHelper::GetILRComponentsInChildren<MyText>(buyBtn->GetTransform(), true);
         BuyText = texts.empty() ? nullptr : texts.front();
     }
-    if (const engine::Transform* content = PageContent(rewardPage)) m_RewardContentObj = content->GetGameObject();
+    if (const engine::Transform* content = PageContent(rewardPage))
+        m_RewardContentObj = content->GetGameObject();
     freeItems = GameHelper::GetILRComponentsInChildren<PassFreeItem>(root, false);
     vipItems = GameHelper::GetILRComponentsInChildren<PassVipItem>(root, false);
     m_Clicks.clear();
     for (PassFreeItem* item : freeItems)
-        m_Clicks.push_back(item->OnClick.Connect([this](PassFreeItem* cell) { OnFreeItemButtonFinished.Invoke(cell); }));
+        m_Clicks.push_back(
+            item->OnClick.Connect([this](PassFreeItem* cell) { OnFreeItemButtonFinished.Invoke(cell); }));
     for (PassVipItem* item : vipItems)
-        m_Clicks.push_back(item->OnClick.Connect([this](PassVipItem* cell) { OnVipItemButtonFinished.Invoke(cell); }));
+        m_Clicks.push_back(
+            item->OnClick.Connect([this](PassVipItem* cell) { OnVipItemButtonFinished.Invoke(cell); }));
 }
 
 engine::GameObject* PassPanelView::BuyPage() const
@@ -165,7 +173,8 @@ void PassPanelView::ScrollTop()
     for (const engine::GameObject* page : {taskPage, rewardPage})
     {
         engine::Transform* content = PageContent(page);
-        engine::RectTransform* rect = content != nullptr ? content->GetGameObject()->GetRectTransform() : nullptr;
+        engine::RectTransform* rect =
+            content != nullptr ? content->GetGameObject()->GetRectTransform() : nullptr;
         if (rect == nullptr) continue;
         // A scroll still gliding would carry the content off the top again.
         if (auto* scroll = page->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
@@ -256,8 +265,9 @@ void PassPanelView::ShowVipState(int index, const NetRewardInfo& entry)
     }
 }
 
-void PassPanelView::SetFreeData(const std::vector<RewardInfo>& infos, const std::vector<NetRewardInfo>& entries,
-                                std::int32_t curExp, std::int32_t level)
+void PassPanelView::SetFreeData(const std::vector<RewardInfo>& infos,
+                                const std::vector<NetRewardInfo>& entries, std::int32_t curExp,
+                                std::int32_t level)
 {
     if (infos.size() != freeItems.size()) return;
     for (std::size_t i = 0; i < freeItems.size(); ++i)
@@ -271,14 +281,15 @@ void PassPanelView::SetFreeData(const std::vector<RewardInfo>& infos, const std:
         cell->SetSlider(0.0f);
         if (index < level - 2) cell->SetSlider(FullExp);
         if (index == level - 2) cell->SetSlider(static_cast<float>(curExp));
-        cell->SetData(GetSprite(line.Icon, GameEnum::AtlasType::Icon), "x" + GameHelper::ToString(line.Count));
+        cell->SetData(GetSprite(line.Icon, GameEnum::AtlasType::Icon),
+                      "x" + GameHelper::ToString(line.Count));
         // Each cell shows only an entry it has.
         if (entries.size() >= StateEntries && i < entries.size()) ShowFreeState(index, entries[i]);
     }
 }
 
-void PassPanelView::SetVipData(const std::vector<RewardInfo>& infos, const std::vector<NetRewardInfo>& entries,
-                               std::int32_t vipState)
+void PassPanelView::SetVipData(const std::vector<RewardInfo>& infos,
+                               const std::vector<NetRewardInfo>& entries, std::int32_t vipState)
 {
     if (infos.size() != vipItems.size()) return;
     for (std::size_t i = 0; i < vipItems.size(); ++i)
@@ -288,8 +299,10 @@ void PassPanelView::SetVipData(const std::vector<RewardInfo>& infos, const std::
         cell->index = static_cast<int>(i);
         cell->rewardId = line.RewardId;
         cell->rewardCount = line.Count;
-        cell->SetData(GetSprite(line.Icon, GameEnum::AtlasType::Icon), "x" + GameHelper::ToString(line.Count), vipState);
-        if (entries.size() >= StateEntries && i < entries.size()) ShowVipState(static_cast<int>(i), entries[i]);
+        cell->SetData(GetSprite(line.Icon, GameEnum::AtlasType::Icon), "x" + GameHelper::ToString(line.Count),
+                      vipState);
+        if (entries.size() >= StateEntries && i < entries.size())
+            ShowVipState(static_cast<int>(i), entries[i]);
     }
 }
 
@@ -309,7 +322,8 @@ void PassPanelView::SetCircleRewardData(std::int32_t exp, std::int32_t boxes)
 
 void PassPanelView::InitBuyPage(bool bought, const std::string& priceText)
 {
-    engine::Image* image = buyBtn != nullptr ? buyBtn->GetGameObject()->GetComponent<engine::Image>() : nullptr;
+    engine::Image* image =
+        buyBtn != nullptr ? buyBtn->GetGameObject()->GetComponent<engine::Image>() : nullptr;
     if (bought)
     {
         const std::string text = LocalizationExtensions::GetLocalizedString(BoughtTextId);
@@ -360,7 +374,8 @@ void PassPanelView::FillTaskRow(engine::GameObject* row, const PassLocalTaskInfo
         trans->GetChild(0)->GetGameObject()->SetActive(!weekly);
         trans->GetChild(1)->GetGameObject()->SetActive(weekly);
     }
-    SetText(row, "Title", LocalizationExtensions::GetLocalizedString(weekly ? WeeklyTitleTextId : DailyTitleTextId));
+    SetText(row, "Title",
+            LocalizationExtensions::GetLocalizedString(weekly ? WeeklyTitleTextId : DailyTitleTextId));
     if (trans->ChildCount() > static_cast<std::size_t>(RowTimeChild))
         trans->GetChild(RowTimeChild)->GetGameObject()->SetName(weekly ? RowWeekTime : RowTime);
     SetText(row, "Description", task.Description);
@@ -448,7 +463,8 @@ void PassPanelView::SetTaskTimes(std::int32_t daySeconds, std::int32_t weekSecon
 {
     for (engine::GameObject* row : taskRows)
     {
-        if (!row->ActiveInHierarchy() || row->GetTransform()->ChildCount() <= static_cast<std::size_t>(RowTimeChild))
+        if (!row->ActiveInHierarchy() ||
+            row->GetTransform()->ChildCount() <= static_cast<std::size_t>(RowTimeChild))
             continue;
         engine::GameObject* time = row->GetTransform()->GetChild(RowTimeChild)->GetGameObject();
         MyText* text = time->GetComponent<MyText>();

@@ -126,7 +126,8 @@ public:
     // Makes task rows up to count from the pattern, each mask raising ClickTask with its row's name.
     void CreateTaskPrefabs(int count);
     // One row per task in order; rows beyond the list are hidden.
-    void RefreshDayAndWeekTaskInfos(const std::vector<std::shared_ptr<PassLocalTaskInfo>>& tasks, bool vipBought);
+    void RefreshDayAndWeekTaskInfos(const std::vector<std::shared_ptr<PassLocalTaskInfo>>& tasks,
+                                    bool vipBought);
     // The row that shows the task: its dot key, description and bar.
     void RefreshContent(const PassLocalTaskInfo& task);
     // The row named after the task id, or nullptr.

@@ -34,7 +34,8 @@ void PassVipItem::Unlock(bool isLock, bool isTaken)
     if (lightBig != nullptr) lightBig->SetActive(!isLock);
 }
 
-void PassVipItem::SetData(std::shared_ptr<engine::Sprite> sprite, const std::string& text, std::int32_t vipState)
+void PassVipItem::SetData(std::shared_ptr<engine::Sprite> sprite, const std::string& text,
+                          std::int32_t vipState)
 {
     if (icon != nullptr && sprite) icon->SetSprite(std::move(sprite));
     if (numText != nullptr) numText->SetText(text);

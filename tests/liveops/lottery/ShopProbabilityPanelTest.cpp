@@ -82,7 +82,8 @@ protected:
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> texts;
-        for (const ShopProbabilityItem* item : m_View->items) texts.push_back(item->text != nullptr ? item->text->Text() : "");
+        for (const ShopProbabilityItem* item : m_View->items)
+            texts.push_back(item->text != nullptr ? item->text->Text() : "");
         return texts;
     }
 
@@ -93,7 +94,8 @@ protected:
         for (const LuckyLvTable* row : *Tables().GetTables<LuckyLvTable>())
             if (row->LuckyLv == level)
             {
-                for (const float chance : row->ProbabilityPercent) texts.push_back(ShopProbabilityItem::PercentText(chance));
+                for (const float chance : row->ProbabilityPercent)
+                    texts.push_back(ShopProbabilityItem::PercentText(chance));
                 break;
             }
         return texts;
@@ -107,7 +109,8 @@ protected:
 TEST_F(ShopProbabilityPanelTest, LevelsAreSteppedFromOneToTenWithTheirChances)
 {
     OpenScreen();
-    // The template binds whole (the test world lacks managers only a booted game has, which the injection logs).
+    // The template binds whole (the test world lacks managers only a booted game has, which the injection
+    // logs).
     for (const std::string& line : m_Errors)
         if (line.find("_objectsMap") == std::string::npos) ADD_FAILURE() << line;
     EXPECT_EQ(LumoFrameWork::UIManager::NameOf<ShopProbabilityPanel>(), "ShopProbabilityPanel");
@@ -159,9 +162,10 @@ TEST(ShopProbabilityItemText, AChanceShowsAsThePercentTheTableMeans)
         float chance;
         const char* text;
     };
-    for (const Case& c : {Case{0.05f, "5%"}, Case{0.0f, "0%"}, Case{1.0f, "100%"}, Case{0.62f, "62%"}, Case{0.0253f, "2.53%"},
-                          Case{0.0005f, "0.05%"}, Case{0.0016f, "0.16%"}, Case{0.123456f, "12.3456%"}, Case{0.1f, "10%"},
-                          Case{0.00001f, "0.001%"}, Case{1.5f, "150%"}, Case{-0.25f, "-25%"}})
+    for (const Case& c :
+         {Case{0.05f, "5%"}, Case{0.0f, "0%"}, Case{1.0f, "100%"}, Case{0.62f, "62%"}, Case{0.0253f, "2.53%"},
+          Case{0.0005f, "0.05%"}, Case{0.0016f, "0.16%"}, Case{0.123456f, "12.3456%"}, Case{0.1f, "10%"},
+          Case{0.00001f, "0.001%"}, Case{1.5f, "150%"}, Case{-0.25f, "-25%"}})
         EXPECT_EQ(ShopProbabilityItem::PercentText(c.chance), c.text) << c.chance;
 }
 

@@ -70,7 +70,8 @@ protected:
 
     static engine::Color At(const engine::PixelImage& image, float x, float y)
     {
-        return image.At(static_cast<int>(std::lround(270.0f + x / 2.0f)), static_cast<int>(std::lround(480.0f - y / 2.0f)));
+        return image.At(static_cast<int>(std::lround(270.0f + x / 2.0f)),
+                        static_cast<int>(std::lround(480.0f - y / 2.0f)));
     }
 
     std::unique_ptr<ShopProbabilityPanel> m_Panel;
@@ -91,7 +92,8 @@ TEST_F(ShopProbabilityScreenshotTest, TheTopLevelShowsItsRowsAndNoNextButton)
     m_Panel->Mediate(view);
     m_Panel->InitFinish();
     m_Panel->Open(param, {});
-    for (int i = 0; i < 9; ++i) m_Panel->OnNextLvBtnClick();
+    for (int i = 0; i < 9; ++i)
+        m_Panel->OnNextLvBtnClick();
     RunFrames(40);
     ASSERT_EQ(view->lvTxt->Text(), "Lv10");
 

@@ -44,12 +44,14 @@ protected:
         PassFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // The panel hooks the game installs: the pass gate, and the player data reach the panel.
-        for (const auto& hook : m_Hooks) UIBasePanel::AddHook(hook);
+        for (const auto& hook : m_Hooks)
+            UIBasePanel::AddHook(hook);
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
         m_Tracked = Extra<BuyPointMgr>()->OnTrackEvent.Connect(
             [this](BuyPointType type, const BuyPointRecord&) { m_Points.push_back(type); });
-        m_Tips = LumoFrameWork::EventManager::RewardTipEvent.Connect([this](engine::Vector2, RewardInfo*) { ++m_RewardTips; });
+        m_Tips = LumoFrameWork::EventManager::RewardTipEvent.Connect([this](engine::Vector2, RewardInfo*)
+                                                                     { ++m_RewardTips; });
     }
 
     void TearDown() override
@@ -58,7 +60,8 @@ protected:
         m_Tracked.Disconnect();
         if (m_Panel) m_Panel->Dispose();
         m_Panel.reset();
-        for (const auto& hook : m_Hooks) UIBasePanel::RemoveHook(hook.get());
+        for (const auto& hook : m_Hooks)
+            UIBasePanel::RemoveHook(hook.get());
         PassFixture::TearDown();
     }
 
@@ -91,13 +94,17 @@ protected:
     // Scrolls the rewards page so that the row of reward index i stands in the viewport.
     void ScrollToIndex(int index)
     {
-        engine::RectTransform* content = PassPanelView::PageContent(m_View->rewardPage)->GetGameObject()->GetRectTransform();
+        engine::RectTransform* content =
+            PassPanelView::PageContent(m_View->rewardPage)->GetGameObject()->GetRectTransform();
         const float y = std::max(0.0f, 150.0f * static_cast<float>(index + 1) + 75.0f - 560.0f);
         content->SetAnchoredPosition(engine::Vector2(content->AnchoredPosition().x, y));
         RunFrames(2);
     }
 
-    int Count(BuyPointType type) const { return static_cast<int>(std::count(m_Points.begin(), m_Points.end(), type)); }
+    int Count(BuyPointType type) const
+    {
+        return static_cast<int>(std::count(m_Points.begin(), m_Points.end(), type));
+    }
 
     // Buys the paid track through the screen's buy page.
     void BuyThroughTaps(const std::string& transaction)

@@ -68,7 +68,8 @@ protected:
     // half-size window.
     static engine::Color At(const engine::PixelImage& image, float x, float y)
     {
-        return image.At(static_cast<int>(std::lround(270.0f + x / 2.0f)), static_cast<int>(std::lround(480.0f - y / 2.0f)));
+        return image.At(static_cast<int>(std::lround(270.0f + x / 2.0f)),
+                        static_cast<int>(std::lround(480.0f - y / 2.0f)));
     }
 
     std::unique_ptr<engine::SdlBackend> m_Window;

@@ -41,7 +41,8 @@ protected:
     std::int32_t ExpTo(std::int32_t level) const
     {
         std::int32_t total = 0;
-        for (std::int32_t l = 1; l < level; ++l) total += m_Needs[static_cast<std::size_t>(l - 1)];
+        for (std::int32_t l = 1; l < level; ++l)
+            total += m_Needs[static_cast<std::size_t>(l - 1)];
         return total;
     }
     void SetUp() override
@@ -74,8 +75,8 @@ protected:
     {
         const auto type = static_cast<GameEnum::RewardType>(User().GetRewardType(std::abs(rewardId)));
         return type == GameEnum::RewardType::Gems || type == GameEnum::RewardType::GemsChapterKey ||
-               type == GameEnum::RewardType::CoinChapterKey || type == GameEnum::RewardType::SweepVillageKey ||
-               type == GameEnum::RewardType::ZhuRuKingKey;
+               type == GameEnum::RewardType::CoinChapterKey ||
+               type == GameEnum::RewardType::SweepVillageKey || type == GameEnum::RewardType::ZhuRuKingKey;
     }
     engine::GameObject* RowOf(std::int32_t taskId) { return m_View->TaskRow(taskId); }
     PassLocalTaskInfo* FirstDaily()
@@ -86,7 +87,8 @@ protected:
     }
     void Finish(PassLocalTaskInfo& task)
     {
-        while (!task.isFinish) User().DispatchTaskEvent(static_cast<GameEnum::TaskType>(task.taskType), task.TotalCount);
+        while (!task.isFinish)
+            User().DispatchTaskEvent(static_cast<GameEnum::TaskType>(task.taskType), task.TotalCount);
     }
     std::size_t Flying() const { return m_View->expItemsCtrl->RestingCount(); }
 
@@ -96,7 +98,8 @@ protected:
 TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
 {
     OpenScreen();
-    // The template binds whole (the test world lacks managers only a booted game has, which the injection logs).
+    // The template binds whole (the test world lacks managers only a booted game has, which the injection
+    // logs).
     for (const std::string& line : m_Errors)
         if (line.find("_objectsMap") == std::string::npos) ADD_FAILURE() << line;
     // The panel manager opens the screen by its class's name, the template's address.
@@ -108,7 +111,10 @@ TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
     const engine::Transform* content = PassPanelView::PageContent(m_View->rewardPage);
     ASSERT_NE(content, nullptr);
     for (int n = 1; n <= 30; ++n)
-        EXPECT_EQ(Text(content->GetChild(static_cast<std::size_t>(n))->GetGameObject()->Find("Mark/LV")->GetComponent<MyText>()),
+        EXPECT_EQ(Text(content->GetChild(static_cast<std::size_t>(n))
+                           ->GetGameObject()
+                           ->Find("Mark/LV")
+                           ->GetComponent<MyText>()),
                   std::to_string(n));
     for (int i = 0; i < 30; ++i)
     {
@@ -136,10 +142,12 @@ TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
     EXPECT_TRUE(m_View->taskPage->ActiveSelf());
     EXPECT_FALSE(m_View->rewardPage->ActiveSelf());
     EXPECT_EQ(m_View->taskBtn->GetGameObject()->GetComponent<engine::Image>()->Sprite(), m_View->openSprite);
-    EXPECT_EQ(m_View->rewardBtn->GetGameObject()->GetComponent<engine::Image>()->Sprite(), m_View->closeSprite);
+    EXPECT_EQ(m_View->rewardBtn->GetGameObject()->GetComponent<engine::Image>()->Sprite(),
+              m_View->closeSprite);
     TapOn(m_View->rewardBtn);
     EXPECT_TRUE(m_View->rewardPage->ActiveSelf());
-    EXPECT_EQ(m_View->rewardBtn->GetGameObject()->GetComponent<engine::Image>()->Sprite(), m_View->openSprite);
+    EXPECT_EQ(m_View->rewardBtn->GetGameObject()->GetComponent<engine::Image>()->Sprite(),
+              m_View->openSprite);
 
     // Shown again after a close, the pages stand at their top.
     ScrollToIndex(20);
@@ -148,7 +156,12 @@ TEST_F(PassPanelTest, TheScreenShowsTheLevelTheLabelsAndThirtyCellsPerTrack)
     EXPECT_LT(m_View->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x, 0.01f);
     m_Panel->Open(std::make_shared<PassPanelParam>(), {});
     RunFrames(40);
-    EXPECT_FLOAT_EQ(PassPanelView::PageContent(m_View->rewardPage)->GetGameObject()->GetRectTransform()->AnchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(PassPanelView::PageContent(m_View->rewardPage)
+                        ->GetGameObject()
+                        ->GetRectTransform()
+                        ->AnchoredPosition()
+                        .y,
+                    0.0f);
 }
 
 TEST_F(PassPanelTest, ASeasonsLevelsBoughtAndTakenOnBothTracksCreditedAtTheTake)
@@ -166,8 +179,10 @@ TEST_F(PassPanelTest, ASeasonsLevelsBoughtAndTakenOnBothTracksCreditedAtTheTake)
     EXPECT_FALSE(m_View->BuyPage()->ActiveSelf());
     EXPECT_EQ(Text(m_View->passButtonDescTxt), "T10955");
     EXPECT_EQ(Text(m_View->BuyText), "T10955");
-    EXPECT_TRUE(Near(Tint(m_View->buyBtn), engine::Color(150 / 255.0f, 150 / 255.0f, 150 / 255.0f, 155 / 255.0f)));
-    for (const PassVipItem* vip : m_View->vipItems) EXPECT_FALSE(Active(vip->lockImg));
+    EXPECT_TRUE(
+        Near(Tint(m_View->buyBtn), engine::Color(150 / 255.0f, 150 / 255.0f, 150 / 255.0f, 155 / 255.0f)));
+    for (const PassVipItem* vip : m_View->vipItems)
+        EXPECT_FALSE(Active(vip->lockImg));
     // A second purchase is not offered to the store.
     TapOn(m_View->openBuyBtn);
     TapOn(m_View->buyBtn);
@@ -217,7 +232,8 @@ TEST_F(PassPanelTest, ASeasonsLevelsBoughtAndTakenOnBothTracksCreditedAtTheTake)
         EXPECT_TRUE(entry.isFreeTaken && entry.isVipTaken);
     // Saved at the take: the record on disk holds every reward taken.
     ASSERT_TRUE(Pass().Record());
-    for (const NetRewardInfo& entry : Pass().Record()->rewardNetInfos) EXPECT_TRUE(entry.isFreeTaken && entry.isVipTaken);
+    for (const NetRewardInfo& entry : Pass().Record()->rewardNetInfos)
+        EXPECT_TRUE(entry.isFreeTaken && entry.isVipTaken);
 
     // Taken cells pay nothing again; the tap shows the tip.
     const double gems = GemsHeld();
@@ -239,7 +255,8 @@ TEST_F(PassPanelTest, OverflowBoxesOpenOnlyWhatWasTaken)
     const std::string box = "TopProgress/Finish/Canculate";
     EXPECT_EQ(Text(m_View->boxItem->Find(box)->GetComponent<MyText>()), "(0/50)");
     EXPECT_FALSE(m_View->takeBoxButton->IsInteractable());
-    EXPECT_TRUE(Near(Tint(m_View->takeBoxButton), engine::Color(150 / 255.0f, 150 / 255.0f, 150 / 255.0f, 1.0f)));
+    EXPECT_TRUE(
+        Near(Tint(m_View->takeBoxButton), engine::Color(150 / 255.0f, 150 / 255.0f, 150 / 255.0f, 1.0f)));
     const std::int64_t copies = AllCopies();
     TapOn(m_View->takeBoxButton);
     m_Panel->OnTakeBoxClick(); // the handler itself, past the disabled button
@@ -249,7 +266,8 @@ TEST_F(PassPanelTest, OverflowBoxesOpenOnlyWhatWasTaken)
     Pass().AddExp(45);
     ASSERT_EQ(Level().circleCurLv, 2);
     EXPECT_EQ(Text(m_View->boxItem->Find(box)->GetComponent<MyText>()), "(2/50)");
-    EXPECT_FLOAT_EQ(m_View->boxItem->Find("TopProgress/Progress")->GetComponent<ChildImage>()->fillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(m_View->boxItem->Find("TopProgress/Progress")->GetComponent<ChildImage>()->fillAmount(),
+                    0.25f);
     EXPECT_TRUE(m_View->takeBoxButton->IsInteractable());
     EXPECT_TRUE(Near(Tint(m_View->takeBoxButton), engine::Color::White()));
     TapOn(m_View->takeBoxButton);
@@ -276,7 +294,8 @@ TEST_F(PassPanelTest, LevelsWithoutACellAreSkippedAndPaidCellsShowTheirOwnState)
         m_View->SetLv(level);
         m_View->RefreshExp(10, level);
     }
-    for (const std::int32_t index : {-1, -2, 30, 31}) m_View->SetFreeSlider(index, 20.0f);
+    for (const std::int32_t index : {-1, -2, 30, 31})
+        m_View->SetFreeSlider(index, 20.0f);
 
     BuyThroughTaps("tx-pass-own");
     ASSERT_GE(Level().curLevel, 3);
@@ -321,7 +340,8 @@ TEST_F(PassPanelTest, TasksAreCollectedWithAFlyUpOnlyWhenCollectedAndTheirCountd
         const bool weekly = tasks[i]->IsWeekly();
         EXPECT_EQ(row->GetTransform()->GetChild(3)->GetGameObject()->Name(), weekly ? "WeekTime" : "Time");
         EXPECT_EQ(Text(row->Find("Title")->GetComponent<MyText>()), weekly ? "T10333" : "T10332");
-        EXPECT_EQ(Text(row->Find("RewardBg/Reward/Num")->GetComponent<MyText>()), "x" + std::to_string(tasks[i]->rewardNum));
+        EXPECT_EQ(Text(row->Find("RewardBg/Reward/Num")->GetComponent<MyText>()),
+                  "x" + std::to_string(tasks[i]->rewardNum));
         EXPECT_EQ(Active(row->Find("MaskImage")), weekly) << "weekly tasks are locked without the paid track";
         EXPECT_EQ(Active(row->Find("VipEffect")), weekly);
     }
@@ -331,7 +351,8 @@ TEST_F(PassPanelTest, TasksAreCollectedWithAFlyUpOnlyWhenCollectedAndTheirCountd
     ASSERT_NE(daily, nullptr);
     const std::int32_t id = daily->taskId;
     const std::size_t resting = Flying();
-    for (const std::string& name : {std::to_string(id), std::string("abc"), std::string("0"), std::string("")})
+    for (const std::string& name :
+         {std::to_string(id), std::string("abc"), std::string("0"), std::string("")})
         m_Panel->OnClickTask(name);
     EXPECT_EQ(Level().curExp, 0);
     EXPECT_EQ(Flying(), resting);
@@ -378,7 +399,8 @@ TEST_F(PassPanelTest, TasksAreCollectedWithAFlyUpOnlyWhenCollectedAndTheirCountd
     GameTimer().OnToDayTimeRemainChangeEvent.Invoke(static_cast<int>(Day - 1));
     TickAt(Sunday - 2 * Day - 3600);
     GameTimer().OnToDayTimeRemainChangeEvent.Invoke(3600);
-    EXPECT_EQ(timeOf("WeekTime"), Tools::GetTimeDayHour(2 * Day + 3600)) << "to Sunday's midnight, not Monday's";
+    EXPECT_EQ(timeOf("WeekTime"), Tools::GetTimeDayHour(2 * Day + 3600))
+        << "to Sunday's midnight, not Monday's";
 
     // Sunday midnight: both sets renewed, every row open again and nothing of the old rows left.
     Finish(*FirstDaily());
@@ -407,7 +429,8 @@ TEST_F(PassPanelTest, SurplusRowsAreHiddenAndTheBoughtTintGoesWithTheSeason)
     Pass().Tasks().OnTaskChangeEvent.Invoke();
     const std::size_t count = Pass().Tasks().GetAllTasksInfos().size();
     ASSERT_LT(count, m_View->taskRows.size());
-    for (std::size_t i = 0; i < m_View->taskRows.size(); ++i) EXPECT_EQ(m_View->taskRows[i]->ActiveSelf(), i < count) << i;
+    for (std::size_t i = 0; i < m_View->taskRows.size(); ++i)
+        EXPECT_EQ(m_View->taskRows[i]->ActiveSelf(), i < count) << i;
 
     BuyThroughTaps("tx-pass-season");
     ASSERT_EQ(Level().vipState, 1);
@@ -424,7 +447,8 @@ TEST_F(PassPanelTest, SurplusRowsAreHiddenAndTheBoughtTintGoesWithTheSeason)
         EXPECT_FALSE(Active(vip->tokenImage));
     }
     ASSERT_EQ(Pass().Tasks().GetAllTasksInfos().size(), m_View->taskRows.size());
-    for (engine::GameObject* r : m_View->taskRows) EXPECT_TRUE(r->ActiveSelf());
+    for (engine::GameObject* r : m_View->taskRows)
+        EXPECT_TRUE(r->ActiveSelf());
 }
 
 } // namespace
