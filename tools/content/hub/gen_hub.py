@@ -20,8 +20,13 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
+import hub_hero
+import hub_skill_partner
+
 # Section modules in build order; each has build(root). Append new modules here.
 SECTIONS = []
+SECTIONS.append(hub_hero)
+SECTIONS.append(hub_skill_partner)
 
 
 def build():
