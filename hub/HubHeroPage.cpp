@@ -150,19 +150,8 @@ void HubHeroPage::ChangeRoleBtnClick()
 void HubHeroPage::RefreshEquipmentSlotItem()
 {
     if (!IsPageShown() || userMgr == nullptr) return;
-    const std::vector<EquipmentSlotItemData> datas = HubItemPageData::GetEquipmentSlotItemDatas(userMgr->AllEquipmentSlotInfos);
-    for (EquipmentSlotItem* item : equipmentSlotItems)
-    {
-        for (const EquipmentSlotItemData& data : datas)
-        {
-            if (data.SlotId != item->SlotId) continue;
-            item->SetData(data.EquipInfoId, data.IsUnLock, data.IsEquipped,
-                          data.ItemSprite.empty() ? nullptr : m_View->GetSprite(data.ItemSprite, GameEnum::AtlasType::Icon),
-                          data.Lv,
-                          data.JobSprite.empty() ? nullptr : m_View->GetSprite(data.JobSprite, GameEnum::AtlasType::Icon));
-            break;
-        }
-    }
+    HubItemPageData::ApplySlotDatas(equipmentSlotItems,
+                                    HubItemPageData::GetEquipmentSlotItemDatas(userMgr->AllEquipmentSlotInfos), m_View);
 }
 
 void HubHeroPage::OnEquipSlotToEquipItemClick(std::int32_t slotId)

@@ -83,16 +83,7 @@ void CommonAdapterView::SetWillReplaceOtherCommonInfo(EquipBaseInfo* info)
 
 void CommonAdapterView::RefreshCommonSlotItem(const std::vector<EquipmentSlotItemData>& slots)
 {
-    for (EquipmentSlotItem* item : commonSlotItems)
-    {
-        for (const EquipmentSlotItemData& data : slots)
-        {
-            if (data.SlotId != item->SlotId) continue;
-            item->SetData(data.EquipInfoId, data.IsUnLock, data.IsEquipped, IconSprite(viewBase, data.ItemSprite), data.Lv,
-                          IconSprite(viewBase, data.JobSprite));
-            break;
-        }
-    }
+    HubItemPageData::ApplySlotDatas(commonSlotItems, slots, viewBase);
     // A slot that opened since keeps the arrow state of a running replacement.
     if (willReplaceOtherCommonInfo != nullptr)
         for (EquipmentSlotItem* slot : commonSlotItems)

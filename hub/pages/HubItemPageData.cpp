@@ -8,10 +8,12 @@
 #include "player/FightAttribution.h"
 #include "player/NormalAttribution.h"
 #include "player/UserMgr.h"
+#include "screens/items/EquipmentSlotItem.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "tables/rows/NormalAttributionTable.h"
 #include "tables/rules/GameHelperQuality.h"
+#include "ui/panels/UIViewBase.h"
 
 #include <string>
 
@@ -124,6 +126,24 @@ HubItemPageData::GridModels HubItemPageData::GetMyGridItemModelsByInfos(
         models.push_back(std::move(model));
     }
     return models;
+}
+
+void HubItemPageData::ApplySlotDatas(const std::vector<EquipmentSlotItem*>& slotItems,
+                                     const std::vector<EquipmentSlotItemData>& datas, const UIViewBase* view)
+{
+    const auto sprite = [view](const std::string& name) -> std::shared_ptr<engine::Sprite>
+    { return view != nullptr && !name.empty() ? view->GetSprite(name, GameEnum::AtlasType::Icon) : nullptr; };
+    for (EquipmentSlotItem* item : slotItems)
+    {
+        if (item == nullptr) continue;
+        for (const EquipmentSlotItemData& data : datas)
+        {
+            if (data.SlotId != item->SlotId) continue;
+            item->SetData(data.EquipInfoId, data.IsUnLock, data.IsEquipped, sprite(data.ItemSprite), data.Lv,
+                          sprite(data.JobSprite));
+            break;
+        }
+    }
 }
 
 std::string HubItemPageData::SlotLvText(std::int32_t lv)

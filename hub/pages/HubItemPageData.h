@@ -11,6 +11,8 @@ class AttributionBase;
 class EquipBaseInfo;
 class EquipBaseSlotInfo;
 class EquipmentSlotInfo;
+class EquipmentSlotItem;
+class UIViewBase;
 class UserMgr;
 
 // The data the hero, skill and partner pages hand to their widgets, built from the player model.
@@ -32,6 +34,11 @@ public:
         const std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, bool isSkill);
     // One grid model per item, in the model's order.
     static GridModels GetMyGridItemModelsByInfos(const std::vector<std::shared_ptr<EquipBaseInfo>>& infos);
+
+    // Each slot widget takes the entry of its SlotId (a widget without one is left alone), the
+    // sprites from the view's icon atlas.
+    static void ApplySlotDatas(const std::vector<EquipmentSlotItem*>& slotItems,
+                               const std::vector<EquipmentSlotItemData>& datas, const UIViewBase* view);
 
     // " LV" followed by the level.
     static std::string SlotLvText(std::int32_t lv);
