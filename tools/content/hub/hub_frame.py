@@ -8,6 +8,7 @@ pages over a 170-unit button bar); the battle shows between them.
 """
 
 import lib_ui as U
+import lib_ui_items as I
 
 TOP_HEIGHT = 200
 BAR_HEIGHT = 170
@@ -24,14 +25,18 @@ GEM = "#6FE3FFFF"
 TAB_BG = "#2E4A78FF"
 TAB_CURSOR = "#FFD24AFF"
 
-# Bottom buttons in page order: (name, caption, colour).
+# Bottom buttons in page order: (name, caption, colour, FunctionUnlockTable id of its lock
+# overlay or None for a page open from the start).
 BOTTOM_BUTTONS = [
-    ("HeroBtn", "Hero", "#C8553DFF"),
-    ("PartnerBtn", "Partner", "#3D8BC8FF"),
-    ("ChapterBtn", "Trials", "#7A4FC8FF"),
-    ("LearnBtn", "Learn", "#3DA86BFF"),
-    ("ShopBtn", "Shop", "#D9962BFF"),
+    ("HeroBtn", "Hero", "#C8553DFF", None),
+    ("PartnerBtn", "Partner", "#3D8BC8FF", 1044),
+    ("ChapterBtn", "Trials", "#7A4FC8FF", 1040),
+    ("LearnBtn", "Learn", "#3DA86BFF", None),
+    ("ShopBtn", "Shop", "#D9962BFF", None),
 ]
+# The learn page's entries are locked with their screens.
+MINING_UNLOCK = 1005
+RESEARCH_UNLOCK = 1032
 PAGES = ["HeroMenu", "PartnerMenu", "ChapterMenu", "LearnMenu", "ShopMenu"]
 HERO_TABS = [("FactorTab", "Hero"), ("SkillTab", "Skills"), ("RelicTab", "Relics"), ("SpTab", "Talents"),
              ("TraitTab", "Traits")]
@@ -131,9 +136,11 @@ def page(index, name):
     elif name == "LearnMenu":
         root["children"].append(U.stretch("Panel", children=[
             U.node("Mining", (-260, 0), (440, 300), [U.image("#5A4632FF", raycast=False)], [
-                U.button("Mining", (0, 0), (400, 260), "#8A6A3FFF", "Mining", 48)]),
+                U.button("Mining", (0, 0), (400, 260), "#8A6A3FFF", "Mining", 48,
+                         children=[I.unlock_item(unlock_id=MINING_UNLOCK)])]),
             U.node("TechTree", (260, 0), (440, 300), [U.image("#2F4F5AFF", raycast=False)], [
-                U.button("Tech", (0, 0), (400, 260), "#3F7A8AFF", "Research", 48)]),
+                U.button("Tech", (0, 0), (400, 260), "#3F7A8AFF", "Research", 48,
+                         children=[I.unlock_item(unlock_id=RESEARCH_UNLOCK)])]),
         ]))
     x = SCREEN_W * index + SCREEN_W / 2
     return U.node(name, (x, 0), (SCREEN_W, PAGE_HEIGHT), children=[root],
@@ -151,8 +158,9 @@ def bottom_menu():
                inertia=False, movementType="Clamped"),
         U.comp("PageView", speed=20),
     ])
-    buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), colour, caption, 40)
-               for name, caption, colour in BOTTOM_BUTTONS]
+    buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), colour, caption, 40,
+                        children=[I.unlock_item(unlock_id=lock)] if lock is not None else [])
+               for name, caption, colour, lock in BOTTOM_BUTTONS]
     group = bottom_anchored("ScrollViewMemuBtnGroup", BAR_HEIGHT, 0, [
         U.comp("HorizontalLayoutGroup", childAlignment="MiddleCenter", spacing=0, childControlWidth=False,
                childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False),
