@@ -12,6 +12,8 @@
 #include "screens/setting/SettingPanel.h"
 #include "screens/setting/SettingPanelParam.h"
 #include "startup/audio/AudioMgr.h"
+#include "ui/guide/GuideCommandItem.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/pages/MyScrollViewBtnGroup.h"
@@ -296,6 +298,33 @@ TEST_F(HubFrameTest, AfterDisposalNoneOfTheTenSubscriptionsRemains)
     EventManager::UIRedirectEvent.BroadCastEvent(10);
     EventManager::ShowHurtNumberEvent.BroadCastEvent(5.0, NumType::Red, engine::Vector3{});
     RunFrames(2);
+}
+
+TEST_F(HubFrameTest, TheGuideFindsTheFramesControlsByTheirCommands)
+{
+    auto* guide = Get<GuideMgr>();
+    ASSERT_NE(guide, nullptr);
+    struct Case
+    {
+        int command;
+        const char* control;
+    };
+    const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Tabs/Btns/";
+    for (const Case& c : {Case{10, "ShopBtn"}, Case{13, "HeroBtn"}, Case{17, "PartnerBtn"}, Case{30, "HeroBtn"},
+                          Case{34, "ChapterBtn"}})
+    {
+        GuideCommandItem* item = guide->GetCommandItem(c.command);
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->itemBtn.Get(), HubComponent<UIButton>("Panel/Bottom/ScrollViewMemuBtnGroup/" +
+                                                               std::string(c.control)))
+            << c.command;
+    }
+    for (const Case& c : {Case{31, "RelicTabBtn"}, Case{32, "SpTabBtn"}, Case{33, "TraitTabBtn"}})
+    {
+        GuideCommandItem* item = guide->GetCommandItem(c.command);
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->itemBtn.Get(), HubComponent<UIButton>(tabs + c.control)) << c.command;
+    }
 }
 
 // A fresh player: the features not open yet carry their lock overlays.

@@ -46,8 +46,17 @@ SHOP_TABS = [("DrawTab", "Draws"), ("GemTab", "Gems"), ("DailyGiftTab", "Daily")
 COIN_ICON = "1001"
 GEM_ICON = "1006"
 
+# Tutorial guide commands (GuideCommandTable ids) that point at the frame's controls.
+GUIDE_BOTTOM = {"ShopBtn": [10], "HeroBtn": [13, 30], "PartnerBtn": [17], "ChapterBtn": [34]}
+GUIDE_HERO_TABS = {"RelicTab": [31], "SpTab": [32], "TraitTab": [33]}
+
 BUTTON_W = 200
 SELECTED_SCALE = 1.32
+
+
+def guide_markers(commands):
+    """Markers of the guide commands that point at the button they sit in."""
+    return [U.stretch(f"Guide{cid}", [U.comp("GuideCommandItem", CommandId=cid, IsStatic=True)]) for cid in commands]
 
 
 def top_anchored(name, height, components=None, children=None):
@@ -111,13 +120,15 @@ def float_controller(name, sprite):
     ], [U.stretch("Layout", children=[item])])
 
 
-def tab_control(tabs, tab_w):
+def tab_control(tabs, tab_w, guides=None):
     """A tab control: "Content" (child 0) holds the tab roots, "Tabs" the buttons and cursor."""
     content = U.node("Content", (0, -60), (0, -120), children=[
         U.stretch(name, [U.comp("SliderBtnContentItem", Index=i)]) for i, (name, _) in enumerate(tabs)
     ], anchors=((0, 0), (1, 1)))
     first_x = -tab_w * (len(tabs) - 1) / 2
-    buttons = [U.button(name + "Btn", (first_x + i * tab_w, 0), (tab_w - 10, 90), TAB_BG, caption, 34)
+    guides = guides or {}
+    buttons = [U.button(name + "Btn", (first_x + i * tab_w, 0), (tab_w - 10, 90), TAB_BG, caption, 34,
+                        children=guide_markers(guides.get(name, [])))
                for i, (name, caption) in enumerate(tabs)]
     strip = top_anchored("Tabs", 110, [U.comp("SliderBtnGroupComp", NormalColor=U.WHITE, SelectColor=GOLD)], [
         U.node("SliderCursor", (first_x, -50), (tab_w - 30, 8), [U.image(TAB_CURSOR, raycast=False)]),
@@ -130,7 +141,7 @@ def page(index, name):
     """Page holder i of the menu content, at its place in the row; its child 0 is the page root."""
     root = U.stretch("Page", [U.image(PAGE_BG, raycast=False)])
     if name == "HeroMenu":
-        root["children"].append(tab_control(HERO_TABS, 210))
+        root["children"].append(tab_control(HERO_TABS, 210, GUIDE_HERO_TABS))
     elif name == "ShopMenu":
         root["children"].append(tab_control(SHOP_TABS, 260))
     elif name == "LearnMenu":
@@ -159,7 +170,8 @@ def bottom_menu():
         U.comp("PageView", speed=20),
     ])
     buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), colour, caption, 40,
-                        children=[I.unlock_item(unlock_id=lock)] if lock is not None else [])
+                        children=([I.unlock_item(unlock_id=lock)] if lock is not None else [])
+                        + guide_markers(GUIDE_BOTTOM.get(name, [])))
                for name, caption, colour, lock in BOTTOM_BUTTONS]
     group = bottom_anchored("ScrollViewMemuBtnGroup", BAR_HEIGHT, 0, [
         U.comp("HorizontalLayoutGroup", childAlignment="MiddleCenter", spacing=0, childControlWidth=False,
