@@ -25,15 +25,17 @@ GEM = "#6FE3FFFF"
 TAB_BG = "#2E4A78FF"
 TAB_CURSOR = "#FFD24AFF"
 
-# Bottom buttons in page order: (name, caption, colour, FunctionUnlockTable id of its lock
-# overlay or None for a page open from the start).
+# Bottom buttons in page order: (name, caption, FunctionUnlockTable id of its lock overlay or
+# None for a page open from the start). The bar colours them: normal, or selected.
 BOTTOM_BUTTONS = [
-    ("HeroBtn", "Hero", "#C8553DFF", None),
-    ("PartnerBtn", "Partner", "#3D8BC8FF", 1044),
-    ("ChapterBtn", "Trials", "#7A4FC8FF", 1040),
-    ("LearnBtn", "Learn", "#3DA86BFF", None),
-    ("ShopBtn", "Shop", "#D9962BFF", None),
+    ("HeroBtn", "Hero", None),
+    ("PartnerBtn", "Partner", 1044),
+    ("ChapterBtn", "Trials", 1040),
+    ("LearnBtn", "Learn", None),
+    ("ShopBtn", "Shop", None),
 ]
+BOTTOM_NORMAL = "#2E5C9EFF"
+BOTTOM_SELECTED = "#E0962BFF"
 # The learn page's entries are locked with their screens.
 MINING_UNLOCK = 1005
 RESEARCH_UNLOCK = 1032
@@ -169,15 +171,15 @@ def bottom_menu():
                inertia=False, movementType="Clamped"),
         U.comp("PageView", speed=20),
     ])
-    buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), colour, caption, 40,
+    buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), BOTTOM_NORMAL, caption, 40,
                         children=([I.unlock_item(unlock_id=lock)] if lock is not None else [])
                         + guide_markers(GUIDE_BOTTOM.get(name, [])))
-               for name, caption, colour, lock in BOTTOM_BUTTONS]
+               for name, caption, lock in BOTTOM_BUTTONS]
     group = bottom_anchored("ScrollViewMemuBtnGroup", BAR_HEIGHT, 0, [
         U.comp("HorizontalLayoutGroup", childAlignment="MiddleCenter", spacing=0, childControlWidth=False,
                childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False),
-        U.comp("MyScrollViewBtnGroup", CellScale=SELECTED_SCALE, CellSelectColor="#FFE08AFF",
-               ClellNormalColor=U.WHITE, pageView={"ref": "Panel/Bottom/MenuPageView"}),
+        U.comp("MyScrollViewBtnGroup", CellScale=SELECTED_SCALE, CellSelectColor=BOTTOM_SELECTED,
+               ClellNormalColor=BOTTOM_NORMAL, pageView={"ref": "Panel/Bottom/MenuPageView"}),
     ], buttons)
     # The mask darkens the battle above the menu while a page is open.
     mask_h = SCREEN_H - BOTTOM_HEIGHT
