@@ -160,8 +160,11 @@ TEST_F(HubSkillPartnerPagesTest, AWaitOutlivedByAnEquipElsewhereEndsWithoutPutti
     CommonAdapterView* view = Pages()->SkillAdapterView();
     TapOn(Cell(view, second->Id)->upBtn->GetGameObject());
     ASSERT_EQ(view->WillReplaceOtherCommonInfo(), second);
-    // Meanwhile another slot opens and the waiting skill goes into it from elsewhere.
+    // The player leaves the page; meanwhile another slot opens and the waiting skill goes into
+    // it from elsewhere.
+    OpenEveryOverlay();
     TapOn(PartnerBtn);
+    ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), HubSkillPartnerPages::PartnerPageIndex);
     User()->AllSkillSlotInfos[1]->UnLockByOpenRow();
     User()->EquipSkillToSlot(User()->AllSkillSlotInfos, second, true);
     ASSERT_EQ(User()->AllSkillSlotInfos[1]->EquipInfoId(), second->Id);
@@ -253,10 +256,13 @@ TEST_F(HubSkillPartnerPagesTest, ThePartnerPageFillsWhenShownAndItsUpButtonEquip
     User()->AllPartnerSlotInfos.front()->UnLockByOpenRow();
     CommonAdapterView* view = Pages()->PartnerAdapterView();
     ASSERT_NE(view, nullptr);
+    // The partner button's lock overlay opens as the feature unlocks.
+    OpenEveryOverlay();
 
     TapOn(PartnerBtn);
     RunFrames(20);
 
+    ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), HubSkillPartnerPages::PartnerPageIndex);
     Holder* cell = Cell(view, partner->Id);
     ASSERT_NE(cell, nullptr);
     TapOn(cell->upBtn->GetGameObject());
