@@ -53,21 +53,34 @@ template <class T> T* Part(engine::GameObject* loading, const std::string& path)
     return part != nullptr ? part : parent->AddComponent<T>();
 }
 
+// A scene object made from the template at that address, or nullptr, logged with what is lost.
+engine::GameObject* FromTemplate(std::string_view address, std::string_view without)
+{
+    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(address));
+    engine::GameObject* made = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
+    handle.Release();
+    if (made == nullptr)
+        engine::Log::Error("FirstScene: the template \"" + std::string(address) + "\" could not be made; " +
+                           std::string(without));
+    return made;
+}
+
 // The loading view from its template (drawn over everything while the game loads); a bare
-// object when the template cannot be loaded, so the start-up goes on all the same.
+// object when the template cannot be made, so the start-up goes on all the same.
 engine::GameObject* MakeLoadingView()
 {
-    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(FirstScene::LoadingObject));
-    engine::GameObject* loading = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
-    handle.Release();
-    if (loading == nullptr)
-    {
-        engine::Log::Error("FirstScene: the loading view's template \"" + std::string(FirstScene::LoadingObject) +
-                           "\" cannot be loaded; the loading bar is not shown");
-        return engine::GameObject::Create(std::string(FirstScene::LoadingObject));
-    }
+    engine::GameObject* loading = FromTemplate(FirstScene::LoadingObject, "the loading bar is not shown");
+    if (loading == nullptr) return engine::GameObject::Create(std::string(FirstScene::LoadingObject));
     loading->SetName(std::string(FirstScene::LoadingObject));
     return loading;
+}
+
+// The hub's view from its template; it stays hidden (as authored) until the game starts.
+engine::GameObject* MakeHub()
+{
+    engine::GameObject* hub = FromTemplate(FirstScene::HubTemplate, "the game runs without the hub");
+    if (hub != nullptr) hub->SetActive(false);
+    return hub;
 }
 
 } // namespace
@@ -93,6 +106,7 @@ void FirstScene::Build()
     start->GameEntry = engine::MakeHandle(entry);
     start->GlobalTip = engine::MakeHandle(globalTip);
     start->TipCanvasObj = engine::MakeHandle(tipCanvas);
+    if (engine::GameObject* hub = MakeHub()) start->MainPanel = engine::MakeHandle(hub);
     for (int i = 0; i < TipCount; ++i)
     {
         const std::string name = "Tip" + std::to_string(i + 1);
