@@ -356,6 +356,9 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
 std::map<int, std::string> Records(const std::filesystem::path& data)
 {
     std::map<int, std::string> records;
+    // Before the program has made its device's id there is nothing of its player; asking for the
+    // id then would make one.
+    if (!std::filesystem::exists(data / "device_id")) return records;
     for (int kind = 1; kind <= 21; ++kind)
         if (auto text = StoredText(data, "getUserInfo/" + engine::DeviceId::Get(data) + "/" + std::to_string(kind)))
             records[kind] = *text;
@@ -389,7 +392,8 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
             EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_object()) << "record " << kind << " is broken";
         for (const auto& [kind, text] : before)
             EXPECT_TRUE(after.count(kind) == 1) << "record " << kind << " was lost";
-        if (!after.empty())
+        // The player's record is written on the first save tick; other records may come first.
+        if (after.count(1) == 1)
         {
             EXPECT_TRUE(WholeRecord(data));
             EXPECT_GE(Coins(data), coins) << "a killed run went back to older coins";
@@ -398,7 +402,7 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
         before = after;
     }
     // The runs that lived long enough saved; the next run reads every record and plays on.
-    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(before.count(1), 1u) << "no run lived to its first save";
     std::string output;
     ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data.string()}, log, SIGTERM, output), 0) << output;
     EXPECT_TRUE(WholeRecord(data));
