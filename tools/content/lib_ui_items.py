@@ -78,32 +78,34 @@ def player_factor_item(name="PlayerFactorItem", pos=(0, 0), size=(150, 170), act
 
 
 def select_factor_item_info(name="SelectFactorItemInfo", pos=(0, 0), size=(700, 140)):
-    """The detail bubble of the selected own factor."""
+    """The detail bubble of the selected own factor: a label line over the factor's text."""
+    w, h = size
     return U.node(name, pos, size, [U.image("#101828E6", raycast=False), U.comp("SelectFactorItemInfo")], [
-        U.text_node("CommonLabel", (0, 35), (size[0] - 40, 50), "", 32, NAME_COLOR),
-        U.text_node("DesTxt", (0, -25), (size[0] - 40, 60), "", 36),
+        U.text_node("CommonLabel", (0, h / 4), (w - 40, h / 2 - 4), "", 30, NAME_COLOR),
+        U.text_node("DesTxt", (0, -h / 5), (w - 40, h / 2), "", 34),
     ], active=False)
 
 
 def player_factor01_item(name="Factor01", pos=(0, 0), size=(1000, 520)):
     """The hero own-factor block: the factor icons (one template item, copied into the parent
-    row), the exclusive skill with its lock, and the detail bubble."""
+    row) at the top, the detail bubble of the selected one under them, and the exclusive skill
+    with its lock at the bottom."""
     w, h = size
     return U.node(name, pos, size, [U.comp("PlayerFactor01Item")], [
-        U.node("OwnFactor", (0, h / 2 - 110), (w, 200), [], [
+        U.node("OwnFactor", (0, h / 2 - 100), (w, 180), [], [
             player_factor_item("PlayerFactorItem", active=False),
             U.node("PlayerFactorItemParent", (0, 0), (w, 180), [
                 U.comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter")]),
         ]),
-        U.node("Skill", (0, -h / 2 + 130), (w, 240), [U.image(ROW_BG, raycast=False)], [
-            U.node("SelfSkill", (0, 0), (w, 240), [], [
+        U.node("Skill", (0, -h / 2 + 100), (w, 200), [U.image(ROW_BG, raycast=False)], [
+            U.node("SelfSkill", (0, 0), (w, 200), [], [
                 _icon("Icon", (-w / 2 + 110, 0), (160, 160)),
-                U.text_node("NameTxt", (80, 60), (w - 280, 60), "", 40, NAME_COLOR, "MiddleLeft"),
-                U.text_node("DesTxt", (80, -30), (w - 280, 120), "", 32, U.WHITE, "UpperLeft"),
+                U.text_node("NameTxt", (80, 50), (w - 280, 60), "", 40, NAME_COLOR, "MiddleLeft"),
+                U.text_node("DesTxt", (80, -30), (w - 280, 100), "", 32, U.WHITE, "UpperLeft"),
             ]),
             _dim("SkillLock", [U.text_node("UnLockDesTxt", (0, 0), (w - 40, 80), "", 40)]),
         ]),
-        select_factor_item_info("SelectFactorItemInfo", (0, h / 2 - 260)),
+        select_factor_item_info("SelectFactorItemInfo", (0, h / 2 - 245), (min(700, w), 100)),
     ])
 
 
