@@ -20,8 +20,12 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
+import hub_battle
+
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = []
+SECTIONS = [
+    hub_battle,
+]
 
 
 def build():
