@@ -17,19 +17,19 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import hub_battle
+import hub_frame
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
-import hub_battle
-
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = [
-    hub_battle,
-]
+SECTIONS = [hub_frame, hub_battle]
 
 
 def build():
     root = U.screen("MainPanel", "MainPanelView", {"AlwaysShow": True})
+    # A scene object of the first scene, hidden until the game starts.
+    root["active"] = False
     for module in SECTIONS:
         module.build(root)
     return root
