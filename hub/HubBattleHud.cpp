@@ -17,9 +17,7 @@
 #include "engine/render/SkeletonGraphic.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
-#if __has_include("hub/MainPanelView.h")
 #include "hub/MainPanelView.h"
-#endif
 #include "player/UserMgr.h"
 #include "startup/audio/AudioMgr.h"
 #include "tables/rows/MonsterRefreshTable.h"
@@ -44,11 +42,7 @@ void HubBattleHud::InjectMembers(Injection::Injector& injector)
 
 void HubBattleHud::Init(MainPanel&, MainPanelView& view)
 {
-#if __has_include("hub/MainPanelView.h")
     Bind(view);
-#else
-    (void)view;
-#endif
 }
 
 void HubBattleHud::Bind(UIViewBase& view)
@@ -94,7 +88,10 @@ void HubBattleHud::LookUpParts(engine::Transform& root)
     if (moveTrans != nullptr) moveTrans->GetGameObject()->SetActive(false);
 
     engine::Transform* page = root.Find(ChapterPagePath);
-    chapterItems = GameHelper::GetILRComponentsInChildren<ChapterItem>(page, false);
+    // The entries the template shows, also while the page itself is hidden.
+    chapterItems.clear();
+    for (ChapterItem* item : GameHelper::GetILRComponentsInChildren<ChapterItem>(page, true))
+        if (item->GetGameObject()->ActiveSelf()) chapterItems.push_back(item);
     GetILRComponentAtPath(page, "BattleTaskView/TodayRemainTime", todayRemainTime);
     battleTaskView = object(page, "BattleTaskView/Viewport");
     batting = object(page, "Batting");

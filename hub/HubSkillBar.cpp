@@ -22,9 +22,7 @@
 #include "ui/panels/UIViewBase.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
-#if __has_include("hub/MainPanelView.h")
 #include "hub/MainPanelView.h"
-#endif
 
 #include <cmath>
 
@@ -39,11 +37,7 @@ void HubSkillBar::InjectMembers(Injection::Injector& injector)
 
 void HubSkillBar::Init(MainPanel&, MainPanelView& view)
 {
-#if __has_include("hub/MainPanelView.h")
     Bind(view);
-#else
-    (void)view;
-#endif
 }
 
 void HubSkillBar::Bind(UIViewBase& view)
@@ -110,7 +104,6 @@ void HubSkillBar::Subscribe()
 void HubSkillBar::Dispose()
 {
     m_SkillItemClicks.clear();
-    m_AttributeItemClicks.clear();
     m_SkillSlotInfoChange.Disconnect();
     gameRoleSkillChangeEvent.Disconnect();
     m_CurRoleCreate.Disconnect();

@@ -158,7 +158,6 @@ private:
     int m_HeroFigureLoads = 0;
 
     std::vector<engine::Connection> m_SkillItemClicks;
-    std::vector<engine::Connection> m_AttributeItemClicks;
     engine::Connection m_SkillSlotInfoChange;
     engine::Connection gameRoleSkillChangeEvent;
     engine::Connection m_CurRoleCreate;

@@ -12,23 +12,18 @@
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "ui/panels/UIViewBase.h"
-#if __has_include("screens/items/AttributeItem.h")
 #include "screens/items/AttributeItem.h"
-#define HUB_HAS_ATTRIBUTE_ITEM 1
-#endif
 
-#if HUB_HAS_ATTRIBUTE_ITEM
 void HubSkillBar::BindAttributeItems()
 {
     _attributeItems.clear();
     _attributeItemDics.clear();
-    m_AttributeItemClicks.clear();
     if (m_View == nullptr) return;
     engine::Transform* content = m_View->GetTransform()->Find(AttributesPath);
     _attributeItems = GameHelper::GetILRComponentsInChildren<AttributeItem>(content, true);
+    // The widget keeps one action; bound through the guard, it goes quiet when the bar is disposed.
     for (AttributeItem* item : _attributeItems)
-        m_AttributeItemClicks.push_back(item->OnStrengthBtnClickEvent.Connect(
-            [this](std::int32_t id, bool isPressing) { OnFightAttributionBtnClick(id, isPressing); }));
+        item->OnStrengthBtnClickEvent = m_Lifetime.Bind(this, &HubSkillBar::OnFightAttributionBtnClick);
 }
 
 void HubSkillBar::RefreshFightAttributions(std::int32_t id)
@@ -81,13 +76,6 @@ void HubSkillBar::RefreshBattleAttributions(std::int32_t id,
     if (!att->SameLvRefresh) found->second->Tween();
 }
 
-#else
-// Until the attribute widget is in the build the row has no widgets.
-void HubSkillBar::BindAttributeItems() {}
-void HubSkillBar::RefreshFightAttributions(std::int32_t) {}
-void HubSkillBar::OnFightAttributionCanCost() {}
-void HubSkillBar::RefreshBattleAttributions(std::int32_t, const std::vector<std::shared_ptr<FightAttribution>>&, bool) {}
-#endif
 
 void HubSkillBar::OnFightAttributionBtnClick(std::int32_t fightAttributionId, bool isPressing)
 {

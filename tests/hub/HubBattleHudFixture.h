@@ -12,11 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "hub/HubBattleHud.h"
+#include "hub/HubComponentTypes.h"
 #include "hub/HubSkillBar.h"
 #include "ui/panels/UIViewBase.h"
-#if __has_include("screens/ScreensComponentTypes.h")
-#include "screens/ScreensComponentTypes.h"
-#endif
+#include "screens/items/ItemsComponentTypes.h"
 
 #include <fstream>
 #include <memory>
@@ -83,9 +82,8 @@ protected:
         StageFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         DungeonPanelTypes::Register();
-#if __has_include("screens/ScreensComponentTypes.h")
-        ScreensComponentTypes::Register();
-#endif
+        ItemsComponentTypes::Register();
+        HubComponentTypes::Register();
         engine::ComponentRegistry::Register<HubTestView>(
             "HubTestView", [](HubTestView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
             { UIViewBase::ApplyViewSettings(view, s); });
@@ -138,6 +136,8 @@ protected:
         nlohmann::ordered_json json = nlohmann::ordered_json::parse(file);
         for (nlohmann::ordered_json& component : json["components"])
             if (component["type"] == "MainPanelView") component["type"] = "HubTestView";
+        // The first scene keeps it hidden until the game starts; here it is shown at once.
+        json["active"] = true;
         // The frame's parts (made by the frame's own module).
         for (const char* path : {"Panel/Bottom/MenuBg", "Panel/Bottom/ScrollViewMemuBtnGroup", "Panel/Top/LeftTop",
                                  "Panel/RightTop"})

@@ -13,10 +13,7 @@ import json
 import lib_ui as U
 from lib_b_common import CONTENT
 
-try:  # the attribute widget's builder (shared item widgets)
-    import lib_ui_items as ITEMS
-except ImportError:  # pragma: no cover - before the widgets are in
-    ITEMS = None
+import lib_ui_items as ITEMS
 
 SKILL_SLOTS = 6
 ATTRIBUTES = 8
@@ -71,12 +68,12 @@ def bar(name, pos, size, fg_color, child_image, active=True):
 def build_top(root):
     top = U.ensure(root, "Panel/Top")
     top["children"] += [
-        U.text_node("MapLvTxt", (0, 770), (640, 70), "1-1", 44),
-        bar("NormalBattleProgress", (0, 715), (700, 26), NORMAL_FG, False),
-        bar("BossBattleProgress", (0, 715), (700, 26), BOSS_FG, True, active=False),
-        U.node("BossBtn", (400, 745), (190, 90), [U.image(BUTTON), U.comp("UIButton")],
+        U.text_node("MapLvTxt", (0, -140), (640, 70), "1-1", 44),
+        bar("NormalBattleProgress", (0, -195), (700, 26), NORMAL_FG, False),
+        bar("BossBattleProgress", (0, -195), (700, 26), BOSS_FG, True, active=False),
+        U.node("BossBtn", (400, -165), (190, 90), [U.image(BUTTON), U.comp("UIButton")],
                [U.label("BOSS", 40)], active=False),
-        U.node("BattleChapter", (0, 740), (820, 170), [U.image(BAR_BG, raycast=False)], [
+        U.node("BattleChapter", (0, -190), (820, 170), [U.image(BAR_BG, raycast=False)], [
             U.node("Time", (300, 40), (200, 60), [], [U.text_node("RemainTimeTxt", (0, 0), (200, 60), "00:00", 40)]),
             U.node("Style1", (0, 0), (820, 170), [], [
                 U.text_node("ChapterTitleTxt", (-80, 40), (560, 60), "", 42),
@@ -102,12 +99,12 @@ def build_skill(root):
         U.node("zidong", (0, 0), (120, 120), [U.image("#F2D27AFF", raycast=False)], active=False),
     ])
     skill["children"] += [
-        U.node("Items", (0, -40), (1080, 170), [], slots + [auto]),
-        U.node("BattleDes", (0, 90), (500, 70), [U.image(BAR_BG, raycast=False)], [
+        U.node("Items", (0, 470), (1080, 170), [], slots + [auto]),
+        U.node("BattleDes", (0, 590), (500, 70), [U.image(BAR_BG, raycast=False)], [
             U.text_node("BattleTxt", (0, 0), (480, 64), "0", 44),
         ]),
-        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (0, 190)),
-        U.node("BossAppear", (0, 420), (600, 400),
+        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (0, 680)),
+        U.node("BossAppear", (0, 250), (600, 400),
                [U.comp("SkeletonGraphic", skeleton="Skeleton/UI/Common", raycastTarget=False)],
                [U.node("Batting", (0, 0), (300, 120), [U.image("#D2473C88", raycast=False)], active=False)],
                active=False),
@@ -116,29 +113,30 @@ def build_skill(root):
 
 def build_attributes(root):
     content = U.ensure(root, ATTRIBUTES_CONTENT)
-    if ITEMS is None:
-        return
+    # Two columns of four rows between the skill row and the bottom menu.
     for i in range(ATTRIBUTES):
-        col, row = i % 4, i // 4
-        content["children"].append(
-            ITEMS.attribute_item("AttributeItem%d" % i, pos=(-390 + 260 * col, -170 - 230 * row)))
+        col, row = i % 2, i // 2
+        content["children"].append(ITEMS.attribute_item("AttributeItem%d" % i, pos=(-270 + 540 * col, 325 - 120 * row),
+                                                        size=(530, 110)))
 
 
 def build_move(root):
     panel = U.ensure(root, "Panel")
-    panel["children"].append(U.node("move", (0, 260), (220, 60), [U.image("#FFFFFF66", raycast=False)],
+    panel["children"].append(U.node("move", (0, 640), (220, 60), [U.image("#FFFFFF66", raycast=False)],
                                     [U.label(">>>", 36)], active=False))
 
 
 def build_chapter_page(root):
     page = U.ensure(root, CHAPTER_PAGE)
     entries = [widget("widgets/ChapterItem.json", "ChapterItem%d" % i,
-                      CHAPTER_PAGE + "/BattleTaskView/Viewport/Content/ChapterItem%d" % i, (0, 420 - 280 * i))
+                      CHAPTER_PAGE + "/BattleTaskView/Viewport/Content/ChapterItem%d" % i, (0, 210 - 160 * i))
                for i in range(DUNGEONS)]
+    for entry in entries:
+        entry["transform"]["scale"] = [0.6, 0.6, 1]
     page["children"] += [
-        U.node("BattleTaskView", (0, 0), (1000, 1300), [U.image(U.PANEL_BG, raycast=False)], [
-            U.text_node("TodayRemainTime", (0, 600), (900, 70), "", 40),
-            U.node("Viewport", (0, -40), (980, 1180), [], [U.node("Content", (0, 0), (980, 1180), [], entries)]),
+        U.node("BattleTaskView", (0, 0), (1040, 680), [U.image(U.PANEL_BG, raycast=False)], [
+            U.text_node("TodayRemainTime", (0, 310), (900, 56), "", 36),
+            U.node("Viewport", (0, -20), (1000, 640), [], [U.node("Content", (0, 0), (1000, 640), [], entries)]),
         ]),
         U.node("Batting", (0, 0), (1000, 400), [U.image(U.PANEL_BG, raycast=False)], [
             U.button("RunAwayBtn", (0, -80), (360, 120), BUTTON, "RUN", 44),
