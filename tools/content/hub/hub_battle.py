@@ -21,6 +21,9 @@ DUNGEONS = 4
 SKILL = "Panel/AttributesViewCanvas/AttributesView/Skill"
 ATTRIBUTES_CONTENT = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent"
 CHAPTER_PAGE = "Panel/Bottom/MenuContent/ChapterMenu/Page"
+# The battlefield's free middle between the frame's side-button columns (x -270 to 350 above
+# y 320); the attribute rows take the full width below it.
+STRIP_X = 40
 
 BAR_BG = "#1B2233E0"
 NORMAL_FG = "#5FC36BFF"
@@ -68,10 +71,10 @@ def bar(name, pos, size, fg_color, child_image, active=True):
 def build_top(root):
     top = U.ensure(root, "Panel/Top")
     top["children"] += [
-        U.text_node("MapLvTxt", (0, -140), (640, 70), "1-1", 44),
+        U.text_node("MapLvTxt", (0, -140), (500, 70), "1-1", 44),
         bar("NormalBattleProgress", (0, -195), (700, 26), NORMAL_FG, False),
         bar("BossBattleProgress", (0, -195), (700, 26), BOSS_FG, True, active=False),
-        U.node("BossBtn", (400, -165), (190, 90), [U.image(BUTTON), U.comp("UIButton")],
+        U.node("BossBtn", (0, -255), (190, 90), [U.image(BUTTON), U.comp("UIButton")],
                [U.label("BOSS", 40)], active=False),
         U.node("BattleChapter", (0, -190), (820, 170), [U.image(BAR_BG, raycast=False)], [
             U.node("Time", (300, 40), (200, 60), [], [U.text_node("RemainTimeTxt", (0, 0), (200, 60), "00:00", 40)]),
@@ -93,18 +96,20 @@ def build_top(root):
 def build_skill(root):
     skill = U.ensure(root, SKILL)
     slots = [widget("hud/FightSkillItem.json", "FightSkillItem%d" % i, SKILL + "/Items/FightSkillItem%d" % i,
-                    (-450 + 170 * i, 0), {"SlotId": i}) for i in range(SKILL_SLOTS)]
-    auto = U.node("AutoBtn", (460, 0), (140, 140), [U.image("#2E3A58FF"), U.comp("UIButton")], [
-        U.text_node("SkillAutoTxt", (0, 0), (140, 60), "AUTO", 36),
-        U.node("zidong", (0, 0), (120, 120), [U.image("#F2D27AFF", raycast=False)], active=False),
+                    (-250 + 100 * i, 0), {"SlotId": i}) for i in range(SKILL_SLOTS)]
+    for slot in slots:
+        slot["transform"]["scale"] = [0.6, 0.6, 1]
+    auto = U.node("AutoBtn", (-150, 100), (110, 80), [U.image("#2E3A58FF"), U.comp("UIButton")], [
+        U.text_node("SkillAutoTxt", (0, 0), (110, 50), "AUTO", 30),
+        U.node("zidong", (0, 0), (100, 70), [U.image("#F2D27AFF", raycast=False)], active=False),
     ])
     skill["children"] += [
-        U.node("Items", (0, 470), (1080, 170), [], slots + [auto]),
-        U.node("BattleDes", (0, 590), (500, 70), [U.image(BAR_BG, raycast=False)], [
-            U.text_node("BattleTxt", (0, 0), (480, 64), "0", 44),
+        U.node("Items", (STRIP_X, 380), (620, 100), [], slots + [auto]),
+        U.node("BattleDes", (STRIP_X, 570), (400, 60), [U.image(BAR_BG, raycast=False)], [
+            U.text_node("BattleTxt", (0, 0), (380, 56), "0", 40),
         ]),
-        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (0, 680)),
-        U.node("BossAppear", (0, 250), (600, 400),
+        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (STRIP_X, 650)),
+        U.node("BossAppear", (STRIP_X, 520), (400, 300),
                [U.comp("SkeletonGraphic", skeleton="Skeleton/UI/Common", raycastTarget=False)],
                [U.node("Batting", (0, 0), (300, 120), [U.image("#D2473C88", raycast=False)], active=False)],
                active=False),
@@ -113,16 +118,16 @@ def build_skill(root):
 
 def build_attributes(root):
     content = U.ensure(root, ATTRIBUTES_CONTENT)
-    # Two columns of four rows between the skill row and the bottom menu.
+    # Two columns of four rows across the screen above the bottom menu.
     for i in range(ATTRIBUTES):
         col, row = i % 2, i // 2
-        content["children"].append(ITEMS.attribute_item("AttributeItem%d" % i, pos=(-270 + 540 * col, 325 - 120 * row),
-                                                        size=(530, 110)))
+        content["children"].append(ITEMS.attribute_item("AttributeItem%d" % i, pos=(-270 + 540 * col, 250 - 95 * row),
+                                                        size=(530, 92)))
 
 
 def build_move(root):
     panel = U.ensure(root, "Panel")
-    panel["children"].append(U.node("move", (0, 640), (220, 60), [U.image("#FFFFFF66", raycast=False)],
+    panel["children"].append(U.node("move", (STRIP_X + 150, 480), (180, 60), [U.image("#FFFFFF66", raycast=False)],
                                     [U.label(">>>", 36)], active=False))
 
 
