@@ -118,11 +118,13 @@ def build_skill(root):
 
 def build_attributes(root):
     content = U.ensure(root, ATTRIBUTES_CONTENT)
-    # Two columns of four rows across the screen above the bottom menu.
+    # Two columns of four rows across the screen above the bottom menu: the widget at its own
+    # size, scaled to half so its parts keep their places.
     for i in range(ATTRIBUTES):
         col, row = i % 2, i // 2
-        content["children"].append(ITEMS.attribute_item("AttributeItem%d" % i, pos=(-270 + 540 * col, 250 - 95 * row),
-                                                        size=(530, 92)))
+        item = ITEMS.attribute_item("AttributeItem%d" % i, pos=(-268 + 536 * col, 246 - 92 * row))
+        item["transform"]["scale"] = [0.52, 0.52, 1]
+        content["children"].append(item)
 
 
 def build_move(root):
