@@ -17,6 +17,7 @@
 #include "engine/render/SkeletonGraphic.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
+#include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
 #include "player/UserMgr.h"
 #include "startup/audio/AudioMgr.h"
@@ -211,7 +212,7 @@ void HubBattleHud::RefreshMapLv()
         if (map->IsBossWave())
         {
             SetMainBattleView(true, false);
-            if (audioMgr != nullptr) audioMgr->Play(appearBossAudioId, false, 0.5f, {}, true);
+            if (audioMgr != nullptr) audioMgr->Play(MainPanel::appearBossAudioId, false, 0.5f, {}, true);
             BossAppear(
                 [this]
                 {

@@ -48,7 +48,6 @@ class UserMgr;
 class HubBattleHud final : public IHubSection
 {
 public:
-    static constexpr std::int32_t appearBossAudioId = 5413;
     // The chapter page's root under the view.
     static constexpr std::string_view ChapterPagePath = "Panel/Bottom/MenuContent/ChapterMenu/Page";
 

@@ -46,7 +46,12 @@ TEST_F(HubBattleTest, TappingAnAttributeUpgradeRaisesTheCombatPowerText)
 {
     ASSERT_NE(Bar(), nullptr);
     ASSERT_NE(Bar()->battleTxt, nullptr);
-    ASSERT_NE(Hub()->Section<HubBattleHud>(), nullptr);
+    HubBattleHud* hud = Hub()->Section<HubBattleHud>();
+    ASSERT_NE(hud, nullptr);
+    // The booted hub follows the hero's six skill slots and lists the four dungeons.
+    EXPECT_EQ(Bar()->CurSkillInfoContainers().size(), Bar()->_fightSkillItems.size());
+    EXPECT_EQ(Bar()->_fightSkillItems.size(), 6u);
+    EXPECT_EQ(hud->chapterItems.size(), Get<UserMgr>()->ChapterInfos().size());
     auto* item = HubComponent<AttributeItem>(UpgradeRow);
     ASSERT_NE(item, nullptr);
     FightAttribution* att = Funded(*item);
