@@ -200,6 +200,29 @@ TEST_F(HubSkillBarTest, HoldingTheUpgradeSpendsOncePerRepeatAndNotAgainAtTheRele
     EXPECT_EQ(bar._attributeItemDics.at(101)->lvTxt->Text(), "LV." + std::to_string(level + 4));
 }
 
+TEST_F(HubSkillBarTest, OnlyARisenLevelFlashesItsRow)
+{
+    HubSkillBar& bar = Skills();
+    FightAttribution* att = User().GetFightAttribution(102);
+    ASSERT_NE(att, nullptr);
+    AttributeItem* row = bar._attributeItemDics.at(102);
+    ASSERT_NE(row, nullptr);
+    // Affordability changes keep the level: refilled, not flashed.
+    att->SameLvRefresh = true;
+    bar.RefreshFightAttributions(102);
+    bar.RefreshFightAttributions(102);
+    EXPECT_FALSE(row->selectTweener.IsActive());
+    User().AddReward(att->Table()->CostId, 1e12, true);
+    bar.OnFightAttributionBtnClick(102, false);
+    EXPECT_TRUE(row->selectTweener.IsActive());
+    // An id without a row, or a single refresh before the first full one, changes nothing.
+    bar.RefreshFightAttributions(4242);
+    HubSkillBar fresh;
+    InjectNow(&fresh);
+    fresh.RefreshBattleAttributions(102, User().AllFightAttributions(), true);
+    EXPECT_TRUE(fresh._attributeItemDics.empty());
+}
+
 TEST_F(HubSkillBarTest, NoSpendAtTheTopLevelAndATipWhenShort)
 {
     HubSkillBar& bar = Skills();
