@@ -13,6 +13,7 @@
 #include "player/FightAttribution.h"
 #include "player/EquipBaseSlotInfo.h"
 #include "player/HeroInfo.h"
+#include "player/SkillInfo.h"
 #include "screens/items/AttributeItem.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "ui/text/MyText.h"
@@ -121,6 +122,27 @@ TEST_F(HubSkillBarTest, PressesBeforeTheHeroAndAfterItIsGoneAreIgnored)
     EXPECT_EQ(Skills().CurSkillInfoContainers(), Stage().CurRoleEntity()->SkillSlotList());
     Skills().RefreshSkillCd(0.0f, 1.0f, 2.0f);
     Skills().OnFightSkillItemClick(0);
+}
+
+TEST_F(HubSkillBarTest, AnEquippedSkillStartsWithAFullMaskUnlessReady)
+{
+    // The hub is up before the hero, as in the game.
+    Skills();
+    StartStage();
+    User().AddSkill(31001, 1, false);
+    User().EquipSkillToSlot(User().AllSkillSlotInfos, User().GetSkillInfo(31001), true);
+    RoleEntityInfoContainer* slot = nullptr;
+    for (RoleEntityInfoContainer* each : Skills().CurSkillInfoContainers())
+        if (!each->Empty() && slot == nullptr) slot = each;
+    ASSERT_NE(slot, nullptr);
+    FightSkillItem* item = SkillItem(slot->SLotId);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(Active(item->empty));
+    // The cooling skill shows its grey icon under the mask, the ready one its coloured icon.
+    EXPECT_EQ(ParentActive(item->grayIcon), !slot->IsReady());
+    EXPECT_EQ(item->IconShown(), slot->IsReady());
+    EXPECT_FLOAT_EQ(item->cd->FillAmount(), 1.0f);
+    EXPECT_EQ(item->cd->GetGameObject()->ActiveSelf(), !slot->IsReady());
 }
 
 TEST_F(HubSkillBarTest, ACooldownReportFillsTheMaskWithTheRemainingFraction)
