@@ -22,7 +22,8 @@ SKILL = "Panel/AttributesViewCanvas/AttributesView/Skill"
 ATTRIBUTES_CONTENT = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent"
 CHAPTER_PAGE = "Panel/Bottom/MenuContent/ChapterMenu/Page"
 # The battlefield's free middle between the frame's side-button columns (x -270 to 350 above
-# y 320); the attribute rows take the full width below it.
+# y 320); the attribute rows take the full width below it. The band under the top bar (down to
+# y 653) stays clear, so the battle's background shows there.
 STRIP_X = 40
 
 BAR_BG = "#1B2233E0"
@@ -71,12 +72,12 @@ def bar(name, pos, size, fg_color, child_image, active=True):
 def build_top(root):
     top = U.ensure(root, "Panel/Top")
     top["children"] += [
-        U.text_node("MapLvTxt", (0, -140), (500, 70), "1-1", 44),
-        bar("NormalBattleProgress", (0, -195), (700, 26), NORMAL_FG, False),
-        bar("BossBattleProgress", (0, -195), (700, 26), BOSS_FG, True, active=False),
-        U.node("BossBtn", (0, -255), (190, 90), [U.image(BUTTON), U.comp("UIButton")],
-               [U.label("BOSS", 40)], active=False),
-        U.node("BattleChapter", (0, -190), (820, 170), [U.image(BAR_BG, raycast=False)], [
+        U.text_node("MapLvTxt", (0, -230), (500, 40), "1-1", 36),
+        bar("NormalBattleProgress", (0, -270), (560, 24), NORMAL_FG, False),
+        bar("BossBattleProgress", (0, -270), (560, 24), BOSS_FG, True, active=False),
+        U.node("BossBtn", (270, -320), (150, 70), [U.image(BUTTON), U.comp("UIButton")],
+               [U.label("BOSS", 34)], active=False),
+        U.node("BattleChapter", (0, -265), (820, 170), [U.image(BAR_BG, raycast=False)], [
             U.node("Time", (300, 40), (200, 60), [], [U.text_node("RemainTimeTxt", (0, 0), (200, 60), "00:00", 40)]),
             U.node("Style1", (0, 0), (820, 170), [], [
                 U.text_node("ChapterTitleTxt", (-80, 40), (560, 60), "", 42),
@@ -99,17 +100,17 @@ def build_skill(root):
                     (-250 + 100 * i, 0), {"SlotId": i}) for i in range(SKILL_SLOTS)]
     for slot in slots:
         slot["transform"]["scale"] = [0.6, 0.6, 1]
-    auto = U.node("AutoBtn", (-150, 100), (110, 80), [U.image("#2E3A58FF"), U.comp("UIButton")], [
+    auto = U.node("AutoBtn", (-150, 90), (110, 70), [U.image("#2E3A58FF"), U.comp("UIButton")], [
         U.text_node("SkillAutoTxt", (0, 0), (110, 50), "AUTO", 30),
         U.node("zidong", (0, 0), (100, 70), [U.image("#F2D27AFF", raycast=False)], active=False),
     ])
     skill["children"] += [
         U.node("Items", (STRIP_X, 380), (620, 100), [], slots + [auto]),
-        U.node("BattleDes", (STRIP_X, 570), (400, 60), [U.image(BAR_BG, raycast=False)], [
-            U.text_node("BattleTxt", (0, 0), (380, 56), "0", 40),
+        U.node("BattleDes", (STRIP_X, 540), (300, 50), [U.image(BAR_BG, raycast=False)], [
+            U.text_node("BattleTxt", (0, 0), (290, 46), "0", 36),
         ]),
-        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (STRIP_X, 650)),
-        U.node("BossAppear", (STRIP_X, 520), (400, 300),
+        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (STRIP_X, 560)),
+        U.node("BossAppear", (STRIP_X, 470), (400, 260),
                [U.comp("SkeletonGraphic", skeleton="Skeleton/UI/Common", raycastTarget=False)],
                [U.node("Batting", (0, 0), (300, 120), [U.image("#D2473C88", raycast=False)], active=False)],
                active=False),
@@ -129,7 +130,7 @@ def build_attributes(root):
 
 def build_move(root):
     panel = U.ensure(root, "Panel")
-    panel["children"].append(U.node("move", (STRIP_X + 150, 480), (180, 60), [U.image("#FFFFFF66", raycast=False)],
+    panel["children"].append(U.node("move", (STRIP_X + 150, 470), (180, 60), [U.image("#FFFFFF66", raycast=False)],
                                     [U.label(">>>", 36)], active=False))
 
 
