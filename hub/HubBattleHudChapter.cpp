@@ -132,7 +132,9 @@ void HubBattleHud::OnToChapterBtnClick(std::int32_t id)
 
 void HubBattleHud::OnRunAwayBtnClick()
 {
-    if (playStage != nullptr) playStage->ChapterRunAway();
+    if (playStage == nullptr || playStage->BState() != PlayStage::BattleState::Chapter) return;
+    playStage->ChapterRunAway();
+    // Tracked only for a run that was left: a press with no run fails nothing.
     const auto* cur = userMgr != nullptr ? dynamic_cast<const BattleChapterInfo*>(userMgr->CurChapterInfo()) : nullptr;
     if (cur == nullptr) return;
     BuyPointMgr::Track(BuyPointType::dungeon_fail,

@@ -266,6 +266,29 @@ TEST_F(HubBattleHudTest, AKeylessDungeonWithItsAdsUsedShowsTheKeyCount)
     EXPECT_EQ(Hud().chapterItems[index]->costTxt->Text(), gold->CurHaveCostCount() + "/" + std::to_string(row.DayRefreshNum));
 }
 
+TEST_F(HubBattleHudTest, TheRunAwayButtonLeavesARunAndNothingWithoutOne)
+{
+    StartStage();
+    HubBattleHud& hud = Hud();
+    ASSERT_NE(hud.OnRunAwayBtn, nullptr);
+    // No run: the press leaves nothing.
+    hud.OnRunAwayBtn->OnClickNotify.Invoke(hud.OnRunAwayBtn);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
+
+    BattleChapterInfo* gold = Chapter(120);
+    ASSERT_NE(gold, nullptr);
+    User().SelectChapterInfo(gold);
+    Stage().ToChapterBattle(false);
+    PlayStage::ChapterBattleLayoutEvent.Invoke(true, true);
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Chapter; }));
+    ASSERT_TRUE(Active(hud.batting));
+    hud.OnRunAwayBtn->OnClickNotify.Invoke(hud.OnRunAwayBtn);
+    // The stage puts the hub back in its main-line layout.
+    EXPECT_FALSE(Active(hud.batting));
+    EXPECT_FALSE(Active(hud.battleChapter));
+    EXPECT_TRUE(Active(hud.battleTaskView));
+}
+
 TEST_F(HubBattleHudTest, TheMoveMarkerFollowsTheWalkAndDisposeLetsGoOfEverything)
 {
     HubBattleHud& hud = Hud();
