@@ -1,6 +1,13 @@
 #include "liveops/LiveOpsComponentTypes.h"
 
 #include "liveops/dailytask/DailyTaskPanelView.h"
+#include "liveops/gift/DailyOrWeekGiftItem.h"
+#include "liveops/gift/GiftGroupItem.h"
+#include "liveops/gift/GiftGroupItemTile.h"
+#include "liveops/gift/GiftItem.h"
+#include "liveops/gift/ShopGemItem.h"
+#include "liveops/lottery/GenerateItem.h"
+#include "liveops/lottery/ShopGenerateItem.h"
 #include "liveops/luckdraw/LuckyDrawItem.h"
 #include "liveops/luckdraw/LuckyDrawPanelView.h"
 #include "liveops/placement/ExtraPanelView.h"
@@ -17,4 +24,11 @@ void LiveOpsComponentTypes::Register()
     ExtraPanelView::Register();
     LuckyDrawPanelView::Register();
     LuckyDrawItem::Register();
+    GiftItem::Register();
+    GiftGroupItem::Register();
+    GiftGroupItemTile::Register();
+    DailyOrWeekGiftItem::Register();
+    ShopGemItem::Register();
+    GenerateItem::Register();
+    ShopGenerateItem::Register();
 }

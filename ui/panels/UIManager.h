@@ -68,6 +68,10 @@ public:
     {
         OpenPanelCore(TypeOf<T>(), std::move(param), std::move(callBack));
     }
+    // Opens the panel class of that name (its view template's address) as OpenPanel does, for a
+    // screen of a library the caller cannot see. A name no panel class has registered is
+    // logged and opens nothing (false).
+    bool OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack = {});
     // Closes T when it is the top panel and not always shown.
     template <class T> void ClosePanel(engine::Action<> callBack = {})
     {

@@ -21,7 +21,10 @@ import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = []
+import hub_gifts
+import hub_shop
+
+SECTIONS = [hub_shop, hub_gifts]
 
 
 def build():
