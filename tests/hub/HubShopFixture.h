@@ -2,6 +2,7 @@
 
 #include "liveops/gift/GiftFixture.h"
 
+#include "core/assets/IResLoader.h"
 #include "core/injection/Injector.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
@@ -97,6 +98,7 @@ protected:
         m_Panel->adGate = &m_Ads;
         m_Panel->giftGate = &Gifts();
         m_Panel->Mediate(m_View);
+        if (m_Loader != nullptr) m_View->loader = m_Loader;
         m_Shop = std::make_unique<HubShopPage>();
         Injection::Injector(Context()).Inject(m_Shop.get());
         m_Gifts = std::make_unique<HubGiftShelves>();
@@ -164,6 +166,8 @@ protected:
     std::unique_ptr<HubShopPage> m_Shop;
     std::unique_ptr<HubGiftShelves> m_Gifts;
     AnsweringAdGate m_Ads;
+    // The view's loader when set (before MakeHub).
+    LumoFrameWork::IResLoader* m_Loader = nullptr;
     int m_Page = HubShopPage::ShopPageIndex;
 };
 
