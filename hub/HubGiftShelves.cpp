@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
 #include "liveops/gift/GiftCardFill.h"
 #include "liveops/gift/GiftGroupItemTile.h"
 #include "liveops/gift/GiftItemInfo.h"
@@ -324,18 +326,7 @@ void HubGiftShelves::OnFirstBuyBtnClick()
 
 // ---- the hub's set-up ----
 
-#if __has_include("hub/MainPanel.h")
-#include "hub/MainPanel.h"
-#include "hub/MainPanelView.h"
-
 void HubGiftShelves::Init(MainPanel& panel, MainPanelView& view)
 {
     Bind(panel, view, view.shopMenuTran);
 }
-#else
-void HubGiftShelves::Init(MainPanel& panel, MainPanelView& view)
-{
-    (void)panel;
-    (void)view;
-}
-#endif

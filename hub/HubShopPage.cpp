@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
 #include "liveops/gift/ShopGemItem.h"
 #include "liveops/lottery/GenerateItem.h"
 #include "liveops/lottery/LotteryItem.h"
@@ -67,15 +69,17 @@ void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* 
     m_CurPage = std::move(curPage);
     if (shopRoot != nullptr)
     {
-        // The tabs and the gem cards that the template shows; every draw widget, since the
-        // carousel hides all but one.
-        for (ShopGenerateItem* tab : GameHelper::GetILRComponentsInChildren<ShopGenerateItem>(shopRoot, false))
-        {
-            shopGenerateItems.push_back(tab);
-            shopGeneratePos.push_back(tab->GetTransform()->LocalPosition());
-        }
+        // The tabs and the gem cards the template shows (their own objects active, whichever
+        // shop tab is open now); every draw widget, since the carousel hides all but one.
+        for (ShopGenerateItem* tab : GameHelper::GetILRComponentsInChildren<ShopGenerateItem>(shopRoot, true))
+            if (tab->GetGameObject()->ActiveSelf())
+            {
+                shopGenerateItems.push_back(tab);
+                shopGeneratePos.push_back(tab->GetTransform()->LocalPosition());
+            }
         generateItems = GameHelper::GetILRComponentsInChildren<GenerateItem>(shopRoot, true);
-        shopGemItems = GameHelper::GetILRComponentsInChildren<ShopGemItem>(shopRoot, false);
+        for (ShopGemItem* card : GameHelper::GetILRComponentsInChildren<ShopGemItem>(shopRoot, true))
+            if (card->GetGameObject()->ActiveSelf()) shopGemItems.push_back(card);
         if (!generateItems.empty() && generateItems.front()->GetTransform()->Parent() != nullptr)
             GameHelper::GetILRComponentAtPath(generateItems.front()->GetTransform()->Parent(), "Top/ShopTipBtn",
                                               m_ShopTipBtn);
@@ -412,19 +416,10 @@ bool HubShopPage::GrantShopGem(const std::string& productId)
 
 // ---- the hub's set-up ----
 
-#if __has_include("hub/MainPanel.h")
-#include "hub/MainPanel.h"
-#include "hub/MainPanelView.h"
-
 void HubShopPage::Init(MainPanel& panel, MainPanelView& view)
 {
     const engine::Handle<MainPanelView> live(&view);
     Bind(panel, view, view.shopMenuTran, [live] { return live ? live->CurBottomBtnIndexIsPressing() : -1; });
+    // The hub's redirects to a draw pool.
+    m_Connections.push_back(panel.OnCentreDrawPoolEvent.Connect([this](int pool) { CenterPool(pool); }));
 }
-#else
-void HubShopPage::Init(MainPanel& panel, MainPanelView& view)
-{
-    (void)panel;
-    (void)view;
-}
-#endif

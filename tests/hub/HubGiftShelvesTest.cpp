@@ -232,6 +232,10 @@ TEST_F(HubGiftShelvesTest, AHalfDayCoinPackIsPricedAtThePressAndBackToItsPlaceho
 {
     ShowTab("GiftPackTab");
     Gifts().currentWaveDropCount = [] { return 2.0; };
+    // On the first card, which the shelf's viewport shows.
+    std::stable_partition(GiftPage().begin(), GiftPage().end(), [](const GiftItemInfo* info) { return info->Id() == 106; });
+    Gifts().OnChangeEvent.Invoke();
+    RunFrames(2); // the list's layout
     GiftItem* card = CardOf<GiftItem>(m_Gifts->GiftContent(), 106);
     ASSERT_NE(card, nullptr);
     TapOn(card->buyBtn);

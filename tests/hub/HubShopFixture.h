@@ -13,6 +13,7 @@
 #include "engine/render/SkeletonContent.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIContent.h"
+#include "hub/HubComponentTypes.h"
 #include "hub/HubGiftShelves.h"
 #include "hub/HubShopPage.h"
 #include "liveops/LiveOpsComponentTypes.h"
@@ -69,6 +70,7 @@ protected:
         ScreensComponentTypes::Register();
         PlatformComponentTypes::Register();
         LiveOpsComponentTypes::Register();
+        HubComponentTypes::Register();
         GiftFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -90,6 +92,8 @@ protected:
         m_Root = engine::Instantiate(*handle.Result());
         handle.Release();
         ASSERT_NE(m_Root, nullptr);
+        // The first scene shows the hub's object once it is placed.
+        m_Root->SetActive(true);
         m_View = m_Root->GetComponent<UIViewBase>();
         if (m_View == nullptr) m_View = m_Root->AddComponent<UIViewBase>();
         Injection::Injector(Context()).Inject(m_View);

@@ -17,18 +17,20 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import hub_frame
+import hub_gifts
+import hub_shop
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
 # Section modules in build order; each has build(root). Append new modules here.
-import hub_gifts
-import hub_shop
-
-SECTIONS = [hub_shop, hub_gifts]
+SECTIONS = [hub_frame, hub_shop, hub_gifts]
 
 
 def build():
     root = U.screen("MainPanel", "MainPanelView", {"AlwaysShow": True})
+    # A scene object of the first scene, hidden until the game starts.
+    root["active"] = False
     for module in SECTIONS:
         module.build(root)
     return root

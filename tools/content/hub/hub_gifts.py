@@ -22,11 +22,11 @@ GREEN = "#3FA35BFF"
 MASK = "#00000099"
 
 
-def reward_cell(name="RewardItem", pos=(0, 0), active=True):
-    return U.node(name, pos, (150, 150), [U.image("#00000000"), U.comp("UIButton"), U.comp("RewardItem")], [
+def reward_cell(name="RewardItem", pos=(0, 0), active=True, size=110):
+    return U.node(name, pos, (size, size), [U.image("#00000000"), U.comp("UIButton"), U.comp("RewardItem")], [
         U.stretch("Bg", [U.image(GOLD, raycast=False)]),
-        U.node("RewardIcon", (0, 0), (110, 110), [U.image(U.WHITE, raycast=False)]),
-        U.node("NumTxt", (0, -55), (150, 40), [U.text("", 28)]),
+        U.node("RewardIcon", (0, 0), (size - 30, size - 30), [U.image(U.WHITE, raycast=False)]),
+        U.node("NumTxt", (0, -size / 2 + 16), (size, 32), [U.text("", 24)]),
     ], active=active)
 
 
@@ -40,7 +40,7 @@ def scrolled_content(path):
     content["transform"]["pivot"] = [0.5, 1]
     viewport = U.node("Viewport", (0, 0), (0, 0), [U.image("#00000001"), U.comp("RectMask2D")], [content],
                       anchors=((0, 0), (1, 1)))
-    return U.node("DailyOrWeekView", (0, -60), (1040, 1200), [
+    return U.node("DailyOrWeekView", (0, 0), (1040, 560), [
         U.image("#00000000"),
         U.comp("ScrollRect", content={"ref": path + "/Viewport/Content"}, viewport={"ref": path + "/Viewport"},
                horizontal=False, vertical=True, movementType="Clamped"),
@@ -49,48 +49,48 @@ def scrolled_content(path):
 
 def daily_card(name, x, path):
     """A DailyOrWeekGiftItem; path is its own path in the template (for its cell pattern)."""
-    return U.node(name, (x, 0), (480, 520), [U.image(CARD), U.comp("DailyOrWeekGiftItem", rewardItem={"ref": path + "/RewardItem"})], [
-        U.text_node("TitleTxt", (0, 220), (460, 60), "", 34),
-        U.node("ViewContent", (0, 40), (460, 170), [
-            U.comp("HorizontalLayoutGroup", spacing=8.0, childControlWidth=False, childControlHeight=False,
-                   childForceExpandWidth=False, childForceExpandHeight=False)]),
+    return U.node(name, (x, 0), (480, 290), [U.image(CARD), U.comp("DailyOrWeekGiftItem", rewardItem={"ref": path + "/RewardItem"})], [
+        U.text_node("TitleTxt", (0, 115), (400, 50), "", 30),
+        U.node("ViewContent", (0, 20), (460, 120), [
+            U.comp("HorizontalLayoutGroup", spacing=8.0, childAlignment="MiddleCenter", childControlWidth=False,
+                   childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False)]),
         reward_cell(active=False),
-        U.button("BuyBtn", (0, -180), (300, 100), GREEN, children=[U.text_node("BuyTxt", (0, 0), (300, 100), "", 36)]),
-        U.button("FreeBuyBtn", (0, -180), (300, 100), GREEN, "Free", 36),
+        U.button("BuyBtn", (0, -100), (260, 70), GREEN, children=[U.text_node("BuyTxt", (0, 0), (260, 70), "", 32)]),
+        U.button("FreeBuyBtn", (0, -100), (260, 70), GREEN, "Free", 32),
         U.stretch("NoBuyMask", [U.image(MASK)]),
-        U.node("RQ", (190, 220), (80, 80), [U.image("#C8403AFF", raycast=False)]),
+        U.node("RQ", (205, 115), (50, 50), [U.image("#C8403AFF", raycast=False)]),
     ])
 
 
 def group(name, path):
-    return U.node(name, (0, 0), (1000, 540), [U.comp("GiftGroupItem")], [
+    return U.node(name, (0, 0), (1000, 300), [U.comp("GiftGroupItem")], [
         daily_card("Card0", -250, path + "/Card0"),
         daily_card("Card1", 250, path + "/Card1"),
     ], active=False)
 
 
 def title_row():
-    return U.node("GiftGroupItemTitle", (0, 0), (1000, 100), [U.comp("GiftGroupItemTile")], [
-        U.node("Title", (0, 0), (1000, 100), [U.image(DARK, raycast=False)], [
-            U.text_node("TitleTxt", (-250, 0), (480, 90), "", 40),
-            U.text_node("DailyResetTimeTxt", (250, 0), (480, 90), "", 36, GOLD),
+    return U.node("GiftGroupItemTitle", (0, 0), (1000, 80), [U.comp("GiftGroupItemTile")], [
+        U.node("Title", (0, 0), (1000, 80), [U.image(DARK, raycast=False)], [
+            U.text_node("TitleTxt", (-250, 0), (480, 70), "", 36),
+            U.text_node("DailyResetTimeTxt", (250, 0), (480, 70), "", 32, GOLD),
         ]),
     ], active=False)
 
 
 def gift_card(style):
-    height = 620 if style == 1 else 520
+    height = 380 if style == 1 else 330
     colour = CARD if style == 1 else "#3B2B57FF"
     return U.node("GiftItem%d" % style, (0, 0), (1000, height), [U.image(colour), U.comp("GiftItem")], [
-        U.text_node("TitleTxt", (0, height / 2 - 50), (900, 70), "", 40),
-        U.node("UISpine", (-320, 20), (300, 300), []),
-        U.node("Rewards", (150, 20), (640, 170), [
-            U.comp("HorizontalLayoutGroup", spacing=10.0, childControlWidth=False, childControlHeight=False,
-                   childForceExpandWidth=False, childForceExpandHeight=False)],
-            [reward_cell("RewardItem%d" % i) for i in range(4)]),
-        U.button("BuyBtn", (300, -height / 2 + 70), (300, 100), GREEN, children=[U.text_node("BuyTxt", (0, 0), (300, 100), "", 36)]),
+        U.text_node("TitleTxt", (0, height / 2 - 35), (900, 56), "", 36),
+        U.node("UISpine", (-340, -10), (240, 240), []),
+        U.node("Rewards", (150, 0), (620, 130), [
+            U.comp("HorizontalLayoutGroup", spacing=10.0, childAlignment="MiddleCenter", childControlWidth=False,
+                   childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False)],
+            [reward_cell("RewardItem%d" % i, size=120) for i in range(4)]),
+        U.button("BuyBtn", (330, -height / 2 + 50), (260, 70), GREEN, children=[U.text_node("BuyTxt", (0, 0), (260, 70), "", 32)]),
         U.stretch("NoBuyMask", [U.image(MASK)]),
-        U.node("RQ", (440, height / 2 - 50), (80, 80), [U.image("#C8403AFF", raycast=False)]),
+        U.node("RQ", (460, height / 2 - 35), (50, 50), [U.image("#C8403AFF", raycast=False)]),
     ], active=False)
 
 
@@ -106,5 +106,5 @@ def build(root):
     gift_top["children"] += [gift_card(1), gift_card(2), scrolled_content(GIFT_TAB + "/Top/DailyOrWeekView")]
     page = U.ensure(root, SHOP_PAGE)
     # Hidden in review mode by its VerifyPlatform.
-    page["children"].append(U.button("FirstBuyBtn", (420, 640), (180, 120), GOLD, "1st", 36,
+    page["children"].append(U.button("FirstBuyBtn", (-465, -305), (130, 70), GOLD, "1st", 32,
                                      components=[U.comp("VerifyPlatform")]))
