@@ -6,9 +6,19 @@ GiftGroupItem of two DailyOrWeekGiftItem cards), the title row pattern "Top/Gift
 and the scrolled content "Top/DailyOrWeekView/Viewport/Content" that shows their copies.
 GiftPackTab: the card patterns "Top/GiftItem1" and "Top/GiftItem2" (GiftItem, styles 1 and 2)
 and the same scrolled content. The patterns are inactive; the shelves show copies.
+Run: python3 tools/content/hub/hub_gifts.py writes the packs' preview templates (Gifts/<id>/<id>).
 """
 
+import sys
+
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+
 import lib_ui as U
+from lib_b_common import CONTENT, main_guard, write_json
 
 SHOP_PAGE = "Panel/Bottom/MenuContent/ShopMenu/Page"
 TABS = SHOP_PAGE + "/Slider/Content"
@@ -108,3 +118,29 @@ def build(root):
     # Hidden in review mode by its VerifyPlatform.
     page["children"].append(U.button("FirstBuyBtn", (-465, -305), (130, 70), GOLD, "1st", 32,
                                      components=[U.comp("VerifyPlatform")]))
+
+
+def preview_templates():
+    """The animated previews of the packs, "Gifts/<id>/<id>" (GameHelper.GetSpineKey of the
+    gifts kind): one UI object showing its skeleton of skeletons/Gifts, looping "Idle"."""
+    out = {}
+    for skeleton in sorted((CONTENT / "skeletons" / "Gifts").glob("*.json")):
+        name = skeleton.stem
+        out[name] = {
+            "name": name, "ui": True, "layer": "UI",
+            "transform": {"anchoredPosition": [0, 0], "sizeDelta": [240, 240]},
+            "components": [U.comp("SkeletonGraphic", skeleton="Skeleton/Gifts/" + name, animation="Idle", loop=True,
+                                  raycastTarget=False)],
+            "children": [],
+        }
+    return out
+
+
+def main():
+    """Writes the preview templates (the hub's template itself comes from gen_hub.py)."""
+    for name, template in preview_templates().items():
+        write_json(CONTENT / "templates" / "Gifts" / name / (name + ".json"), template)
+
+
+if __name__ == "__main__":
+    main_guard(main)
