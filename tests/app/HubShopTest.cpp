@@ -14,7 +14,9 @@
 #include "player/ShopGemInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
+#include "support/LogCapture.h"
 #include "tables/rows/DiamondTable.h"
+#include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/pages/SliderBtnContentItem.h"
 #include "ui/widgets/pages/SliderContentsCtrl.h"
 
@@ -174,6 +176,20 @@ TEST_F(HubShopTest, AGemCardIsGrantedOnceWhenTheStoreDeliversItTwice)
     gate->Channel()->OnPurchaseDelivered.Invoke(PayPurchase{true, row.OrderId, order.transactionId});
     RunFrames(30);
     EXPECT_DOUBLE_EQ(User().GetRewardCount(Gems), gems + row.RewardNum + row.AddRewardNum);
+}
+
+TEST_F(HubShopTest, TheChancesButtonOpensTheChancesScreenByNameAndAnUnknownOneIsLogged)
+{
+    Redirect(400);
+    ASSERT_NE(Shop()->ShopTipBtn(), nullptr);
+    const std::vector<std::string> before = UI()->StackedNames();
+    testing_support::LogCapture logs;
+    TapOn(Shop()->ShopTipBtn()->GetGameObject());
+    RunFrames(30);
+    // No chances screen is built into this game yet: the name is refused, nothing opens.
+    EXPECT_TRUE(logs.HasError("no panel class ShopProbabilityPanel is known"));
+    EXPECT_EQ(UI()->StackedNames(), before);
+    EXPECT_EQ(HubView()->CurBottomBtnIndexIsPressing(), MainPanelView::ShopPage);
 }
 
 } // namespace
