@@ -15,7 +15,6 @@
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/pages/SliderContentsCtrl.h"
 
-#include <algorithm>
 #include <string>
 
 MainPanel::MainPanel(Param param) : UIBasePanel(std::move(param)), m_Sections(MakeHubSections()) {}
@@ -89,12 +88,10 @@ void MainPanel::InitFrame(MainPanelView& view)
 void MainPanel::InitFinish()
 {
     UIBasePanel::InitFinish();
-    if (m_SectionsInited)
-    {
-        if (MainPanelView* view = View()) view->SetTopCurrencyOrder(true);
-        InitUnLockInfo();
-    }
+    // Nothing was wired when the view was not a MainPanelView.
     if (!m_SectionsInited) return;
+    if (MainPanelView* view = View()) view->SetTopCurrencyOrder(true);
+    InitUnLockInfo();
     for (const auto& section : m_Sections)
         section->InitFinish();
 }

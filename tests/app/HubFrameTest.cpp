@@ -6,10 +6,14 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathFormat.h"
 #include "hub/MainPanelParam.h"
+#include "player/UnLockInfo.h"
 #include "player/UserMgr.h"
+#include "screens/items/UnLockItem.h"
 #include "screens/setting/SettingPanel.h"
 #include "screens/setting/SettingPanelParam.h"
 #include "startup/audio/AudioMgr.h"
+#include "ui/guide/GuideCommandItem.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/pages/MyScrollViewBtnGroup.h"
@@ -55,6 +59,12 @@ protected:
     {
         const engine::Canvas* bar = HubView()->economicCanvas;
         return bar->SortingOrder() - bar->RootCanvas()->SortingOrder();
+    }
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        OpenEveryOverlay();
     }
     void TapBottom(int index)
     {
@@ -288,6 +298,80 @@ TEST_F(HubFrameTest, AfterDisposalNoneOfTheTenSubscriptionsRemains)
     EventManager::UIRedirectEvent.BroadCastEvent(10);
     EventManager::ShowHurtNumberEvent.BroadCastEvent(5.0, NumType::Red, engine::Vector3{});
     RunFrames(2);
+}
+
+TEST_F(HubFrameTest, TheGuideFindsTheFramesControlsByTheirCommands)
+{
+    auto* guide = Get<GuideMgr>();
+    ASSERT_NE(guide, nullptr);
+    struct Case
+    {
+        int command;
+        const char* control;
+    };
+    const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Tabs/Btns/";
+    for (const Case& c : {Case{10, "ShopBtn"}, Case{13, "HeroBtn"}, Case{17, "PartnerBtn"}, Case{30, "HeroBtn"},
+                          Case{34, "ChapterBtn"}})
+    {
+        GuideCommandItem* item = guide->GetCommandItem(c.command);
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->itemBtn.Get(), HubComponent<UIButton>("Panel/Bottom/ScrollViewMemuBtnGroup/" +
+                                                               std::string(c.control)))
+            << c.command;
+    }
+    for (const Case& c : {Case{31, "RelicTabBtn"}, Case{32, "SpTabBtn"}, Case{33, "TraitTabBtn"}})
+    {
+        GuideCommandItem* item = guide->GetCommandItem(c.command);
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->itemBtn.Get(), HubComponent<UIButton>(tabs + c.control)) << c.command;
+    }
+}
+
+// A fresh player: the features not open yet carry their lock overlays.
+using HubLockTest = HubFixture;
+
+TEST_F(HubLockTest, LockedPagesShowTheirOverlayAndTakeNoPress)
+{
+    ASSERT_FALSE(HubView()->unLockItems.empty());
+    auto* partnerLock = HubComponent<UnLockItem>(BottomButton(MainPanelView::PartnerPage) + "/UnLockItem");
+    ASSERT_NE(partnerLock, nullptr);
+    ASSERT_NE(partnerLock->Info, nullptr);
+    EXPECT_EQ(partnerLock->Info->Id(), 1044);
+    EXPECT_TRUE(partnerLock->GetGameObject()->ActiveSelf());
+    std::vector<std::string> tips;
+    engine::Connection tip =
+        LumoFrameWork::EventManager::TipEvent.Connect([&tips](const std::string& text) { tips.push_back(text); });
+    TapOn(BottomButton(MainPanelView::PartnerPage));
+    EXPECT_EQ(HubView()->CurBottomBtnIndexIsPressing(), -1);
+    EXPECT_EQ(tips.size(), 1u);
+    // A later set-up leaves an overlay that holds its record alone.
+    UnLockInfo* held = partnerLock->Info;
+    Hub()->InitUnLockInfo();
+    EXPECT_EQ(partnerLock->Info, held);
+}
+
+// With the tester setting every overlay shows its feature open.
+class HubTesterTest : public HubFixture
+{
+protected:
+    void BeforeBoot() override { LumoFrameWork::GameConfig::IsWhiteTicket = true; }
+    void TearDown() override
+    {
+        HubFixture::TearDown();
+        LumoFrameWork::GameConfig::IsWhiteTicket = false;
+    }
+};
+
+TEST_F(HubTesterTest, EveryOverlayOfTheHubShowsItsFeatureUnlocked)
+{
+    ASSERT_GE(HubView()->unLockItems.size(), 4u);
+    for (UnLockItem* item : HubView()->unLockItems)
+    {
+        EXPECT_EQ(item->Info, nullptr) << item->UnLockId;
+        EXPECT_FALSE(item->GetGameObject()->ActiveSelf()) << item->UnLockId;
+    }
+    TapOn(BottomButton(MainPanelView::PartnerPage));
+    EXPECT_EQ(HubView()->CurBottomBtnIndexIsPressing(), MainPanelView::PartnerPage);
 }
 
 } // namespace
