@@ -39,7 +39,9 @@ def draw_widget(pool):
     top = U.node("Top", (0, 140), (900, 60), [], [
         U.text_node("LvTxt", (-340, 0), (180, 56), "Lv 1", 38),
         U.node("LvProgress", (90, 0), (540, 36), [U.image(GREY, raycast=False)], [
-            U.node("Fg", (0, 0), (540, 36), [U.comp("ChildImage", color=GOLD, fillAmount=0.0, raycastTarget=False)]),
+            # The bar fills only with a sprite to cut.
+            U.node("Fg", (0, 0), (540, 36), [U.comp("ChildImage", color=GOLD, atlas="Battle", sprite="battle_tile",
+                                                    fillDirection=0, fillAmount=0.0, raycastTarget=False)]),
             U.text_node("ProgressTxt", (0, 0), (540, 36), "0/0", 28),
         ]),
     ])
