@@ -19,6 +19,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import hub_battle
 import hub_frame
+import hub_gifts
+import hub_shop
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
@@ -26,7 +28,7 @@ import hub_hero
 import hub_skill_partner
 
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = [hub_frame, hub_battle, hub_hero, hub_skill_partner]
+SECTIONS = [hub_frame, hub_battle, hub_hero, hub_skill_partner, hub_shop, hub_gifts]
 
 
 def build():
