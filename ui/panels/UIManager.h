@@ -68,6 +68,10 @@ public:
     {
         OpenPanelCore(TypeOf<T>(), std::move(param), std::move(callBack));
     }
+    // Opens the panel class of that name as OpenPanel does, for a caller that cannot name the
+    // type. Only classes the manager has met (opened, registered by hand) are known; another
+    // name is refused and logged, and the answer is false.
+    bool OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack = {});
     // Closes T when it is the top panel and not always shown.
     template <class T> void ClosePanel(engine::Action<> callBack = {})
     {

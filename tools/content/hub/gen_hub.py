@@ -17,11 +17,13 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import hub_side
+import hub_tabs
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = []
+SECTIONS = [hub_tabs, hub_side]
 
 
 def build():

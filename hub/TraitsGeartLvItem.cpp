@@ -1,0 +1,18 @@
+#include "hub/TraitsGeartLvItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "ui/text/MyText.h"
+
+void TraitsGeartLvItem::Awake()
+{
+    icon = GetGameObject()->GetComponent<engine::Image>();
+    if (const engine::GameObject* child = GetGameObject()->Find("LvTxt")) lvTxt = child->GetComponent<MyText>();
+}
+
+void TraitsGeartLvItem::SetData(const std::string& lv, std::shared_ptr<engine::Sprite> iconSprite)
+{
+    if (lvTxt == nullptr) return;
+    lvTxt->SetText(lv);
+    if (icon != nullptr && iconSprite != nullptr) icon->SetSprite(std::move(iconSprite));
+}
