@@ -254,12 +254,12 @@ void HubSideButtons::OnFlyBoxClick(int id)
     const engine::Handle<HubSideButtons> alive = m_Lifetime.Watch(this);
     param->ConfirmBtnEvent = [alive, id](engine::Vector3 position)
     {
-        if (HubSideButtons* self = alive.Get()) self->PlayFlyBoxAd(id, position);
+        if (HubSideButtons* self = alive.Get()) self->OnFlyBoxConfirm(id, position);
     };
     uiMgr->OpenPanel<AdsConfirmPanel>(std::move(param));
 }
 
-void HubSideButtons::PlayFlyBoxAd(int id, engine::Vector3 position)
+void HubSideButtons::OnFlyBoxConfirm(int id, engine::Vector3 position)
 {
     const FlyWelfareInfo* chest = flyWelfareMgr != nullptr ? flyWelfareMgr->GetItemInfo(id) : nullptr;
     if (chest == nullptr || m_Panel == nullptr) return;

@@ -75,6 +75,9 @@ public:
     void InitFlyBox();
     void RefreshFlyBox();
     void OnFlyBoxClick(int id);
+    // The ad dialog's confirm for chest id, with the shown reward's world position: the
+    // rewarded ad, and the chest paid only when the ad was watched.
+    void OnFlyBoxConfirm(int id, engine::Vector3 position);
     // Main task.
     void RefreshMainTask();
     void OnMainTaskBtnClick();
@@ -107,8 +110,6 @@ private:
     // Opens a screen whose panel class this library cannot name, by its class name.
     void OpenScreenByName(const std::string& panelName);
     void OpenPopGift(std::int32_t giftId);
-    // The ad of a confirmed chest; pays it only when the ad was watched.
-    void PlayFlyBoxAd(int id, engine::Vector3 position);
     void TakeFlyBox(int id, engine::Vector3 position);
 
     HubSideButtonsView m_View;
