@@ -6,6 +6,9 @@
 #include "LoadProgressView.h"
 
 #include "core/world/GameEntry.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/content/TemplateInstantiator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +30,22 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name)
     engine::GameObject* child = engine::GameObject::Create(name);
     child->GetTransform()->SetParent(parent->GetTransform(), false);
     return child;
+}
+
+// The hub's view from its template; it stays hidden (as authored) until the game starts.
+engine::GameObject* MakeHub()
+{
+    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(FirstScene::HubTemplate));
+    engine::GameObject* hub = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
+    handle.Release();
+    if (hub == nullptr)
+    {
+        engine::Log::Error("FirstScene: the hub template \"" + std::string(FirstScene::HubTemplate) +
+                           "\" could not be made; the game runs without the hub");
+        return nullptr;
+    }
+    hub->SetActive(false);
+    return hub;
 }
 
 } // namespace
@@ -55,6 +74,7 @@ void FirstScene::Build()
     start->GameEntry = engine::MakeHandle(entry);
     start->GlobalTip = engine::MakeHandle(globalTip);
     start->TipCanvasObj = engine::MakeHandle(tipCanvas);
+    if (engine::GameObject* hub = MakeHub()) start->MainPanel = engine::MakeHandle(hub);
     for (int i = 0; i < TipCount; ++i)
         start->Tips.push_back(engine::MakeHandle(Child(loading, "Tip" + std::to_string(i + 1))));
 

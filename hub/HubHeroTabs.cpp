@@ -4,6 +4,8 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "engine/core/Log.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
 #include "player/RelicInfo.h"
 #include "player/SpInfo.h"
 #include "player/TraitInfo.h"
@@ -46,7 +48,8 @@ void HubHeroTabs::InjectMembers(Injection::Injector& injector)
 void HubHeroTabs::Init(MainPanel& panel, MainPanelView& view)
 {
     (void)panel;
-    (void)view;
+    MainPanelView* viewPtr = &view;
+    Bind(view, [viewPtr] { return viewPtr->CurBottomBtnIndexIsPressing(); });
 }
 
 void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)

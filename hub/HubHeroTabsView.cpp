@@ -77,6 +77,8 @@ void HubHeroTabsView::Init(UIViewBase& view)
 
 void HubHeroTabsView::Dispose()
 {
+    // The widgets may be gone with the view: only the relays this view holds are dropped. The
+    // sp nodes' click actions call this view's relay, which has no listener once the section let go.
     m_ItemClicks.clear();
 }
 

@@ -1,13 +1,14 @@
 #include "hub/HubSections.h"
 
 #include "hub/HubHeroTabs.h"
+#include "hub/HubHurtNumbers.h"
 #include "hub/HubSideButtons.h"
 
 std::vector<std::unique_ptr<IHubSection>> MakeHubSections()
 {
     std::vector<std::unique_ptr<IHubSection>> sections;
     // One line per section, in wiring order:
-    //   sections.push_back(std::make_unique<HubBattleHud>());
+    sections.push_back(std::make_unique<HubHurtNumbers>());
     sections.push_back(std::make_unique<HubHeroTabs>());
     sections.push_back(std::make_unique<HubSideButtons>());
     return sections;

@@ -5,6 +5,8 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "engine/core/Log.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
 #include "liveops/dailytask/DailyTaskPanel.h"
 #include "liveops/dailytask/DailyTaskPanelParam.h"
 #include "liveops/diary/MagicBookMgr.h"
@@ -72,8 +74,7 @@ void HubSideButtons::InjectMembers(Injection::Injector& injector)
 
 void HubSideButtons::Init(MainPanel& panel, MainPanelView& view)
 {
-    (void)panel;
-    (void)view;
+    Bind(panel, view);
 }
 
 void HubSideButtons::Bind(UIBasePanel& panel, UIViewBase& view)

@@ -28,6 +28,13 @@ void SetSprite(engine::Image* image, const std::shared_ptr<engine::Sprite>& spri
 
 void RelicSlotItem::Awake()
 {
+    FindParts();
+}
+
+void RelicSlotItem::FindParts()
+{
+    if (m_Found) return;
+    m_Found = true;
     const engine::GameObject* root = GetGameObject();
     lvTxt = At<MyText>(root, "LvTxt");
     if (const engine::GameObject* child = root->Find("Mask")) mask = child->GetTransform();
@@ -51,6 +58,7 @@ void RelicSlotItem::OnDestroy()
 void RelicSlotItem::SetData(int groupId, bool isLock, std::shared_ptr<engine::Sprite> iconSprite,
                             std::shared_ptr<engine::Sprite> typeSprite, const std::string& lv)
 {
+    FindParts();
     id = groupId;
     if (mask != nullptr) mask->GetGameObject()->SetActive(isLock);
     SetActive(typeIcon, !isLock);

@@ -40,6 +40,11 @@ public:
                  std::shared_ptr<engine::Sprite> typeSprite, const std::string& lv);
 
 private:
+    // The look-ups of Awake; also run by SetData, since the owner may fill a widget whose
+    // object is still inactive (not awake yet).
+    void FindParts();
+
+    bool m_Found = false;
     void OnItemClick(UIButton* button);
 
     engine::Handle<UIButton> m_Btn;

@@ -24,4 +24,11 @@ public:
     void Awake() override;
     // Nothing changes without the level text.
     void SetData(const std::string& lv, std::shared_ptr<engine::Sprite> iconSprite);
+
+private:
+    // The look-ups of Awake; also run by SetData, since the owner may fill a widget whose
+    // object is still inactive (not awake yet).
+    void FindParts();
+
+    bool m_Found = false;
 };

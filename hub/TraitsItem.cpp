@@ -22,6 +22,13 @@ void SetActive(engine::Component* part, bool active)
 
 void TraitsItem::Awake()
 {
+    FindParts();
+}
+
+void TraitsItem::FindParts()
+{
+    if (m_Found) return;
+    m_Found = true;
     const engine::GameObject* root = GetGameObject();
     select = At<engine::Image>(root, "Select");
     icon = At<engine::Image>(root, "Icon");
@@ -44,6 +51,7 @@ void TraitsItem::OnDestroy()
 void TraitsItem::SetData(int uid, bool isLock, std::shared_ptr<engine::Sprite> quality, const std::string& des,
                          std::shared_ptr<engine::Sprite> iconSprite)
 {
+    FindParts();
     id = uid;
     SetActive(select, isLock);
     SetActive(lockImage, isLock);

@@ -38,6 +38,11 @@ public:
                  std::shared_ptr<engine::Sprite> iconSprite);
 
 private:
+    // The look-ups of Awake; also run by SetData, since the owner may fill a widget whose
+    // object is still inactive (not awake yet).
+    void FindParts();
+
+    bool m_Found = false;
     void OnItemClick(UIButton* button);
 
     engine::Handle<UIButton> m_Btn;

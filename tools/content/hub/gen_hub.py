@@ -17,17 +17,20 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import hub_frame
 import hub_side
 import hub_tabs
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = [hub_tabs, hub_side]
+SECTIONS = [hub_frame, hub_tabs, hub_side]
 
 
 def build():
     root = U.screen("MainPanel", "MainPanelView", {"AlwaysShow": True})
+    # A scene object of the first scene, hidden until the game starts.
+    root["active"] = False
     for module in SECTIONS:
         module.build(root)
     return root

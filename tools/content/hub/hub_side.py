@@ -13,9 +13,7 @@ import json
 import lib_ui as U
 from lib_b_common import CONTENT
 
-TOP_LEFT = ((0, 1), (0, 1))
-TOP_RIGHT = ((1, 1), (1, 1))
-BTN = (150, 150)
+BTN = (100, 100)
 COLORS = {
     "DailyTaskBtn": "#4C8BD6FF", "SignBtn": "#D67A4CFF", "MagicBookBtn": "#9A5CD6FF",
     "PlacementBtn": "#4CB87AFF", "TurnTableBtn": "#D6B84CFF", "MainBookBtn": "#5CA8A8FF",
@@ -27,47 +25,48 @@ CAPTIONS = {
 }
 
 
-def _column(name, anchors, pos, buttons):
-    column = U.node(name, pos, (BTN[0], len(buttons) * (BTN[1] + 20)), anchors=anchors)
-    top = (len(buttons) - 1) * (BTN[1] + 20) / 2
+def _column(name, pos, buttons, step=110):
+    """Buttons one under the other, the first at the top."""
+    column = U.node(name, pos, (BTN[0], len(buttons) * step))
+    top = (len(buttons) - 1) * step / 2
     for i, btn in enumerate(buttons):
-        column["children"].append(U.button(btn, (0, top - i * (BTN[1] + 20)), BTN, COLORS[btn], CAPTIONS[btn], 30))
+        column["children"].append(U.button(btn, (0, top - i * step), BTN, COLORS[btn], CAPTIONS[btn], 26))
     return column
 
 
 def _bless_button(count):
-    children = [U.node(f"Icon{i}", (-45 + 45 * i, 0), (40, 40), [U.image("#FFD24CFF", raycast=False),
-                                                                  U.comp("GrayComp")]) for i in range(count)]
     # Every child is one blessing's icon: the view pairs the children with the blessings.
-    return U.node("BlessBtn", (90, -420), BTN, [U.image("#6A7FD6FF"), U.comp("UIButton"), U.comp("GrayComp")],
-                  children, anchors=TOP_LEFT)
+    children = [U.node(f"Icon{i}", (-30 + 30 * i, 0), (26, 26), [U.image("#FFD24CFF", raycast=False),
+                                                                 U.comp("GrayComp")]) for i in range(count)]
+    return U.node("BlessBtn", (-65, 160), BTN, [U.image("#6A7FD6FF"), U.comp("UIButton"), U.comp("GrayComp")],
+                  children)
 
 
 def _main_task_bar():
-    return U.node("MainTask", (-330, -560), (600, 170), [U.image("#1B2638E8"), U.comp("UIButton")], [
-        U.text_node("NameTxt", (-40, 50), (480, 50), "", 32, align="MiddleLeft"),
-        U.text_node("DesTxt", (-40, -25), (480, 90), "", 28, align="MiddleLeft"),
-        U.node("RewardIcon", (240, 15), (90, 90), [U.image("#FFD24CFF", raycast=False)]),
-        U.text_node("RewardCountTxt", (240, -55), (120, 40), "", 28),
-        U.node("renwuwancheng", (0, 0), (600, 170), [U.image("#9BE58C40", raycast=False)], active=False),
-    ], anchors=TOP_RIGHT)
+    return U.node("MainTask", (-210, -300), (600, 150), [U.image("#1B2638E8"), U.comp("UIButton")], [
+        U.text_node("NameTxt", (-50, 40), (460, 50), "", 30, align="MiddleLeft"),
+        U.text_node("DesTxt", (-50, -25), (460, 80), "", 26, align="MiddleLeft"),
+        U.node("RewardIcon", (235, 15), (80, 80), [U.image("#FFD24CFF", raycast=False)]),
+        U.text_node("RewardCountTxt", (235, -50), (120, 40), "", 26),
+        U.node("renwuwancheng", (0, 0), (600, 150), [U.image("#9BE58C40", raycast=False)], active=False),
+    ])
 
 
 def build(root):
     blessings = json.load(open(CONTENT / "Jsons" / "BlessingTable.json", encoding="utf-8"))["BlessingArray"]
-    right = U.ensure(root, "Panel/RightTop")
+    right = U.ensure(root, "Panel/RightTop")  # 180 x 440
     right["children"] += [
-        _column("VerticalContent", TOP_RIGHT, (-90, -940), ["DailyTaskBtn", "SignBtn", "MagicBookBtn"]),
+        _column("VerticalContent", (0, 40), ["DailyTaskBtn", "SignBtn", "MagicBookBtn"], 120),
         _main_task_bar(),
     ]
-    left = U.ensure(root, "Panel/Top/LeftTop")
+    left = U.ensure(root, "Panel/Top/LeftTop")  # 260 x 420
     left["children"] += [
         _bless_button(len(blessings)),
-        _column("VerticalContent", TOP_LEFT, (90, -940), ["PlacementBtn", "TurnTableBtn", "MainBookBtn", "PassBtn"]),
-        U.node("MonthlyBtn", (260, -420), BTN, [U.image("#D6A04CFF"), U.comp("UIButton"), U.comp("GrayComp")],
-               [U.label("月卡", 28)], anchors=TOP_LEFT),
-        U.node("FlyBox", (450, -600), (300, 150), [], [
-            U.button("CoinFlyBoxBtn", (-75, 0), (130, 130), "#E8C040FF", "金币", 28),
-            U.button("GemFlyBoxBtn", (75, 0), (130, 130), "#40C0E8FF", "钻石", 28),
-        ], anchors=TOP_LEFT),
+        _column("VerticalContent", (-65, -90), ["PlacementBtn", "TurnTableBtn", "MainBookBtn", "PassBtn"]),
+        U.node("MonthlyBtn", (65, 160), BTN, [U.image("#D6A04CFF"), U.comp("UIButton"), U.comp("GrayComp")],
+               [U.label("月卡", 26)]),
+        U.node("FlyBox", (65, -40), (100, 220), [], [
+            U.button("CoinFlyBoxBtn", (0, 55), BTN, "#E8C040FF", "金币", 26),
+            U.button("GemFlyBoxBtn", (0, -55), BTN, "#40C0E8FF", "钻石", 26),
+        ]),
     ]
