@@ -4,7 +4,7 @@ Right column "Panel/RightTop/VerticalContent": "DailyTaskBtn", "SignBtn", "Magic
 main-task bar "Panel/RightTop/MainTask" with "NameTxt", "DesTxt", "RewardCountTxt",
 "RewardIcon" and the finish effect "renwuwancheng". Left column "Panel/Top/LeftTop": the
 blessing button "BlessBtn" (GrayComp, and one GrayComp child per BlessingTable row),
-"VerticalContent" with "PlacementBtn", "TurnTableBtn", "MainBookBtn", "PassBtn", the monthly
+"VerticalContent" (two to a row) with "PlacementBtn", "TurnTableBtn", "MainBookBtn", "PassBtn", the monthly
 card button "MonthlyBtn" (GrayComp) and "FlyBox" with "CoinFlyBoxBtn" and "GemFlyBoxBtn".
 """
 
@@ -13,7 +13,7 @@ import json
 import lib_ui as U
 from lib_b_common import CONTENT
 
-BTN = (100, 100)
+BTN = (90, 90)
 COLORS = {
     "DailyTaskBtn": "#4C8BD6FF", "SignBtn": "#D67A4CFF", "MagicBookBtn": "#9A5CD6FF",
     "PlacementBtn": "#4CB87AFF", "TurnTableBtn": "#D6B84CFF", "MainBookBtn": "#5CA8A8FF",
@@ -30,8 +30,20 @@ def _column(name, pos, buttons, step=110):
     column = U.node(name, pos, (BTN[0], len(buttons) * step))
     top = (len(buttons) - 1) * step / 2
     for i, btn in enumerate(buttons):
-        column["children"].append(U.button(btn, (0, top - i * step), BTN, COLORS[btn], CAPTIONS[btn], 26))
+        column["children"].append(U.button(btn, (0, top - i * step), BTN, COLORS[btn], CAPTIONS[btn], 24))
     return column
+
+
+def _grid(name, pos, buttons, step=(130, 94)):
+    """Buttons two to a row, the first at the top left."""
+    rows = (len(buttons) + 1) // 2
+    grid = U.node(name, pos, (2 * step[0], rows * step[1]))
+    for i, btn in enumerate(buttons):
+        row, column = divmod(i, 2)
+        x = (column - 0.5) * step[0]
+        y = ((rows - 1) / 2 - row) * step[1]
+        grid["children"].append(U.button(btn, (x, y), BTN, COLORS[btn], CAPTIONS[btn], 24))
+    return grid
 
 
 def _bless_button(count):
@@ -59,14 +71,15 @@ def build(root):
         _column("VerticalContent", (0, 40), ["DailyTaskBtn", "SignBtn", "MagicBookBtn"], 120),
         _main_task_bar(),
     ]
-    left = U.ensure(root, "Panel/Top/LeftTop")  # 260 x 420
+    # 260 x 420; the debug build's level-up button (hub_frame) stands just under it.
+    left = U.ensure(root, "Panel/Top/LeftTop")
     left["children"] += [
         _bless_button(len(blessings)),
-        _column("VerticalContent", (-65, -90), ["PlacementBtn", "TurnTableBtn", "MainBookBtn", "PassBtn"]),
+        _grid("VerticalContent", (0, 25), ["PlacementBtn", "TurnTableBtn", "MainBookBtn", "PassBtn"]),
         U.node("MonthlyBtn", (65, 160), BTN, [U.image("#D6A04CFF"), U.comp("UIButton"), U.comp("GrayComp")],
                [U.label("月卡", 26)]),
-        U.node("FlyBox", (65, -40), (100, 220), [], [
-            U.button("CoinFlyBoxBtn", (0, 55), BTN, "#E8C040FF", "金币", 26),
-            U.button("GemFlyBoxBtn", (0, -55), BTN, "#40C0E8FF", "钻石", 26),
+        U.node("FlyBox", (0, -130), (260, 100), [], [
+            U.button("CoinFlyBoxBtn", (-65, 0), BTN, "#E8C040FF", "金币", 24),
+            U.button("GemFlyBoxBtn", (65, 0), BTN, "#40C0E8FF", "钻石", 24),
         ]),
     ]
