@@ -371,6 +371,16 @@ void HubSideButtons::OnFirstAdsWatch()
     OpenPopGift(FirstAdsPopGiftId);
 }
 
+void HubSideButtons::OnMineButtonClick()
+{
+    OpenScreenByName("MinePanel");
+}
+
+void HubSideButtons::OnResearchButtonClick()
+{
+    OpenScreenByName("ResearchPanel");
+}
+
 void HubSideButtons::OpenPopGift(std::int32_t giftId)
 {
     // The pop-up offer screen, on pack giftId (its parameter's giftId).

@@ -84,6 +84,9 @@ public:
     void MonitorPopGiftOfMainTask();
     // Pop-up offers.
     void OnFirstAdsWatch();
+    // The learn page's entries (MainPanel's OnMineButtonClick and OnResearchButtonClick).
+    void OnMineButtonClick();
+    void OnResearchButtonClick();
 
     // The redirect the main-task bar sends for an unfinished task of that type; 0 clears, -1
     // sends nothing.

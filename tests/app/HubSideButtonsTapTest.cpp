@@ -171,6 +171,13 @@ TEST_F(HubSideButtonsTapTest, TheMainTaskBarTakesAFinishedTaskOnce)
     EXPECT_EQ(gemFlights.size(), 1u);
 }
 
+TEST_F(HubSideButtonsTapTest, TheDaysFirstAdOffersItsPopUpPack)
+{
+    user->OnFirstWatchAds.Invoke();
+    // The pop-up offer screen is not built yet: asked for by name and refused.
+    EXPECT_TRUE(Refused("PopGiftPanel"));
+}
+
 TEST_F(HubSideButtonsTapTest, AConfirmedChestIsPaidOnceAfterItsAd)
 {
     PassLevels(103);
