@@ -26,6 +26,7 @@
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
 #include "player/RewardInfo.h"
+#include "screens/items/UnLockItem.h"
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "ui/panels/UIManager.h"
@@ -134,6 +135,13 @@ protected:
     {
         engine::GameObject* part = HubPart(path);
         return part != nullptr ? part->GetComponent<T>() : nullptr;
+    }
+
+    // Lifts every lock overlay of the hub, as if each feature were open (their buttons take taps).
+    static void OpenEveryOverlay()
+    {
+        for (UnLockItem* item : HubView()->unLockItems)
+            item->InitUnlock(nullptr);
     }
 
     // The screen point of a UI part's centre, through the camera of its canvas.

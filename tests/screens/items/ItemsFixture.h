@@ -10,7 +10,7 @@
 #include "engine/content/TemplateParser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIAssetLookup.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "support/TempFolder.h"
 #include "tables/rules/GameHelperAtlas.h"
 
@@ -75,12 +75,16 @@ protected:
         // The same content, with the widget templates in its catalog.
         GameHelper::ClearAtlasCache();
         ASSERT_TRUE(engine::ContentSystem::Initialize(ItemsContentRoot()));
+        // Held for the test, so every look-up of an icon shares one atlas and its sprites.
+        m_IconAtlas = engine::ContentSystem::LoadSync<engine::SpriteAtlas>("Icon");
+        ASSERT_NE(m_IconAtlas.Result(), nullptr);
         m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
     }
 
     void TearDown() override
     {
         m_Tips.Disconnect();
+        m_IconAtlas.Release();
         GameHelper::ClearAtlasCache();
         ScreensFixture::TearDown();
     }
@@ -115,9 +119,10 @@ protected:
         return found != nullptr ? found->GetComponent<T>() : nullptr;
     }
 
-    static std::shared_ptr<engine::Sprite> Icon(const std::string& name)
+    std::shared_ptr<engine::Sprite> Icon(const std::string& name) const
     {
-        return engine::UIAssetLookup::LoadAtlasSprite("Icon", name, "items test");
+        const auto atlas = m_IconAtlas.Result();
+        return atlas ? atlas->GetSprite(name) : nullptr;
     }
 
     // Shown by scale (the object stays active).
@@ -130,6 +135,7 @@ protected:
 
 private:
     engine::Connection m_Tips;
+    engine::ContentHandle<engine::SpriteAtlas> m_IconAtlas;
 };
 
 } // namespace items_test

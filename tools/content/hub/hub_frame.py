@@ -8,6 +8,7 @@ pages over a 170-unit button bar); the battle shows between them.
 """
 
 import lib_ui as U
+import lib_ui_items as I
 
 TOP_HEIGHT = 200
 BAR_HEIGHT = 170
@@ -24,14 +25,20 @@ GEM = "#6FE3FFFF"
 TAB_BG = "#2E4A78FF"
 TAB_CURSOR = "#FFD24AFF"
 
-# Bottom buttons in page order: (name, caption, colour).
+# Bottom buttons in page order: (name, caption, FunctionUnlockTable id of its lock overlay or
+# None for a page open from the start). The bar colours them: normal, or selected.
 BOTTOM_BUTTONS = [
-    ("HeroBtn", "Hero", "#C8553DFF"),
-    ("PartnerBtn", "Partner", "#3D8BC8FF"),
-    ("ChapterBtn", "Trials", "#7A4FC8FF"),
-    ("LearnBtn", "Learn", "#3DA86BFF"),
-    ("ShopBtn", "Shop", "#D9962BFF"),
+    ("HeroBtn", "Hero", None),
+    ("PartnerBtn", "Partner", 1044),
+    ("ChapterBtn", "Trials", 1040),
+    ("LearnBtn", "Learn", None),
+    ("ShopBtn", "Shop", None),
 ]
+BOTTOM_NORMAL = "#2E5C9EFF"
+BOTTOM_SELECTED = "#E0962BFF"
+# The learn page's entries are locked with their screens.
+MINING_UNLOCK = 1005
+RESEARCH_UNLOCK = 1032
 PAGES = ["HeroMenu", "PartnerMenu", "ChapterMenu", "LearnMenu", "ShopMenu"]
 HERO_TABS = [("FactorTab", "Hero"), ("SkillTab", "Skills"), ("RelicTab", "Relics"), ("SpTab", "Talents"),
              ("TraitTab", "Traits")]
@@ -41,8 +48,17 @@ SHOP_TABS = [("DrawTab", "Draws"), ("GemTab", "Gems"), ("DailyGiftTab", "Daily")
 COIN_ICON = "1001"
 GEM_ICON = "1006"
 
+# Tutorial guide commands (GuideCommandTable ids) that point at the frame's controls.
+GUIDE_BOTTOM = {"ShopBtn": [10], "HeroBtn": [13, 30], "PartnerBtn": [17], "ChapterBtn": [34]}
+GUIDE_HERO_TABS = {"RelicTab": [31], "SpTab": [32], "TraitTab": [33]}
+
 BUTTON_W = 200
 SELECTED_SCALE = 1.32
+
+
+def guide_markers(commands):
+    """Markers of the guide commands that point at the button they sit in."""
+    return [U.stretch(f"Guide{cid}", [U.comp("GuideCommandItem", CommandId=cid, IsStatic=True)]) for cid in commands]
 
 
 def top_anchored(name, height, components=None, children=None):
@@ -106,13 +122,15 @@ def float_controller(name, sprite):
     ], [U.stretch("Layout", children=[item])])
 
 
-def tab_control(tabs, tab_w):
+def tab_control(tabs, tab_w, guides=None):
     """A tab control: "Content" (child 0) holds the tab roots, "Tabs" the buttons and cursor."""
     content = U.node("Content", (0, -60), (0, -120), children=[
         U.stretch(name, [U.comp("SliderBtnContentItem", Index=i)]) for i, (name, _) in enumerate(tabs)
     ], anchors=((0, 0), (1, 1)))
     first_x = -tab_w * (len(tabs) - 1) / 2
-    buttons = [U.button(name + "Btn", (first_x + i * tab_w, 0), (tab_w - 10, 90), TAB_BG, caption, 34)
+    guides = guides or {}
+    buttons = [U.button(name + "Btn", (first_x + i * tab_w, 0), (tab_w - 10, 90), TAB_BG, caption, 34,
+                        children=guide_markers(guides.get(name, [])))
                for i, (name, caption) in enumerate(tabs)]
     strip = top_anchored("Tabs", 110, [U.comp("SliderBtnGroupComp", NormalColor=U.WHITE, SelectColor=GOLD)], [
         U.node("SliderCursor", (first_x, -50), (tab_w - 30, 8), [U.image(TAB_CURSOR, raycast=False)]),
@@ -125,15 +143,17 @@ def page(index, name):
     """Page holder i of the menu content, at its place in the row; its child 0 is the page root."""
     root = U.stretch("Page", [U.image(PAGE_BG, raycast=False)])
     if name == "HeroMenu":
-        root["children"].append(tab_control(HERO_TABS, 210))
+        root["children"].append(tab_control(HERO_TABS, 210, GUIDE_HERO_TABS))
     elif name == "ShopMenu":
         root["children"].append(tab_control(SHOP_TABS, 260))
     elif name == "LearnMenu":
         root["children"].append(U.stretch("Panel", children=[
             U.node("Mining", (-260, 0), (440, 300), [U.image("#5A4632FF", raycast=False)], [
-                U.button("Mining", (0, 0), (400, 260), "#8A6A3FFF", "Mining", 48)]),
+                U.button("Mining", (0, 0), (400, 260), "#8A6A3FFF", "Mining", 48,
+                         children=[I.unlock_item(unlock_id=MINING_UNLOCK)])]),
             U.node("TechTree", (260, 0), (440, 300), [U.image("#2F4F5AFF", raycast=False)], [
-                U.button("Tech", (0, 0), (400, 260), "#3F7A8AFF", "Research", 48)]),
+                U.button("Tech", (0, 0), (400, 260), "#3F7A8AFF", "Research", 48,
+                         children=[I.unlock_item(unlock_id=RESEARCH_UNLOCK)])]),
         ]))
     x = SCREEN_W * index + SCREEN_W / 2
     return U.node(name, (x, 0), (SCREEN_W, PAGE_HEIGHT), children=[root],
@@ -151,13 +171,15 @@ def bottom_menu():
                inertia=False, movementType="Clamped"),
         U.comp("PageView", speed=20),
     ])
-    buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), colour, caption, 40)
-               for name, caption, colour in BOTTOM_BUTTONS]
+    buttons = [U.button(name, (0, 0), (BUTTON_W, BAR_HEIGHT - 20), BOTTOM_NORMAL, caption, 40,
+                        children=([I.unlock_item(unlock_id=lock)] if lock is not None else [])
+                        + guide_markers(GUIDE_BOTTOM.get(name, [])))
+               for name, caption, lock in BOTTOM_BUTTONS]
     group = bottom_anchored("ScrollViewMemuBtnGroup", BAR_HEIGHT, 0, [
         U.comp("HorizontalLayoutGroup", childAlignment="MiddleCenter", spacing=0, childControlWidth=False,
                childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False),
-        U.comp("MyScrollViewBtnGroup", CellScale=SELECTED_SCALE, CellSelectColor="#FFE08AFF",
-               ClellNormalColor=U.WHITE, pageView={"ref": "Panel/Bottom/MenuPageView"}),
+        U.comp("MyScrollViewBtnGroup", CellScale=SELECTED_SCALE, CellSelectColor=BOTTOM_SELECTED,
+               ClellNormalColor=BOTTOM_NORMAL, pageView={"ref": "Panel/Bottom/MenuPageView"}),
     ], buttons)
     # The mask darkens the battle above the menu while a page is open.
     mask_h = SCREEN_H - BOTTOM_HEIGHT
