@@ -5,6 +5,7 @@
 #include "engine/content/TemplateSettings.h"
 #include "engine/core/Application.h"
 #include "engine/graphics/DrawList.h"
+#include "player/RelicInfo.h"
 #include "player/UserMgr.h"
 #include "support/XvfbDisplay.h"
 

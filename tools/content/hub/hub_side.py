@@ -68,7 +68,8 @@ def build(root):
     blessings = json.load(open(CONTENT / "Jsons" / "BlessingTable.json", encoding="utf-8"))["BlessingArray"]
     right = U.ensure(root, "Panel/RightTop")  # 180 x 440
     right["children"] += [
-        _column("VerticalContent", (0, 40), ["DailyTaskBtn", "SignBtn", "MagicBookBtn"], 120),
+        # Left of the settings drop-down, which slides down over this group's right part.
+        _column("VerticalContent", (-140, 40), ["DailyTaskBtn", "SignBtn", "MagicBookBtn"], 120),
         _main_task_bar(),
     ]
     # 260 x 420; the debug build's level-up button (hub_frame) stands just under it.
