@@ -56,9 +56,9 @@ public:
     void OnDestroy() override;
 
     std::int32_t Id() const { return m_Id; }
-    void SetData(std::int32_t id, bool unlock, const std::string& unlockDes, std::int32_t lv, const std::string& des,
-                 const std::string& desValue, const std::string& cost, std::shared_ptr<engine::Sprite> iconSprite,
-                 bool gray, bool isMax);
+    void SetData(std::int32_t id, bool unlock, const std::string& unlockDes, std::int32_t lv,
+                 const std::string& des, const std::string& desValue, const std::string& cost,
+                 std::shared_ptr<engine::Sprite> iconSprite, bool gray, bool isMax);
     // The level-up flash; a running one is completed first, then both play again.
     void Tween();
     void OnStrengthBtnClick(UIButton* btn, bool refreshData);

@@ -47,25 +47,27 @@ void CurEquipItem::OnCreate()
     GameHelper::GetILRComponentAtPath(root, "Views/Bg", bg);
     GameHelper::GetILRComponentAtPath(root, "Views/QualityTxt", QualityTxt);
     // The card's own parts; without one the card still shows the rest.
-    const std::pair<const void*, const char*> required[] = {
-        {LvTxt, "Views/LvTxt"},
-        {OwnerFactorTxt, "Views/OwnerFactorTxt"},
-        {EquipedFactorTxt, "Views/EquipedFactorTxt"},
-        {NeedCountTxt, "Views/ExpProgress/NeedCountTxt"},
-        {expFg, "Views/ExpProgress/Fg"},
-        {DesTxt, "Views/DesTxt"}};
+    const std::pair<const void*, const char*> required[] = {{LvTxt, "Views/LvTxt"},
+                                                            {OwnerFactorTxt, "Views/OwnerFactorTxt"},
+                                                            {EquipedFactorTxt, "Views/EquipedFactorTxt"},
+                                                            {NeedCountTxt, "Views/ExpProgress/NeedCountTxt"},
+                                                            {expFg, "Views/ExpProgress/Fg"},
+                                                            {DesTxt, "Views/DesTxt"}};
     for (const auto& [part, path] : required)
         if (part == nullptr)
-            engine::Log::Failure(GetGameObject()->Name() + ": the card has no " + path + "; that part is not shown");
+            engine::Log::Failure(GetGameObject()->Name() + ": the card has no " + path +
+                                 "; that part is not shown");
 }
 
 void CurEquipItem::ShowLevelAndCount(std::int32_t lv, std::int32_t curCount, std::int32_t totalCount)
 {
     if (LvTxt != nullptr) LvTxt->SetText("Lv " + std::to_string(lv));
-    if (NeedCountTxt != nullptr) NeedCountTxt->SetText(std::to_string(curCount) + "/" + std::to_string(totalCount));
+    if (NeedCountTxt != nullptr)
+        NeedCountTxt->SetText(std::to_string(curCount) + "/" + std::to_string(totalCount));
     // A need of 0 or less (a maxed item, a bad row) shows a full bar rather than dividing by it.
     if (expFg != nullptr)
-        expFg->SetfillAmount(totalCount > 0 ? static_cast<float>(curCount) / static_cast<float>(totalCount) : 1.0f);
+        expFg->SetfillAmount(totalCount > 0 ? static_cast<float>(curCount) / static_cast<float>(totalCount)
+                                            : 1.0f);
 }
 
 void CurEquipItem::SetData(std::int32_t id, std::int32_t lv, const std::string& ownerFactor,

@@ -38,10 +38,11 @@ public:
     void Awake() override;
 
     // A null icon keeps the shown one; the background always takes bgSprite.
-    virtual void SetData(std::int32_t id, std::int32_t lv, const std::string& ownerFactor, const std::string& equipFactor,
-                         std::int32_t curCount, std::int32_t totalCount, const std::string& des,
-                         std::shared_ptr<engine::Sprite> iconSprite, std::shared_ptr<engine::Sprite> bgSprite,
-                         const std::string& qualityTxt, engine::Color qualityColor);
+    virtual void SetData(std::int32_t id, std::int32_t lv, const std::string& ownerFactor,
+                         const std::string& equipFactor, std::int32_t curCount, std::int32_t totalCount,
+                         const std::string& des, std::shared_ptr<engine::Sprite> iconSprite,
+                         std::shared_ptr<engine::Sprite> bgSprite, const std::string& qualityTxt,
+                         engine::Color qualityColor);
     std::int32_t Id() const { return equipId; }
 
     // The colour of an item id's quality digit (the thousands of id mod 10000); white for none.

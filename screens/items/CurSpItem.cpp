@@ -38,8 +38,8 @@ engine::GameObject* CurSpItem::Block(MyText* text)
     return parent != nullptr ? parent->GetGameObject() : nullptr;
 }
 
-void CurSpItem::SetData(bool isLock, const std::string& lv, const std::string& des, const std::string& nextLvDes,
-                        std::shared_ptr<engine::Sprite> icon, int frame)
+void CurSpItem::SetData(bool isLock, const std::string& lv, const std::string& des,
+                        const std::string& nextLvDes, std::shared_ptr<engine::Sprite> icon, int frame)
 {
     FindParts();
     // Id -1: the card's node reports no taps.

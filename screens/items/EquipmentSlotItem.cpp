@@ -15,8 +15,8 @@
 void EquipmentSlotItem::Register()
 {
     engine::ComponentRegistry::Register<EquipmentSlotItem>(
-        "EquipmentSlotItem", [](EquipmentSlotItem& slot, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { slot.SlotId = s.GetInt("SlotId", slot.SlotId); });
+        "EquipmentSlotItem", [](EquipmentSlotItem& slot, const engine::TemplateSettings& s,
+                                engine::TemplateRefs&) { slot.SlotId = s.GetInt("SlotId", slot.SlotId); });
 }
 
 void EquipmentSlotItem::Awake()

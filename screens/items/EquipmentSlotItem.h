@@ -46,8 +46,9 @@ public:
     UIButton* SlotBtn() const { return slotBtn; }
     UIButton* ItemBtn() const { return itemBtn; }
     // A null itemSprite keeps the shown icon; bg is set only when given.
-    void SetData(std::int32_t equipInfoId, bool unLock, bool isEquipped, std::shared_ptr<engine::Sprite> itemSprite,
-                 const std::string& lv, std::shared_ptr<engine::Sprite> bgSprite);
+    void SetData(std::int32_t equipInfoId, bool unLock, bool isEquipped,
+                 std::shared_ptr<engine::Sprite> itemSprite, const std::string& lv,
+                 std::shared_ptr<engine::Sprite> bgSprite);
     // The replace arrow, on an unlocked slot only.
     void ShowArrow(bool show);
     void OnClickBtnClick();

@@ -39,8 +39,8 @@ TemplateCopy ChildCopy(const engine::TemplateSettings& s, const std::string& chi
 void PlayerFactor01Item::Register()
 {
     engine::ComponentRegistry::Register<PlayerFactor01Item>(
-        "PlayerFactor01Item", [](PlayerFactor01Item& block, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { block.m_ItemCopy = ChildCopy(s, ItemPath); });
+        "PlayerFactor01Item", [](PlayerFactor01Item& block, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { block.m_ItemCopy = ChildCopy(s, ItemPath); });
 }
 
 void PlayerFactor01Item::InitPlayerFactor01()
@@ -103,7 +103,8 @@ void PlayerFactor01Item::RefreshPlayerFactor01(HeroInfo* heroInfo, const UIViewB
         if (line.Select) selected = &line;
         if (i >= factItems.size()) continue;
         factItems[i]->SetData(line.Id, line.Unlock,
-                              viewBase != nullptr ? viewBase->GetSprite(line.Icon, GameEnum::AtlasType::Icon) : nullptr,
+                              viewBase != nullptr ? viewBase->GetSprite(line.Icon, GameEnum::AtlasType::Icon)
+                                                  : nullptr,
                               "Lv " + std::to_string(line.UnLockLv), line.Select, playerAttriItemClickAction);
     }
     if (selectFactorItemInfo != nullptr)

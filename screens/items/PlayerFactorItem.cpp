@@ -32,7 +32,8 @@ void PlayerFactorItem::FindParts()
     GameHelper::GetILRComponentAtPath(root, "LvTxt", lvTxt);
     if (const engine::Transform* mark = root->Find("Select")) select = mark->GetGameObject();
     btn = GameHelper::GetILRComponent<UIButton>(root);
-    if (btn != nullptr) btn->OnClickNotify.Add(engine::Action<UIButton*>(this, &PlayerFactorItem::OnBtnClick));
+    if (btn != nullptr)
+        btn->OnClickNotify.Add(engine::Action<UIButton*>(this, &PlayerFactorItem::OnBtnClick));
 }
 
 void PlayerFactorItem::SetData(std::int32_t id, bool unlock, std::shared_ptr<engine::Sprite> iconSprite,

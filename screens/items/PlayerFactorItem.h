@@ -34,8 +34,8 @@ public:
     void Awake() override;
 
     std::int32_t Id() const { return m_Id; }
-    void SetData(std::int32_t id, bool unlock, std::shared_ptr<engine::Sprite> iconSprite, const std::string& lv,
-                 bool isSelect, engine::Action<std::int32_t> clickEvent);
+    void SetData(std::int32_t id, bool unlock, std::shared_ptr<engine::Sprite> iconSprite,
+                 const std::string& lv, bool isSelect, engine::Action<std::int32_t> clickEvent);
     void OnItemClick();
 
     static void Register();

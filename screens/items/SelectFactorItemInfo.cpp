@@ -10,7 +10,8 @@
 void SelectFactorItemInfo::Register()
 {
     engine::ComponentRegistry::Register<SelectFactorItemInfo>(
-        "SelectFactorItemInfo", [](SelectFactorItemInfo&, const engine::TemplateSettings&, engine::TemplateRefs&) {});
+        "SelectFactorItemInfo",
+        [](SelectFactorItemInfo&, const engine::TemplateSettings&, engine::TemplateRefs&) {});
 }
 
 void SelectFactorItemInfo::Awake()

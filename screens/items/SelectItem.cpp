@@ -33,7 +33,8 @@ void SelectItem::OnCreate()
 void SelectItem::OnEnable()
 {
     EnsureCreated();
-    if (btn != nullptr) m_Click = btn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &SelectItem::OnBtnClick));
+    if (btn != nullptr)
+        m_Click = btn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &SelectItem::OnBtnClick));
 }
 
 void SelectItem::OnDisable()

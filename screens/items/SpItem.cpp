@@ -17,15 +17,16 @@
 void SpItem::Register()
 {
     engine::ComponentRegistry::Register<SpItem>(
-        "SpItem", [](SpItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
+        "SpItem",
+        [](SpItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
         {
-            refs.BindComponents<engine::Image>(s, "lines",
-                                               [&item](std::vector<engine::Image*> images) { item.lines = std::move(images); });
+            refs.BindComponents<engine::Image>(
+                s, "lines", [&item](std::vector<engine::Image*> images) { item.lines = std::move(images); });
             if (s.Has("yellowLine"))
             {
                 const engine::TemplateSettings sprite = s.GetObject("yellowLine");
-                item.yellowLine = engine::UIAssetLookup::LoadAtlasSprite(sprite.GetString("atlas"), sprite.GetString("sprite"),
-                                                                         s.Where("yellowLine"));
+                item.yellowLine = engine::UIAssetLookup::LoadAtlasSprite(
+                    sprite.GetString("atlas"), sprite.GetString("sprite"), s.Where("yellowLine"));
             }
         });
 }

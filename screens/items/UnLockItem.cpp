@@ -15,11 +15,13 @@
 void UnLockItem::Register()
 {
     engine::ComponentRegistry::Register<UnLockItem>(
-        "UnLockItem", [](UnLockItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "UnLockItem",
+        [](UnLockItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             item.UnLockId = s.GetInt("UnLockId", item.UnLockId);
             const int style = s.GetInt("Style", static_cast<int>(item.Style));
-            if (style == static_cast<int>(LockStyle::ParentIsBtn) || style == static_cast<int>(LockStyle::SelfBtnLogic))
+            if (style == static_cast<int>(LockStyle::ParentIsBtn) ||
+                style == static_cast<int>(LockStyle::SelfBtnLogic))
                 item.Style = static_cast<LockStyle>(style);
             else
                 s.ReportWrongType("Style", "0 (ParentIsBtn) or 1 (SelfBtnLogic)");
@@ -41,7 +43,8 @@ void UnLockItem::FindParts()
     m_GameUnlockEvent = LumoFrameWork::EventManager::GameUnlockEvent.Connect(
         engine::Action<UnLockInfo*>(this, &UnLockItem::OnUnlock));
     selfBtn = GameHelper::GetILRComponent<UIButton>(self);
-    if (selfBtn != nullptr) selfBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &UnLockItem::OnSelfBtnClick));
+    if (selfBtn != nullptr)
+        selfBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &UnLockItem::OnSelfBtnClick));
 }
 
 void UnLockItem::OnDestroy()
@@ -73,7 +76,8 @@ void UnLockItem::OnBtnClick()
     if (Info == nullptr) return;
     if (Info->Table == nullptr)
     {
-        engine::Log::Failure("FunctionUnlockTable " + std::to_string(UnLockId) + ": the record has no row; no tip");
+        engine::Log::Failure("FunctionUnlockTable " + std::to_string(UnLockId) +
+                             ": the record has no row; no tip");
         return;
     }
     LumoFrameWork::EventManager::TipEvent.BroadCastEvent(

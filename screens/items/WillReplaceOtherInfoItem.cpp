@@ -11,7 +11,8 @@
 void WillReplaceOtherInfoItem::Register()
 {
     engine::ComponentRegistry::Register<WillReplaceOtherInfoItem>(
-        "WillReplaceOtherInfoItem", [](WillReplaceOtherInfoItem&, const engine::TemplateSettings&, engine::TemplateRefs&) {});
+        "WillReplaceOtherInfoItem",
+        [](WillReplaceOtherInfoItem&, const engine::TemplateSettings&, engine::TemplateRefs&) {});
 }
 
 void WillReplaceOtherInfoItem::OnCreate()
@@ -19,11 +20,13 @@ void WillReplaceOtherInfoItem::OnCreate()
     CurEquipItem::OnCreate();
     GameHelper::GetILRComponentAtPath(GetTransform(), "Views/CloseBtn", CloseBtn);
     if (CloseBtn != nullptr)
-        CloseBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &WillReplaceOtherInfoItem::OnCloseBtnClick));
+        CloseBtn->OnClickNotify.Add(
+            engine::Action<UIButton*>(this, &WillReplaceOtherInfoItem::OnCloseBtnClick));
 }
 
-void WillReplaceOtherInfoItem::SetData(std::int32_t id, std::int32_t lv, std::int32_t curCount, std::int32_t totalCount,
-                                       std::shared_ptr<engine::Sprite> iconSprite, std::shared_ptr<engine::Sprite> quality)
+void WillReplaceOtherInfoItem::SetData(std::int32_t id, std::int32_t lv, std::int32_t curCount,
+                                       std::int32_t totalCount, std::shared_ptr<engine::Sprite> iconSprite,
+                                       std::shared_ptr<engine::Sprite> quality)
 {
     EnsureCreated();
     equipId = id;

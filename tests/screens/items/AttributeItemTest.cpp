@@ -29,10 +29,12 @@ protected:
         ASSERT_NE(root, nullptr);
         item = At<AttributeItem>(root, "AttributeItem");
         ASSERT_NE(item, nullptr);
-        item->OnStrengthBtnClickEvent = [this](std::int32_t id, bool refresh) { clicks.emplace_back(id, refresh); };
+        item->OnStrengthBtnClickEvent = [this](std::int32_t id, bool refresh)
+        { clicks.emplace_back(id, refresh); };
     }
 
-    void Fill(bool gray, bool isMax = false, bool unlock = true, std::shared_ptr<engine::Sprite> icon = nullptr)
+    void Fill(bool gray, bool isMax = false, bool unlock = true,
+              std::shared_ptr<engine::Sprite> icon = nullptr)
     {
         item->SetData(102, unlock, "LV 5 opens", 7, "Attack", "+35%", "1.2K", std::move(icon), gray, isMax);
     }
@@ -44,12 +46,13 @@ protected:
 
 TEST_F(AttributeItemTest, FindsEveryPartAndStartsWithTheHighlightAndMaxHidden)
 {
-    for (const void* part : {static_cast<const void*>(item->strengthBtn), static_cast<const void*>(item->strengthGray),
-                             static_cast<const void*>(item->maxBtn), static_cast<const void*>(item->costTxt),
-                             static_cast<const void*>(item->lvTxt), static_cast<const void*>(item->desTxt),
-                             static_cast<const void*>(item->desValueTxt), static_cast<const void*>(item->btnTxt),
-                             static_cast<const void*>(item->select), static_cast<const void*>(item->icon),
-                             static_cast<const void*>(item->unlockTxt), static_cast<const void*>(item->lockObj)})
+    for (const void* part :
+         {static_cast<const void*>(item->strengthBtn), static_cast<const void*>(item->strengthGray),
+          static_cast<const void*>(item->maxBtn), static_cast<const void*>(item->costTxt),
+          static_cast<const void*>(item->lvTxt), static_cast<const void*>(item->desTxt),
+          static_cast<const void*>(item->desValueTxt), static_cast<const void*>(item->btnTxt),
+          static_cast<const void*>(item->select), static_cast<const void*>(item->icon),
+          static_cast<const void*>(item->unlockTxt), static_cast<const void*>(item->lockObj)})
         EXPECT_NE(part, nullptr);
     EXPECT_EQ(item->btnTxt, At<MyText>(root, "AttributeItem/StrengthBtn/Label"));
     EXPECT_EQ(item->lockObj, root->Find("AttributeItem/Lock"));

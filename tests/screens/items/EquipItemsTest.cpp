@@ -38,7 +38,8 @@ protected:
         ASSERT_NE(slot1, nullptr);
         for (EquipmentSlotItem* slot : {slot0, slot1})
         {
-            slot->OnEquipmentItemClick = [this](std::int32_t id, std::int32_t slotId) { itemClicks.emplace_back(id, slotId); };
+            slot->OnEquipmentItemClick = [this](std::int32_t id, std::int32_t slotId)
+            { itemClicks.emplace_back(id, slotId); };
             slot->OnEquipmentSlotClick = [this](std::int32_t slotId) { slotClicks.push_back(slotId); };
         }
     }
@@ -46,8 +47,8 @@ protected:
     void FillCard(std::int32_t cur, std::int32_t total, std::shared_ptr<engine::Sprite> icon,
                   std::shared_ptr<engine::Sprite> bg)
     {
-        card->SetData(1203, 4, "Own +5%", "Equip +9%", cur, total, "A sword", std::move(icon), std::move(bg), "Blue",
-                      engine::Color::Blue());
+        card->SetData(1203, 4, "Own +5%", "Equip +9%", cur, total, "A sword", std::move(icon), std::move(bg),
+                      "Blue", engine::Color::Blue());
     }
 
     engine::GameObject* root = nullptr;
@@ -93,8 +94,8 @@ TEST_F(EquipItemsTest, TheBarFillsWithoutDividingByANeedOfZeroOrLess)
         std::int32_t total;
         float fill;
     };
-    for (const Case& c : {Case{0, 5, 0.0f}, Case{5, 5, 1.0f}, Case{9, 5, 1.0f}, Case{3, 0, 1.0f}, Case{0, 0, 1.0f},
-                          Case{2, -1, 1.0f}})
+    for (const Case& c : {Case{0, 5, 0.0f}, Case{5, 5, 1.0f}, Case{9, 5, 1.0f}, Case{3, 0, 1.0f},
+                          Case{0, 0, 1.0f}, Case{2, -1, 1.0f}})
     {
         FillCard(c.cur, c.total, nullptr, nullptr);
         EXPECT_FLOAT_EQ(card->expFg->fillAmount(), c.fill) << c.cur << "/" << c.total;

@@ -80,9 +80,10 @@ TEST_F(FactorItemsTest, SetUpHidesTheTemplateAndTheBubbleAndPoolsFiveIcons)
     EXPECT_TRUE(block->factItems.empty());
     ASSERT_NE(block->selectFactorItemInfo, nullptr);
     EXPECT_FALSE(block->selectFactorItemInfo->GetGameObject()->ActiveSelf());
-    for (const void* part : {static_cast<const void*>(block->selfSkillIcon), static_cast<const void*>(block->selfSkillNameTxt),
-                             static_cast<const void*>(block->selfSkillDesTxt), static_cast<const void*>(block->skillLock),
-                             static_cast<const void*>(block->unLockDesTxt)})
+    for (const void* part :
+         {static_cast<const void*>(block->selfSkillIcon), static_cast<const void*>(block->selfSkillNameTxt),
+          static_cast<const void*>(block->selfSkillDesTxt), static_cast<const void*>(block->skillLock),
+          static_cast<const void*>(block->unLockDesTxt)})
         EXPECT_NE(part, nullptr);
 }
 
@@ -195,7 +196,8 @@ TEST_F(FactorItemsTest, TheExclusiveSkillAndItsLock)
     EXPECT_EQ(block->skillLock->ActiveSelf(), !skill->Unlock());
     EXPECT_EQ(block->unLockDesTxt->Text(), "LV" + std::to_string(hero->Table->SkillUnlockCondition));
     ASSERT_NE(skill->ArtTable, nullptr);
-    EXPECT_EQ(block->selfSkillIcon->Sprite(), view->GetSprite(skill->ArtTable->IconId, GameEnum::AtlasType::Icon));
+    EXPECT_EQ(block->selfSkillIcon->Sprite(),
+              view->GetSprite(skill->ArtTable->IconId, GameEnum::AtlasType::Icon));
 }
 
 TEST_F(FactorItemsTest, NoHeroDrawsNothing)
@@ -226,7 +228,8 @@ TEST_F(FactorItemsTest, ABubbleNeverActiveFindsItsTextsWhenHiddenAndPopsInWhenSh
     EXPECT_FLOAT_EQ(bubble->GetTransform()->LocalScale().x, 1.0f);
 
     bubble->Show(true, false, "Crit +6%");
-    EXPECT_FLOAT_EQ(bubble->GetTransform()->LocalScale().x, SelectFactorItemInfo::PopFrom) << "the pop restarts";
+    EXPECT_FLOAT_EQ(bubble->GetTransform()->LocalScale().x, SelectFactorItemInfo::PopFrom)
+        << "the pop restarts";
     EXPECT_EQ(bubble->desTxt->Color(), authored);
     EXPECT_EQ(bubble->commonTxt->Color(), bubble->commonTxtOldColor);
 }

@@ -37,8 +37,9 @@ inline const std::filesystem::path& ItemsContentRoot()
         Root()
         {
             const std::filesystem::path root = folder.Path();
-            std::filesystem::copy(GAME_CONTENT_DIR, root, std::filesystem::copy_options::recursive |
-                                                              std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy(GAME_CONTENT_DIR, root,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
             std::ifstream in(root / "catalog.json");
             nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(in);
             in.close();
@@ -78,7 +79,8 @@ protected:
         // Held for the test, so every look-up of an icon shares one atlas and its sprites.
         m_IconAtlas = engine::ContentSystem::LoadSync<engine::SpriteAtlas>("Icon");
         ASSERT_NE(m_IconAtlas.Result(), nullptr);
-        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
+        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip)
+                                                               { tips.push_back(tip); });
     }
 
     void TearDown() override

@@ -62,7 +62,8 @@ TEST_F(SpItemsTest, SetDataShowsTheNodesState)
         bool isLock;
         int frame;
     };
-    for (const Case& c : {Case{true, false, 2}, Case{false, true, 0}, Case{true, false, 3}, Case{false, false, 1}})
+    for (const Case& c :
+         {Case{true, false, 2}, Case{false, true, 0}, Case{true, false, 3}, Case{false, false, 1}})
     {
         node->SetData(7, c.select, c.isLock, icon, "3/10", c.frame);
         EXPECT_EQ(node->Id(), 7);
