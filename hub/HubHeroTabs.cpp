@@ -60,7 +60,8 @@ void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
     auto click = [this](UIButton* button, void (HubHeroTabs::*handler)())
     {
         if (button != nullptr)
-            m_Connections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+            m_Connections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
     };
     m_Connections.push_back(m_View.OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
     click(m_View.FindBtn, &HubHeroTabs::OnFindBtnClick);
@@ -70,7 +71,8 @@ void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
     if (m_View.StrengthBtn != nullptr)
         m_Connections.push_back(m_View.StrengthBtn->OnClickRefreshDataNotify.Connect(
             [this](UIButton* button, bool isPressing) { OnStrengthBtnSpClick(button, isPressing); }));
-    m_Connections.push_back(m_View.OnTraitsItemClickEvent.Connect([this](int uid) { OnTraitsItemClick(uid); }));
+    m_Connections.push_back(
+        m_View.OnTraitsItemClickEvent.Connect([this](int uid) { OnTraitsItemClick(uid); }));
     click(m_View.ChangeBtn, &HubHeroTabs::OnChangeBtnTraitsClick);
     click(m_View.TraitsBookBtn, &HubHeroTabs::OnBookBtnTraitsClick);
     click(m_View.GearBtn, &HubHeroTabs::OnGearBtnTraitsClick);
@@ -80,11 +82,13 @@ void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
         return;
     }
     m_Connections.push_back(userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicItems(); }));
-    m_Connections.push_back(userMgr->OnRelicPointChangeEvent.Connect([this](double now) { RefreshRelicCost(now); }));
+    m_Connections.push_back(
+        userMgr->OnRelicPointChangeEvent.Connect([this](double now) { RefreshRelicCost(now); }));
     m_Connections.push_back(userMgr->OnSpInfosChangeEvent.Connect([this] { RefreshSpInfos(); }));
     m_Connections.push_back(userMgr->OnTalentsChangeEvent.Connect([this](double v) { RefreshSp(v); }));
     m_Connections.push_back(userMgr->OnTraitInfoChangeEvent.Connect([this] { RefreshTraitItems(); }));
-    m_Connections.push_back(userMgr->OnAtrChangeEvent.Connect([this](double points) { RefreshGearCost(points); }));
+    m_Connections.push_back(
+        userMgr->OnAtrChangeEvent.Connect([this](double points) { RefreshGearCost(points); }));
     RefreshRelicItems();
     RefreshRelicCost(userMgr->RelicPoint());
     RefreshSpInfos();
@@ -145,8 +149,9 @@ void HubHeroTabs::OnRelicItemClick(int id)
 {
     if (userMgr == nullptr) return;
     const auto& groups = userMgr->AllRelicInfos;
-    const RelicInfo* group =
-        id >= 0 && static_cast<std::size_t>(id) < groups.size() ? groups[static_cast<std::size_t>(id)].get() : nullptr;
+    const RelicInfo* group = id >= 0 && static_cast<std::size_t>(id) < groups.size()
+                                 ? groups[static_cast<std::size_t>(id)].get()
+                                 : nullptr;
     if (group == nullptr || group->IsLock)
     {
         Tip(TipRelicGroupLocked);

@@ -70,9 +70,11 @@ void HubHeroTabsView::Init(UIViewBase& view)
     traitsCostTxt = At<MyText>(traitTab, "ChangeBtn/TraitsCostTxt");
 
     for (RelicSlotItem* item : relicSlotItems)
-        m_ItemClicks.push_back(item->OnItemClickEvent.Connect([this](int id) { OnRelicItemClickEvent.Invoke(id); }));
+        m_ItemClicks.push_back(
+            item->OnItemClickEvent.Connect([this](int id) { OnRelicItemClickEvent.Invoke(id); }));
     for (TraitsItem* item : traitsItems)
-        m_ItemClicks.push_back(item->OnItemClickEvent.Connect([this](int uid) { OnTraitsItemClickEvent.Invoke(uid); }));
+        m_ItemClicks.push_back(
+            item->OnItemClickEvent.Connect([this](int uid) { OnTraitsItemClickEvent.Invoke(uid); }));
 }
 
 void HubHeroTabsView::Dispose()
@@ -122,7 +124,8 @@ void HubHeroTabsView::RefreshTraitItems(const std::vector<std::unique_ptr<TraitI
     {
         const TraitItemInfo& trait = *infos[k];
         const std::string description =
-            trait.Table != nullptr ? LocalizationExtensions::GetLocalizedString(trait.Table->Description) : "";
+            trait.Table != nullptr ? LocalizationExtensions::GetLocalizedString(trait.Table->Description)
+                                   : "";
         const std::string factor = trait.OwnStrFactor();
         traitsItems[k]->SetData(
             trait.UId(), trait.IsLock(),
@@ -141,7 +144,8 @@ void HubHeroTabsView::RefreshGearTraitItems(const std::vector<std::unique_ptr<Tr
         const TraitGearInfo& gear = *infos[k];
         const std::string lv = std::to_string(gear.Lv);
         geartLvItems[k]->SetData(LocalizationExtensions::FillPlaceholders(format, {lv}),
-                                 gear.TraitRaceArtTable != nullptr ? Icon(gear.TraitRaceArtTable->IconId) : nullptr);
+                                 gear.TraitRaceArtTable != nullptr ? Icon(gear.TraitRaceArtTable->IconId)
+                                                                   : nullptr);
     }
 }
 

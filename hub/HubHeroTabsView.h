@@ -34,9 +34,11 @@ class HubHeroTabsView
 {
 public:
     // The tab roots under the hub's view.
-    static constexpr const char* RelicTabPath = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/RelicTab";
+    static constexpr const char* RelicTabPath =
+        "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/RelicTab";
     static constexpr const char* SpTabPath = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/SpTab";
-    static constexpr const char* TraitTabPath = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/TraitTab";
+    static constexpr const char* TraitTabPath =
+        "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/TraitTab";
 
     // Looks up the parts under the view and relays the slots' presses.
     void Init(UIViewBase& view);

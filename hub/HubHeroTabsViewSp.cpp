@@ -26,7 +26,8 @@ std::string CountText(const SpInfo& info)
 
 void HubHeroTabsView::InitSpParts(const engine::GameObject* spTab)
 {
-    const engine::GameObject* content = spTab != nullptr ? spTab->Find("ContentView/Viewport/Content") : nullptr;
+    const engine::GameObject* content =
+        spTab != nullptr ? spTab->Find("ContentView/Viewport/Content") : nullptr;
     spItems = content != nullptr ? content->GetComponentsInChildren<SpItem>(true) : std::vector<SpItem*>{};
     curSpItem = At<CurSpItem>(spTab, "CurSpItem");
     ResetBtn = At<UIButton>(spTab, "ResetBtn");
@@ -45,8 +46,8 @@ void HubHeroTabsView::RefreshSpInfos(const std::vector<std::unique_ptr<SpInfo>>&
     {
         const SpInfo& info = *infos[k];
         spItems[k]->SetData(info.Id(), info.IsSelect(), !info.UnLock,
-                            Icon(info.ArtTalentTable != nullptr ? info.ArtTalentTable->IconId : 0), CountText(info),
-                            info.CurState());
+                            Icon(info.ArtTalentTable != nullptr ? info.ArtTalentTable->IconId : 0),
+                            CountText(info), info.CurState());
         if (info.IsSelect()) RefreshSelectSpInfo(info);
     }
 }
@@ -54,11 +55,10 @@ void HubHeroTabsView::RefreshSpInfos(const std::vector<std::unique_ptr<SpInfo>>&
 void HubHeroTabsView::RefreshSelectSpInfo(const SpInfo& spInfo)
 {
     if (curSpItem != nullptr)
-        curSpItem->SetData(!spInfo.UnLock, CountText(spInfo),
-                           spInfo.UnLock ? spInfo.OwnStrFactor() : spInfo.WillOwnStrFactor(),
-                           spInfo.WillOwnStrFactor(),
-                           Icon(spInfo.ArtTalentTable != nullptr ? spInfo.ArtTalentTable->IconId : 0),
-                           spInfo.CurState());
+        curSpItem->SetData(
+            !spInfo.UnLock, CountText(spInfo),
+            spInfo.UnLock ? spInfo.OwnStrFactor() : spInfo.WillOwnStrFactor(), spInfo.WillOwnStrFactor(),
+            Icon(spInfo.ArtTalentTable != nullptr ? spInfo.ArtTalentTable->IconId : 0), spInfo.CurState());
     if (resetCostTxt != nullptr && spInfo.Table != nullptr)
         resetCostTxt->SetText(std::to_string(spInfo.Table->ResetCostNum));
     if (strengthCostTxt != nullptr) strengthCostTxt->SetText(std::to_string(spInfo.NextLvCost));

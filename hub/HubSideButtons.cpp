@@ -85,21 +85,26 @@ void HubSideButtons::Bind(UIBasePanel& panel, UIViewBase& view)
     auto click = [this](UIButton* button, void (HubSideButtons::*handler)())
     {
         if (button != nullptr)
-            m_Connections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+            m_Connections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
     };
     auto follow = [this](engine::HandlerList<>* event, void (HubSideButtons::*refresh)())
     {
-        if (event != nullptr) m_Connections.push_back(event->Connect([this, refresh] { (this->*refresh)(); }));
+        if (event != nullptr)
+            m_Connections.push_back(event->Connect([this, refresh] { (this->*refresh)(); }));
         (this->*refresh)();
     };
 
     if (userMgr != nullptr)
         m_Connections.push_back(userMgr->OnFirstWatchAds.Connect([this] { OnFirstAdsWatch(); }));
     click(m_View.BlessBtn, &HubSideButtons::OnBlessBtnClick);
-    follow(blessingMgr != nullptr ? &blessingMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshBlessIcons);
-    follow(placementMgr != nullptr ? &placementMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshPlaceBtnActive);
+    follow(blessingMgr != nullptr ? &blessingMgr->OnChangeEvent : nullptr,
+           &HubSideButtons::RefreshBlessIcons);
+    follow(placementMgr != nullptr ? &placementMgr->OnChangeEvent : nullptr,
+           &HubSideButtons::RefreshPlaceBtnActive);
     click(m_View.PlacementBtn, &HubSideButtons::OnPlacementBtnClick);
-    follow(luckDrawMgr != nullptr ? &luckDrawMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshTurnTableBtnActive);
+    follow(luckDrawMgr != nullptr ? &luckDrawMgr->OnChangeEvent : nullptr,
+           &HubSideButtons::RefreshTurnTableBtnActive);
     click(m_View.TurnTableBtn, &HubSideButtons::OnTurnTableBtnClick);
     follow(illustratedBookMgr != nullptr ? &illustratedBookMgr->OnChangeEvent : nullptr,
            &HubSideButtons::RefreshMainBookActive);
@@ -204,8 +209,8 @@ void HubSideButtons::OnTurnTableBtnClick()
 
 void HubSideButtons::RefreshTurnTableBtnActive()
 {
-    HubSideButtonsView::ShowBtn(m_View.TurnTableBtn,
-                                luckDrawMgr != nullptr && luckDrawMgr->Record() && luckDrawMgr->Record()->UnLock);
+    HubSideButtonsView::ShowBtn(m_View.TurnTableBtn, luckDrawMgr != nullptr && luckDrawMgr->Record() &&
+                                                         luckDrawMgr->Record()->UnLock);
 }
 
 void HubSideButtons::OnMainBookBtnClick()
@@ -215,7 +220,8 @@ void HubSideButtons::OnMainBookBtnClick()
 
 void HubSideButtons::RefreshMainBookActive()
 {
-    HubSideButtonsView::ShowBtn(m_View.MainBookBtn, illustratedBookMgr != nullptr && illustratedBookMgr->IsUnLock());
+    HubSideButtonsView::ShowBtn(m_View.MainBookBtn,
+                                illustratedBookMgr != nullptr && illustratedBookMgr->IsUnLock());
 }
 
 void HubSideButtons::OnMonthlyBtnClick()
@@ -241,8 +247,9 @@ void HubSideButtons::InitFlyBox()
 
 void HubSideButtons::RefreshFlyBox()
 {
-    m_View.RefreshFlyBoxs(flyWelfareMgr != nullptr && flyWelfareMgr->IsUnLock() ? &flyWelfareMgr->AllFlyWelfareInfos()
-                                                                                : nullptr);
+    m_View.RefreshFlyBoxs(flyWelfareMgr != nullptr && flyWelfareMgr->IsUnLock()
+                              ? &flyWelfareMgr->AllFlyWelfareInfos()
+                              : nullptr);
 }
 
 void HubSideButtons::OnFlyBoxClick(int id)
@@ -338,13 +345,14 @@ void HubSideButtons::OnMainTaskBtnClick()
         {
             RewardInfo reward(row->RewardId, tableManager);
             reward.SetCount(row->RewardNum);
-            buyPointMgr->TaskFinish(std::to_string(task->Id()), std::string(GameEnum::ToString(task->TaskType)),
+            buyPointMgr->TaskFinish(std::to_string(task->Id()),
+                                    std::string(GameEnum::ToString(task->TaskType)),
                                     std::vector<RewardInfo>{reward});
         }
         const engine::Vector2 rewardPos = m_View.MainTaskReWardPos();
         mainTaskMgr->TakeReward();
-        LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(MainTaskGems,
-                                                                  engine::Vector3{rewardPos.x, rewardPos.y, 0.0f}, false);
+        LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(
+            MainTaskGems, engine::Vector3{rewardPos.x, rewardPos.y, 0.0f}, false);
         MonitorPopGiftOfMainTask();
         return;
     }
@@ -365,8 +373,9 @@ void HubSideButtons::MonitorPopGiftOfMainTask()
 void HubSideButtons::OnFirstAdsWatch()
 {
     const GiftItemInfo* pack =
-        giftMgr != nullptr ? giftMgr->GetGiftIteminfoByTypeById(GameEnum::GiftPageType::Gift, FirstAdsPopGiftId)
-                           : nullptr;
+        giftMgr != nullptr
+            ? giftMgr->GetGiftIteminfoByTypeById(GameEnum::GiftPageType::Gift, FirstAdsPopGiftId)
+            : nullptr;
     if (pack != nullptr && pack->SoldOut) return;
     OpenPopGift(FirstAdsPopGiftId);
 }

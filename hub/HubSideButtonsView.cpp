@@ -70,7 +70,8 @@ void HubSideButtonsView::Init(UIViewBase& view)
     {
         if (btn == nullptr) continue;
         flyBtns.push_back(btn);
-        m_FlyClicks.push_back(btn->OnClickNotify.Connect([this](UIButton* pressed) { OnFlyBoxBtnClick(pressed); }));
+        m_FlyClicks.push_back(
+            btn->OnClickNotify.Connect([this](UIButton* pressed) { OnFlyBoxBtnClick(pressed); }));
     }
     MainTaskBtn = At<UIButton>(root, MainTaskBtnPath);
     const engine::GameObject* mainTask = MainTaskBtn != nullptr ? MainTaskBtn->GetGameObject() : nullptr;
@@ -93,7 +94,8 @@ void HubSideButtonsView::ShowBtn(UIButton* btn, bool show)
     if (object->ActiveSelf() != show) object->SetActive(show);
 }
 
-void HubSideButtonsView::RefreshBlessIcon(bool show, const std::vector<std::unique_ptr<BlessingInfo>>& blessings)
+void HubSideButtonsView::RefreshBlessIcon(bool show,
+                                          const std::vector<std::unique_ptr<BlessingInfo>>& blessings)
 {
     ShowBtn(BlessBtn, show);
     if (!show || blessings.size() != blessChildGrayComps.size()) return;
@@ -119,7 +121,8 @@ void HubSideButtonsView::RefreshFlyBoxs(const std::vector<std::unique_ptr<FlyWel
 {
     if (chests == nullptr || chests->empty() || chests->size() != flyBtns.size())
     {
-        for (UIButton* btn : flyBtns) ShowBtn(btn, false);
+        for (UIButton* btn : flyBtns)
+            ShowBtn(btn, false);
         return;
     }
     for (std::size_t k = 0; k < flyBtns.size(); ++k)
@@ -144,9 +147,9 @@ void HubSideButtonsView::RefreshMainTask(const MainTaskInfo& info)
     if (mainTaskNameTxt != nullptr)
     {
         const std::string taskName = info.Table != nullptr ? info.Table->TaskName : "";
-        mainTaskNameTxt->SetText(info.Finish() ? LocalizationExtensions::GetLocalizedString(MainTaskFinishedTextId)
-                                               : LocalizationExtensions::GetLocalizedString(MainTaskNameTextId) +
-                                                     taskName);
+        mainTaskNameTxt->SetText(
+            info.Finish() ? LocalizationExtensions::GetLocalizedString(MainTaskFinishedTextId)
+                          : LocalizationExtensions::GetLocalizedString(MainTaskNameTextId) + taskName);
     }
     if (mainTaskRewardCountTxt != nullptr) mainTaskRewardCountTxt->SetText(info.RewardNum);
     if (mainTaskRewardIcon != nullptr)

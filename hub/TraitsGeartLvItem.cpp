@@ -14,7 +14,8 @@ void TraitsGeartLvItem::FindParts()
     if (m_Found) return;
     m_Found = true;
     icon = GetGameObject()->GetComponent<engine::Image>();
-    if (const engine::GameObject* child = GetGameObject()->Find("LvTxt")) lvTxt = child->GetComponent<MyText>();
+    if (const engine::GameObject* child = GetGameObject()->Find("LvTxt"))
+        lvTxt = child->GetComponent<MyText>();
 }
 
 void TraitsGeartLvItem::SetData(const std::string& lv, std::shared_ptr<engine::Sprite> iconSprite)

@@ -48,8 +48,8 @@ void TraitsItem::OnDestroy()
     btn = nullptr;
 }
 
-void TraitsItem::SetData(int uid, bool isLock, std::shared_ptr<engine::Sprite> quality, const std::string& des,
-                         std::shared_ptr<engine::Sprite> iconSprite)
+void TraitsItem::SetData(int uid, bool isLock, std::shared_ptr<engine::Sprite> quality,
+                         const std::string& des, std::shared_ptr<engine::Sprite> iconSprite)
 {
     FindParts();
     id = uid;

@@ -66,16 +66,18 @@ protected:
     }
 
     // The colour of the window pixel at a fraction of a part's rectangle (0,0 bottom left).
-    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy)
+    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx,
+                                 float fy)
     {
         const auto corners = part.GetRectTransform()->GetWorldCorners();
         const engine::Vector3 at = corners[0] + engine::Vector3((corners[2].x - corners[0].x) * fx,
-                                                                 (corners[2].y - corners[0].y) * fy, 0.0f);
+                                                                (corners[2].y - corners[0].y) * fy, 0.0f);
         const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
         const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
         const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
-        const engine::Vector2 screen = camera != nullptr ? engine::RectTransformUtility::WorldToScreenPoint(camera, at)
-                                                         : engine::Vector2{at.x, at.y};
+        const engine::Vector2 screen = camera != nullptr
+                                           ? engine::RectTransformUtility::WorldToScreenPoint(camera, at)
+                                           : engine::Vector2{at.x, at.y};
         return image.At(static_cast<int>(std::lround(screen.x)),
                         image.height - 1 - static_cast<int>(std::lround(screen.y)));
     }
@@ -118,7 +120,8 @@ TEST_F(HubHeroTabsScreenshotTest, AFoundRelicsSlotShowsUnlockedAndTheOthersMaske
     EXPECT_TRUE(Near(PixelIn(*shot, *found, 0.12f, 0.3f), unlockedBg)) << "the found race's slot";
     const engine::Color masked = PixelIn(*shot, *locked, 0.12f, 0.3f);
     EXPECT_FALSE(Near(masked, unlockedBg)) << "a locked race's slot";
-    EXPECT_LT(masked.r + masked.g + masked.b, unlockedBg.r + unlockedBg.g + unlockedBg.b) << "the mask darkens it";
+    EXPECT_LT(masked.r + masked.g + masked.b, unlockedBg.r + unlockedBg.g + unlockedBg.b)
+        << "the mask darkens it";
 }
 
 } // namespace

@@ -41,7 +41,8 @@ protected:
             {
                 if (level == engine::LogLevel::Error) errors.emplace_back(line);
             });
-        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
+        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip)
+                                                               { tips.push_back(tip); });
         user = Get<UserMgr>();
         ASSERT_NE(user, nullptr);
         user->DispatchTaskEvent(GameEnum::TaskType::None, 0);
@@ -82,7 +83,8 @@ protected:
     bool Refused(const std::string& panel) const
     {
         for (const std::string& line : errors)
-            if (line.find("OpenPanelByName") != std::string::npos && line.find(panel) != std::string::npos) return true;
+            if (line.find("OpenPanelByName") != std::string::npos && line.find(panel) != std::string::npos)
+                return true;
         return false;
     }
 

@@ -48,8 +48,8 @@ protected:
             });
         m_Connections.push_back(LumoFrameWork::EventManager::AddGemsEvent.Connect(
             [this](int count, engine::Vector3, bool) { gemFlights.push_back(count); }));
-        m_Connections.push_back(
-            LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { redirects.push_back(id); }));
+        m_Connections.push_back(LumoFrameWork::EventManager::UIRedirectEvent.Connect(
+            [this](int id) { redirects.push_back(id); }));
         user = Get<UserMgr>();
         ASSERT_NE(user, nullptr);
     }
@@ -72,19 +72,22 @@ protected:
     void TickSeconds(int seconds)
     {
         auto* timer = Get<LumoFrameWork::Timer>();
-        for (int i = 0; i < seconds; ++i) timer->OneSecondTickIgnorePauseListener.Invoke();
+        for (int i = 0; i < seconds; ++i)
+            timer->OneSecondTickIgnorePauseListener.Invoke();
     }
 
     template <class TPanel> bool Opened()
     {
-        return RunUntil([] { return UI()->GetPanel<TPanel>() != nullptr && UI()->IsOpen(UI()->GetPanel<TPanel>()); },
-                        120);
+        return RunUntil(
+            [] { return UI()->GetPanel<TPanel>() != nullptr && UI()->IsOpen(UI()->GetPanel<TPanel>()); },
+            120);
     }
 
     bool Refused(const std::string& panel) const
     {
         for (const std::string& line : errors)
-            if (line.find("OpenPanelByName") != std::string::npos && line.find(panel) != std::string::npos) return true;
+            if (line.find("OpenPanelByName") != std::string::npos && line.find(panel) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -126,7 +129,8 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
     RunFrames(30);
 
     PlacementMgr* idle = Get<PlacementMgr>();
-    for (int i = 0; i < 600 && !idle->ShowIcon(); ++i) idle->OneMinuteTick();
+    for (int i = 0; i < 600 && !idle->ShowIcon(); ++i)
+        idle->OneMinuteTick();
     RunFrames(2);
     ASSERT_TRUE(Shown(std::string(LeftColumn) + "PlacementBtn"));
     TapOn(std::string(LeftColumn) + "PlacementBtn");
@@ -186,7 +190,8 @@ TEST_F(HubSideButtonsTapTest, AConfirmedChestIsPaidOnceAfterItsAd)
     const int gemChest = 102;
     FlyWelfareInfo* chest = chests->GetItemInfo(gemChest);
     ASSERT_NE(chest, nullptr);
-    for (int i = 0; i < 2000 && !chest->IsShow; ++i) TickSeconds(1);
+    for (int i = 0; i < 2000 && !chest->IsShow; ++i)
+        TickSeconds(1);
     ASSERT_TRUE(chest->IsShow);
     // The chest buttons stay hidden on this content (three chests, two buttons): the press is
     // made as the button makes it.
@@ -194,9 +199,11 @@ TEST_F(HubSideButtonsTapTest, AConfirmedChestIsPaidOnceAfterItsAd)
     ASSERT_TRUE(Opened<AdsConfirmPanel>());
     RunFrames(40);
     const double gems = user->Gems();
-    engine::GameObject* confirm = UI()->GetPanel<AdsConfirmPanel>()->LiveView()->GetGameObject()->Find("Panel/ConfirmBtn");
+    engine::GameObject* confirm =
+        UI()->GetPanel<AdsConfirmPanel>()->LiveView()->GetGameObject()->Find("Panel/ConfirmBtn");
     TapOn(confirm);
-    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20)) << "the ad did not pay the chest";
+    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20))
+        << "the ad did not pay the chest";
     EXPECT_EQ(gemFlights, std::vector<int>{8});
     EXPECT_FALSE(chest->IsShow);
 }

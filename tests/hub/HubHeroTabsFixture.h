@@ -50,7 +50,8 @@ protected:
             {
                 if (level == engine::LogLevel::Error) errors.emplace_back(line);
             });
-        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
+        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip)
+                                                               { tips.push_back(tip); });
         m_RedPoints = LumoFrameWork::EventManager::RedPointChangeEvent.Connect(
             [this](const std::string& key, int count) { dots[key] = count; });
         PlayerFixture::SetUp();

@@ -88,8 +88,10 @@ protected:
 
     int ScreensAsked(const std::string& panel) const
     {
-        return static_cast<int>(std::count_if(errors.begin(), errors.end(), [&panel](const std::string& line)
-                                              { return line.find(panel + " is not opened") != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(errors.begin(), errors.end(),
+                          [&panel](const std::string& line)
+                          { return line.find(panel + " is not opened") != std::string::npos; }));
     }
 
     HubHeroTabs m_Tabs;
@@ -197,7 +199,8 @@ TEST_F(HubHeroTabsTest, HoldingLevelUpRaisesTheFactorChangeOnceWhenTheReleaseIsR
     ASSERT_NE(node, nullptr);
     const int start = node->CurCount();
     UIButton* btn = m_Tabs.View().StrengthBtn;
-    for (int i = 0; i < 3; ++i) btn->OnClickRefreshDataNotify.Invoke(btn, true);
+    for (int i = 0; i < 3; ++i)
+        btn->OnClickRefreshDataNotify.Invoke(btn, true);
     EXPECT_EQ(node->CurCount(), start + 3);
     EXPECT_EQ(factorChanges, 0);
     User().SetTalent(0.0);
@@ -229,7 +232,8 @@ TEST_F(HubHeroTabsTest, LevelUpTipsALockedOrMaxedNode)
 {
     PassLevels(118);
     const auto& nodes = User().AllSpInfos();
-    const auto locked = std::find_if(nodes.begin(), nodes.end(), [](const auto& node) { return !node->UnLock; });
+    const auto locked =
+        std::find_if(nodes.begin(), nodes.end(), [](const auto& node) { return !node->UnLock; });
     ASSERT_NE(locked, nodes.end());
     User().SetTalent(1.0e9);
     m_Tabs.OnSpInfoItemClick((*locked)->Id());
@@ -238,7 +242,8 @@ TEST_F(HubHeroTabsTest, LevelUpTipsALockedOrMaxedNode)
     SpInfo* node = OpenNode();
     ASSERT_NE(node, nullptr);
     m_Tabs.OnSpInfoItemClick(node->Id());
-    for (int i = 0; i < 10000 && !node->IsMaxLv(); ++i) m_Tabs.OnStrengthBtnSpClick(nullptr, false);
+    for (int i = 0; i < 10000 && !node->IsMaxLv(); ++i)
+        m_Tabs.OnStrengthBtnSpClick(nullptr, false);
     ASSERT_TRUE(node->IsMaxLv());
     tips.clear();
     m_Tabs.OnStrengthBtnSpClick(nullptr, false);
@@ -280,11 +285,13 @@ TEST_F(HubHeroTabsTest, TraitsLockByTapAndRerollOnlyTheUnlockedOnes)
     User().SetAtr(traits.CurExchangeCost);
     const double cost = traits.CurExchangeCost;
     std::vector<int> before;
-    for (const auto& trait : traits.Infos) before.push_back(trait->UId());
+    for (const auto& trait : traits.Infos)
+        before.push_back(trait->UId());
     Press(m_Tabs.View().ChangeBtn);
     EXPECT_DOUBLE_EQ(User().Atr(), 0.0);
     EXPECT_EQ(traits.Infos[0]->UId(), lockedUid);
-    for (std::size_t k = 1; k < traits.Infos.size(); ++k) EXPECT_NE(traits.Infos[k]->UId(), before[k]);
+    for (std::size_t k = 1; k < traits.Infos.size(); ++k)
+        EXPECT_NE(traits.Infos[k]->UId(), before[k]);
     EXPECT_GT(cost, 0.0);
 }
 
@@ -292,7 +299,8 @@ TEST_F(HubHeroTabsTest, RerollWithEveryTraitLockedTipsAndSpendsNothing)
 {
     PassLevels(118);
     TraitInfo& traits = *User().TraitInfo();
-    for (TraitsItem* item : m_Tabs.View().traitsItems) Press(item->btn);
+    for (TraitsItem* item : m_Tabs.View().traitsItems)
+        Press(item->btn);
     ASSERT_FALSE(traits.CanExchange());
     User().SetAtr(1.0e6);
     Press(m_Tabs.View().ChangeBtn);

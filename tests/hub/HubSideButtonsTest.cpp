@@ -63,14 +63,26 @@ protected:
         static ChestWaveDrops drops;
         static const std::vector<player_test::PlayerExtraManager> managers = {
             {10, "UnLockMgr", [](player_test::PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}},
-            {20, "BlessingMgr", [](player_test::PlayerFixture&) { return std::make_shared<BlessingMgr>(); }, {}},
-            {21, "IllustratedBookMgr", [](player_test::PlayerFixture&) { return std::make_shared<IllustratedBookMgr>(); },
+            {20,
+             "BlessingMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<BlessingMgr>(); },
              {}},
-            {40, "MainTaskMgr", [](player_test::PlayerFixture&) { return std::make_shared<MainTaskMgr>(); }, {}},
-            {52, "FlyWelfareMgr", [](player_test::PlayerFixture&) { return std::make_shared<FlyWelfareMgr>(); },
+            {21,
+             "IllustratedBookMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<IllustratedBookMgr>(); },
+             {}},
+            {40,
+             "MainTaskMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<MainTaskMgr>(); },
+             {}},
+            {52, "FlyWelfareMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<FlyWelfareMgr>(); },
              [](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
              { static_cast<FlyWelfareMgr&>(manager).mapMgr = &drops; }},
-            {60, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); }, {}}};
+            {60,
+             "BuyPointMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
+             {}}};
         return managers;
     }
 
@@ -111,7 +123,8 @@ protected:
 
     void Tick(int seconds)
     {
-        for (int i = 0; i < seconds; ++i) GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+        for (int i = 0; i < seconds; ++i)
+            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
     }
 
     int Tracked(BuyPointType type) const
@@ -134,8 +147,9 @@ protected:
 TEST_F(HubSideButtonsTest, TheButtonsAndTheBarAreFoundInTheHubTemplate)
 {
     const HubSideButtonsView& view = m_Side.View();
-    for (const UIButton* btn : {view.DailyTaskBtn, view.SignBtn, view.MagicBookBtn, view.BlessBtn, view.PlacementBtn,
-                                view.TurnTableBtn, view.MainBookBtn, view.PassBtn, view.MonthlyBtn, view.MainTaskBtn})
+    for (const UIButton* btn :
+         {view.DailyTaskBtn, view.SignBtn, view.MagicBookBtn, view.BlessBtn, view.PlacementBtn,
+          view.TurnTableBtn, view.MainBookBtn, view.PassBtn, view.MonthlyBtn, view.MainTaskBtn})
         EXPECT_NE(btn, nullptr);
     EXPECT_NE(view.blessBtnGrayComp, nullptr);
     EXPECT_NE(view.monthlyBtnGrayComp, nullptr);
@@ -171,7 +185,8 @@ TEST_F(HubSideButtonsTest, TheBlessingButtonGreysByWhatIsInEffect)
     ASSERT_TRUE(blessings.BlessingInfos()[0]->Effctting);
     EXPECT_FALSE(view.blessBtnGrayComp->CurGray());
     EXPECT_FALSE(view.blessChildGrayComps[0]->CurGray());
-    for (std::size_t k = 1; k < view.blessChildGrayComps.size(); ++k) EXPECT_TRUE(view.blessChildGrayComps[k]->CurGray());
+    for (std::size_t k = 1; k < view.blessChildGrayComps.size(); ++k)
+        EXPECT_TRUE(view.blessChildGrayComps[k]->CurGray());
 }
 
 TEST_F(HubSideButtonsTest, AFinishedMainTaskIsTakenOnceThenTheBarRedirects)
@@ -219,9 +234,10 @@ TEST_F(HubSideButtonsTest, UnfinishedTasksRedirectByTheirType)
         int redirect;
     };
     // Without a main-line battle the chapter tasks send nothing.
-    const Case cases[] = {{1003, 0}, {1010, 0}, {1011, 400}, {1013, 401}, {1012, 402}, {1014, -1},
-                          {1035, -1}, {1001, -1}, {1002, -1}, {1020, -1}, {1023, -1}};
-    for (const Case& c : cases) EXPECT_EQ(m_Side.MainTaskRedirectId(c.type), c.redirect) << c.type;
+    const Case cases[] = {{1003, 0},  {1010, 0},  {1011, 400}, {1013, 401}, {1012, 402}, {1014, -1},
+                          {1035, -1}, {1001, -1}, {1002, -1},  {1020, -1},  {1023, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(m_Side.MainTaskRedirectId(c.type), c.redirect) << c.type;
 }
 
 TEST_F(HubSideButtonsTest, TheMainTaskTextBreaksLinesAtBackslashN)
@@ -249,7 +265,8 @@ TEST_F(HubSideButtonsTest, AChestIsFlownUpAndTrackedOnlyWhenTheTakeGranted)
     EXPECT_TRUE(gemFlights.empty());
     EXPECT_EQ(Tracked(BuyPointType::asset_get), 0);
 
-    for (int i = 0; i < 2000 && !chest->IsShow; ++i) Tick(1);
+    for (int i = 0; i < 2000 && !chest->IsShow; ++i)
+        Tick(1);
     ASSERT_TRUE(chest->IsShow);
     m_Ads.answer = false;
     m_Side.OnFlyBoxConfirm(gemChest, engine::Vector3{});
@@ -269,7 +286,8 @@ TEST_F(HubSideButtonsTest, ChestButtonsStayHiddenUnlessTheChestsMatchThem)
     // This content has three chests for the two buttons.
     ASSERT_NE(Chests().AllFlyWelfareInfos().size(), m_Side.View().flyBtns.size());
     Tick(2000);
-    for (const UIButton* btn : m_Side.View().flyBtns) EXPECT_FALSE(Shown(btn));
+    for (const UIButton* btn : m_Side.View().flyBtns)
+        EXPECT_FALSE(Shown(btn));
 }
 
 } // namespace
