@@ -17,6 +17,8 @@
 #include "liveops/lottery/RewardPanel.h"
 #include "liveops/lottery/RewardPanelParam.h"
 #include "liveops/lottery/ShopGenerateItem.h"
+#include "liveops/lottery/ShopProbabilityPanel.h"
+#include "liveops/lottery/ShopProbabilityPanelParam.h"
 #include "platform/BuyPointMgr.h"
 #include "platform/PayMgr.h"
 #include "player/RewardInfo.h"
@@ -355,7 +357,7 @@ std::string HubShopPage::GetDrawAdsNameByType(std::int32_t rewardType)
 void HubShopPage::OnShopTipBtnClick()
 {
     if (uiMgr == nullptr) return;
-    uiMgr->OpenPanelByName(ProbabilityPanelName, std::make_shared<PanelParamBase>());
+    uiMgr->OpenPanel<ShopProbabilityPanel>(std::make_shared<ShopProbabilityPanelParam>());
 }
 
 // ---- gem shop ----

@@ -57,7 +57,6 @@ public:
     static constexpr std::int32_t AdLimitTip = 11064;
     static constexpr std::int32_t NoGemsTip = 11065;
     static constexpr const char* AdPage = "召唤";
-    static constexpr const char* ProbabilityPanelName = "ShopProbabilityPanel";
     // Gems flown to the top bar after a gem purchase.
     static constexpr int FlyGems = 10;
 

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
+#include "mining/MinePanel.h"
+#include "mining/MinePanelParam.h"
 #include "liveops/dailytask/DailyTaskPanel.h"
 #include "liveops/dailytask/DailyTaskPanelParam.h"
 #include "liveops/diary/MagicBookMgr.h"
@@ -23,6 +25,8 @@
 #include "liveops/placement/PlacementPanel.h"
 #include "liveops/placement/PlacementPanelParam.h"
 #include "liveops/sign/SignMgr.h"
+#include "liveops/pass/PassPanel.h"
+#include "liveops/pass/PassPanelParam.h"
 #include "liveops/sign/SignPanel.h"
 #include "liveops/sign/SignPanelParam.h"
 #include "platform/AdsConfirmPanel.h"
@@ -164,7 +168,7 @@ void HubSideButtons::RefreshSignBtnActive()
 
 void HubSideButtons::OnPassBtnClick()
 {
-    OpenScreenByName("PassPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<PassPanel>(std::make_shared<PassPanelParam>());
 }
 
 void HubSideButtons::OnMagicBookBtnClick()
@@ -382,7 +386,7 @@ void HubSideButtons::OnFirstAdsWatch()
 
 void HubSideButtons::OnMineButtonClick()
 {
-    OpenScreenByName("MinePanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<MinePanel>(std::make_shared<MinePanelParam>());
 }
 
 void HubSideButtons::OnResearchButtonClick()

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "hub/HubBattleHud.h"
 #include "hub/HubSections.h"
+#include "hub/HubSideButtons.h"
 #include "hub/MainPanelView.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
@@ -172,14 +173,12 @@ void MainPanel::OnSetBtnClick()
 
 void MainPanel::OnMineButtonClick()
 {
-    // The mining screen is not in this build yet.
-    engine::Log::Failure("no mining screen in this build");
+    if (HubSideButtons* side = Section<HubSideButtons>()) side->OnMineButtonClick();
 }
 
 void MainPanel::OnResearchButtonClick()
 {
-    // The research screen is not in this build yet.
-    engine::Log::Failure("no research screen in this build");
+    if (HubSideButtons* side = Section<HubSideButtons>()) side->OnResearchButtonClick();
 }
 
 void MainPanel::InitUnLockInfo()

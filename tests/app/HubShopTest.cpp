@@ -181,7 +181,7 @@ TEST_F(HubShopTest, AGemCardIsGrantedOnceWhenTheStoreDeliversItTwice)
     EXPECT_DOUBLE_EQ(User().GetRewardCount(Gems), gems + row.RewardNum + row.AddRewardNum);
 }
 
-TEST_F(HubShopTest, TheChancesButtonOpensTheChancesScreenByNameAndAnUnknownOneIsLogged)
+TEST_F(HubShopTest, TheChancesButtonOpensTheChancesScreen)
 {
     Redirect(400);
     ASSERT_NE(Shop()->ShopTipBtn(), nullptr);
@@ -189,9 +189,11 @@ TEST_F(HubShopTest, TheChancesButtonOpensTheChancesScreenByNameAndAnUnknownOneIs
     testing_support::LogCapture logs;
     TapOn(Shop()->ShopTipBtn()->GetGameObject());
     RunFrames(30);
-    // No chances screen is built into this game yet: the name is refused, nothing opens.
-    EXPECT_TRUE(logs.HasError("no panel class ShopProbabilityPanel is known"));
-    EXPECT_EQ(UI()->StackedNames(), before);
+    EXPECT_FALSE(logs.HasError("ShopProbabilityPanel"));
+    EXPECT_NE(UI()->StackedNames(), before);
+    EXPECT_EQ(UI()->StackedNames().back(), "ShopProbabilityPanel");
+    UI()->ClearPanel();
+    RunFrames(30);
     EXPECT_EQ(HubView()->CurBottomBtnIndexIsPressing(), MainPanelView::ShopPage);
 }
 

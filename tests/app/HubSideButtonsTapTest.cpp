@@ -12,6 +12,8 @@
 #include "liveops/maintask/MainTaskInfo.h"
 #include "liveops/maintask/MainTaskMgr.h"
 #include "liveops/placement/PlacementMgr.h"
+#include "liveops/pass/PassPanel.h"
+#include "mining/MinePanel.h"
 #include "liveops/placement/PlacementPanel.h"
 #include "liveops/sign/SignMgr.h"
 #include "liveops/sign/SignPanel.h"
@@ -138,14 +140,19 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
     UI()->ClearPanel();
     RunFrames(30);
 
+    ASSERT_TRUE(Shown(std::string(LeftColumn) + "PassBtn"));
+    TapOn(std::string(LeftColumn) + "PassBtn");
+    EXPECT_TRUE(Opened<PassPanel>());
+    UI()->ClearPanel();
+    RunFrames(30);
+
     // The screens not built yet are asked for by name and refused by the panel manager.
     struct Case
     {
         std::string path;
         const char* panel;
     };
-    const Case byName[] = {{std::string(LeftColumn) + "PassBtn", "PassPanel"},
-                           {std::string(LeftColumn) + "MainBookBtn", "IllustratedBookPanel"},
+    const Case byName[] = {{std::string(LeftColumn) + "MainBookBtn", "IllustratedBookPanel"},
                            {"Panel/Top/LeftTop/BlessBtn", "BlessingPanel"}};
     for (const Case& c : byName)
     {
@@ -153,6 +160,16 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
         TapOn(c.path);
         EXPECT_TRUE(Refused(c.panel)) << c.panel;
     }
+}
+
+TEST_F(HubSideButtonsTapTest, TheLearnPagesMiningEntryOpensTheMiningScreen)
+{
+    OpenEveryOverlay();
+    TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/LearnBtn");
+    RunFrames(30);
+    ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), MainPanelView::LearnPage);
+    TapOn("Panel/Bottom/MenuContent/LearnMenu/Page/Panel/Mining/Mining");
+    EXPECT_TRUE(Opened<MinePanel>());
 }
 
 TEST_F(HubSideButtonsTapTest, TheMainTaskBarTakesAFinishedTaskOnce)

@@ -373,19 +373,31 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
     TempFolder folder("idlegame-kills");
     const std::filesystem::path data = folder.Path() / "data";
     const std::filesystem::path log = folder.Path() / "log.txt";
-    // From the first moments of the start-up (stored settings, content, login) through the
-    // loading steps into play and past a save tick; the order mixes early and late kills.
-    const std::vector<std::chrono::milliseconds> moments = {30ms,  1200ms, 250ms, 6200ms, 600ms,
-                                                            90ms,  2500ms, 400ms, 5400ms, 900ms};
+    // Early kills land in the start-up (stored settings, content, login, the loading steps), counted
+    // from the spawn; late ones in play, counted from the play state, across save ticks (every 5 s).
+    struct Moment
+    {
+        bool inPlay;
+        std::chrono::milliseconds after;
+    };
+    const std::vector<Moment> moments = {{false, 30ms},  {true, 5600ms}, {false, 250ms}, {true, 200ms},
+                                         {false, 600ms}, {true, 6500ms}, {false, 90ms},  {true, 2500ms},
+                                         {false, 400ms}, {true, 5200ms}};
     std::map<int, std::string> before;
     double coins = -1.0;
     for (std::size_t run = 0; run < moments.size(); ++run)
     {
-        SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(moments[run].count()) + " ms");
+        const Moment& moment = moments[run];
+        SCOPED_TRACE("kill " + std::to_string(run) + " " + std::to_string(moment.after.count()) + " ms after " +
+                     (moment.inPlay ? "play began" : "the spawn"));
         ProgramProcess program;
         std::string error;
         ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, log, error)) << error;
-        std::this_thread::sleep_for(moments[run]);
+        if (moment.inPlay)
+        {
+            ASSERT_TRUE(program.WaitForLog(GameStarted, 60s)) << program.Log();
+        }
+        std::this_thread::sleep_for(moment.after);
         ASSERT_TRUE(program.Signal(SIGKILL));
         EXPECT_EQ(program.WaitForExit(20s), std::nullopt);
         ASSERT_EQ(program.TermSignal(), SIGKILL) << program.Log();
