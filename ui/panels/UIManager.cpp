@@ -165,18 +165,6 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
     }
 }
 
-bool UIManager::OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack)
-{
-    const PanelType* type = ResolveName(name);
-    if (type == nullptr)
-    {
-        engine::Log::Error("UIManager.OpenPanelByName: no panel class named \"" + name + "\"; not opened");
-        return false;
-    }
-    OpenPanelCore(*type, std::move(param), std::move(callBack));
-    return true;
-}
-
 void UIManager::OnViewSpawned(const std::string& name, UIViewBase* view)
 {
     auto found = m_Loading.find(name);
