@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathFormat.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
 #include "player/UserMgr.h"
@@ -109,8 +110,11 @@ void RelicInfoPanel::OnEquipBtnClick()
 
 void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 {
-    (void)btn;
     if (_userMgr == nullptr || !m_HasGroup) return;
+    const bool release = !isPressing && btn != nullptr && btn->pressing;
+    // The button's click that follows a hold's release in the same frame is part of the hold,
+    // not a tap of its own.
+    if (!isPressing && !release && engine::Time::FrameCount() == m_HoldReleaseFrame) return;
     bool bought = false;
     const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);
     // A relic not found yet has no level to raise.
@@ -120,7 +124,8 @@ void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
         if (_userMgr->CanCost(RelicPointRewardId, cost))
         {
             _userMgr->Cost(RelicPointRewardId, cost);
-            _userMgr->LvUpRelic(selected->Id(), !isPressing);
+            // Repeats and the release level without the factor change; the release raises it once.
+            _userMgr->LvUpRelic(selected->Id(), !isPressing && !release);
             bought = true;
         }
         else
@@ -133,9 +138,11 @@ void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
         if (bought) ++m_HeldLevels;
         return;
     }
-    // The release: the levels of the hold get their one factor change here, unless the release's
-    // own level raised it.
-    if (m_HeldLevels > 0 && !bought) _userMgr->OnFactorChangeEvent.Invoke();
+    if (release)
+    {
+        m_HoldReleaseFrame = engine::Time::FrameCount();
+        if (m_HeldLevels > 0 || bought) _userMgr->OnFactorChangeEvent.Invoke();
+    }
     m_HeldLevels = 0;
 }
 

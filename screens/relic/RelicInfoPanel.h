@@ -41,6 +41,8 @@ private:
     bool m_HasGroup = false;
     // Levels bought by the repeats of the press being held.
     int m_HeldLevels = 0;
+    // Frame of the last hold's release; -1 before.
+    std::int64_t m_HoldReleaseFrame = -1;
     engine::Connection m_RelicChange;
     std::vector<engine::Connection> m_Connections;
 };

@@ -1,0 +1,308 @@
+#include "app/HubFixture.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/events/EventManager.h"
+#include "engine/core/Connection.h"
+#include "player/RelicInfo.h"
+#include "player/RelicItemInfo.h"
+#include "player/TraitGearInfo.h"
+#include "player/TraitInfo.h"
+#include "player/UserMgr.h"
+#include "screens/relic/RelicBookPanel.h"
+#include "screens/relic/RelicBookPanelView.h"
+#include "screens/relic/RelicInfoPanel.h"
+#include "screens/relic/RelicInfoPanelParam.h"
+#include "screens/relic/RelicInfoPanelView.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/relic/RelicItemInfoPanelParam.h"
+#include "screens/relic/RelicItemInfoPanelView.h"
+#include "screens/traits/TraitsBookPanel.h"
+#include "screens/traits/TraitsBookPanelView.h"
+#include "screens/traits/TraitsGearItem.h"
+#include "screens/traits/TraitsGearPanel.h"
+#include "screens/traits/TraitsGearPanelView.h"
+#include "tables/rows/TraitsAttributionTable.h"
+#include "tables/rows/TraitsGearTable.h"
+#include "ui/text/MyText.h"
+#include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/cells/RelicItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hub_test
+{
+namespace
+{
+
+// The relic and trait screens on the booted game, opened as the hub opens them and tapped.
+class RelicScreensTest : public HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
+        user = Get<UserMgr>();
+        ASSERT_NE(user, nullptr);
+        m_Factors = user->OnFactorChangeEvent.Connect([this] { ++factorChanges; });
+    }
+    void TearDown() override
+    {
+        m_Factors.Disconnect();
+        m_Tips.Disconnect();
+        HubFixture::TearDown();
+    }
+
+    template <class T> T* OpenScreen(std::shared_ptr<PanelParamBase> param)
+    {
+        UI()->OpenPanel<T>(std::move(param));
+        RunFrames(40);
+        return UI()->GetPanel<T>();
+    }
+    template <class T> bool Shown() const
+    {
+        T* panel = UI()->GetPanel<T>();
+        return panel != nullptr && UI()->IsOpen(panel);
+    }
+    static std::string Text(const MyText* text) { return text != nullptr ? text->Text() : "<none>"; }
+    static std::string Localized(int id) { return LocalizationExtensions::GetLocalizedString(id); }
+
+    // Finds the first relic (group 0) for its price.
+    RelicItemInfo* FindRelic()
+    {
+        user->SetRelicPoint(user->CurFindRelicCost);
+        user->Cost(RelicInfoPanel::RelicPointRewardId, user->CurFindRelicCost);
+        return user->LotteryRelic();
+    }
+
+    UserMgr* user = nullptr;
+    std::vector<std::string> tips;
+    int factorChanges = 0;
+
+private:
+    engine::Connection m_Tips;
+    engine::Connection m_Factors;
+};
+
+TEST_F(RelicScreensTest, TheGroupScreenStrengthensAndEquipsTheFoundRelicAndRefusesWhatItCannot)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    ASSERT_FALSE(found->IsLock());
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 0;
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<RelicInfoPanel>());
+    RelicInfoPanelView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->relicItems.size(), user->AllRelicInfos[0]->RelicItemInfos.size());
+
+    // The found relic is the selected one.
+    user->SelectRelic(found->Id());
+    RunFrames(2);
+    EXPECT_EQ(Text(view->lvTxt), "Lv" + std::to_string(found->Lv()));
+    EXPECT_EQ(Text(view->equipTxt), Localized(10887));
+    ASSERT_TRUE(view->StrengthBtn->GetGameObject()->ActiveSelf());
+
+    // Points just equal to the price: paid, one level; the next tap is refused.
+    const int level = found->Lv();
+    user->SetRelicPoint(found->NextLvCost);
+    factorChanges = 0;
+    TapOn(view->StrengthBtn->GetGameObject());
+    EXPECT_EQ(found->Lv(), level + 1);
+    EXPECT_DOUBLE_EQ(user->RelicPoint(), 0.0);
+    EXPECT_EQ(factorChanges, 1);
+    EXPECT_EQ(Text(view->lvTxt), "Lv" + std::to_string(level + 1));
+    tips.clear();
+    TapOn(view->StrengthBtn->GetGameObject());
+    EXPECT_EQ(found->Lv(), level + 1);
+    EXPECT_EQ(tips, std::vector<std::string>{Localized(11058)});
+
+    // Equip, then the button is dimmed and refuses.
+    TapOn(view->EquipBtn->GetGameObject());
+    EXPECT_TRUE(found->IsEquipped());
+    EXPECT_EQ(Text(view->equipTxt), Localized(11184));
+    EXPECT_FALSE(view->EquipBtn->IsInteractable());
+    panel->OnEquipBtnClick();
+    EXPECT_EQ(tips.back(), Localized(11068));
+
+    // A relic not found yet, picked in the bottom row: shown locked, and neither handler acts.
+    RelicItem* lockedItem = view->relicItems[1];
+    const RelicItemInfo* locked = user->AllRelicInfos[0]->RelicItemInfos[1].get();
+    ASSERT_TRUE(locked->IsLock());
+    TapOn(lockedItem->itemBtn->GetGameObject());
+    ASSERT_EQ(user->GetSelectRelicItemInfo(0), locked);
+    EXPECT_EQ(Text(view->lvTxt), Localized(10899));
+    EXPECT_EQ(Text(view->equipTxt), Localized(10899));
+    EXPECT_FALSE(view->StrengthBtn->GetGameObject()->ActiveSelf());
+    user->SetRelicPoint(1.0e9);
+    panel->OnEquipBtnClick();
+    panel->OnStrengthBtnClick(view->StrengthBtn, false);
+    EXPECT_FALSE(locked->IsEquipped());
+    EXPECT_EQ(locked->Lv(), user->AllRelicInfos[0]->RelicItemInfos[1]->Lv());
+    EXPECT_DOUBLE_EQ(user->RelicPoint(), 1.0e9);
+    EXPECT_TRUE(found->IsEquipped());
+
+    // The arrows step through the group, wrapping.
+    TapOn(view->NextArrowBtn->GetGameObject());
+    EXPECT_EQ(user->GetSelectRelicItemInfo(0), user->AllRelicInfos[0]->RelicItemInfos[2].get());
+    TapOn(view->PreArrowBtn->GetGameObject());
+    TapOn(view->PreArrowBtn->GetGameObject());
+    EXPECT_EQ(user->GetSelectRelicItemInfo(0), user->AllRelicInfos[0]->RelicItemInfos[0].get());
+
+    TapOn(view->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+}
+
+TEST_F(RelicScreensTest, AHeldStrengthenLevelsOnEveryRepeatAndRaisesTheFactorChangeOnceAtTheRelease)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 0;
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    user->SelectRelic(found->Id());
+    RelicInfoPanelView* view = panel->TypedView();
+    const int level = found->Lv();
+    user->SetRelicPoint(1.0e12);
+    factorChanges = 0;
+    const engine::Vector2 at = ScreenCentre(*view->StrengthBtn->GetGameObject());
+    App().Backend().QueueTouch({0, engine::PointerPhase::Down, at});
+    RunFrames(60);
+    App().Backend().QueueTouch({0, engine::PointerPhase::Up, at});
+    RunFrames(TapFrames);
+    EXPECT_GE(found->Lv(), level + 3);
+    EXPECT_EQ(factorChanges, 1);
+
+    // The release refused (points spent): the hold's levels still get their one factor change.
+    user->SetRelicPoint(found->NextLvCost * 3.5);
+    factorChanges = 0;
+    App().Backend().QueueTouch({0, engine::PointerPhase::Down, at});
+    RunFrames(60);
+    App().Backend().QueueTouch({0, engine::PointerPhase::Up, at});
+    RunFrames(TapFrames);
+    EXPECT_EQ(factorChanges, 1);
+}
+
+TEST_F(RelicScreensTest, AGroupScreenHandedNoGroupClosesOrKeepsTheGroupItShows)
+{
+    // The hub's stand-in parameter names no group: the screen does not stay open empty.
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+    OpenScreen<RelicInfoPanel>(nullptr);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 1;
+    OpenScreen<RelicInfoPanel>(param);
+    ASSERT_TRUE(Shown<RelicInfoPanel>());
+    EXPECT_EQ(panel->CurSlotId, 1);
+    auto outside = std::make_shared<RelicInfoPanelParam>();
+    outside->SlotId = static_cast<int>(user->AllRelicInfos.size());
+    OpenScreen<RelicInfoPanel>(outside);
+    EXPECT_TRUE(Shown<RelicInfoPanel>());
+    EXPECT_EQ(panel->CurSlotId, 1);
+}
+
+TEST_F(RelicScreensTest, TheFoundRelicScreenShowsTheRelicAndClosesWithoutOne)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    auto param = std::make_shared<RelicItemInfoPanelParam>();
+    param->Info = found;
+    RelicItemInfoPanel* panel = OpenScreen<RelicItemInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<RelicItemInfoPanel>());
+    RelicItemInfoPanelView* view = panel->TypedView();
+    EXPECT_EQ(view->relicItem->id, found->Id());
+    EXPECT_EQ(Text(view->desTxt), found->Des);
+    EXPECT_FALSE(Text(view->nameTxt).empty());
+    TapOn(view->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
+    OpenScreen<RelicItemInfoPanel>(std::make_shared<PanelParamBase>());
+    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
+}
+
+TEST_F(RelicScreensTest, TheBookListsEveryRaceAndAFindRebuildsEveryTitleExpanded)
+{
+    RelicBookPanel* panel = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<RelicBookPanel>());
+    ASSERT_EQ(panel->title2ItemModels.size(), user->AllRelicInfos.size());
+    for (const auto& [title, items] : panel->title2ItemModels)
+    {
+        EXPECT_TRUE(title->IsExpand);
+        EXPECT_EQ(items.size(), 4u);
+    }
+    RelicBookPanelView* view = panel->TypedView();
+    ASSERT_NE(view->relicAdapter, nullptr);
+    EXPECT_EQ(view->relicAdapter->Data()->Count(), static_cast<int>(user->AllRelicInfos.size() * 5));
+    // Fold the first race by a tap on its title row.
+    auto* titleRow = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(view->relicAdapter->GetItemViewsHolderIfVisible(0));
+    ASSERT_NE(titleRow, nullptr);
+    TapOn(titleRow->ClickBtn->GetGameObject());
+    EXPECT_FALSE(panel->title2ItemModels[0].first->IsExpand);
+    EXPECT_TRUE(panel->title2ItemModels[0].second.empty());
+    EXPECT_EQ(view->relicAdapter->Data()->Count(), static_cast<int>(user->AllRelicInfos.size() * 5 - 4));
+    FindRelic();
+    RunFrames(2);
+    EXPECT_TRUE(panel->title2ItemModels[0].first->IsExpand);
+    EXPECT_EQ(panel->title2ItemModels[0].second.size(), 4u);
+}
+
+TEST_F(RelicScreensTest, TheRaceSetScreenHighlightsTheStepReachedAndHidesSpareLines)
+{
+    TraitInfo* traits = user->TraitInfo();
+    ASSERT_NE(traits, nullptr);
+    TraitsGearPanel* panel = OpenScreen<TraitsGearPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<TraitsGearPanel>());
+    TraitsGearPanelView* view = panel->TypedView();
+    ASSERT_EQ(view->gearItems.size(), traits->GearInfos.size());
+    for (std::size_t i = 0; i < traits->GearInfos.size(); ++i)
+    {
+        const TraitGearInfo& gear = *traits->GearInfos[i];
+        const TraitsGearItem& row = *view->gearItems[i];
+        EXPECT_EQ(Text(row.lvTxt), std::to_string(gear.Lv) + "级");
+        const std::size_t steps = gear.Table->EffectValuePercent.size();
+        ASSERT_GT(row.desTxts.size(), steps);
+        for (std::size_t j = 0; j < row.desTxts.size(); ++j)
+        {
+            EXPECT_EQ(row.desTxts[j]->GetGameObject()->ActiveSelf(), j < steps);
+            if (j >= steps) continue;
+            EXPECT_EQ(Text(row.desTxts[j]).rfind("(" + std::to_string(gear.Table->NeedTypeNum[j]) + ")", 0), 0u);
+            const engine::Color color = row.desTxts[j]->Color();
+            const bool lit = gear.Lv == static_cast<int>(j) + 1;
+            EXPECT_EQ(color.r == view->selectColor.r && color.b == view->selectColor.b, lit) << i << "," << j;
+        }
+    }
+}
+
+TEST_F(RelicScreensTest, TheTraitBookListsTheGradeChancesThenEveryTraitPerGrade)
+{
+    TraitInfo* traits = user->TraitInfo();
+    ASSERT_NE(traits, nullptr);
+    TraitsBookPanel* panel = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<TraitsBookPanel>());
+    ASSERT_EQ(panel->title2ItemModels.size(), 1 + traits->Tables.size());
+    const auto& grades = panel->title2ItemModels[0].second;
+    ASSERT_EQ(grades.size(), traits->GradeTables.size());
+    EXPECT_EQ(grades[0]->Des, "40%");
+    EXPECT_FALSE(grades[0]->Name.empty());
+    EXPECT_EQ(panel->title2ItemModels[1].second.size(), traits->Tables[0]->Grade.size());
+    EXPECT_FALSE(panel->title2ItemModels[0].first->IsExpand);
+    EXPECT_GT(panel->TypedView()->traitsAdapter->Data()->Count(), 10);
+}
+
+} // namespace
+} // namespace hub_test
