@@ -1,12 +1,10 @@
-#include "app/HubFixture.h"
+#include "app/RelicScreensFixture.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
-#include "player/TraitGearInfo.h"
-#include "player/TraitInfo.h"
 #include "player/UserMgr.h"
 #include "screens/relic/RelicBookPanel.h"
 #include "screens/relic/RelicBookPanelView.h"
@@ -16,13 +14,6 @@
 #include "screens/relic/RelicItemInfoPanel.h"
 #include "screens/relic/RelicItemInfoPanelParam.h"
 #include "screens/relic/RelicItemInfoPanelView.h"
-#include "screens/traits/TraitsBookPanel.h"
-#include "screens/traits/TraitsBookPanelView.h"
-#include "screens/traits/TraitsGearItem.h"
-#include "screens/traits/TraitsGearPanel.h"
-#include "screens/traits/TraitsGearPanelView.h"
-#include "tables/rows/TraitsAttributionTable.h"
-#include "tables/rows/TraitsGearTable.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RelicItem.h"
@@ -36,57 +27,6 @@ namespace hub_test
 {
 namespace
 {
-
-// The relic and trait screens on the booted game, opened as the hub opens them and tapped.
-class RelicScreensTest : public HubFixture
-{
-protected:
-    void SetUp() override
-    {
-        HubFixture::SetUp();
-        if (HasFatalFailure()) return;
-        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
-        user = Get<UserMgr>();
-        ASSERT_NE(user, nullptr);
-        m_Factors = user->OnFactorChangeEvent.Connect([this] { ++factorChanges; });
-    }
-    void TearDown() override
-    {
-        m_Factors.Disconnect();
-        m_Tips.Disconnect();
-        HubFixture::TearDown();
-    }
-
-    template <class T> T* OpenScreen(std::shared_ptr<PanelParamBase> param)
-    {
-        UI()->OpenPanel<T>(std::move(param));
-        RunFrames(40);
-        return UI()->GetPanel<T>();
-    }
-    template <class T> bool Shown() const
-    {
-        T* panel = UI()->GetPanel<T>();
-        return panel != nullptr && UI()->IsOpen(panel);
-    }
-    static std::string Text(const MyText* text) { return text != nullptr ? text->Text() : "<none>"; }
-    static std::string Localized(int id) { return LocalizationExtensions::GetLocalizedString(id); }
-
-    // Finds the first relic (group 0) for its price.
-    RelicItemInfo* FindRelic()
-    {
-        user->SetRelicPoint(user->CurFindRelicCost);
-        user->Cost(RelicInfoPanel::RelicPointRewardId, user->CurFindRelicCost);
-        return user->LotteryRelic();
-    }
-
-    UserMgr* user = nullptr;
-    std::vector<std::string> tips;
-    int factorChanges = 0;
-
-private:
-    engine::Connection m_Tips;
-    engine::Connection m_Factors;
-};
 
 TEST_F(RelicScreensTest, TheGroupScreenStrengthensAndEquipsTheFoundRelicAndRefusesWhatItCannot)
 {
@@ -259,49 +199,21 @@ TEST_F(RelicScreensTest, TheBookListsEveryRaceAndAFindRebuildsEveryTitleExpanded
     EXPECT_EQ(panel->title2ItemModels[0].second.size(), 4u);
 }
 
-TEST_F(RelicScreensTest, TheRaceSetScreenHighlightsTheStepReachedAndHidesSpareLines)
+TEST_F(RelicScreensTest, AGroupScreenAndTheBookReleaseTheirSubscriptionsWhenDisposed)
 {
-    TraitInfo* traits = user->TraitInfo();
-    ASSERT_NE(traits, nullptr);
-    TraitsGearPanel* panel = OpenScreen<TraitsGearPanel>(std::make_shared<PanelParamBase>());
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Shown<TraitsGearPanel>());
-    TraitsGearPanelView* view = panel->TypedView();
-    ASSERT_EQ(view->gearItems.size(), traits->GearInfos.size());
-    for (std::size_t i = 0; i < traits->GearInfos.size(); ++i)
-    {
-        const TraitGearInfo& gear = *traits->GearInfos[i];
-        const TraitsGearItem& row = *view->gearItems[i];
-        EXPECT_EQ(Text(row.lvTxt), std::to_string(gear.Lv) + "级");
-        const std::size_t steps = gear.Table->EffectValuePercent.size();
-        ASSERT_GT(row.desTxts.size(), steps);
-        for (std::size_t j = 0; j < row.desTxts.size(); ++j)
-        {
-            EXPECT_EQ(row.desTxts[j]->GetGameObject()->ActiveSelf(), j < steps);
-            if (j >= steps) continue;
-            EXPECT_EQ(Text(row.desTxts[j]).rfind("(" + std::to_string(gear.Table->NeedTypeNum[j]) + ")", 0), 0u);
-            const engine::Color color = row.desTxts[j]->Color();
-            const bool lit = gear.Lv == static_cast<int>(j) + 1;
-            EXPECT_EQ(color.r == view->selectColor.r && color.b == view->selectColor.b, lit) << i << "," << j;
-        }
-    }
-}
-
-TEST_F(RelicScreensTest, TheTraitBookListsTheGradeChancesThenEveryTraitPerGrade)
-{
-    TraitInfo* traits = user->TraitInfo();
-    ASSERT_NE(traits, nullptr);
-    TraitsBookPanel* panel = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Shown<TraitsBookPanel>());
-    ASSERT_EQ(panel->title2ItemModels.size(), 1 + traits->Tables.size());
-    const auto& grades = panel->title2ItemModels[0].second;
-    ASSERT_EQ(grades.size(), traits->GradeTables.size());
-    EXPECT_EQ(grades[0]->Des, "40%");
-    EXPECT_FALSE(grades[0]->Name.empty());
-    EXPECT_EQ(panel->title2ItemModels[1].second.size(), traits->Tables[0]->Grade.size());
-    EXPECT_FALSE(panel->title2ItemModels[0].first->IsExpand);
-    EXPECT_GT(panel->TypedView()->traitsAdapter->Data()->Count(), 10);
+    const std::size_t before = user->OnRelicInfosChangeEvent.Count();
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 0;
+    RelicInfoPanel* group = OpenScreen<RelicInfoPanel>(param);
+    RelicBookPanel* book = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_TRUE(group != nullptr && book != nullptr);
+    EXPECT_EQ(user->OnRelicInfosChangeEvent.Count(), before + 2);
+    group->Dispose();
+    book->Dispose();
+    EXPECT_EQ(user->OnRelicInfosChangeEvent.Count(), before);
+    // A relic change after that reaches neither.
+    FindRelic();
+    RunFrames(2);
 }
 
 } // namespace
