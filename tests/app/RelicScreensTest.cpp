@@ -216,5 +216,32 @@ TEST_F(RelicScreensTest, AGroupScreenAndTheBookReleaseTheirSubscriptionsWhenDisp
     RunFrames(2);
 }
 
+TEST_F(RelicScreensTest, TheHubsRelicTabOpensTheBookAndItsStandInParametersOpenNoEmptyScreen)
+{
+    const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/";
+    user->DispatchTaskEvent(GameEnum::TaskType::None, 0);
+    for (int level = 101; level <= 118; ++level)
+        user->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
+    TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
+    TapOn(tabs + "Tabs/Btns/RelicTabBtn");
+    RunFrames(30);
+    TapOn(tabs + "Content/RelicTab/BookBtn");
+    RunFrames(30);
+    ASSERT_TRUE(Shown<RelicBookPanel>());
+    TapOn(UI()->GetPanel<RelicBookPanel>()->TypedView()->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicBookPanel>());
+    // The find pays and finds; the hub names no relic yet, so the found-relic screen closes.
+    user->SetRelicPoint(user->CurFindRelicCost);
+    TapOn(tabs + "Content/RelicTab/FindBtn");
+    RunFrames(30);
+    EXPECT_FALSE(user->AllRelicInfos[0]->IsLock);
+    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
+    // The found race's slot: the hub names no group yet, so the group screen closes.
+    TapOn(tabs + "Content/RelicTab/Slots/RelicSlotItem0");
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+}
+
 } // namespace
 } // namespace hub_test

@@ -8,6 +8,7 @@
 #include "screens/traits/TraitsGearPanel.h"
 #include "screens/traits/TraitsGearPanelView.h"
 #include "support/LogCapture.h"
+#include "ui/widgets/buttons/UIButton.h"
 #include "tables/rows/TraitsAttributionTable.h"
 #include "tables/rows/TraitsGearTable.h"
 
@@ -109,6 +110,27 @@ TEST_F(TraitScreensTest, ARaceSetRowWithAShortNeedArrayShowsOnlyTheStepsItCanNam
     EXPECT_TRUE(row.desTxts[0]->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(row.desTxts[1]->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(log.HasError("TraitsGearTable row " + std::to_string(shortRow.Id) + ": NeedTypeNum"));
+}
+
+TEST_F(TraitScreensTest, TheHubsTraitTabOpensTheBookAndTheRaceSetScreen)
+{
+    const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/";
+    user->DispatchTaskEvent(GameEnum::TaskType::None, 0);
+    for (int level = 101; level <= 118; ++level)
+        user->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
+    TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
+    TapOn(tabs + "Tabs/Btns/TraitTabBtn");
+    RunFrames(30);
+    TapOn(tabs + "Content/TraitTab/GearBtn");
+    RunFrames(30);
+    ASSERT_TRUE(Shown<TraitsGearPanel>());
+    TapOn(UI()->GetPanel<TraitsGearPanel>()->TypedView()->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<TraitsGearPanel>());
+    TapOn(tabs + "Content/TraitTab/TraitsBookBtn");
+    RunFrames(30);
+    ASSERT_TRUE(Shown<TraitsBookPanel>());
+    EXPECT_EQ(UI()->GetPanel<TraitsBookPanel>()->title2ItemModels.size(), 1 + user->TraitInfo()->Tables.size());
 }
 
 } // namespace
