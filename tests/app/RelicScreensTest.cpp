@@ -139,6 +139,9 @@ TEST_F(RelicScreensTest, AGroupScreenHandedNoGroupClosesOrKeepsTheGroupItShows)
     EXPECT_FALSE(Shown<RelicInfoPanel>());
     OpenScreen<RelicInfoPanel>(nullptr);
     EXPECT_FALSE(Shown<RelicInfoPanel>());
+    // Nor does it stay stacked over the hub.
+    for (const std::string& name : UI()->StackedNames())
+        EXPECT_NE(name, LumoFrameWork::UIManager::NameOf<RelicInfoPanel>());
 
     auto param = std::make_shared<RelicInfoPanelParam>();
     param->SlotId = 1;
