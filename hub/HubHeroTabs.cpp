@@ -11,8 +11,17 @@
 #include "player/TraitInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
+#include "screens/relic/RelicBookPanel.h"
+#include "screens/relic/RelicBookPanelParam.h"
+#include "screens/relic/RelicInfoPanel.h"
+#include "screens/relic/RelicInfoPanelParam.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/relic/RelicItemInfoPanelParam.h"
+#include "screens/traits/TraitsBookPanel.h"
+#include "screens/traits/TraitsBookPanelParam.h"
+#include "screens/traits/TraitsGearPanel.h"
+#include "screens/traits/TraitsGearPanelParam.h"
 #include "tables/rows/TalentTable.h"
-#include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIManager.h"
 #include "ui/widgets/buttons/UIButton.h"
 
@@ -116,16 +125,6 @@ bool HubHeroTabs::HeroPageShown() const
     return m_CurBottomBtnIndex && m_CurBottomBtnIndex() == HeroPageIndex;
 }
 
-void HubHeroTabs::OpenScreen(const std::string& panelName)
-{
-    if (uiMgr == nullptr)
-    {
-        engine::Log::Failure("no UIManager; " + panelName + " is not opened");
-        return;
-    }
-    uiMgr->OpenPanelByName(panelName, std::make_shared<PanelParamBase>());
-}
-
 // ---- relics ----
 
 void HubHeroTabs::RefreshRelicItems()
@@ -157,8 +156,10 @@ void HubHeroTabs::OnRelicItemClick(int id)
         Tip(TipRelicGroupLocked);
         return;
     }
-    // The relic group screen, on group id (its SlotId).
-    OpenScreen("RelicInfoPanel");
+    if (uiMgr == nullptr) return;
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = id;
+    uiMgr->OpenPanel<RelicInfoPanel>(param);
 }
 
 void HubHeroTabs::OnFindBtnClick()
@@ -172,15 +173,18 @@ void HubHeroTabs::OnFindBtnClick()
         return;
     }
     // Paid only for a relic found: once every relic is found the find gives nothing and costs nothing.
-    if (userMgr->LotteryRelic() == nullptr) return;
+    RelicItemInfo* found = userMgr->LotteryRelic();
+    if (found == nullptr) return;
     userMgr->Cost(RelicPointRewardId, cost);
-    // The found-relic screen, on the relic found.
-    OpenScreen("RelicItemInfoPanel");
+    if (uiMgr == nullptr) return;
+    auto param = std::make_shared<RelicItemInfoPanelParam>();
+    param->Info = found;
+    uiMgr->OpenPanel<RelicItemInfoPanel>(param);
 }
 
 void HubHeroTabs::OnBookBtnClick()
 {
-    OpenScreen("RelicBookPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<RelicBookPanel>(std::make_shared<RelicBookPanelParam>());
 }
 
 // ---- talents ----
@@ -302,10 +306,10 @@ void HubHeroTabs::OnChangeBtnTraitsClick()
 
 void HubHeroTabs::OnBookBtnTraitsClick()
 {
-    OpenScreen("TraitsBookPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<TraitsBookPanel>(std::make_shared<TraitsBookPanelParam>());
 }
 
 void HubHeroTabs::OnGearBtnTraitsClick()
 {
-    OpenScreen("TraitsGearPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<TraitsGearPanel>(std::make_shared<TraitsGearPanelParam>());
 }

@@ -73,8 +73,6 @@ public:
 
 private:
     bool HeroPageShown() const;
-    // Opens a screen of the hub's progression screens by its panel class name.
-    void OpenScreen(const std::string& panelName);
 
     HubHeroTabsView m_View;
     std::function<int()> m_CurBottomBtnIndex;

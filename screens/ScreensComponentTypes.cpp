@@ -5,6 +5,18 @@
 #include "screens/rewards/CommonRewardPanelView.h"
 #include "screens/rewards/RewardPanelView.h"
 #include "screens/setting/SettingPanelView.h"
+#include "screens/relic/RelicBookPanel.h"
+#include "screens/relic/RelicBookPanelView.h"
+#include "screens/relic/RelicInfoPanel.h"
+#include "screens/relic/RelicInfoPanelView.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/relic/RelicItemInfoPanelView.h"
+#include "screens/traits/TraitsBookPanel.h"
+#include "screens/traits/TraitsBookPanelView.h"
+#include "screens/traits/TraitsGearItem.h"
+#include "screens/traits/TraitsGearPanel.h"
+#include "screens/traits/TraitsGearPanelView.h"
+#include "ui/panels/UIManager.h"
 
 void ScreensComponentTypes::Register()
 {
@@ -13,4 +25,16 @@ void ScreensComponentTypes::Register()
     SettingPanelView::Register();
     CommonRewardGate::Install();
     ItemsComponentTypes::Register();
+    RelicBookPanelView::Register();
+    RelicInfoPanelView::Register();
+    RelicItemInfoPanelView::Register();
+    TraitsBookPanelView::Register();
+    TraitsGearPanelView::Register();
+    TraitsGearItem::Register();
+    // The hub (a later library) opens these by name: make their names known.
+    LumoFrameWork::UIManager::NameOf<RelicBookPanel>();
+    LumoFrameWork::UIManager::NameOf<RelicInfoPanel>();
+    LumoFrameWork::UIManager::NameOf<RelicItemInfoPanel>();
+    LumoFrameWork::UIManager::NameOf<TraitsBookPanel>();
+    LumoFrameWork::UIManager::NameOf<TraitsGearPanel>();
 }

@@ -12,6 +12,8 @@
 #include "player/TraitInfo.h"
 #include "player/TraitItemInfo.h"
 #include "player/UserMgr.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/traits/TraitsGearPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +82,6 @@ protected:
         RunFrames(TapFrames);
     }
 
-    bool Refused(const std::string& panel) const
-    {
-        for (const std::string& line : errors)
-            if (line.find("OpenPanelByName") != std::string::npos && line.find(panel) != std::string::npos)
-                return true;
-        return false;
-    }
-
     int FoundRelics() const
     {
         int found = 0;
@@ -116,8 +110,11 @@ TEST_F(HubHeroTabsTapTest, FindButtonFindsARelicForItsPriceAndOpensTheFoundRelic
     TapOn(std::string(Tabs) + "RelicTab/FindBtn");
     EXPECT_EQ(FoundRelics(), 1);
     EXPECT_DOUBLE_EQ(user->RelicPoint(), 0.0);
-    // The found-relic screen is not built yet: the panel manager refuses it by name.
-    EXPECT_TRUE(Refused("RelicItemInfoPanel"));
+    // The found-relic screen opens on the relic found.
+    ASSERT_TRUE(RunUntil([] { return UI()->GetPanel<RelicItemInfoPanel>() != nullptr &&
+                                     UI()->IsOpen(UI()->GetPanel<RelicItemInfoPanel>()); }, 120));
+    UI()->ClearPanel();
+    RunFrames(30);
     // Found relic's group slot now shows unlocked.
     const engine::GameObject* mask = HubPart(std::string(Tabs) + "RelicTab/Slots/RelicSlotItem0/Mask");
     ASSERT_NE(mask, nullptr);
@@ -170,7 +167,8 @@ TEST_F(HubHeroTabsTapTest, TraitsLockedByTapAreKeptByTheReroll)
     EXPECT_EQ(traits->Infos[0]->UId(), kept);
     EXPECT_NE(traits->Infos[1]->UId(), other);
     TapOn(std::string(Tabs) + "TraitTab/GearBtn");
-    EXPECT_TRUE(Refused("TraitsGearPanel"));
+    EXPECT_TRUE(RunUntil([] { return UI()->GetPanel<TraitsGearPanel>() != nullptr &&
+                                     UI()->IsOpen(UI()->GetPanel<TraitsGearPanel>()); }, 120));
 }
 
 } // namespace

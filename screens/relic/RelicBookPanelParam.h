@@ -1,0 +1,7 @@
+#pragma once
+
+#include "ui/panels/PanelParamBase.h"
+
+class RelicBookPanelParam : public PanelParamBase
+{
+};

@@ -1,0 +1,157 @@
+#include "screens/relic/RelicInfoPanel.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/events/EventManager.h"
+#include "core/helpers/GameMathFormat.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "player/RelicInfo.h"
+#include "player/RelicItemInfo.h"
+#include "player/UserMgr.h"
+#include "screens/relic/RelicInfoPanelParam.h"
+#include "screens/relic/RelicInfoPanelView.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <string>
+
+namespace
+{
+constexpr std::int32_t TipNotEnough = 11058;
+constexpr std::int32_t TipEquipped = 11068;
+
+void Tip(std::int32_t textId)
+{
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(textId));
+}
+} // namespace
+
+RelicInfoPanelView* RelicInfoPanel::TypedView() const
+{
+    return dynamic_cast<RelicInfoPanelView*>(LiveView());
+}
+
+void RelicInfoPanel::Init()
+{
+    UIBasePanel::Init();
+    RelicInfoPanelView* view = TypedView();
+    if (view == nullptr) return;
+    const auto click = [this](UIButton* button, void (RelicInfoPanel::*handler)())
+    {
+        if (button != nullptr)
+            m_Connections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+    };
+    if (view->CloseBtn != nullptr)
+        m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
+    click(view->EquipBtn, &RelicInfoPanel::OnEquipBtnClick);
+    click(view->NextArrowBtn, &RelicInfoPanel::OnNextArrowBtnClick);
+    click(view->PreArrowBtn, &RelicInfoPanel::OnPreArrowBtnClick);
+    if (view->StrengthBtn != nullptr)
+        m_Connections.push_back(view->StrengthBtn->OnClickRefreshDataNotify.Connect(
+            [this](UIButton* button, bool isPressing) { OnStrengthBtnClick(button, isPressing); }));
+    m_Connections.push_back(view->OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
+    if (_userMgr != nullptr) m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
+}
+
+void RelicInfoPanel::Open(Param param, engine::Action<> callBack)
+{
+    UIBasePanel::Open(param, std::move(callBack));
+    const auto* typed = dynamic_cast<const RelicInfoPanelParam*>(param.get());
+    const std::size_t groups = _userMgr != nullptr ? _userMgr->AllRelicInfos.size() : 0;
+    if (typed == nullptr || typed->SlotId < 0 || static_cast<std::size_t>(typed->SlotId) >= groups)
+    {
+        engine::Log::Failure(typed == nullptr ? std::string("no relic group named by the parameter")
+                                              : "no relic group " + std::to_string(typed->SlotId));
+        if (!m_HasGroup) Close(nullptr);
+        return;
+    }
+    CurSlotId = typed->SlotId;
+    m_HasGroup = true;
+    const RelicInfo& group = *_userMgr->AllRelicInfos[static_cast<std::size_t>(CurSlotId)];
+    if (group.CurEquipRelicItemInfo != nullptr)
+        _userMgr->SelectRelic(group.CurEquipRelicItemInfo->Id()); // its change event refreshes
+    RefreshRelicInfos();
+}
+
+void RelicInfoPanel::Dispose()
+{
+    m_RelicChange.Disconnect();
+    m_Connections.clear();
+    m_HeldLevels = 0;
+    UIBasePanel::Dispose();
+}
+
+void RelicInfoPanel::RefreshRelicInfos()
+{
+    RelicInfoPanelView* view = TypedView();
+    if (view == nullptr || _userMgr == nullptr || !m_HasGroup) return;
+    if (static_cast<std::size_t>(CurSlotId) >= _userMgr->AllRelicInfos.size()) return;
+    view->RefreshInfo(_userMgr->AllRelicInfos[static_cast<std::size_t>(CurSlotId)].get(),
+                      GameMath::GetDoubleString(_userMgr->RelicPoint(), true));
+}
+
+void RelicInfoPanel::OnRelicItemClick(int id)
+{
+    if (_userMgr != nullptr) _userMgr->SelectRelic(id);
+}
+
+void RelicInfoPanel::OnEquipBtnClick()
+{
+    if (_userMgr == nullptr || !m_HasGroup) return;
+    const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);
+    // A relic not found yet cannot be worn.
+    if (selected == nullptr || selected->IsLock()) return;
+    if (selected->IsEquipped())
+    {
+        Tip(TipEquipped);
+        return;
+    }
+    _userMgr->EquipRelic(selected->Id());
+}
+
+void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
+{
+    if (_userMgr == nullptr || !m_HasGroup) return;
+    const bool release = !isPressing && btn != nullptr && btn->pressing;
+    // The button's click that follows a hold's release in the same frame is part of the hold,
+    // not a tap of its own.
+    if (!isPressing && !release && engine::Time::FrameCount() == m_HoldReleaseFrame) return;
+    bool bought = false;
+    const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);
+    // A relic not found yet has no level to raise.
+    if (selected != nullptr && !selected->IsLock())
+    {
+        const double cost = selected->NextLvCost;
+        if (_userMgr->CanCost(RelicPointRewardId, cost))
+        {
+            _userMgr->Cost(RelicPointRewardId, cost);
+            // Repeats and the release level without the factor change; the release raises it once.
+            _userMgr->LvUpRelic(selected->Id(), !isPressing && !release);
+            bought = true;
+        }
+        else
+        {
+            Tip(TipNotEnough);
+        }
+    }
+    if (isPressing)
+    {
+        if (bought) ++m_HeldLevels;
+        return;
+    }
+    if (release)
+    {
+        m_HoldReleaseFrame = engine::Time::FrameCount();
+        if (m_HeldLevels > 0 || bought) _userMgr->OnFactorChangeEvent.Invoke();
+    }
+    m_HeldLevels = 0;
+}
+
+void RelicInfoPanel::OnNextArrowBtnClick()
+{
+    if (_userMgr != nullptr && m_HasGroup) _userMgr->NextSelect(CurSlotId);
+}
+
+void RelicInfoPanel::OnPreArrowBtnClick()
+{
+    if (_userMgr != nullptr && m_HasGroup) _userMgr->PreSelect(CurSlotId);
+}

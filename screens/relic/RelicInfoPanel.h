@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Connection.h"
+#include "ui/panels/UIBasePanel.h"
+
+#include <cstdint>
+#include <vector>
+
+class RelicInfoPanelView;
+class UIButton;
+
+// One relic race group: its selected relic with level, effects and price, equipping and
+// strengthening it, and stepping through the group. It follows the relic changes for the life of
+// the screen.
+class RelicInfoPanel : public UIBasePanel
+{
+public:
+    // Reward id of the relic points.
+    static constexpr std::int32_t RelicPointRewardId = 1004;
+
+    explicit RelicInfoPanel(Param param) : UIBasePanel(std::move(param)) {}
+
+    void Init() override;
+    // A parameter that names no group keeps the group shown; with none shown yet, the screen closes.
+    void Open(Param param, engine::Action<> callBack) override;
+    void Dispose() override;
+
+    RelicInfoPanelView* TypedView() const;
+    void RefreshRelicInfos();
+    void OnRelicItemClick(int id);
+    void OnEquipBtnClick();
+    // One level per notification; a held press raises the factor change once, at its release.
+    void OnStrengthBtnClick(UIButton* btn, bool isPressing);
+    void OnNextArrowBtnClick();
+    void OnPreArrowBtnClick();
+
+    // The group shown; 0 until a valid parameter arrives.
+    std::int32_t CurSlotId = 0;
+
+private:
+    bool m_HasGroup = false;
+    // Levels bought by the repeats of the press being held.
+    int m_HeldLevels = 0;
+    // Frame of the last hold's release; -1 before.
+    std::int64_t m_HoldReleaseFrame = -1;
+    engine::Connection m_RelicChange;
+    std::vector<engine::Connection> m_Connections;
+};

@@ -1,0 +1,184 @@
+#include "app/RelicScreensFixture.h"
+
+#include "engine/backend/sdl/PngFile.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/content/TemplateSettings.h"
+#include "engine/core/Application.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/ui/Image.h"
+#include "player/RelicInfo.h"
+#include "screens/relic/RelicBookPanel.h"
+#include "screens/relic/RelicBookPanelView.h"
+#include "screens/relic/RelicInfoPanelParam.h"
+#include "screens/relic/RelicInfoPanelView.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/relic/RelicItemInfoPanelParam.h"
+#include "screens/relic/RelicItemInfoPanelView.h"
+#include "screens/traits/TraitsBookPanel.h"
+#include "screens/traits/TraitsBookPanelView.h"
+#include "screens/traits/TraitsGearItem.h"
+#include "screens/traits/TraitsGearPanel.h"
+#include "screens/traits/TraitsGearPanelView.h"
+#include "support/XvfbDisplay.h"
+#include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/cells/RelicItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace hub_test
+{
+namespace
+{
+
+// The template's "#RRGGBBAA" colours (tools/content/gen_relic_screens.py).
+engine::Color Hex(const char* text)
+{
+    engine::Color colour;
+    engine::TemplateSettings::ParseColor(text, colour);
+    return colour;
+}
+
+// Each relic and trait screen drawn in a real window on the virtual X display, read by pixels
+// where its parts stand.
+class RelicScreensScreenshotTest : public RelicScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
+        RelicScreensTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        m_Window.reset();
+        engine::DrawList::Mutable().Clear();
+        RelicScreensTest::TearDown();
+        engine::Application::Reset();
+    }
+
+    std::optional<engine::PixelImage> Shoot(const char* name)
+    {
+        const std::filesystem::path file = App().DataDir() / name;
+        if (!m_Window)
+        {
+            engine::SdlBackendOptions options;
+            options.fixedFrameTime = 1.0f / 60.0f;
+            options.paced = false;
+            m_Window = std::make_unique<engine::SdlBackend>(options);
+        }
+        if (!m_Window->IsOpen()) return std::nullopt;
+        m_Window->RunFrames(3);
+        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
+        if (const char* keep = std::getenv("RELIC_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return engine::PngFile::Read(file);
+    }
+
+    // The window pixel at a fraction of a part's rectangle (0,0 bottom left).
+    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy)
+    {
+        const auto corners = part.GetRectTransform()->GetWorldCorners();
+        const engine::Vector3 at = corners[0] + engine::Vector3((corners[2].x - corners[0].x) * fx,
+                                                                 (corners[2].y - corners[0].y) * fy, 0.0f);
+        const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
+        const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+        const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
+        const engine::Vector2 screen = camera != nullptr ? engine::RectTransformUtility::WorldToScreenPoint(camera, at)
+                                                         : engine::Vector2{at.x, at.y};
+        return image.At(static_cast<int>(std::lround(screen.x)),
+                        image.height - 1 - static_cast<int>(std::lround(screen.y)));
+    }
+    static bool Near(engine::Color a, engine::Color b)
+    {
+        return std::fabs(a.r - b.r) < 0.04f && std::fabs(a.g - b.g) < 0.04f && std::fabs(a.b - b.b) < 0.04f;
+    }
+    static float Sum(engine::Color c) { return c.r + c.g + c.b; }
+
+    void CloseTop()
+    {
+        UI()->ClearPanel();
+        RunFrames(30);
+    }
+
+    std::unique_ptr<engine::SdlBackend> m_Window;
+};
+
+TEST_F(RelicScreensScreenshotTest, EachScreenDrawsItsPartsWhereTheyStand)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+
+    // Group screen on the found relic: close, strengthen and the bottom row, the locked relic
+    // darker under its mark.
+    auto group = std::make_shared<RelicInfoPanelParam>();
+    group->SlotId = 0;
+    RelicInfoPanel* info = OpenScreen<RelicInfoPanel>(group);
+    ASSERT_NE(info, nullptr);
+    user->SelectRelic(found->Id());
+    RunFrames(2);
+    RelicInfoPanelView* infoView = info->TypedView();
+    auto shot = Shoot("RelicInfoPanel.png");
+    ASSERT_TRUE(shot) << "no screenshot";
+    EXPECT_TRUE(Near(PixelIn(*shot, *infoView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
+    EXPECT_TRUE(Near(PixelIn(*shot, *infoView->StrengthBtn->GetGameObject(), 0.05f, 0.1f), Hex("#DCA028FF")));
+    // Equippable: the button drawn in full white.
+    EXPECT_TRUE(Near(PixelIn(*shot, *infoView->EquipBtn->GetGameObject(), 0.05f, 0.1f), engine::Color::White()));
+    const engine::Color open = PixelIn(*shot, *infoView->relicItems[0]->GetGameObject(), 0.05f, 0.5f);
+    const engine::Color locked = PixelIn(*shot, *infoView->relicItems[1]->GetGameObject(), 0.05f, 0.5f);
+    EXPECT_LT(Sum(locked), Sum(open)) << "the locked relic's mark darkens it";
+    CloseTop();
+
+    // Found-relic screen.
+    auto foundParam = std::make_shared<RelicItemInfoPanelParam>();
+    foundParam->Info = found;
+    RelicItemInfoPanel* foundPanel = OpenScreen<RelicItemInfoPanel>(foundParam);
+    ASSERT_NE(foundPanel, nullptr);
+    shot = Shoot("RelicItemInfoPanel.png");
+    ASSERT_TRUE(shot);
+    RelicItemInfoPanelView* foundView = foundPanel->TypedView();
+    EXPECT_TRUE(Near(PixelIn(*shot, *foundView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
+    EXPECT_TRUE(Near(PixelIn(*shot, *foundView->relicItem->GetGameObject(), 0.03f, 0.5f), Hex("#44536EFF")));
+    CloseTop();
+
+    // Relic book: the list's background beside the rows, the close button.
+    RelicBookPanel* book = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(book, nullptr);
+    shot = Shoot("RelicBookPanel.png");
+    ASSERT_TRUE(shot);
+    RelicBookPanelView* bookView = book->TypedView();
+    EXPECT_TRUE(Near(PixelIn(*shot, *bookView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
+    EXPECT_TRUE(Near(PixelIn(*shot, *bookView->relicAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
+    CloseTop();
+
+    // Trait book.
+    TraitsBookPanel* traitsBook = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(traitsBook, nullptr);
+    shot = Shoot("TraitsBookPanel.png");
+    ASSERT_TRUE(shot);
+    TraitsBookPanelView* traitsView = traitsBook->TypedView();
+    EXPECT_TRUE(Near(PixelIn(*shot, *traitsView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
+    EXPECT_TRUE(Near(PixelIn(*shot, *traitsView->traitsAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
+    CloseTop();
+
+    // Race-set screen: every row's background and its race icon's frame.
+    TraitsGearPanel* gear = OpenScreen<TraitsGearPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(gear, nullptr);
+    shot = Shoot("TraitsGearPanel.png");
+    ASSERT_TRUE(shot);
+    for (const TraitsGearItem* row : gear->TypedView()->gearItems)
+    {
+        EXPECT_TRUE(Near(PixelIn(*shot, *row->GetGameObject(), 0.03f, 0.05f), Hex("#2E4A6EFF")));
+        EXPECT_TRUE(Near(PixelIn(*shot, *row->iconBg->GetGameObject(), 0.03f, 0.5f), Hex("#44536EFF")));
+    }
+}
+
+} // namespace
+} // namespace hub_test

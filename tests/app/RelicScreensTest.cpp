@@ -1,0 +1,250 @@
+#include "app/RelicScreensFixture.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/events/EventManager.h"
+#include "engine/core/Connection.h"
+#include "player/RelicInfo.h"
+#include "player/RelicItemInfo.h"
+#include "player/UserMgr.h"
+#include "screens/relic/RelicBookPanel.h"
+#include "screens/relic/RelicBookPanelView.h"
+#include "screens/relic/RelicInfoPanel.h"
+#include "screens/relic/RelicInfoPanelParam.h"
+#include "screens/relic/RelicInfoPanelView.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/relic/RelicItemInfoPanelParam.h"
+#include "screens/relic/RelicItemInfoPanelView.h"
+#include "ui/text/MyText.h"
+#include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/cells/RelicItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hub_test
+{
+namespace
+{
+
+TEST_F(RelicScreensTest, TheGroupScreenStrengthensAndEquipsTheFoundRelicAndRefusesWhatItCannot)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    ASSERT_FALSE(found->IsLock());
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 0;
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<RelicInfoPanel>());
+    RelicInfoPanelView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->relicItems.size(), user->AllRelicInfos[0]->RelicItemInfos.size());
+
+    // The found relic is the selected one.
+    user->SelectRelic(found->Id());
+    RunFrames(2);
+    EXPECT_EQ(Text(view->lvTxt), "Lv" + std::to_string(found->Lv()));
+    EXPECT_EQ(Text(view->equipTxt), Localized(10887));
+    ASSERT_TRUE(view->StrengthBtn->GetGameObject()->ActiveSelf());
+
+    // Points just equal to the price: paid, one level; the next tap is refused.
+    const int level = found->Lv();
+    user->SetRelicPoint(found->NextLvCost);
+    factorChanges = 0;
+    TapOn(view->StrengthBtn->GetGameObject());
+    EXPECT_EQ(found->Lv(), level + 1);
+    EXPECT_DOUBLE_EQ(user->RelicPoint(), 0.0);
+    EXPECT_EQ(factorChanges, 1);
+    EXPECT_EQ(Text(view->lvTxt), "Lv" + std::to_string(level + 1));
+    tips.clear();
+    TapOn(view->StrengthBtn->GetGameObject());
+    EXPECT_EQ(found->Lv(), level + 1);
+    EXPECT_EQ(tips, std::vector<std::string>{Localized(11058)});
+
+    // Equip, then the button is dimmed and refuses.
+    TapOn(view->EquipBtn->GetGameObject());
+    EXPECT_TRUE(found->IsEquipped());
+    EXPECT_EQ(Text(view->equipTxt), Localized(11184));
+    EXPECT_FALSE(view->EquipBtn->IsInteractable());
+    panel->OnEquipBtnClick();
+    EXPECT_EQ(tips.back(), Localized(11068));
+
+    // A relic not found yet, picked in the bottom row: shown locked, and neither handler acts.
+    RelicItem* lockedItem = view->relicItems[1];
+    const RelicItemInfo* locked = user->AllRelicInfos[0]->RelicItemInfos[1].get();
+    ASSERT_TRUE(locked->IsLock());
+    TapOn(lockedItem->itemBtn->GetGameObject());
+    ASSERT_EQ(user->GetSelectRelicItemInfo(0), locked);
+    EXPECT_EQ(Text(view->lvTxt), Localized(10899));
+    EXPECT_EQ(Text(view->equipTxt), Localized(10899));
+    EXPECT_FALSE(view->StrengthBtn->GetGameObject()->ActiveSelf());
+    user->SetRelicPoint(1.0e9);
+    panel->OnEquipBtnClick();
+    panel->OnStrengthBtnClick(view->StrengthBtn, false);
+    EXPECT_FALSE(locked->IsEquipped());
+    EXPECT_EQ(locked->Lv(), user->AllRelicInfos[0]->RelicItemInfos[1]->Lv());
+    EXPECT_DOUBLE_EQ(user->RelicPoint(), 1.0e9);
+    EXPECT_TRUE(found->IsEquipped());
+
+    // The arrows step through the group, wrapping.
+    TapOn(view->NextArrowBtn->GetGameObject());
+    EXPECT_EQ(user->GetSelectRelicItemInfo(0), user->AllRelicInfos[0]->RelicItemInfos[2].get());
+    TapOn(view->PreArrowBtn->GetGameObject());
+    TapOn(view->PreArrowBtn->GetGameObject());
+    EXPECT_EQ(user->GetSelectRelicItemInfo(0), user->AllRelicInfos[0]->RelicItemInfos[0].get());
+
+    TapOn(view->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+}
+
+TEST_F(RelicScreensTest, AHeldStrengthenLevelsOnEveryRepeatAndRaisesTheFactorChangeOnceAtTheRelease)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 0;
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    user->SelectRelic(found->Id());
+    RelicInfoPanelView* view = panel->TypedView();
+    const int level = found->Lv();
+    user->SetRelicPoint(1.0e12);
+    factorChanges = 0;
+    const engine::Vector2 at = ScreenCentre(*view->StrengthBtn->GetGameObject());
+    App().Backend().QueueTouch({0, engine::PointerPhase::Down, at});
+    RunFrames(60);
+    App().Backend().QueueTouch({0, engine::PointerPhase::Up, at});
+    RunFrames(TapFrames);
+    EXPECT_GE(found->Lv(), level + 3);
+    EXPECT_EQ(factorChanges, 1);
+
+    // The release refused (points spent): the hold's levels still get their one factor change.
+    user->SetRelicPoint(found->NextLvCost * 3.5);
+    factorChanges = 0;
+    App().Backend().QueueTouch({0, engine::PointerPhase::Down, at});
+    RunFrames(60);
+    App().Backend().QueueTouch({0, engine::PointerPhase::Up, at});
+    RunFrames(TapFrames);
+    EXPECT_EQ(factorChanges, 1);
+}
+
+TEST_F(RelicScreensTest, AGroupScreenHandedNoGroupClosesOrKeepsTheGroupItShows)
+{
+    // The hub's stand-in parameter names no group: the screen does not stay open empty.
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+    OpenScreen<RelicInfoPanel>(nullptr);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+    // Nor does it stay stacked over the hub.
+    for (const std::string& name : UI()->StackedNames())
+        EXPECT_NE(name, LumoFrameWork::UIManager::NameOf<RelicInfoPanel>());
+
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 1;
+    OpenScreen<RelicInfoPanel>(param);
+    ASSERT_TRUE(Shown<RelicInfoPanel>());
+    EXPECT_EQ(panel->CurSlotId, 1);
+    auto outside = std::make_shared<RelicInfoPanelParam>();
+    outside->SlotId = static_cast<int>(user->AllRelicInfos.size());
+    OpenScreen<RelicInfoPanel>(outside);
+    EXPECT_TRUE(Shown<RelicInfoPanel>());
+    EXPECT_EQ(panel->CurSlotId, 1);
+}
+
+TEST_F(RelicScreensTest, TheFoundRelicScreenShowsTheRelicAndClosesWithoutOne)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    auto param = std::make_shared<RelicItemInfoPanelParam>();
+    param->Info = found;
+    RelicItemInfoPanel* panel = OpenScreen<RelicItemInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<RelicItemInfoPanel>());
+    RelicItemInfoPanelView* view = panel->TypedView();
+    EXPECT_EQ(view->relicItem->id, found->Id());
+    EXPECT_EQ(Text(view->desTxt), found->Des);
+    EXPECT_FALSE(Text(view->nameTxt).empty());
+    TapOn(view->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
+    OpenScreen<RelicItemInfoPanel>(std::make_shared<PanelParamBase>());
+    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
+}
+
+TEST_F(RelicScreensTest, TheBookListsEveryRaceAndAFindRebuildsEveryTitleExpanded)
+{
+    RelicBookPanel* panel = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<RelicBookPanel>());
+    ASSERT_EQ(panel->title2ItemModels.size(), user->AllRelicInfos.size());
+    for (const auto& [title, items] : panel->title2ItemModels)
+    {
+        EXPECT_TRUE(title->IsExpand);
+        EXPECT_EQ(items.size(), 4u);
+    }
+    RelicBookPanelView* view = panel->TypedView();
+    ASSERT_NE(view->relicAdapter, nullptr);
+    EXPECT_EQ(view->relicAdapter->Data()->Count(), static_cast<int>(user->AllRelicInfos.size() * 5));
+    // Fold the first race by a tap on its title row.
+    auto* titleRow = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(view->relicAdapter->GetItemViewsHolderIfVisible(0));
+    ASSERT_NE(titleRow, nullptr);
+    TapOn(titleRow->ClickBtn->GetGameObject());
+    EXPECT_FALSE(panel->title2ItemModels[0].first->IsExpand);
+    EXPECT_TRUE(panel->title2ItemModels[0].second.empty());
+    EXPECT_EQ(view->relicAdapter->Data()->Count(), static_cast<int>(user->AllRelicInfos.size() * 5 - 4));
+    FindRelic();
+    RunFrames(2);
+    EXPECT_TRUE(panel->title2ItemModels[0].first->IsExpand);
+    EXPECT_EQ(panel->title2ItemModels[0].second.size(), 4u);
+}
+
+TEST_F(RelicScreensTest, AGroupScreenAndTheBookReleaseTheirSubscriptionsWhenDisposed)
+{
+    const std::size_t before = user->OnRelicInfosChangeEvent.Count();
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = 0;
+    RelicInfoPanel* group = OpenScreen<RelicInfoPanel>(param);
+    RelicBookPanel* book = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_TRUE(group != nullptr && book != nullptr);
+    EXPECT_EQ(user->OnRelicInfosChangeEvent.Count(), before + 2);
+    group->Dispose();
+    book->Dispose();
+    EXPECT_EQ(user->OnRelicInfosChangeEvent.Count(), before);
+    // A relic change after that reaches neither.
+    FindRelic();
+    RunFrames(2);
+}
+
+TEST_F(RelicScreensTest, TheHubsRelicTabOpensTheBookAndItsStandInParametersOpenNoEmptyScreen)
+{
+    const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/";
+    user->DispatchTaskEvent(GameEnum::TaskType::None, 0);
+    for (int level = 101; level <= 118; ++level)
+        user->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
+    TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
+    TapOn(tabs + "Tabs/Btns/RelicTabBtn");
+    RunFrames(30);
+    TapOn(tabs + "Content/RelicTab/BookBtn");
+    RunFrames(30);
+    ASSERT_TRUE(Shown<RelicBookPanel>());
+    TapOn(UI()->GetPanel<RelicBookPanel>()->TypedView()->CloseBtn->GetGameObject());
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicBookPanel>());
+    // The find pays and finds; the hub names no relic yet, so the found-relic screen closes.
+    user->SetRelicPoint(user->CurFindRelicCost);
+    TapOn(tabs + "Content/RelicTab/FindBtn");
+    RunFrames(30);
+    EXPECT_FALSE(user->AllRelicInfos[0]->IsLock);
+    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
+    // The found race's slot: the hub names no group yet, so the group screen closes.
+    TapOn(tabs + "Content/RelicTab/Slots/RelicSlotItem0");
+    RunFrames(30);
+    EXPECT_FALSE(Shown<RelicInfoPanel>());
+}
+
+} // namespace
+} // namespace hub_test
