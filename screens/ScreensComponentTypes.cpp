@@ -1,5 +1,7 @@
 #include "screens/ScreensComponentTypes.h"
 
+#include "screens/blessing/BlessingPanel.h"
+#include "screens/herochange/HeroChangePanel.h"
 #include "screens/items/ItemsComponentTypes.h"
 #include "screens/rewards/CommonRewardGate.h"
 #include "screens/rewards/CommonRewardPanelView.h"
@@ -13,4 +15,6 @@ void ScreensComponentTypes::Register()
     SettingPanelView::Register();
     CommonRewardGate::Install();
     ItemsComponentTypes::Register();
+    HeroChangePanel::Register();
+    BlessingPanel::Register();
 }
