@@ -140,10 +140,13 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
     const int w = image->width;
     const int h = image->height;
     EXPECT_GT(image->DistinctColors(0, 0, w, h), 16u);
-    // The camera's clear colour above the scene; the scene's band with the hero and the
-    // monsters below it.
-    const engine::Color background = image->At(1, 1);
-    EXPECT_LT(image->CountDiffering(0, 0, w, h / 10, background), static_cast<std::size_t>(w));
+    // The hub's top bar over the top tenth; the camera's clear colour below it, above the
+    // scene; the scene's band with the hero and the monsters below that.
+    const engine::Color bar = image->At(1, 1);
+    EXPECT_LT(image->CountDiffering(0, 0, w, h / 80, bar), static_cast<std::size_t>(w));
+    const int below = h * 11 / 100;
+    const engine::Color background = image->At(1, below);
+    EXPECT_LT(image->CountDiffering(0, below, w, h / 20, background), static_cast<std::size_t>(w));
     EXPECT_GT(image->CountDiffering(0, h / 5, w, h / 5, background), static_cast<std::size_t>(w * h / 20));
 }
 
