@@ -32,6 +32,7 @@ SELECT = "#FFE08A80"
 EFFECT = "#E67E22FF"
 TIER_BAR = "#F1C40FFF"
 BLESSING_IDS = (1001, 1002, 1003)
+FIGURE_SCALE = 0.4
 
 
 def bar(name, pos, size, color=BAR):
@@ -94,7 +95,7 @@ def hero_change_panel():
     ])
     panel = U.node("Panel", (0, 0), (1040, 1800), [U.image(U.PANEL_BG)], [
         U.text_node("Title", (0, 830), (600, 90), "Heroes", 56),
-        U.node("Hero", (0, 480), (500, 500), []),
+        U.node("Hero", (0, 270), (500, 500), []),
         exp,
         I.player_factor01_item("Factor01", (0, -170), (1000, 520)),
         hero_list(),
@@ -144,12 +145,16 @@ def ui_hero_templates():
     out = {}
     for skeleton in sorted((CONTENT / "skeletons" / "UI_Heros").glob("*.json")):
         name = skeleton.stem
+        figure = U.node("Figure", (0, 0), (180, 180), [
+            U.comp("SkeletonGraphic", skeleton="Skeleton/UI_Heros/" + name, animation="Idle", loop=True,
+                   raycastTarget=False)])
+        # The screen scales the root by 2.5; the figure inside is drawn at a size that fits.
+        figure["transform"]["scale"] = [FIGURE_SCALE, FIGURE_SCALE, 1]
         out[name] = {
             "name": name, "ui": True, "layer": "UI",
             "transform": {"anchoredPosition": [0, 0], "sizeDelta": [180, 180]},
-            "components": [U.comp("SkeletonGraphic", skeleton="Skeleton/UI_Heros/" + name, animation="Idle",
-                                  loop=True, raycastTarget=False)],
-            "children": [],
+            "components": [],
+            "children": [figure],
         }
     return out
 
