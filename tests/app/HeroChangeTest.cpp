@@ -12,6 +12,8 @@
 #include "screens/herochange/HeroChangePanelParam.h"
 #include "screens/herochange/HeroChangePanelView.h"
 #include "screens/herochange/HeroItem.h"
+#include "screens/items/PlayerFactor01Item.h"
+#include "player/SkillInfo.h"
 #include "sdk/SdkSettings.h"
 #include "support/TempFolder.h"
 #include "tables/rows/GameAdsTable.h"
@@ -351,6 +353,22 @@ TEST_F(HeroChangeTest, AFigureArrivingForAHeroNoLongerSelectedIsKeptHiddenAndEac
     EXPECT_EQ(view->curUIHero.Get(), kept);
     EXPECT_TRUE(kept->ActiveSelf());
     EXPECT_FALSE(view->uiHeroDic.at(third->Id()).Get()->ActiveSelf());
+}
+
+TEST_F(HeroChangeTest, TheFactorBlockShowsTheSelectedHeroWhenTheFollowedBattleHeroChanges)
+{
+    OpenFromHub();
+    HeroInfo* battle = User().CurHeroInfo();
+    HeroInfo* other = NotOwned();
+    ASSERT_NE(other, nullptr);
+    TapOn(CellOf(other->Id())->GetGameObject());
+    PlayerFactor01Item* block = View()->playerFactor01Item;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->selfSkillNameTxt->Text(), other->SelfSkillInfo->Name);
+    battle->OnChangedEvent.Invoke(battle);
+    EXPECT_EQ(block->selfSkillNameTxt->Text(), other->SelfSkillInfo->Name) << "the selected hero stays shown";
+    TapOn(CellOf(battle->Id())->GetGameObject());
+    EXPECT_EQ(block->selfSkillNameTxt->Text(), battle->SelfSkillInfo->Name);
 }
 
 TEST_F(HeroChangeTest, ANullOrForeignParameterClosesTheScreen)
