@@ -11,6 +11,8 @@
 #include "player/EquipmentInfo.h"
 #include "player/HeroInfo.h"
 #include "player/UserMgr.h"
+#include "screens/herochange/HeroChangePanel.h"
+#include "screens/herochange/HeroChangePanelParam.h"
 #include "screens/items/EquipmentSlotItem.h"
 #include "tables/rules/GameHelperKeys.h"
 #include "ui/panels/PanelParamBase.h"
@@ -28,7 +30,6 @@ namespace
 // The view's template, which the factor rows are copied from.
 constexpr const char* HubTemplateAddress = "MainPanel";
 constexpr const char* EquipmentPanelName = "EquipmentPanel";
-constexpr const char* HeroChangePanelName = "HeroChangePanel";
 
 } // namespace
 
@@ -144,7 +145,7 @@ void HubHeroPage::OnPlayerFactorClick(std::int32_t id)
 void HubHeroPage::ChangeRoleBtnClick()
 {
     if (uiMgr == nullptr) return;
-    uiMgr->OpenPanelByName(HeroChangePanelName, std::make_shared<PanelParamBase>());
+    uiMgr->OpenPanel<HeroChangePanel>(std::make_shared<HeroChangePanelParam>());
 }
 
 void HubHeroPage::RefreshEquipmentSlotItem()

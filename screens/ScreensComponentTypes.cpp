@@ -1,5 +1,7 @@
 #include "screens/ScreensComponentTypes.h"
 
+#include "screens/blessing/BlessingPanel.h"
+#include "screens/herochange/HeroChangePanel.h"
 #include "screens/items/ItemsComponentTypes.h"
 #include "screens/rewards/CommonRewardGate.h"
 #include "screens/rewards/CommonRewardPanelView.h"
@@ -37,4 +39,6 @@ void ScreensComponentTypes::Register()
     LumoFrameWork::UIManager::NameOf<RelicItemInfoPanel>();
     LumoFrameWork::UIManager::NameOf<TraitsBookPanel>();
     LumoFrameWork::UIManager::NameOf<TraitsGearPanel>();
+    HeroChangePanel::Register();
+    BlessingPanel::Register();
 }

@@ -10,6 +10,7 @@
 #include "player/HeroInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
+#include "screens/herochange/HeroChangePanel.h"
 #include "screens/items/EquipmentSlotItem.h"
 #include "screens/items/PlayerAttriItem.h"
 #include "screens/items/PlayerFactor01Item.h"
@@ -146,7 +147,9 @@ TEST_F(HubHeroPageTest, EverySlotPressAsksForTheEquipmentScreenAndTheHeroButtonF
     EXPECT_TRUE(log.HasError("no panel class EquipmentPanel")) << "the equipment screen is not built yet: refused and logged";
 
     TapOn(Tab + "/ChangeRoleBtn");
-    EXPECT_TRUE(log.HasError("no panel class HeroChangePanel"));
+    HeroChangePanel* heroes = UI()->GetPanel<HeroChangePanel>();
+    ASSERT_NE(heroes, nullptr) << "the hero button opens the hero change screen";
+    EXPECT_TRUE(UI()->IsOpen(heroes));
 }
 
 TEST_F(HubHeroPageTest, EveryEquipmentHasItsBetterRedPointNode)

@@ -19,6 +19,7 @@
 #include "liveops/sign/SignPanel.h"
 #include "platform/AdsConfirmPanel.h"
 #include "player/UserMgr.h"
+#include "screens/blessing/BlessingPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -152,14 +153,20 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
         std::string path;
         const char* panel;
     };
-    const Case byName[] = {{std::string(LeftColumn) + "MainBookBtn", "IllustratedBookPanel"},
-                           {"Panel/Top/LeftTop/BlessBtn", "BlessingPanel"}};
+    const Case byName[] = {{std::string(LeftColumn) + "MainBookBtn", "IllustratedBookPanel"}};
     for (const Case& c : byName)
     {
         ASSERT_TRUE(Shown(c.path)) << c.path;
         TapOn(c.path);
         EXPECT_TRUE(Refused(c.panel)) << c.panel;
     }
+
+    // The blessing screen is known by its name.
+    UI()->ClearPanel();
+    RunFrames(30);
+    ASSERT_TRUE(Shown("Panel/Top/LeftTop/BlessBtn"));
+    TapOn("Panel/Top/LeftTop/BlessBtn");
+    EXPECT_TRUE(Opened<BlessingPanel>());
 }
 
 TEST_F(HubSideButtonsTapTest, TheLearnPagesMiningEntryOpensTheMiningScreen)

@@ -1,0 +1,157 @@
+#include "screens/blessing/BlessingPanel.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/injection/Injector.h"
+#include "engine/core/Log.h"
+#include "player/BlessingInfo.h"
+#include "player/BlessingMgr.h"
+#include "screens/blessing/BlessingPanelParam.h"
+#include "screens/blessing/BlessingPanelView.h"
+#include "tables/rows/AdsLvUpTable.h"
+#include "tables/rules/GameHelperFormulas.h"
+#include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <typeinfo>
+
+namespace
+{
+// GetShowStrByType's percent display.
+constexpr std::int32_t PercentShowType = 2;
+
+std::string BonusText(std::int32_t textId, double percent)
+{
+    return LocalizationExtensions::GetLocalizedString(textId) + " <color=green>+" +
+           GameHelper::GetShowStrByType(PercentShowType, percent) + "</color>";
+}
+} // namespace
+
+void BlessingPanel::Register()
+{
+    BlessingPanelView::Register();
+    (void)LumoFrameWork::UIManager::NameOf<BlessingPanel>();
+}
+
+void BlessingPanel::InjectMembers(Injection::Injector& injector)
+{
+    CenterScaleOpenPanel::InjectMembers(injector);
+    injector.Member(blessingMgr);
+}
+
+BlessingPanelView* BlessingPanel::TypedView() const
+{
+    return dynamic_cast<BlessingPanelView*>(LiveView());
+}
+
+bool BlessingPanel::UsableParam(const Param& param)
+{
+    if (param == nullptr) return false;
+    const PanelParamBase& given = *param;
+    return typeid(given) == typeid(PanelParamBase) || dynamic_cast<const BlessingPanelParam*>(&given) != nullptr;
+}
+
+void BlessingPanel::InitFinish()
+{
+    CenterScaleOpenPanel::InitFinish();
+    view = TypedView();
+    if (view != nullptr)
+    {
+        if (view->CloseBtn != nullptr)
+            m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
+        m_ItemClick = view->OnBlessItemClickEvent.Connect([this](std::int32_t id) { OnBlessItemClick(id); });
+    }
+    else
+    {
+        engine::Log::Error("BlessingPanel: its view is not a BlessingPanelView");
+    }
+    if (blessingMgr == nullptr)
+    {
+        engine::Log::Error("BlessingPanel: no blessing manager; the screen shows nothing");
+        return;
+    }
+    m_BlessingChange = blessingMgr->OnChangeEvent.Connect([this] { RefreshInfos(); });
+    RefreshInfos();
+    m_TotalAdChange = blessingMgr->OnTotalAdChangeEvent.Connect([this] { RefreshTotalAds(); });
+    RefreshTotalAds();
+}
+
+void BlessingPanel::Open(Param param, engine::Action<> callBack)
+{
+    const bool usable = UsableParam(param);
+    CenterScaleOpenPanel::Open(param, std::move(callBack));
+    if (usable) return;
+    engine::Log::Failure("BlessingPanel was opened without a BlessingPanelParam; it closes again");
+    Close(nullptr);
+}
+
+void BlessingPanel::Refresh(Param param)
+{
+    const bool usable = UsableParam(param);
+    CenterScaleOpenPanel::Refresh(std::move(param));
+    if (usable) return;
+    engine::Log::Failure("BlessingPanel was refreshed without a BlessingPanelParam; it closes");
+    Close(nullptr);
+}
+
+void BlessingPanel::RefreshInfos()
+{
+    if (view == nullptr || blessingMgr == nullptr) return;
+    view->RefreshBlessInfos(blessingMgr->BlessingInfos());
+}
+
+void BlessingPanel::RefreshTotalAds()
+{
+    if (view == nullptr || blessingMgr == nullptr) return;
+    const AdsLvUpTable* tier = blessingMgr->CurAdsLvUpTable();
+    if (tier == nullptr) return;
+    view->RefreshAdInfo(tier->Lv, blessingMgr->CurAdsCount, tier->NeedAdsNum, BonusText(AtkTextId, tier->Value2Percent),
+                        BonusText(HpTextId, tier->Value1Percent));
+}
+
+std::string BlessingPanel::GetIdName(std::int32_t id)
+{
+    switch (id)
+    {
+    case 1001:
+        return "财神祝福";
+    case 1002:
+        return "战神祝福";
+    case 1003:
+        return "神之沙漏";
+    default:
+        return "";
+    }
+}
+
+void BlessingPanel::OnBlessItemClick(std::int32_t id)
+{
+    if (blessingMgr == nullptr) return;
+    const BlessingInfo* info = blessingMgr->GetInfo(id);
+    // Used up today (its button is grey), or no such blessing: no ad.
+    if (info == nullptr || !info->CanAd()) return;
+    const engine::Handle<BlessingPanel> self = m_Lifetime.Watch(this);
+    PlayRewardAd(AdPage, GetIdName(id),
+                 [self, id](bool watched)
+                 {
+                     BlessingPanel* panel = self.Get();
+                     if (!watched || panel == nullptr || panel->blessingMgr == nullptr) return;
+                     panel->blessingMgr->TakeByAd(id);
+                 });
+}
+
+void BlessingPanel::OnCloseBtnClick()
+{
+    Close(nullptr);
+}
+
+void BlessingPanel::Dispose()
+{
+    m_CloseClick.Disconnect();
+    m_ItemClick.Disconnect();
+    m_BlessingChange.Disconnect();
+    m_TotalAdChange.Disconnect();
+    m_Lifetime.Expire();
+    CenterScaleOpenPanel::Dispose();
+    view = nullptr;
+    blessingMgr = nullptr;
+}

@@ -1,0 +1,114 @@
+#include "HubFixture.h"
+
+#include "engine/backend/sdl/PngFile.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/content/TemplateSettings.h"
+#include "engine/graphics/DrawList.h"
+#include "hub/HubHeroPage.h"
+#include "player/HeroInfo.h"
+#include "player/UserMgr.h"
+#include "screens/herochange/HeroChangePanel.h"
+#include "screens/herochange/HeroChangePanelView.h"
+#include "screens/herochange/HeroItem.h"
+#include "support/XvfbDisplay.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+engine::Color Hex(const char* text)
+{
+    engine::Color colour;
+    engine::TemplateSettings::ParseColor(text, colour);
+    return colour;
+}
+
+bool Near(engine::Color a, engine::Color b)
+{
+    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+}
+
+// The hero change screen drawn in a real window on the virtual X display: the game runs headless
+// into play, the screen is opened from the hub's hero page by taps, then the window draws it.
+class HeroChangeScreenshotTest : public hub_test::HubFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
+        HubFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        m_Window.reset();
+        engine::DrawList::Mutable().Clear();
+        HubFixture::TearDown();
+    }
+
+    std::optional<engine::PixelImage> Shoot(const std::filesystem::path& file)
+    {
+        engine::SdlBackendOptions options;
+        options.fixedFrameTime = 1.0f / 60.0f;
+        options.paced = false;
+        m_Window = std::make_unique<engine::SdlBackend>(options);
+        if (!m_Window->IsOpen()) return std::nullopt;
+        m_Window->RunFrames(3);
+        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
+        return engine::PngFile::Read(file);
+    }
+
+    // Pixels of the colour within a box around a part's centre (offset on the screen).
+    static int CountNear(const engine::PixelImage& image, const engine::GameObject& part, int half, engine::Color colour,
+                         engine::Vector2 offset = {0.0f, 0.0f})
+    {
+        const engine::Vector2 centre = ScreenCentre(part) + offset;
+        int count = 0;
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
+            for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+                if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
+                    Near(image.At(x, image.height - 1 - y), colour))
+                    ++count;
+        return count;
+    }
+
+    std::unique_ptr<engine::SdlBackend> m_Window;
+};
+
+TEST_F(HeroChangeScreenshotTest, TheScreenShowsItsButtonsAndHeroCellsWhereTheyStand)
+{
+    TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
+    TapOn(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleBtn");
+    auto* panel = UI()->GetPanel<HeroChangePanel>();
+    ASSERT_TRUE(RunUntil([&] { panel = UI()->GetPanel<HeroChangePanel>(); return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening(); }, 300));
+    RunFrames(30);
+    HeroChangePanelView* view = panel->view;
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->heroItems.empty());
+
+    const std::filesystem::path file = App().DataDir() / "hero-change.png";
+    const auto shot = Shoot(file);
+    ASSERT_TRUE(shot) << "no screenshot";
+    if (const char* keep = std::getenv("HERO_CHANGE_SCREENSHOT"))
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+
+    // The battle hero is selected: strengthen and the in-battle mark stand, equip and achieve not.
+    EXPECT_GT(CountNear(*shot, *view->StrengthBtn->GetGameObject(), 8, Hex("#3FA34DFF")), 40) << "the strengthen button";
+    EXPECT_GT(CountNear(*shot, *view->EquippedBtn->GetGameObject(), 8, Hex("#7F8C8DFF"), {0.0f, 0.0f}), 40)
+        << "the in-battle mark";
+    EXPECT_EQ(CountNear(*shot, *view->EquippedBtn->GetGameObject(), 8, Hex("#8E44ADFF")), 0) << "no achieve button";
+    EXPECT_GT(CountNear(*shot, *view->AdBtn->GetGameObject(), 8, Hex("#2E86C1FF")), 40) << "the ad button";
+    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 8, Hex("#C0392BFF")), 40) << "the close button";
+    // The first hero cell's frame stands in the list.
+    EXPECT_GT(CountNear(*shot, *view->heroItems.front()->GetGameObject(), 60, Hex("#34466BFF")), 200) << "a hero cell";
+}
+
+} // namespace
