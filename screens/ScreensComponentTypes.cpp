@@ -1,5 +1,6 @@
 #include "screens/ScreensComponentTypes.h"
 
+#include "screens/items/ItemsComponentTypes.h"
 #include "screens/rewards/CommonRewardGate.h"
 #include "screens/rewards/CommonRewardPanelView.h"
 #include "screens/rewards/RewardPanelView.h"
@@ -11,4 +12,5 @@ void ScreensComponentTypes::Register()
     CommonRewardPanelView::Register();
     SettingPanelView::Register();
     CommonRewardGate::Install();
+    ItemsComponentTypes::Register();
 }

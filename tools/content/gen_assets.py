@@ -16,7 +16,7 @@ import shutil
 
 import lib_b_media as M
 from lib_b_common import CONTENT, ContentError, dumps_rows, main_guard, read_table, write_bytes, write_json, write_text
-from lib_b_png import labelled_png
+from lib_b_png import icon_png, labelled_png, quality_frame_png
 
 QUALITY_NAMES = ["none", "white", "green", "blue", "purple", "orange", "gold", "red"]
 NO_AD_ICON = "900220"
@@ -57,10 +57,12 @@ def sprite_entry(atlas, name, width, height, border=(0, 0, 0, 0)):
             "border": list(border)}
 
 
-def write_atlas(atlas, sprites, labels=None):
-    """sprites: list of (name, width, height); pictures go to atlases/<atlas>/, stale ones are removed."""
+def write_atlas(atlas, sprites, labels=None, pictures=None):
+    """sprites: list of (name, width, height); pictures go to atlases/<atlas>/, stale ones are removed.
+    pictures: PNG bytes by name, for sprites not drawn as labelled placeholders."""
     folder = CONTENT / "atlases" / atlas
     labels = labels or {}
+    pictures = pictures or {}
     names = [name for name, _, _ in sprites]
     if len(set(names)) != len(names):
         raise ContentError(f"atlas {atlas}: a sprite name is given twice")
@@ -70,7 +72,8 @@ def write_atlas(atlas, sprites, labels=None):
         if stale.name not in wanted:
             stale.unlink() if stale.is_file() else shutil.rmtree(stale)
     for name, width, height in sprites:
-        write_bytes(folder / f"{name}.png", labelled_png(width, height, labels.get(name, name)))
+        picture = pictures.get(name) or labelled_png(width, height, labels.get(name, name))
+        write_bytes(folder / f"{name}.png", picture)
     write_text(CONTENT / "atlases" / f"{atlas}.json",
                dumps_rows({"name": atlas, "pixelsPerUnit": 100,
                            "sprites": [sprite_entry(atlas, n, w, h) for n, w, h in sprites]}))
@@ -85,6 +88,133 @@ def art_rows():
     if rows is None:
         raise ContentError("ArtResourceTable.json is missing: run the shared-table generator first")
     return rows
+
+
+# Colours of the currencies, also given to the dungeon keys that they open.
+COIN, GEMS, RELIC_POINT, TRAIT_POINT = (250, 196, 40), (70, 210, 255), (255, 140, 40), (220, 80, 210)
+REWARD_KINDS = {  # GameEnum.RewardType: (kind, colour)
+    1: ("coin", COIN), 2: ("talent_point", (120, 220, 80)), 3: ("crystal", (190, 120, 255)),
+    4: ("relic_point", RELIC_POINT), 5: ("trait_point", TRAIT_POINT), 6: ("gem", GEMS),
+    7: ("key", GEMS), 8: ("key", COIN), 9: ("key", RELIC_POINT), 10: ("key", TRAIT_POINT),
+    18: ("stone", (150, 132, 112)), 19: ("hoe", (176, 186, 198)), 20: ("drill", (120, 150, 200)),
+    21: ("bomb", (52, 52, 64)), 22: ("random_equipment", (140, 90, 200)), 23: ("activity", (255, 96, 48)),
+    24: ("no_ads", (230, 50, 50)), 25: ("chest", (160, 100, 48)),
+}
+# Elements of the traits and the four lands of the relics, in table order.
+ELEMENTS = [(150, 220, 255), (130, 70, 190), (250, 220, 60), (240, 70, 40), (90, 210, 120)]
+LANDS = [(190, 160, 110), (40, 120, 200), (120, 200, 240), (220, 70, 30)]
+CUBES = [(120, 200, 255), (250, 180, 60), (200, 90, 220), (90, 220, 140), (240, 90, 90)]
+QUALITY_FALLBACK = (120, 120, 128)
+
+
+def hue(index, count=12, light=1.0):
+    """One of `count` well-spread bright colours."""
+    h = (index % count) / count
+    i, f = int(h * 6), h * 6 - int(h * 6)
+    q, t = 1 - f, f
+    r, g, b = [(1, t, 0), (q, 1, 0), (0, 1, t), (0, q, 1), (t, 0, 1), (1, 0, q)][i % 6]
+    return tuple(int(60 + 180 * v * light) for v in (r, g, b))
+
+
+def icon_kinds(art):
+    """Icon name -> (kind, colour, variant, corner number) from the tables that point at the icons:
+    rewards and items by reward type, equipment by slot, and the rows of every owned kind."""
+    icon_of = {row["Id"]: str(row["IconId"]) for row in art}
+    kinds = {}
+
+    def put(res_id, kind, colour, variant=None, corner=None):
+        name = icon_of.get(res_id, str(res_id))
+        kinds.setdefault(name, (kind, colour, variant, corner))
+
+    for row in read_table("EquipmentTable") or []:
+        put(row["ResId"], "weapon" if row["AttributionType"] == 102 else "armour",
+            (205, 215, 230) if row["AttributionType"] == 102 else (120, 150, 190), row["Id"] % 10)
+    for table in ("RewardTable", "ItemTable"):
+        for row in read_table(table) or []:
+            if row["Type"] in REWARD_KINDS:
+                kind, colour = REWARD_KINDS[row["Type"]]
+                variant, corner = None, None
+                if kind == "chest":  # the band tells the chests apart
+                    variant, corner = hue(row["Id"] - 1201, 10, 0.9), row["Id"] - 1200
+                elif kind == "coin" and row["Id"] != 1001:
+                    variant = "pile"
+                put(row["ResId"], kind, colour, variant, corner)
+    for index, row in enumerate(read_table("SkillTable") or []):
+        put(row["ResId"], "skill", hue(index, 7, 0.8))
+    for row in read_table("PartnerTable") or []:
+        race = (row.get("RaceType") or [1])[0]
+        put(row["ResId"], "partner", ELEMENTS[(race - 1) % len(ELEMENTS)], corner=row["Id"] % 100)
+        put(row["NormalAttackResId"], "effect", (255, 170, 60))
+    for index, row in enumerate(read_table("HeroTable") or []):
+        put(row["HeroResId"], "hero", hue(index * 2, 12, 0.8))
+        put(row["NormalAttackResID"], "effect", (255, 210, 80))
+    for index, row in enumerate(read_table("RelicsTable") or []):
+        put(row["ResId"], "relic", LANDS[(index // 4) % len(LANDS)], index)
+    for index, row in enumerate(read_table("RelicsRaceTypeTable") or []):
+        put(row["ResId"], "relic_race", LANDS[index % len(LANDS)])
+    for index, row in enumerate(read_table("TraitsRaceTypeTable") or []):
+        put(row["ResId"], "element", ELEMENTS[index % len(ELEMENTS)])
+    for index, row in enumerate(read_table("TraitsGradeTable") or []):
+        put(row["ResId"], "grade", hue(index, 6), row["Grade"])
+    for row in read_table("FightAttributionTable") or []:
+        put(row["ResId"], "attribute", hue(row["Id"], 8, 0.9), "fight", row["Id"] % 100)
+    for row in read_table("NormalAttributionTable") or []:
+        put(row["ResId"], "attribute", hue(row["Id"], 11, 0.7), "normal", row["Id"] % 100)
+    for index, row in enumerate(read_table("TalentTable") or []):
+        put(row["ResId"], "talent", (120, 220, 80), corner=index + 1)
+    for index, row in enumerate(read_table("TechTreeTable") or []):
+        put(row["ResId"], "research", (60, 200, 190), corner=index + 1)
+    for index, row in enumerate(read_table("MonsterTable") or []):
+        put(row["ResId"], "monster", hue(index * 5, 24, 0.75), corner=index + 1)
+        put(row["HitResId"], "effect", (255, 120, 60))
+        put(row["DeathResId"], "effect", (170, 170, 190))
+    for index, row in enumerate(read_table("MapTable") or []):
+        put(row["IconResId"], "dungeon", hue(index * 3, 12, 0.8), corner=index + 1)
+        for column in ("BgResId", "SelectionBg", "SelectionMonsterBg", "SceneResId"):
+            put(row[column], "scene", hue(index * 3, 12, 0.7))
+    for index, row in enumerate(read_table("GiftTable") or []):
+        put(row["ResId"], "gift", hue(index, 12, 0.85), corner=index + 1)
+    for row in art:  # what no table above names, by the animated art its id range holds
+        for low, high, folders in SKELETON_RANGES:
+            if low <= row["Id"] <= high:
+                kind, colour = ART_FOLDER_KINDS[folders[0][0]]
+                put(row["Id"], kind, colour)
+    for index, name in enumerate(CUBE_ICONS):
+        kinds.setdefault(name, ("cube", CUBES[index % len(CUBES)], None, None))
+    for block_index, (block, count) in enumerate(CUBE_PIECES.items()):
+        for i in range(count):
+            kinds.setdefault(f"{block}_{i}", ("cube_piece", CUBES[block_index], (count, i), None))
+    return kinds
+
+
+def quality_colours():
+    grades = {row["Id"]: row["RGB"] for row in read_table("GradeTable") or []}
+    return {name: tuple(grades.get(i, QUALITY_FALLBACK)) for i, name in enumerate(QUALITY_NAMES)}
+
+
+def write_icon_atlas(art):
+    """The Icon atlas: every item icon drawn by its kind, the quality frames in their colours."""
+    sprites = icon_sprites(art)
+    kinds = icon_kinds(art)
+    frames = quality_colours()
+    pictures = {}
+    for name, width, _ in sprites:
+        if name in frames:
+            pictures[name] = quality_frame_png(frames[name], False, width)
+        elif name.endswith("2") and name[:-1] in frames:
+            pictures[name] = quality_frame_png(frames[name[:-1]], True, width)
+        else:
+            kind, colour, variant, corner = kinds.get(name, ("unknown", (120, 120, 130), None, None))
+            pictures[name] = icon_png(kind, colour, variant, corner, width)
+    write_atlas("Icon", sprites, pictures=pictures)
+
+
+# The kind of icon of an art row that no table names, by the folder of its animated art.
+ART_FOLDER_KINDS = {
+    "Hero": ("hero", (200, 120, 80)), "Partner": ("partner", (160, 160, 200)), "Monster": ("monster", (120, 170, 90)),
+    "NormalAtk": ("effect", (255, 190, 90)), "Skill": ("effect", (120, 170, 255)), "HitEffect": ("effect", (255, 120, 60)),
+    "Effect": ("effect", (170, 170, 190)), "Map": ("scene", (90, 140, 110)), "Gifts": ("gift", (230, 90, 120)),
+}
 
 
 def icon_sprites(art):
@@ -248,7 +378,7 @@ def write_skeletons(art):
 
 def main():
     art = art_rows()
-    write_atlas("Icon", icon_sprites(art))
+    write_icon_atlas(art)
     write_atlas("Shop", [(name, 320, 200) for name in SHOP_SPRITES])
     write_atlas("Chapter", chapter_sprites(art))
     write_atlas("SkeletonParts", [(sprite, 100, 100) for sprite in sorted(M.PART_SPRITES.values())])
