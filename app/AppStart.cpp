@@ -6,13 +6,18 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/world/GameEntry.h"
+#include "core/world/GameWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelParam.h"
+#include "hub/MainPanelView.h"
 #include "platform/Bootstrap.h"
 #include "platform/SDKService.h"
 #include "startup/ContentUpdate/CheckUpdateMgr.h"
 #include "startup/ContentUpdate/PreLoad.h"
+#include "ui/panels/UIManager.h"
 
 namespace
 {
@@ -101,8 +106,32 @@ void AppStart::OnLanguageLoadFinished()
 void AppStart::OnRegisterMainPanel()
 {
     Show(TipCanvasObj, false);
-    // The hub's view comes with the hub screen; without it the battle starts all the same.
-    if (!MainPanel) engine::Log::Info("AppStart: the scene holds no hub view");
+    engine::GameObject* hub = MainPanel.Get();
+    if (hub == nullptr)
+    {
+        // Without the hub the battle starts all the same.
+        engine::Log::Error("AppStart.OnRegisterMainPanel: the scene holds no hub view");
+        return;
+    }
+    LumoFrameWork::GameEntry* entry = GameEntry.Get();
+    LumoFrameWork::GameWorld* world = entry != nullptr ? entry->GameWorld() : nullptr;
+    auto* uiMgr = world != nullptr && world->Context() != nullptr ? world->Context()->Get<LumoFrameWork::UIManager>()
+                                                                  : nullptr;
+    if (uiMgr == nullptr)
+    {
+        engine::Log::Error("AppStart.OnRegisterMainPanel: no UI manager to register the hub with");
+        return;
+    }
+    // Registered once for the run.
+    if (uiMgr->GetPanel<::MainPanel>() != nullptr) return;
+    hub->SetActive(true);
+    auto* view = hub->GetComponent<MainPanelView>();
+    if (view == nullptr)
+    {
+        engine::Log::Error("AppStart.OnRegisterMainPanel: the hub object carries no MainPanelView");
+        return;
+    }
+    uiMgr->AddPanelByHand<::MainPanel>(view, std::make_shared<MainPanelParam>());
 }
 
 void AppStart::ToGame()

@@ -32,7 +32,7 @@ public:
     engine::Handle<engine::GameObject> GlobalTip;
     // The game entry, disabled in the scene until StarGame.
     engine::Handle<LumoFrameWork::GameEntry> GameEntry;
-    // Holds the hub's view; the battle stage asks for it when the game starts.
+    // The hub's view, a scene object hidden until the battle stage starts the game.
     engine::Handle<engine::GameObject> MainPanel;
     // Hidden at start, on every language change and when the game starts.
     engine::Handle<engine::GameObject> TipCanvasObj;
@@ -56,7 +56,8 @@ public:
     void OnDownload(const std::string& info, float percent);
     void OnException() {}
 
-    // The battle stage starts the game: the hub's view is asked for, the tip canvas goes.
+    // The battle stage starts the game: the tip canvas goes, the hub object is shown and
+    // registered with the UI manager as MainPanel (nothing when one is registered already).
     void OnRegisterMainPanel();
 
 private:

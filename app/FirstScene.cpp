@@ -70,6 +70,22 @@ engine::GameObject* MakeLoadingView()
     return loading;
 }
 
+// The hub's view from its template; it stays hidden (as authored) until the game starts.
+engine::GameObject* MakeHub()
+{
+    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(FirstScene::HubTemplate));
+    engine::GameObject* hub = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
+    handle.Release();
+    if (hub == nullptr)
+    {
+        engine::Log::Error("FirstScene: the hub template \"" + std::string(FirstScene::HubTemplate) +
+                           "\" could not be made; the game runs without the hub");
+        return nullptr;
+    }
+    hub->SetActive(false);
+    return hub;
+}
+
 } // namespace
 
 void FirstScene::Build()
@@ -93,6 +109,7 @@ void FirstScene::Build()
     start->GameEntry = engine::MakeHandle(entry);
     start->GlobalTip = engine::MakeHandle(globalTip);
     start->TipCanvasObj = engine::MakeHandle(tipCanvas);
+    if (engine::GameObject* hub = MakeHub()) start->MainPanel = engine::MakeHandle(hub);
     for (int i = 0; i < TipCount; ++i)
     {
         const std::string name = "Tip" + std::to_string(i + 1);

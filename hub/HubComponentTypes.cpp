@@ -1,7 +1,57 @@
 #include "hub/HubComponentTypes.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/TemplateRefs.h"
+#include "engine/content/TemplateSettings.h"
+#include "hub/MainPanelView.h"
+#include "ui/widgets/pages/MyScrollViewBtnGroup.h"
+#include "ui/widgets/pages/PageView.h"
+#include "ui/widgets/pages/SliderBtnContentItem.h"
+#include "ui/widgets/pages/SliderBtnGroupComp.h"
+#include "ui/widgets/pages/SliderContentsCtrl.h"
+#include "ui/widgets/small/UIMoveComp.h"
+
+namespace
+{
+using engine::TemplateRefs;
+using engine::TemplateSettings;
+
+// The frame's widgets as the hub's template sets them.
+void RegisterFrameWidgets()
+{
+    engine::ComponentRegistry::Register<MyScrollViewBtnGroup>(
+        "MyScrollViewBtnGroup", [](MyScrollViewBtnGroup& group, const TemplateSettings& s, TemplateRefs& refs)
+        {
+            group.CellScale = s.GetFloat("CellScale", group.CellScale);
+            group.CellSelectColor = s.GetColor("CellSelectColor", group.CellSelectColor);
+            group.ClellNormalColor = s.GetColor("ClellNormalColor", group.ClellNormalColor);
+            refs.BindComponent<PageView>(s, "pageView",
+                                         [&group](PageView* view) { group.pageView = engine::Handle<PageView>(view); });
+        });
+    engine::ComponentRegistry::Register<PageView>(
+        "PageView", [](PageView& view, const TemplateSettings& s, TemplateRefs&)
+        { view.speed = s.GetFloat("speed", view.speed); });
+    engine::ComponentRegistry::Register<SliderContentsCtrl>("SliderContentsCtrl");
+    engine::ComponentRegistry::Register<SliderBtnGroupComp>(
+        "SliderBtnGroupComp", [](SliderBtnGroupComp& group, const TemplateSettings& s, TemplateRefs&)
+        {
+            group.NormalColor = s.GetColor("NormalColor", group.NormalColor);
+            group.SelectColor = s.GetColor("SelectColor", group.SelectColor);
+        });
+    engine::ComponentRegistry::Register<SliderBtnContentItem>(
+        "SliderBtnContentItem", [](SliderBtnContentItem& item, const TemplateSettings& s, TemplateRefs&)
+        { item.Index = s.GetInt("Index", item.Index); });
+    engine::ComponentRegistry::Register<UIMoveComp>(
+        "UIMoveComp", [](UIMoveComp& move, const TemplateSettings& s, TemplateRefs&)
+        {
+            move.Duration = s.GetFloat("Duration", move.Duration);
+            move.EndLocalPos = s.GetVector3("EndLocalPos", move.EndLocalPos);
+        });
+}
+} // namespace
+
 void HubComponentTypes::Register()
 {
-    // One line per component type of the hub's template, e.g.
-    //   engine::ComponentRegistry::Register<MainPanelView>("MainPanelView");
+    RegisterFrameWidgets();
+    MainPanelView::Register();
 }

@@ -175,6 +175,8 @@ def number_view():
         "ui": True,
         "transform": {"sizeDelta": [300, 60]},
         "components": [
+            # Its own canvas: the hub orders the numbers in flight by their show index.
+            {"type": "Canvas", "settings": {"overrideSorting": True, "sortingLayer": "UI", "sortingOrder": 0}},
             {"type": "MyText", "settings": {"fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}},
             {"type": "NumberView"},
         ],

@@ -227,6 +227,18 @@ UIBasePanel* UIManager::AddPanel(std::type_index type, std::unique_ptr<UIBasePan
     return m_PanelDics.back().second.get();
 }
 
+bool UIManager::OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack)
+{
+    const PanelType* type = ResolveName(name);
+    if (type == nullptr)
+    {
+        engine::Log::Error("UIManager.OpenPanelByName: no panel class is named \"" + name + "\"; nothing is opened");
+        return false;
+    }
+    OpenPanelCore(*type, std::move(param), std::move(callBack));
+    return true;
+}
+
 void UIManager::ClosePanelCore(const PanelType& type, engine::Action<> callBack)
 {
     UIBasePanel* cached = Cached(type.type);

@@ -68,6 +68,10 @@ public:
     {
         OpenPanelCore(TypeOf<T>(), std::move(param), std::move(callBack));
     }
+    // Opens the panel class of that name as OpenPanel<T> does, for a caller that cannot see the
+    // class (a screen of a later library); a name no panel class has is logged and refused.
+    // False when refused.
+    bool OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack = {});
     // Closes T when it is the top panel and not always shown.
     template <class T> void ClosePanel(engine::Action<> callBack = {})
     {

@@ -17,15 +17,23 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import hub_frame
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
+import hub_hero
+import hub_skill_partner
+
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = []
+SECTIONS = [hub_frame]
+SECTIONS.append(hub_hero)
+SECTIONS.append(hub_skill_partner)
 
 
 def build():
     root = U.screen("MainPanel", "MainPanelView", {"AlwaysShow": True})
+    # A scene object of the first scene, hidden until the game starts.
+    root["active"] = False
     for module in SECTIONS:
         module.build(root)
     return root

@@ -50,13 +50,21 @@ void MyScrollViewBtnGroup::OnBtnClick(UIButton* btn)
 {
     if (btn == nullptr) return;
     OnIndexChanged(btn->ID);
-    // The page view reports the index back, which runs the selection change a second time with
-    // the same outcome.
+    // The page view reports the index back: listeners hear the outcome just reached once more.
+    // It is not worked out again, since the widths have not moved yet (after a reset they still
+    // show the old choice, which would release the button just pressed).
+    m_EchoIndex = btn->ID;
     if (PageView* view = pageView.Get()) view->PageTo(btn->ID, true);
+    m_EchoIndex = -1;
 }
 
 void MyScrollViewBtnGroup::OnIndexChanged(std::int32_t index)
 {
+    if (index == m_EchoIndex)
+    {
+        ReportChoice(index);
+        return;
+    }
     const float w = cellSize.x;
     UIButton* chosen = nullptr;
     for (std::size_t i = 0; i < btns.size(); ++i)
@@ -85,6 +93,21 @@ void MyScrollViewBtnGroup::OnIndexChanged(std::int32_t index)
             SetColor(btn, ClellNormalColor);
             curBtnPressed = false;
         }
+    }
+    if (chosen != nullptr) ActionExtentions::SafeInvoke(OnBtnClickEvent, chosen, curBtnPressed);
+}
+
+void MyScrollViewBtnGroup::ReportChoice(std::int32_t index)
+{
+    UIButton* chosen = nullptr;
+    for (std::size_t i = 0; i < btns.size(); ++i)
+    {
+        UIButton* btn = btns[i];
+        if (btn == nullptr) continue;
+        if (static_cast<std::int32_t>(i) == index)
+            chosen = btn;
+        else
+            ActionExtentions::SafeInvoke(OnBtnClickEvent, btn, false);
     }
     if (chosen != nullptr) ActionExtentions::SafeInvoke(OnBtnClickEvent, chosen, curBtnPressed);
 }

@@ -50,8 +50,14 @@ public:
     void ShowBtnText(UIButton* btn, bool show);
 
 private:
+    // Tells the listeners the choice as it stands: (button, false) for the others, then the
+    // chosen one with curBtnPressed.
+    void ReportChoice(std::int32_t index);
     // A 0.2-second width tween of the button from one width to another, at the cell height.
     void TweenWidth(UIButton* btn, float from, float to);
     void SetColor(UIButton* btn, engine::Color color);
     static float Width(const UIButton* btn);
+
+    // The index a tap is paging to while the page view reports it back; -1 otherwise.
+    std::int32_t m_EchoIndex = -1;
 };

@@ -108,6 +108,22 @@ TEST_F(ButtonGroupTest, SelectBtnPastTheButtonsDoesNothing)
     EXPECT_EQ(recorder.Events().back(), "1:1");
 }
 
+// A redirect resets the bar and presses a page in one go: the button that was pressed before
+// is still wide then, and the page view's report back must not release it again.
+TEST_F(ButtonGroupTest, ResetThenSelectInOneFrameKeepsEvenTheWideButtonPressed)
+{
+    TapButton(1);
+    recorder.Clear();
+    group->ResetAllBtn();
+    group->SelectBtn(1);
+    EXPECT_TRUE(group->curBtnPressed);
+    EXPECT_EQ(group->lastBtn, buttons[1]);
+    EXPECT_EQ(recorder.Events().back(), "1:1");
+    Backend().RunFrames(20);
+    EXPECT_NEAR(Width(1), 132.0f, 1e-3f);
+    EXPECT_EQ(ColorOf(1), Select);
+}
+
 TEST_F(ButtonGroupTest, ADragEndingOnAPageSelectsItsButtonOnce)
 {
     Backend().RunFrames(1);

@@ -1,0 +1,235 @@
+#include "hub/MainPanel.h"
+
+#include "core/ActionExtentions.h"
+#include "core/events/EventManager.h"
+#include "core/injection/Injector.h"
+#include "engine/core/Log.h"
+#include "hub/HubSections.h"
+#include "hub/MainPanelView.h"
+#include "player/UnLockMgr.h"
+#include "player/UserMgr.h"
+#include "screens/setting/SettingPanel.h"
+#include "screens/setting/SettingPanelParam.h"
+#include "startup/audio/AudioMgr.h"
+#include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/pages/SliderContentsCtrl.h"
+
+#include <algorithm>
+#include <string>
+
+MainPanel::MainPanel(Param param) : UIBasePanel(std::move(param)), m_Sections(MakeHubSections()) {}
+
+MainPanel::~MainPanel() = default;
+
+void MainPanel::InjectMembers(Injection::Injector& injector)
+{
+    UIBasePanel::InjectMembers(injector);
+    injector.Member(unLockMgr);
+}
+
+MainPanelView* MainPanel::View() const
+{
+    return dynamic_cast<MainPanelView*>(LiveView());
+}
+
+void MainPanel::Init()
+{
+    UIBasePanel::Init();
+    MainPanelView* view = View();
+    if (view == nullptr)
+    {
+        engine::Log::Error("MainPanel.Init: its view is not a MainPanelView; the hub is not wired");
+        return;
+    }
+    InitFrame(*view);
+
+    // Each section from the context the panel came from.
+    Injection::Context* context = ViewParam() != nullptr ? ViewParam()->Context() : nullptr;
+    if (context == nullptr && uiMgr != nullptr) context = uiMgr->m_Context;
+    for (const auto& section : m_Sections)
+    {
+        if (context != nullptr) Injection::Injector(*context).Inject(section.get());
+        section->Init(*this, *view);
+    }
+    m_SectionsInited = true;
+}
+
+void MainPanel::InitFrame(MainPanelView& view)
+{
+    playBtnAudioEvent =
+        LumoFrameWork::EventManager::PlayBtnAudioEvent.Connect([this](int id) { OnPlayBtnAudio(id); });
+    uiRedirectEvent = LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { OnUIRedirect(id); });
+    if (_userMgr != nullptr)
+    {
+        m_ShowCoin = _userMgr->OnShowCoinChangeEvent.Connect([this](double value) { RefreshCoin(value); });
+        view.RefreshCoin(_userMgr->ShowCoin());
+        m_UserLv = _userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); });
+        RefreshLv();
+        m_ShowGems = _userMgr->OnShowGemsChangeEvent.Connect([this](double value) { RefreshGem(value); });
+        view.RefreshGem(_userMgr->ShowGems());
+    }
+    else
+    {
+        engine::Log::Error("MainPanel.Init: no user manager; the top bar stays empty");
+    }
+    m_BottomChange = view.OnBottomBtnIndexIsChangeEvent.Connect([this] { OnBottomBtnIndexIsChange(); });
+    if (view.SettingBtn != nullptr)
+        m_SettingClick = view.SettingBtn->OnClickNotify.Connect([this](UIButton*) { OnSettingBtnClick(); });
+    if (view.SetBtn != nullptr)
+        m_SetClick = view.SetBtn->OnClickNotify.Connect([this](UIButton*) { OnSetBtnClick(); });
+    if (view.mineBtn != nullptr)
+        m_MineClick = view.mineBtn->OnClickNotify.Connect([this](UIButton*) { OnMineButtonClick(); });
+    if (view.researchBtn != nullptr)
+        m_ResearchClick = view.researchBtn->OnClickNotify.Connect([this](UIButton*) { OnResearchButtonClick(); });
+    if (view.testBtn != nullptr)
+        m_TestClick = view.testBtn->OnClickNotify.Connect([this](UIButton*) { OnTestBtnClick(); });
+}
+
+void MainPanel::InitFinish()
+{
+    UIBasePanel::InitFinish();
+    if (m_SectionsInited)
+    {
+        if (MainPanelView* view = View()) view->SetTopCurrencyOrder(true);
+        InitUnLockInfo();
+    }
+    if (!m_SectionsInited) return;
+    for (const auto& section : m_Sections)
+        section->InitFinish();
+}
+
+void MainPanel::OnBottomBtnIndexIsChange()
+{
+    for (const auto& section : m_Sections)
+        section->OnBottomBtnIndexIsChange();
+}
+
+void MainPanel::ResetMainViewBottomBtnsState()
+{
+    if (MainPanelView* view = View()) view->ResetMainViewBottomBtn();
+}
+
+void MainPanel::OnUIRedirect(int id)
+{
+    if (uiMgr != nullptr) uiMgr->ClearPanel();
+    MainPanelView* view = View();
+    if (view != nullptr) view->ResetMainViewBottomBtn();
+    if (id == 0) return;
+    if (id < 0)
+    {
+        engine::Log::Failure("the redirect id " + std::to_string(id) + " names no page; nothing selected");
+        return;
+    }
+    if (view == nullptr) return;
+    view->SelectMainViewBottomBtn(id / RedirectPageStep);
+    const int tab = (id % RedirectPageStep) / RedirectTabStep;
+    if (id < RedirectPageStep)
+    {
+        if (SliderContentsCtrl* tabs = view->GloopSliderContentsCtrl()) tabs->SlideTo(tab);
+        return;
+    }
+    if (id < ShopRedirectFirst || id > ShopRedirectLast) return;
+    if (SliderContentsCtrl* tabs = view->ShopMenuSliderContentsCtrl()) tabs->SlideTo(tab);
+    if (const int pool = id % RedirectTabStep; pool <= MaxDrawPool)
+        ActionExtentions::SafeInvoke(OnCentreDrawPoolEvent, pool);
+}
+
+void MainPanel::OnPlayBtnAudio(int id)
+{
+    if (audioMgr != nullptr) audioMgr->Play(id, false, BtnAudioVolume, {}, true);
+}
+
+void MainPanel::RefreshCoin(double value)
+{
+    if (MainPanelView* view = View()) view->RefreshCoin(value);
+}
+
+void MainPanel::RefreshGem(double value)
+{
+    if (MainPanelView* view = View()) view->RefreshGem(value);
+}
+
+void MainPanel::RefreshLv()
+{
+    MainPanelView* view = View();
+    if (view != nullptr && _userMgr != nullptr) view->RefreshLv(_userMgr->UserLv);
+}
+
+void MainPanel::OnSettingBtnClick()
+{
+    isSetContentOpen = !isSetContentOpen;
+    if (MainPanelView* view = View()) view->ShowSetContent(isSetContentOpen);
+}
+
+void MainPanel::OnSetBtnClick()
+{
+    if (uiMgr != nullptr) uiMgr->OpenPanel<SettingPanel>(std::make_shared<SettingPanelParam>());
+}
+
+void MainPanel::OnMineButtonClick()
+{
+    // The mining screen is not in this build yet.
+    engine::Log::Failure("no mining screen in this build");
+}
+
+void MainPanel::OnResearchButtonClick()
+{
+    // The research screen is not in this build yet.
+    engine::Log::Failure("no research screen in this build");
+}
+
+void MainPanel::InitUnLockInfo()
+{
+    MainPanelView* view = View();
+    if (view == nullptr) return;
+    if (unLockMgr == nullptr)
+    {
+        view->InitUnLock({});
+        return;
+    }
+    view->InitUnLock(unLockMgr->AllUnLockInfos());
+}
+
+void MainPanel::OnTestBtnClick()
+{
+#if GAME_DEVELOPMENT
+    // Debug builds: a purse to try the screens with, flown up like any gain.
+    constexpr double TestCoins = 1000000.0;
+    constexpr double TestGems = 10000.0;
+    if (_userMgr == nullptr) return;
+    _userMgr->SetCoin(_userMgr->Coin() + TestCoins);
+    _userMgr->SetGems(_userMgr->Gems() + TestGems);
+    MainPanelView* view = View();
+    const engine::Vector3 at = view != nullptr && view->testBtn != nullptr
+                                   ? view->testBtn->GetTransform()->Position()
+                                   : engine::Vector3{};
+    LumoFrameWork::EventManager::AddCoinsEvent.BroadCastEvent(10, at, false);
+    LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(10, at, false);
+#endif
+}
+
+void MainPanel::Dispose()
+{
+    MainPanelView* view = View();
+    UIBasePanel::Dispose();
+    playBtnAudioEvent.Disconnect();
+    uiRedirectEvent.Disconnect();
+    m_ShowCoin.Disconnect();
+    m_ShowGems.Disconnect();
+    m_UserLv.Disconnect();
+    m_SettingClick.Disconnect();
+    m_SetClick.Disconnect();
+    m_MineClick.Disconnect();
+    m_ResearchClick.Disconnect();
+    m_TestClick.Disconnect();
+    m_BottomChange.Disconnect();
+    for (auto it = m_Sections.rbegin(); it != m_Sections.rend(); ++it)
+        (*it)->Dispose();
+    OnCentreDrawPoolEvent.Clear();
+    // A scene object, not a pooled view: its own clean-up runs here.
+    if (view != nullptr && !view->Disposed()) view->Dispose();
+    unLockMgr = nullptr;
+    _userMgr = nullptr;
+    uiMgr = nullptr;
+}

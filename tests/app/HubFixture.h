@@ -1,0 +1,190 @@
+#pragma once
+
+// The whole game booted headless into play with the hub screen open: the game's first scene on
+// the game's content from an empty data folder, run until the battle fights and the hub is
+// registered. Taps go through the event system at a part's centre on the screen.
+
+#include "app/FirstScene.h"
+#include "app/GamePlayState.h"
+#include "battle/stage/PlayStage.h"
+#include "core/injection/Context.h"
+#include "core/states/GameStateManager.h"
+#include "core/world/GameEntry.h"
+#include "core/world/GameWorld.h"
+#include "engine/audio/AudioContent.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/render/RenderContent.h"
+#include "engine/render/SkeletonContent.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIContent.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
+#include "player/RewardInfo.h"
+#include "screens/items/UnLockItem.h"
+#include "support/GameRunReset.h"
+#include "support/HeadlessApp.h"
+#include "ui/panels/UIManager.h"
+#include "ui/startup/GameWorldStart.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace hub_test
+{
+
+class HubFixture : public ::testing::Test
+{
+protected:
+    // Frames a boot may take to reach the fighting battle.
+    static constexpr int BootFrames = 3000;
+    // Frames after a tap: the tap itself, the button's cooldown and its scale pop.
+    static constexpr int TapFrames = 12;
+
+    void SetUp() override
+    {
+        OpenEngine();
+        if (HasFatalFailure()) return;
+        BeforeBoot();
+        ASSERT_TRUE(FirstScene::Load(std::nullopt));
+        ASSERT_TRUE(m_App->RunUntil([this] { return BattleRuns() && Hub() != nullptr; }, BootFrames))
+            << "the game did not reach the battle with the hub open";
+    }
+
+    void TearDown() override
+    {
+        if (!m_App) return;
+        testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
+        // The reward rows' cache outlives the tables of the run.
+        RewardInfo::allTables.clear();
+    }
+
+    // Before the first scene loads (settings a test wants the boot to see).
+    virtual void BeforeBoot() {}
+
+    testing_support::HeadlessApp& App() { return *m_App; }
+    int RunFrames(int count) { return m_App->RunFrames(count); }
+    int RunSeconds(double seconds) { return m_App->RunSeconds(seconds); }
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600)
+    {
+        return m_App->RunUntil(condition, maxFrames);
+    }
+
+    static LumoFrameWork::GameWorld* World()
+    {
+        LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();
+        return entry != nullptr ? entry->GameWorld() : nullptr;
+    }
+    static Injection::Context* Context()
+    {
+        LumoFrameWork::GameWorld* world = World();
+        return world != nullptr ? world->Context() : nullptr;
+    }
+    // A manager of the world's context, or nullptr.
+    template <class T> static T* Get()
+    {
+        Injection::Context* context = Context();
+        return context != nullptr ? context->Get<T>() : nullptr;
+    }
+    static LumoFrameWork::UIManager* UI() { return Get<LumoFrameWork::UIManager>(); }
+    static PlayStage* Stage()
+    {
+        LumoFrameWork::GameWorld* world = World();
+        LumoFrameWork::GameWorldStart* start = world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
+        LumoFrameWork::GameState* state = start != nullptr && start->m_GameStateManager != nullptr
+                                              ? start->m_GameStateManager->Current()
+                                              : nullptr;
+        auto* play = dynamic_cast<LumoFrameWork::GamePlayState*>(state);
+        return play != nullptr ? play->playStage : nullptr;
+    }
+    // The hero is on the field and a wave's monsters are out.
+    static bool BattleRuns()
+    {
+        PlayStage* stage = Stage();
+        return stage != nullptr && stage->CurRoleEntity() != nullptr && !stage->CurMonsters().empty();
+    }
+
+    // The registered hub panel and its view.
+    static MainPanel* Hub()
+    {
+        LumoFrameWork::UIManager* ui = UI();
+        return ui != nullptr ? ui->GetPanel<MainPanel>() : nullptr;
+    }
+    static MainPanelView* HubView()
+    {
+        MainPanel* hub = Hub();
+        return hub != nullptr ? hub->View() : nullptr;
+    }
+    // A part of the hub's view by its path under the view's root, or nullptr.
+    static engine::GameObject* HubPart(std::string_view path)
+    {
+        MainPanelView* view = HubView();
+        engine::Transform* part = view != nullptr ? view->Find(path) : nullptr;
+        return part != nullptr ? part->GetGameObject() : nullptr;
+    }
+    template <class T> static T* HubComponent(std::string_view path)
+    {
+        engine::GameObject* part = HubPart(path);
+        return part != nullptr ? part->GetComponent<T>() : nullptr;
+    }
+
+    // Lifts every lock overlay of the hub, as if each feature were open (their buttons take taps).
+    static void OpenEveryOverlay()
+    {
+        for (UnLockItem* item : HubView()->unLockItems)
+            item->InitUnlock(nullptr);
+    }
+
+    // The screen point of a UI part's centre, through the camera of its canvas.
+    static engine::Vector2 ScreenCentre(const engine::GameObject& part)
+    {
+        const auto corners = part.GetRectTransform()->GetWorldCorners();
+        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
+        const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+        const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
+        if (camera == nullptr) return {centre.x, centre.y};
+        return engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+    }
+
+    // A real tap through the event system at the part's centre, then the frames a button needs.
+    void TapOn(const engine::GameObject* part)
+    {
+        ASSERT_NE(part, nullptr);
+        const engine::Vector2 at = ScreenCentre(*part);
+        m_App->Backend().Tap(at.x, at.y);
+        RunFrames(TapFrames);
+    }
+    void TapOn(std::string_view hubPath)
+    {
+        engine::GameObject* part = HubPart(hubPath);
+        ASSERT_NE(part, nullptr) << "no hub part " << hubPath;
+        TapOn(part);
+    }
+
+private:
+    void OpenEngine()
+    {
+        m_App = std::make_unique<testing_support::HeadlessApp>();
+        m_App->Backend().SetInputSink(&engine::EventSystem::Input());
+        ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
+        engine::UIContent::Register();
+        engine::RenderContent::Register();
+        engine::SkeletonContent::Register();
+        engine::AudioContent::Register();
+        ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
+    }
+
+    std::unique_ptr<testing_support::HeadlessApp> m_App;
+};
+
+} // namespace hub_test
