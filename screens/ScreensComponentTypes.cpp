@@ -1,6 +1,8 @@
 #include "screens/ScreensComponentTypes.h"
 
 #include "screens/items/ItemsComponentTypes.h"
+#include "screens/equipment/EquipmentPanel.h"
+#include "screens/iteminfo/EquipInfoPanel.h"
 #include "screens/rewards/CommonRewardGate.h"
 #include "screens/rewards/CommonRewardPanelView.h"
 #include "screens/rewards/RewardPanelView.h"
@@ -13,4 +15,6 @@ void ScreensComponentTypes::Register()
     SettingPanelView::Register();
     CommonRewardGate::Install();
     ItemsComponentTypes::Register();
+    EquipmentPanel::Register();
+    EquipInfoPanel::Register();
 }
