@@ -2,7 +2,6 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
-#include "core/view/GameHelperView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "player/EquipmentInfo.h"
@@ -114,8 +113,8 @@ const EquipmentPanelParam* EquipmentPanel::Usable(const Param& param, const char
 void EquipmentPanel::Open(Param param, engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Open(param, std::move(callBack));
-    if (view != nullptr && view->equipViewAdapter != nullptr)
-        GameHelper::Show(view->equipViewAdapter->GetGameObject(), false);
+    // The grid is not hidden by scale for the open: at scale 0 its viewport has no size and
+    // the scroll clamps the cells to the list's end. It scales in with the content.
     // Nothing to show: the screen goes again rather than acting on what an earlier open left.
     if (Usable(param, "Open") == nullptr) Close(nullptr);
 }
@@ -123,8 +122,6 @@ void EquipmentPanel::Open(Param param, engine::Action<> callBack)
 void EquipmentPanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(param);
-    if (view != nullptr && view->equipViewAdapter != nullptr)
-        GameHelper::Show(view->equipViewAdapter->GetGameObject(), true);
     const EquipmentPanelParam* typed = dynamic_cast<const EquipmentPanelParam*>(param.get());
     if (typed == nullptr || view == nullptr) return;
     curSlotId = typed->OpenSlotId;

@@ -148,6 +148,10 @@ void EquipmentPanelView::OnUpdateCellViewsHolder(const ModelPtr& model, Holder* 
         itemViewsHolder->bg->SetSprite(GetSprite(EquipItemModels::EquipmentBgName(model->id), GameEnum::AtlasType::Icon));
     if (itemViewsHolder->expFg != nullptr)
         itemViewsHolder->expFg->SetfillAmount(EquipItemModels::ProgressFill(model->curCount, model->totalCount));
+    // The selection frame lies over the cell's button: it must not take the taps meant for it.
+    if (itemViewsHolder->select != nullptr)
+        if (auto* frame = itemViewsHolder->select->GetGameObject()->GetComponent<engine::Image>())
+            frame->SetRaycastTarget(false);
     itemViewsHolder->SetData(model->isEquipped, model->isLock, model->isSelect, 0);
     if (model->isSelect) FillCard(*model);
 }
