@@ -129,6 +129,11 @@ void EquipmentPanel::OpenFinish(Param param)
     auto model = std::make_shared<Model>();
     model->id = typed->SelectId;
     OnEquipmentClick(model);
+    // While the content was scaled to nothing (the close and open tweens) the grid's viewport
+    // had no size and its scroll was clamped to the list's end; each open starts at the top.
+    if (view->equipViewAdapter != nullptr && view->equipViewAdapter->IsInitialized() &&
+        !view->Models().empty())
+        view->equipViewAdapter->ScrollTo(0);
 }
 
 void EquipmentPanel::Refresh(Param param)

@@ -148,10 +148,16 @@ void EquipmentPanelView::OnUpdateCellViewsHolder(const ModelPtr& model, Holder* 
         itemViewsHolder->bg->SetSprite(GetSprite(EquipItemModels::EquipmentBgName(model->id), GameEnum::AtlasType::Icon));
     if (itemViewsHolder->expFg != nullptr)
         itemViewsHolder->expFg->SetfillAmount(EquipItemModels::ProgressFill(model->curCount, model->totalCount));
-    // The selection frame lies over the cell's button: it must not take the taps meant for it.
-    if (itemViewsHolder->select != nullptr)
-        if (auto* frame = itemViewsHolder->select->GetGameObject()->GetComponent<engine::Image>())
-            frame->SetRaycastTarget(false);
+    // The cell's marks (selection frame, lock, equipped) lie over its button: only the button
+    // takes taps, so a chosen, locked or equipped piece can be chosen too.
+    if (itemViewsHolder->clickBtn != nullptr)
+    {
+        const engine::GameObject* button = itemViewsHolder->clickBtn->GetGameObject();
+        if (engine::GameObject* root = itemViewsHolder->Root())
+        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true))
+            if (image != nullptr && image->GetGameObject() != button && image->RaycastTarget())
+                image->SetRaycastTarget(false);
+    }
     itemViewsHolder->SetData(model->isEquipped, model->isLock, model->isSelect, 0);
     if (model->isSelect) FillCard(*model);
 }

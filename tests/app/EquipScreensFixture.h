@@ -62,9 +62,10 @@ protected:
         LumoFrameWork::EventManager::GameExitEvent.BroadCastEvent();
         engine::StoredSettings::Main().WaitCommitted();
         m_Carried = std::make_unique<testing_support::TempFolder>("idlebattle-carry");
-        for (const char* file : {"settings.db", "settings.db-wal"})
-            if (std::filesystem::exists(App().DataDir() / file))
-                std::filesystem::copy_file(App().DataDir() / file, m_Carried->Path() / file);
+        // The whole data folder: the records and the device id the player is known by.
+        for (const auto& entry : std::filesystem::directory_iterator(App().DataDir()))
+            if (entry.is_regular_file() && entry.path().filename() != "settings.db-shm")
+                std::filesystem::copy_file(entry.path(), m_Carried->Path() / entry.path().filename());
         m_TipsConnection.Disconnect();
         tips.clear();
         TearDown();
@@ -77,9 +78,9 @@ protected:
         engine::StoredSettings::Main().Close();
         for (const char* file : {"settings.db", "settings.db-wal", "settings.db-shm"})
             std::filesystem::remove(App().DataDir() / file);
-        for (const char* file : {"settings.db", "settings.db-wal"})
-            if (std::filesystem::exists(m_Carried->Path() / file))
-                std::filesystem::copy_file(m_Carried->Path() / file, App().DataDir() / file);
+        for (const auto& entry : std::filesystem::directory_iterator(m_Carried->Path()))
+            std::filesystem::copy_file(entry.path(), App().DataDir() / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(engine::StoredSettings::OpenMain(App().DataDir()));
         m_Carried.reset();
     }
