@@ -68,6 +68,17 @@ void EquipInfoPanel::Init()
 void EquipInfoPanel::Open(Param param, engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Open(param, std::move(callBack));
+    if (!TakeParam(param)) Close(nullptr);
+}
+
+void EquipInfoPanel::Refresh(Param param)
+{
+    CenterScaleOpenPanel::Refresh(param);
+    if (!TakeParam(param)) Close(nullptr);
+}
+
+bool EquipInfoPanel::TakeParam(const Param& param)
+{
     const auto* typed = dynamic_cast<const EquipInfoPanelParam*>(param.get());
     EquipBaseInfo* item = typed != nullptr ? typed->Info : nullptr;
     if (dynamic_cast<PartnerInfo*>(item) == nullptr && dynamic_cast<SkillInfo*>(item) == nullptr)
@@ -78,13 +89,13 @@ void EquipInfoPanel::Open(Param param, engine::Action<> callBack)
         // Nothing of an earlier open is acted on.
         info = nullptr;
         selectId = -1;
-        Close(nullptr);
-        return;
+        return false;
     }
     selectId = item->Id;
     toEquip = typed->ToEquip;
     info = item;
     Draw();
+    return true;
 }
 
 void EquipInfoPanel::Draw()

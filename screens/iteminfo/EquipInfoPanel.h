@@ -29,6 +29,8 @@ public:
     // Takes the item of the parameter; without an EquipInfoPanelParam holding a skill or a
     // partner it is logged and the screen closes again.
     void Open(Param param, engine::Action<> callBack) override;
+    // Opened again while open: takes the new item as an open does.
+    void Refresh(Param param) override;
 
     EquipInfoPanelView* TypedView() const;
 
@@ -45,6 +47,8 @@ public:
     static void Register();
 
 private:
+    // Takes the parameter's item; false (logged, nothing held) when it holds no skill or partner.
+    bool TakeParam(const Param& param);
     // Redraws the held item by its kind.
     void Draw();
     // The item's unlocked-info point, as it stands after the main button's step; a skill that
