@@ -53,19 +53,24 @@ template <class T> T* Part(engine::GameObject* loading, const std::string& path)
     return part != nullptr ? part : parent->AddComponent<T>();
 }
 
+// A scene object made from the template at that address, or nullptr, logged with what is lost.
+engine::GameObject* FromTemplate(std::string_view address, std::string_view without)
+{
+    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(address));
+    engine::GameObject* made = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
+    handle.Release();
+    if (made == nullptr)
+        engine::Log::Error("FirstScene: the template \"" + std::string(address) + "\" could not be made; " +
+                           std::string(without));
+    return made;
+}
+
 // The loading view from its template (drawn over everything while the game loads); a bare
-// object when the template cannot be loaded, so the start-up goes on all the same.
+// object when the template cannot be made, so the start-up goes on all the same.
 engine::GameObject* MakeLoadingView()
 {
-    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(FirstScene::LoadingObject));
-    engine::GameObject* loading = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
-    handle.Release();
-    if (loading == nullptr)
-    {
-        engine::Log::Error("FirstScene: the loading view's template \"" + std::string(FirstScene::LoadingObject) +
-                           "\" cannot be loaded; the loading bar is not shown");
-        return engine::GameObject::Create(std::string(FirstScene::LoadingObject));
-    }
+    engine::GameObject* loading = FromTemplate(FirstScene::LoadingObject, "the loading bar is not shown");
+    if (loading == nullptr) return engine::GameObject::Create(std::string(FirstScene::LoadingObject));
     loading->SetName(std::string(FirstScene::LoadingObject));
     return loading;
 }
@@ -73,16 +78,8 @@ engine::GameObject* MakeLoadingView()
 // The hub's view from its template; it stays hidden (as authored) until the game starts.
 engine::GameObject* MakeHub()
 {
-    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(FirstScene::HubTemplate));
-    engine::GameObject* hub = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
-    handle.Release();
-    if (hub == nullptr)
-    {
-        engine::Log::Error("FirstScene: the hub template \"" + std::string(FirstScene::HubTemplate) +
-                           "\" could not be made; the game runs without the hub");
-        return nullptr;
-    }
-    hub->SetActive(false);
+    engine::GameObject* hub = FromTemplate(FirstScene::HubTemplate, "the game runs without the hub");
+    if (hub != nullptr) hub->SetActive(false);
     return hub;
 }
 

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "engine/core/Log.h"
+#include "hub/HubBattleHud.h"
 #include "hub/HubSections.h"
 #include "hub/MainPanelView.h"
 #include "player/UnLockMgr.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/pages/SliderContentsCtrl.h"
 
-#include <algorithm>
 #include <string>
 
 MainPanel::MainPanel(Param param) : UIBasePanel(std::move(param)), m_Sections(MakeHubSections()) {}
@@ -89,12 +89,10 @@ void MainPanel::InitFrame(MainPanelView& view)
 void MainPanel::InitFinish()
 {
     UIBasePanel::InitFinish();
-    if (m_SectionsInited)
-    {
-        if (MainPanelView* view = View()) view->SetTopCurrencyOrder(true);
-        InitUnLockInfo();
-    }
+    // Nothing was wired when the view was not a MainPanelView.
     if (!m_SectionsInited) return;
+    if (MainPanelView* view = View()) view->SetTopCurrencyOrder(true);
+    InitUnLockInfo();
     for (const auto& section : m_Sections)
         section->InitFinish();
 }
@@ -103,6 +101,11 @@ void MainPanel::OnBottomBtnIndexIsChange()
 {
     for (const auto& section : m_Sections)
         section->OnBottomBtnIndexIsChange();
+}
+
+void MainPanel::SetChapterBattle(bool isBattle, bool isStyle1)
+{
+    if (HubBattleHud* hud = Section<HubBattleHud>()) hud->SetChapterBattle(isBattle, isStyle1);
 }
 
 void MainPanel::ResetMainViewBottomBtnsState()

@@ -140,10 +140,13 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
     const int w = image->width;
     const int h = image->height;
     EXPECT_GT(image->DistinctColors(0, 0, w, h), 16u);
-    // The camera's clear colour above the scene; the scene's band with the hero and the
-    // monsters below it.
-    const engine::Color background = image->At(1, 1);
-    EXPECT_LT(image->CountDiffering(0, 0, w, h / 10, background), static_cast<std::size_t>(w));
+    // The hub's top bar over the top tenth; the camera's clear colour below it, above the
+    // scene; the scene's band with the hero and the monsters below that.
+    const engine::Color bar = image->At(1, 1);
+    EXPECT_LT(image->CountDiffering(0, 0, w, h / 80, bar), static_cast<std::size_t>(w));
+    const int below = h * 11 / 100;
+    const engine::Color background = image->At(1, below);
+    EXPECT_LT(image->CountDiffering(0, below, w, h / 20, background), static_cast<std::size_t>(w));
     EXPECT_GT(image->CountDiffering(0, h / 5, w, h / 5, background), static_cast<std::size_t>(w * h / 20));
 }
 
@@ -356,6 +359,9 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
 std::map<int, std::string> Records(const std::filesystem::path& data)
 {
     std::map<int, std::string> records;
+    // Before the program has made its device's id there is nothing of its player; asking for the
+    // id then would make one.
+    if (!std::filesystem::exists(data / "device_id")) return records;
     for (int kind = 1; kind <= 21; ++kind)
         if (auto text = StoredText(data, "getUserInfo/" + engine::DeviceId::Get(data) + "/" + std::to_string(kind)))
             records[kind] = *text;
@@ -389,7 +395,8 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
             EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_object()) << "record " << kind << " is broken";
         for (const auto& [kind, text] : before)
             EXPECT_TRUE(after.count(kind) == 1) << "record " << kind << " was lost";
-        if (!after.empty())
+        // The player's record is written on the first save tick; other records may come first.
+        if (after.count(1) == 1)
         {
             EXPECT_TRUE(WholeRecord(data));
             EXPECT_GE(Coins(data), coins) << "a killed run went back to older coins";
@@ -398,7 +405,7 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
         before = after;
     }
     // The runs that lived long enough saved; the next run reads every record and plays on.
-    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(before.count(1), 1u) << "no run lived to its first save";
     std::string output;
     ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data.string()}, log, SIGTERM, output), 0) << output;
     EXPECT_TRUE(WholeRecord(data));

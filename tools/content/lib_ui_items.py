@@ -42,7 +42,7 @@ def unlock_item(name="UnLockItem", unlock_id=0, style=PARENT_IS_BTN):
     style PARENT_IS_BTN). It takes the taps while shown and tips the unlock condition."""
     return U.stretch(name, [U.image(LOCK_DIM), U.comp("UIButton"),
                             U.comp("UnLockItem", UnLockId=unlock_id, Style=style)],
-                     [U.node("LockIcon", (0, 0), (64, 80), [U.image("#D9D9D9FF", raycast=False)])])
+                     [U.node("LockIcon", (0, 0), (72, 72), [U.image(U.WHITE, sprite="lock", raycast=False, atlas="Icon")])])
 
 
 def attribute_item(name="AttributeItem", pos=(0, 0), size=(1000, 170)):
@@ -52,7 +52,7 @@ def attribute_item(name="AttributeItem", pos=(0, 0), size=(1000, 170)):
     btn_w, btn_x = 260, w / 2 - 150
     return U.node(name, pos, size, [U.image(ROW_BG, raycast=False), U.comp("AttributeItem")], [
         U.node("Select", (0, 0), (w, h), [U.image(SELECT_FRAME, raycast=False)]),
-        _icon("Icon", (-w / 2 + 90, 0), (120, 120), color=ICON_BG),
+        _icon("Icon", (-w / 2 + 90, 0), (120, 120)),
         U.text_node("LvTxt", (-w / 2 + 90, -h / 2 + 22), (140, 40), "LV.1", 30),
         U.text_node("DesTxt", (-110, 30), (420, 60), "", 40, NAME_COLOR, "MiddleLeft"),
         U.text_node("DesValueTxt", (-110, -35), (420, 60), "", 36, U.WHITE, "MiddleLeft"),
@@ -78,32 +78,34 @@ def player_factor_item(name="PlayerFactorItem", pos=(0, 0), size=(150, 170), act
 
 
 def select_factor_item_info(name="SelectFactorItemInfo", pos=(0, 0), size=(700, 140)):
-    """The detail bubble of the selected own factor."""
+    """The detail bubble of the selected own factor: a label line over the factor's text."""
+    w, h = size
     return U.node(name, pos, size, [U.image("#101828E6", raycast=False), U.comp("SelectFactorItemInfo")], [
-        U.text_node("CommonLabel", (0, 35), (size[0] - 40, 50), "", 32, NAME_COLOR),
-        U.text_node("DesTxt", (0, -25), (size[0] - 40, 60), "", 36),
+        U.text_node("CommonLabel", (0, h / 4), (w - 40, h / 2 - 4), "", 30, NAME_COLOR),
+        U.text_node("DesTxt", (0, -h / 5), (w - 40, h / 2), "", 34),
     ], active=False)
 
 
 def player_factor01_item(name="Factor01", pos=(0, 0), size=(1000, 520)):
     """The hero own-factor block: the factor icons (one template item, copied into the parent
-    row), the exclusive skill with its lock, and the detail bubble."""
+    row) at the top, the detail bubble of the selected one under them, and the exclusive skill
+    with its lock at the bottom."""
     w, h = size
     return U.node(name, pos, size, [U.comp("PlayerFactor01Item")], [
-        U.node("OwnFactor", (0, h / 2 - 110), (w, 200), [], [
+        U.node("OwnFactor", (0, h / 2 - 100), (w, 180), [], [
             player_factor_item("PlayerFactorItem", active=False),
             U.node("PlayerFactorItemParent", (0, 0), (w, 180), [
                 U.comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter")]),
         ]),
-        U.node("Skill", (0, -h / 2 + 130), (w, 240), [U.image(ROW_BG, raycast=False)], [
-            U.node("SelfSkill", (0, 0), (w, 240), [], [
-                _icon("Icon", (-w / 2 + 110, 0), (160, 160), color=ICON_BG),
-                U.text_node("NameTxt", (80, 60), (w - 280, 60), "", 40, NAME_COLOR, "MiddleLeft"),
-                U.text_node("DesTxt", (80, -30), (w - 280, 120), "", 32, U.WHITE, "UpperLeft"),
+        U.node("Skill", (0, -h / 2 + 100), (w, 200), [U.image(ROW_BG, raycast=False)], [
+            U.node("SelfSkill", (0, 0), (w, 200), [], [
+                _icon("Icon", (-w / 2 + 110, 0), (160, 160)),
+                U.text_node("NameTxt", (80, 50), (w - 280, 60), "", 40, NAME_COLOR, "MiddleLeft"),
+                U.text_node("DesTxt", (80, -30), (w - 280, 100), "", 32, U.WHITE, "UpperLeft"),
             ]),
             _dim("SkillLock", [U.text_node("UnLockDesTxt", (0, 0), (w - 40, 80), "", 40)]),
         ]),
-        select_factor_item_info("SelectFactorItemInfo", (0, h / 2 - 260)),
+        select_factor_item_info("SelectFactorItemInfo", (0, h / 2 - 245), (min(700, w), 100)),
     ])
 
 
@@ -180,7 +182,7 @@ def select_common_item(name="SelectCommonItem", pos=(0, 0), size=(180, 180), nor
     return U.node(name, pos, size, list(components or []) + [U.comp(kind)], [
         pattern("ItemNormal", normal, ICON_BG),
         pattern("ItemSelected", selected, SELECT_FRAME),
-        U.node("Item", (0, 0), size, [U.image(ICON_BG)]),
+        U.node("Item", (0, 0), size, [U.image(U.WHITE, **({"atlas": normal[0], "sprite": normal[1]} if normal else {}))]),
     ] + list(extra_children or []))
 
 
@@ -199,15 +201,15 @@ def select_item(name="SelectItem", pos=(0, 0), size=(180, 180), normal=None, sel
 
 def _card_views(w, h, close=False):
     kids = [
-        _icon("Bg", (0, 0), (w, h), color=ICON_BG),
+        _icon("Bg", (0, 0), (w, h), "none"),
         _icon("Icon", (-w / 2 + 130, h / 2 - 130), (200, 200)),
         U.text_node("QualityTxt", (-w / 2 + 130, h / 2 - 260), (240, 50), "", 34),
         U.text_node("LvTxt", (60, h / 2 - 60), (w - 320, 60), "", 44, NAME_COLOR, "MiddleLeft"),
         U.text_node("OwnerFactorTxt", (60, h / 2 - 130), (w - 320, 50), "", 34, U.WHITE, "MiddleLeft"),
         U.text_node("EquipedFactorTxt", (60, h / 2 - 190), (w - 320, 50), "", 34, U.WHITE, "MiddleLeft"),
         U.node("ExpProgress", (60, h / 2 - 260), (w - 320, 44), [U.image("#1A2233FF", raycast=False)], [
-            U.stretch("Fg", [U.comp("ChildImage", color="#3FA34DFF", fillDirection=0, fillAmount=0,
-                                    raycastTarget=False)]),
+            U.stretch("Fg", [U.comp("ChildImage", color="#3FA34DFF", atlas="Battle", sprite="battle_tile",
+                                    fillDirection=0, fillAmount=0, raycastTarget=False)]),
             U.label("", 30, name="NeedCountTxt"),
         ]),
         U.text_node("DesTxt", (0, -h / 2 + 170), (w - 60, 110), "", 32, U.WHITE, "UpperLeft"),
@@ -232,14 +234,14 @@ def will_replace_other_info_item(name="WillReplaceOtherInfoItem", pos=(0, 0), si
                   [_card_views(*size, close=True)])
 
 
-def equipment_slot_item(name="EquipmentSlotItem", slot_id=0, pos=(0, 0), size=(200, 200), bg=None):
+def equipment_slot_item(name="EquipmentSlotItem", slot_id=0, pos=(0, 0), size=(200, 200), bg=("Icon", "none")):
     """One equipment, skill or partner slot: the click area over all, the empty-slot button, the
-    item with its icon, level and button, the lock mark and the replace arrow. bg is an
-    (atlas, name) sprite of the slot's background."""
+    item with its icon, level and button, the lock mark and the replace arrow. bg is the (atlas,
+    name) sprite of the slot's background until the owner sets one."""
     w, h = size
     bg_settings = {"atlas": bg[0], "sprite": bg[1]} if bg else {}
     return U.node(name, pos, size, [U.comp("EquipmentSlotItem", SlotId=slot_id)], [
-        U.node("Bg", (0, 0), size, [U.image(ICON_BG, raycast=False, **bg_settings)]),
+        U.node("Bg", (0, 0), size, [U.image(U.WHITE, raycast=False, **bg_settings)]),
         U.node("SlotBtn", (0, 0), size, [U.image("#2A3347FF", raycast=False), U.comp("UIButton")], [
             U.label("+", 80)]),
         U.node("Item", (0, 0), (w - 20, h - 20), [U.image(U.WHITE, raycast=False)], [
