@@ -3,9 +3,11 @@
 #include "hub/HubBattleHud.h"
 #include "hub/HubGiftShelves.h"
 #include "hub/HubHeroPage.h"
+#include "hub/HubHeroTabs.h"
 #include "hub/HubHurtNumbers.h"
-#include "hub/HubSkillBar.h"
 #include "hub/HubShopPage.h"
+#include "hub/HubSideButtons.h"
+#include "hub/HubSkillBar.h"
 #include "hub/HubSkillPartnerPages.h"
 
 std::vector<std::unique_ptr<IHubSection>> MakeHubSections()
@@ -17,7 +19,9 @@ std::vector<std::unique_ptr<IHubSection>> MakeHubSections()
     sections.push_back(std::make_unique<HubBattleHud>());
     sections.push_back(std::make_unique<HubHeroPage>());
     sections.push_back(std::make_unique<HubSkillPartnerPages>());
+    sections.push_back(std::make_unique<HubHeroTabs>());
     sections.push_back(std::make_unique<HubShopPage>());
     sections.push_back(std::make_unique<HubGiftShelves>());
+    sections.push_back(std::make_unique<HubSideButtons>());
     return sections;
 }

@@ -177,6 +177,7 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
     }
 }
 
+
 void UIManager::OnViewSpawned(const std::string& name, UIViewBase* view)
 {
     auto found = m_Loading.find(name);
