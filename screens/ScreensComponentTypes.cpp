@@ -3,6 +3,8 @@
 #include "screens/blessing/BlessingPanel.h"
 #include "screens/herochange/HeroChangePanel.h"
 #include "screens/items/ItemsComponentTypes.h"
+#include "screens/equipment/EquipmentPanel.h"
+#include "screens/iteminfo/EquipInfoPanel.h"
 #include "screens/rewards/CommonRewardGate.h"
 #include "screens/rewards/CommonRewardPanelView.h"
 #include "screens/rewards/RewardPanelView.h"
@@ -41,4 +43,6 @@ void ScreensComponentTypes::Register()
     LumoFrameWork::UIManager::NameOf<TraitsGearPanel>();
     HeroChangePanel::Register();
     BlessingPanel::Register();
+    EquipmentPanel::Register();
+    EquipInfoPanel::Register();
 }

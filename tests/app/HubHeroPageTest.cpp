@@ -144,7 +144,8 @@ TEST_F(HubHeroPageTest, EverySlotPressAsksForTheEquipmentScreenAndTheHeroButtonF
 
     TapOn(slot->clickBtn->GetGameObject());
     EXPECT_TRUE(log.Contains("slot 0, equipment " + std::to_string(slot->EquipInfoId)));
-    EXPECT_TRUE(log.HasError("no panel class EquipmentPanel")) << "the equipment screen is not built yet: refused and logged";
+    EXPECT_TRUE(log.HasError("\"EquipmentPanel\" was opened without an EquipmentPanelParam"))
+        << "the equipment screen opens; handed no parameter of its own, it logs and closes";
 
     TapOn(Tab + "/ChangeRoleBtn");
     HeroChangePanel* heroes = UI()->GetPanel<HeroChangePanel>();

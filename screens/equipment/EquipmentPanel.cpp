@@ -1,0 +1,288 @@
+#include "screens/equipment/EquipmentPanel.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/events/EventManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "player/EquipmentInfo.h"
+#include "player/UserMgr.h"
+#include "screens/equipment/EquipItemModels.h"
+#include "screens/equipment/EquipmentPanelParam.h"
+#include "screens/equipment/EquipmentPanelView.h"
+#include "startup/audio/AudioMgr.h"
+#include "tables/rows/EquipmentTable.h"
+#include "tables/rules/GameHelperFormulas.h"
+#include "ui/guide/GuideCommandItem.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/panels/UIManager.h"
+#include "ui/redpoint/RedPointItem.h"
+#include "ui/redpoint/RedPointSystemMgr.h"
+#include "ui/widgets/buttons/UIButton.h"
+#include "ui/widgets/lists/BasicSkillItemGridAdapter.h"
+
+#include <vector>
+
+namespace
+{
+
+using LumoFrameWork::EventManager;
+
+// The attribution type of the equipment a slot takes (slot + 101).
+std::int32_t SlotAttributionType(std::int32_t slotId)
+{
+    return static_cast<std::int32_t>(GameHelper::GetAttTypeByEquipmentSlot(slotId));
+}
+
+std::int32_t AttributionTypeOf(const EquipmentInfo& info)
+{
+    return info.Table != nullptr ? info.Table->AttributionType : info.FactorAttType;
+}
+
+} // namespace
+
+void EquipmentPanel::Register()
+{
+    EquipmentPanelView::Register();
+    // Known by name from the start, so the hub can open it without seeing the class.
+    (void)LumoFrameWork::UIManager::NameOf<EquipmentPanel>();
+}
+
+EquipmentPanelView* EquipmentPanel::TypedView() const
+{
+    return dynamic_cast<EquipmentPanelView*>(LiveView());
+}
+
+void EquipmentPanel::Init()
+{
+    CenterScaleOpenPanel::Init();
+    view = TypedView();
+    if (view == nullptr)
+    {
+        engine::Log::Error("EquipmentPanel.Init: its view is not an EquipmentPanelView; nothing is wired");
+        return;
+    }
+    const auto click = [this](UIButton* button, void (EquipmentPanel::*handler)())
+    {
+        if (button != nullptr)
+            m_ViewConnections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+    };
+    click(view->CloseBtn, &EquipmentPanel::OnCloseBtnClick);
+    m_ViewConnections.push_back(
+        view->OnEquipmentClickEvent.Connect([this](const ModelPtr& model) { OnEquipmentClick(model); }));
+    click(view->EquipBtn, &EquipmentPanel::OnEquipBtnClick);
+    click(view->StrengthBtn, &EquipmentPanel::OnStrengthBtnClick);
+    click(view->StrengthAllBtn, &EquipmentPanel::OnStrengthAllBtnClick);
+    click(view->ToBtn, &EquipmentPanel::OnToBtnClick);
+    m_ViewConnections.push_back(view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
+    m_ViewConnections.push_back(view->AdapterViewsInitFinishEvent.Connect([this] { InitRedPoint(); }));
+}
+
+void EquipmentPanel::RegisterEvent()
+{
+    CenterScaleOpenPanel::RegisterEvent();
+    if (_userMgr == nullptr) return;
+    m_EquipmentsChange = _userMgr->OnEquipmentInfosChangeEvent.Connect([this] { RefreshEquipments(); });
+    m_SlotsChange = _userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipments(); });
+}
+
+void EquipmentPanel::UnRegisterEvent()
+{
+    m_EquipmentsChange.Disconnect();
+    m_SlotsChange.Disconnect();
+    CenterScaleOpenPanel::UnRegisterEvent();
+}
+
+const EquipmentPanelParam* EquipmentPanel::Usable(const Param& param, const char* method) const
+{
+    const auto* typed = dynamic_cast<const EquipmentPanelParam*>(param.get());
+    if (typed == nullptr)
+    {
+        engine::Log::Error(std::string("EquipmentPanel.") + method +
+                           ": \"EquipmentPanel\" was opened without an EquipmentPanelParam; it shows nothing");
+        return nullptr;
+    }
+    if (_userMgr == nullptr || _userMgr->GetEquipmentSlotInfo(typed->OpenSlotId) == nullptr)
+    {
+        engine::Log::Error(std::string("EquipmentPanel.") + method + ": OpenSlotId " +
+                           std::to_string(typed->OpenSlotId) + " is no equipment slot; it shows nothing");
+        return nullptr;
+    }
+    return typed;
+}
+
+void EquipmentPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(param, std::move(callBack));
+    // The grid is not hidden by scale for the open: at scale 0 its viewport has no size and
+    // the scroll clamps the cells to the list's end. It scales in with the content.
+    // Nothing to show: the screen goes again rather than acting on what an earlier open left.
+    if (Usable(param, "Open") == nullptr) Close(nullptr);
+}
+
+void EquipmentPanel::OpenFinish(Param param)
+{
+    CenterScaleOpenPanel::OpenFinish(param);
+    const EquipmentPanelParam* typed = dynamic_cast<const EquipmentPanelParam*>(param.get());
+    if (typed == nullptr || view == nullptr) return;
+    curSlotId = typed->OpenSlotId;
+    view->ShowSlot(curSlotId);
+    auto model = std::make_shared<Model>();
+    model->id = typed->SelectId;
+    OnEquipmentClick(model);
+    // While the content was scaled to nothing (the close and open tweens) the grid's viewport
+    // had no size and its scroll was clamped to the list's end; each open starts at the top.
+    if (view->equipViewAdapter != nullptr && view->equipViewAdapter->IsInitialized() &&
+        !view->Models().empty())
+        view->equipViewAdapter->ScrollTo(0);
+}
+
+void EquipmentPanel::Refresh(Param param)
+{
+    CenterScaleOpenPanel::Refresh(param);
+    const EquipmentPanelParam* typed = Usable(param, "Refresh");
+    if (typed == nullptr) return;
+    curSlotId = typed->OpenSlotId;
+    RefreshEquipments();
+}
+
+void EquipmentPanel::OnEquipmentClick(const ModelPtr& model)
+{
+    if (_userMgr == nullptr) return;
+    // Every earlier choice goes, so only one piece is ever chosen.
+    for (const auto& info : _userMgr->AllEquipmentInfos)
+    {
+        if (info == nullptr || !info->IsSelect) continue;
+        info->Select(false);
+        info->Refresh();
+    }
+    selectId = -1;
+    if (model != nullptr)
+    {
+        if (EquipmentInfo* chosen = _userMgr->GetEquipmentInfo(model->id))
+        {
+            chosen->Select(true);
+            chosen->Refresh();
+            selectId = model->id;
+        }
+    }
+    RefreshEquipments();
+}
+
+void EquipmentPanel::RefreshEquipments()
+{
+    if (_userMgr == nullptr || view == nullptr) return;
+    std::vector<ModelPtr> models;
+    bool anySelected = false;
+    for (EquipmentInfo* info : _userMgr->GetEquipmentInfosByAttributionType(SlotAttributionType(curSlotId)))
+    {
+        if (info == nullptr) continue;
+        models.push_back(EquipItemModels::MakeEquipmentModel(*info, redPointSystemMgr));
+        anySelected = anySelected || models.back()->isSelect;
+    }
+    // The first piece is shown chosen; only a tap (or the opener's id) really chooses it.
+    if (!anySelected && !models.empty()) models.front()->isSelect = true;
+    view->RefreshEquipItemInfos(std::move(models), true, curSlotId);
+}
+
+EquipmentInfo* EquipmentPanel::SelectedOfSlot() const
+{
+    if (_userMgr == nullptr || selectId == -1) return nullptr;
+    EquipmentInfo* info = _userMgr->GetEquipmentInfo(selectId);
+    if (info == nullptr || !info->IsSelect || AttributionTypeOf(*info) != SlotAttributionType(curSlotId)) return nullptr;
+    return info;
+}
+
+void EquipmentPanel::OnEquipBtnClick()
+{
+    if (SelectedOfSlot() == nullptr) return;
+    _userMgr->EquipEquipmentToSlot(curSlotId);
+}
+
+void EquipmentPanel::PlayStrengthAudio()
+{
+    if (audioMgr != nullptr) audioMgr->Play(StrengthAudioId, false, StrengthAudioVolume, {}, true);
+}
+
+void EquipmentPanel::OnStrengthBtnClick()
+{
+    if (SelectedOfSlot() == nullptr) return;
+    PlayStrengthAudio();
+    _userMgr->StrengthEquipment(selectId);
+}
+
+std::int32_t EquipmentPanel::StrengthAllType(std::int32_t slotId)
+{
+    return static_cast<std::int32_t>(slotId == 1 ? GameEnum::AttType::Atk : GameEnum::AttType::Life);
+}
+
+std::string EquipmentPanel::StrengthAllTip(std::int32_t slotId, bool levelled)
+{
+    return LocalizationExtensions::GetLocalizedString(slotId == 1 ? TipWeaponsAll : TipArmourAll) +
+           LocalizationExtensions::GetLocalizedString(levelled ? TipSomeLevelled : TipNoneLevelled);
+}
+
+void EquipmentPanel::OnStrengthAllBtnClick()
+{
+    if (_userMgr == nullptr) return;
+    const bool levelled = _userMgr->StrengthAllEquipment(StrengthAllType(curSlotId));
+    EventManager::TipEvent.BroadCastEvent(StrengthAllTip(curSlotId, levelled));
+    if (levelled) PlayStrengthAudio();
+}
+
+void EquipmentPanel::OnToBtnClick()
+{
+    EventManager::UIRedirectEvent.BroadCastEvent(EquipmentDrawRedirectId);
+}
+
+void EquipmentPanel::OnCloseBtnClick()
+{
+    Close(nullptr);
+}
+
+void EquipmentPanel::OnAdapterViewInitFinish()
+{
+    if (view == nullptr || view->equipViewAdapter == nullptr) return;
+    const std::vector<GuideCommandItem*> items =
+        view->equipViewAdapter->GetGameObject()->GetComponentsInChildren<GuideCommandItem>(false);
+    if (items.empty() || items.front() == nullptr) return;
+    items.front()->IsStatic = true;
+    if (guideMgr != nullptr) guideMgr->AddCommand(items.front());
+}
+
+void EquipmentPanel::InitRedPoint()
+{
+    UIViewBase* live = LiveView();
+    if (live == nullptr) return;
+    if (!redPointItems) redPointItems = live->GetGameObject()->GetComponentsInChildren<RedPointItem>(true);
+    if (redPointSystemMgr == nullptr) return;
+    for (RedPointItem* item : *redPointItems)
+    {
+        if (item == nullptr || item->RedKey.empty() || !item->IsStatic) continue;
+        item->Refresh(redPointSystemMgr->GeRedPointActive(item->RedKey));
+        DotBinding& binding = m_DotBindings[item];
+        // Bound once: another run of this step (each time the grid initialises) adds nothing.
+        if (binding.connection.Connected() && binding.key == item->RedKey) continue;
+        binding.key = item->RedKey;
+        binding.connection.Disconnect();
+        if (RedPointNode* node = redPointSystemMgr->FindNode(item->RedKey))
+            binding.connection = node->RednumChangeFunc.Connect(item->NodeCallBack());
+        else
+            engine::Log::Error("EquipmentPanel.InitRedPoint: the key \"" + item->RedKey +
+                               "\" is not in the red-point tree");
+    }
+}
+
+void EquipmentPanel::Dispose()
+{
+    for (engine::Connection& connection : m_ViewConnections)
+        connection.Disconnect();
+    m_ViewConnections.clear();
+    m_EquipmentsChange.Disconnect();
+    m_SlotsChange.Disconnect();
+    m_DotBindings.clear();
+    CenterScaleOpenPanel::Dispose();
+    view = nullptr;
+    guideMgr = nullptr;
+    redPointSystemMgr = nullptr;
+    _userMgr = nullptr;
+}
