@@ -1,7 +1,9 @@
 #include "hub/HubSections.h"
 
+#include "hub/HubGiftShelves.h"
 #include "hub/HubHeroPage.h"
 #include "hub/HubHurtNumbers.h"
+#include "hub/HubShopPage.h"
 #include "hub/HubSkillPartnerPages.h"
 
 std::vector<std::unique_ptr<IHubSection>> MakeHubSections()
@@ -11,5 +13,7 @@ std::vector<std::unique_ptr<IHubSection>> MakeHubSections()
     sections.push_back(std::make_unique<HubHurtNumbers>());
     sections.push_back(std::make_unique<HubHeroPage>());
     sections.push_back(std::make_unique<HubSkillPartnerPages>());
+    sections.push_back(std::make_unique<HubShopPage>());
+    sections.push_back(std::make_unique<HubGiftShelves>());
     return sections;
 }

@@ -18,6 +18,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import hub_frame
+import hub_gifts
+import hub_shop
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
@@ -28,6 +30,8 @@ import hub_skill_partner
 SECTIONS = [hub_frame]
 SECTIONS.append(hub_hero)
 SECTIONS.append(hub_skill_partner)
+SECTIONS.append(hub_shop)
+SECTIONS.append(hub_gifts)
 
 
 def build():
