@@ -2,7 +2,8 @@
 """The magic book screen (content/templates/MagicBookPanel.json, its task row kept inside it as
 the pattern the rows are copied from) and the gift screens: the monthly card
 (MonthlyPanel.json), the first purchase (FirstChargePanel.json) and the pop-up offer
-(PopGiftPanel.json, with the shop's gift cards of hub/hub_gifts.py).
+(PopGiftPanel.json, with the shop's gift cards of hub/hub_gifts.py), and the heroes' preview
+templates the first-purchase screen loads (UI_Heros/UI_<id>).
 
 The paths below are the ones MagicTaskPanelView, MonthlyPanelView, FirstChargePanelView and
 PopGiftPanelView look up; the colours are the ones the screenshot tests look for.
@@ -179,7 +180,25 @@ def pop_gift_panel():
     return U.screen("PopGiftPanel", "PopGiftPanelView", None, [panel])
 
 
+def hero_previews():
+    """The heroes' animated previews of the screens, "UI_Heros/UI_<id>" (GameHelper.GetUISpineKey
+    of the UI hero kind): one UI object showing its skeleton of skeletons/UI_Heros, looping "Idle"."""
+    out = {}
+    for skeleton in sorted((CONTENT / "skeletons" / "UI_Heros").glob("*.json")):
+        name = skeleton.stem
+        out[name] = {
+            "name": name, "ui": True, "layer": "UI",
+            "transform": {"anchoredPosition": [0, 0], "sizeDelta": [150, 150]},
+            "components": [U.comp("SkeletonGraphic", skeleton="Skeleton/UI_Heros/" + name, animation="Idle", loop=True,
+                                  raycastTarget=False)],
+            "children": [],
+        }
+    return out
+
+
 def main():
+    for name, template in hero_previews().items():
+        write_json(CONTENT / "templates" / "UI_Heros" / (name + ".json"), template)
     write_json(CONTENT / "templates" / "MagicBookPanel.json", magic_book_panel())
     write_json(CONTENT / "templates" / "MonthlyPanel.json", monthly_panel())
     write_json(CONTENT / "templates" / "FirstChargePanel.json", first_charge_panel())

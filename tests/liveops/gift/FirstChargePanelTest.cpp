@@ -40,6 +40,11 @@ TEST_F(FirstChargePanelTest, TheHeroPackWaitsForAFirstPurchaseThenIsBoughtOnceBy
     ASSERT_NE(hero, nullptr);
     EXPECT_NE(m_View->HeroTxt->Text().find("T11189"), std::string::npos);
     EXPECT_NE(m_View->HeroTxt->Text().find(hero->Name()), std::string::npos);
+    // The hero's preview stands under the anchor, 3.2 times its size.
+    ASSERT_TRUE(RunUntil([this] { return m_View->heroSpine.Get() != nullptr; }, 120));
+    const engine::Transform* figure = m_View->heroSpine.Get()->GetTransform();
+    EXPECT_EQ(figure->Parent(), m_View->hero);
+    EXPECT_FLOAT_EQ(figure->LocalScale().x, 3.2f);
     // Before any purchase the pack of negative price is not free yet.
     EXPECT_FALSE(Visible("Panel/BuyBtn"));
     EXPECT_TRUE(Visible("Panel/NoBuyBtn"));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -41,7 +43,11 @@ protected:
     std::optional<engine::PixelImage> Shoot(const char* name)
     {
         m_Shot = std::make_unique<PanelScreenshot>();
-        auto image = m_Shot->Shoot(this->App().DataDir() / name);
+        const std::filesystem::path file = this->App().DataDir() / name;
+        auto image = m_Shot->Shoot(file);
+        if (const char* keep = std::getenv("GIFT_SCREENSHOTS"); keep != nullptr && image)
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         if (image)
         {
             EXPECT_EQ(image->width, 540);
@@ -81,7 +87,9 @@ TEST_F(FirstChargeScreenshotTest, BeforeAnyPurchaseTheHeroAndTheNoBuyButtonShow)
     const auto shot = Shoot("first_charge.png");
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_TRUE(Is(*shot, 420, 620, "#C0392BFF")) << "the close button";
-    EXPECT_TRUE(Is(*shot, -230, 380, "#34495EFF")) << "the hero's stand";
+    EXPECT_TRUE(Is(*shot, -230, 0, "#34495EFF")) << "the hero's stand, below the figure";
+    EXPECT_FALSE(Is(*shot, -200, 400, "#34495EFF")) << "the hero's figure over its stand";
+    EXPECT_FALSE(Is(*shot, -200, 400, "#23324AF0")) << "the hero's figure over the panel";
     EXPECT_TRUE(Is(*shot, -185, -525, "#95A5A6FF")) << "the no-buy button";
 }
 

@@ -2,12 +2,16 @@
 
 #include "core/GameEnum.h"
 #include "engine/core/GameObject.h"
+#include "liveops/diary/MagicBookPanel.h"
+#include "liveops/gift/FirstChargePanel.h"
 #include "liveops/gift/GiftItem.h"
 #include "liveops/gift/GiftItemInfo.h"
 #include "liveops/gift/PopGiftPanel.h"
 #include "liveops/gift/PopGiftPanelParam.h"
+#include "liveops/gift/MonthlyPanel.h"
 #include "liveops/gift/PopGiftPanelView.h"
 #include "tables/rows/GiftTable.h"
+#include "ui/panels/UIManager.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/cells/RewardItem.h"
 
@@ -109,6 +113,15 @@ TEST_F(PopGiftPanelTest, DisposingLetsGoOfThePacksEvent)
     m_Panel->Dispose();
     m_Panel.reset();
     EXPECT_EQ(Gifts().OnChangeEvent.Count(), before);
+}
+
+TEST(GiftAndMagicBookPanelNames, TheHubsNamesAreThePanelClassesAndTheirTemplates)
+{
+    // The hub opens these by name; the name is the class's and its view template's address.
+    EXPECT_EQ(LumoFrameWork::UIManager::NameOf<PopGiftPanel>(), "PopGiftPanel");
+    EXPECT_EQ(LumoFrameWork::UIManager::NameOf<MonthlyPanel>(), "MonthlyPanel");
+    EXPECT_EQ(LumoFrameWork::UIManager::NameOf<FirstChargePanel>(), "FirstChargePanel");
+    EXPECT_EQ(LumoFrameWork::UIManager::NameOf<MagicBookPanel>(), "MagicBookPanel");
 }
 
 } // namespace
