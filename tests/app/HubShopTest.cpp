@@ -47,6 +47,9 @@ protected:
     static UserMgr& User() { return *Get<UserMgr>(); }
     static LotteryMgr& Draws() { return *Get<LotteryMgr>(); }
     // The Index of the shop tab shown, -1 when none or several.
+    // The gem shop's tab, after the draws and the two gift shelves.
+    static constexpr int GemTab = 3;
+
     static int ShopTabShown()
     {
         SliderContentsCtrl* tabs = HubView()->ShopMenuSliderContentsCtrl();
@@ -160,7 +163,7 @@ TEST_F(HubShopTest, AGemCardIsGrantedOnceWhenTheStoreDeliversItTwice)
 {
     Redirect(410);
     TapOn(HubPart("Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Tabs/Btns/GemTabBtn"));
-    ASSERT_EQ(ShopTabShown(), 1);
+    ASSERT_EQ(ShopTabShown(), GemTab);
     ShopGemItem* card = Shop()->ShopGemItems().front();
     const DiamondTable& row = *User().GetShopGemInfo(card->rewardId)->Table;
     const double gems = User().GetRewardCount(Gems);
