@@ -75,6 +75,18 @@ const UIManager::PanelType& UIManager::RegisterType(
     return registry.emplace(name, PanelType{type, name, std::move(make)}).first->second;
 }
 
+bool UIManager::OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack)
+{
+    const PanelType* type = ResolveName(name);
+    if (type == nullptr)
+    {
+        engine::Log::Failure("no panel class " + name + " is known; nothing opened");
+        return false;
+    }
+    OpenPanelCore(*type, std::move(param), std::move(callBack));
+    return true;
+}
+
 const UIManager::PanelType* UIManager::ResolveName(const std::string& name)
 {
     if (name.empty()) return nullptr;
