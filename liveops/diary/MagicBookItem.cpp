@@ -19,7 +19,8 @@
 void MagicBookItem::Register()
 {
     engine::ComponentRegistry::Register<MagicBookItem>(
-        "MagicBookItem", [](MagicBookItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
+        "MagicBookItem",
+        [](MagicBookItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
         { refs.BindObject(s, "lockObj", [&item](engine::GameObject* o) { item.lockObj = o; }); });
 }
 
@@ -49,7 +50,8 @@ void MagicBookItem::SetIcon(std::shared_ptr<engine::Sprite> sprite, const std::s
     if (rewardCountTxt != nullptr) rewardCountTxt->SetText(num);
 }
 
-void MagicBookItem::SetData(const std::string& txt, std::int32_t curData, std::int32_t totalData, bool isSpecial)
+void MagicBookItem::SetData(const std::string& txt, std::int32_t curData, std::int32_t totalData,
+                            bool isSpecial)
 {
     FindParts();
     if (needCountTxt != nullptr)
@@ -62,8 +64,10 @@ void MagicBookItem::SetData(const std::string& txt, std::int32_t curData, std::i
     }
     // A target of 0 is a table error: an empty bar, not a division by zero.
     if (fg != nullptr)
-        fg->SetfillAmount(totalData > 0 ? std::clamp(static_cast<float>(curData) / static_cast<float>(totalData), 0.0f, 1.0f)
-                                        : 0.0f);
+        fg->SetfillAmount(
+            totalData > 0
+                ? std::clamp(static_cast<float>(curData) / static_cast<float>(totalData), 0.0f, 1.0f)
+                : 0.0f);
 }
 
 void MagicBookItem::SetFinish(bool isFinish)
@@ -72,8 +76,9 @@ void MagicBookItem::SetFinish(bool isFinish)
     if (takedBtn == nullptr) return;
     takedBtn->SetInteractable(isFinish);
     if (auto* image = takedBtn->GetGameObject()->GetComponent<engine::Image>())
-        image->SetColor(isFinish ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                 : engine::Color{125.0f / 255.0f, 125.0f / 255.0f, 125.0f / 255.0f, 125.0f / 255.0f});
+        image->SetColor(
+            isFinish ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                     : engine::Color{125.0f / 255.0f, 125.0f / 255.0f, 125.0f / 255.0f, 125.0f / 255.0f});
 }
 
 void MagicBookItem::SetCollect(bool isCollect)

@@ -33,9 +33,11 @@ namespace
 // One asset line: the reward id, its localised name, the count.
 BuyponitAssets AssetLine(TableManager* tables, std::int32_t rewardId, std::int32_t count)
 {
-    const RewardTable* row = tables != nullptr ? tables->GetTableById<RewardTable>(std::abs(rewardId)) : nullptr;
-    return BuyponitAssets(std::to_string(rewardId),
-                          row != nullptr ? LocalizationExtensions::GetLocalizedString(row->Name) : std::string(), count);
+    const RewardTable* row =
+        tables != nullptr ? tables->GetTableById<RewardTable>(std::abs(rewardId)) : nullptr;
+    return BuyponitAssets(
+        std::to_string(rewardId),
+        row != nullptr ? LocalizationExtensions::GetLocalizedString(row->Name) : std::string(), count);
 }
 
 BuyponitAssets TaskAsset(TableManager* tables, const DiaryTaskInfo& task)
@@ -72,11 +74,13 @@ void MagicBookPanel::Init()
     if (view->CloseBtn != nullptr)
         m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (view->AllAchieveBtn != nullptr)
-        m_Connections.push_back(view->AllAchieveBtn->OnClickNotify.Connect([this](UIButton*) { AllAchieveBtnEvent(); }));
+        m_Connections.push_back(
+            view->AllAchieveBtn->OnClickNotify.Connect([this](UIButton*) { AllAchieveBtnEvent(); }));
     m_Connections.push_back(view->OnTakeBtnClickEvent.Connect(
         [this](engine::Vector3 position, std::int32_t taskId) { OnTakeBtnClick(position, taskId); }));
     m_Connections.push_back(view->OnClickDayEvent.Connect([this](std::int32_t day) { OnClickDay(day); }));
-    m_Connections.push_back(view->OnClickRewardEvent.Connect([this](std::int32_t index) { OnClickReward(index); }));
+    m_Connections.push_back(
+        view->OnClickRewardEvent.Connect([this](std::int32_t index) { OnClickReward(index); }));
     m_Connections.push_back(view->ViewItemsInitFinishEvent.Connect([this] { InitRedPoint(); }));
     if (magicBookMgr == nullptr)
     {
@@ -117,7 +121,8 @@ void MagicBookPanel::RefreshTaskInfo()
     if (view == nullptr || magicBookMgr == nullptr) return;
     view->ShowDay(magicBookMgr->recordDay);
     ShowPage(magicBookMgr->GetDayData(magicBookMgr->recordDay));
-    if (view->achieveCountTxt != nullptr) view->achieveCountTxt->SetText(magicBookMgr->GetCurAchieveTaskCount());
+    if (view->achieveCountTxt != nullptr)
+        view->achieveCountTxt->SetText(magicBookMgr->GetCurAchieveTaskCount());
     if (view->expSlider != nullptr) view->expSlider->SetfillAmount(magicBookMgr->GetproportionCount());
 }
 
@@ -144,7 +149,8 @@ void MagicBookPanel::OnTakeBtnClick(engine::Vector3 position, std::int32_t taskI
     if (task == nullptr || !magicBookMgr->TakeDiaryTaskReward(taskId)) return;
     BuyPointMgr::Track(BuyPointType::receive_day_award,
                        BuyPointMagicBookTask(std::to_string(taskId), task->description, taskId / 1000,
-                                             magicBookMgr->curAchieveTask(), {TaskAsset(tableManager, *task)}));
+                                             magicBookMgr->curAchieveTask(),
+                                             {TaskAsset(tableManager, *task)}));
     LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(GemFlights, position, true);
 }
 
@@ -159,7 +165,8 @@ void MagicBookPanel::AllAchieveBtnEvent()
         ids += std::to_string(task->Id()) + ",";
         names += task->description + ",";
         assets.push_back(TaskAsset(tableManager, *task));
-        LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(GemFlights, engine::Vector3{0.0f, 0.0f, 0.0f}, true);
+        LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(GemFlights,
+                                                                 engine::Vector3{0.0f, 0.0f, 0.0f}, true);
     }
     BuyPointMgr::Track(BuyPointType::receive_all_awards,
                        BuyPointMagicBookAccRewards(ids, names, magicBookMgr->recordDirayDay,
@@ -179,14 +186,16 @@ void MagicBookPanel::OnClickReward(std::int32_t index)
         for (std::size_t i = 0; i < milestone.RewardId.size(); ++i)
             lines.push_back(AssetLine(tableManager, milestone.RewardId[i],
                                       i < milestone.RewardNum.size() ? milestone.RewardNum[i] : 0));
-        BuyPointMgr::Track(BuyPointType::receive_activity_awards, BuyPointMagicBookReward(index + 1, std::move(lines)));
+        BuyPointMgr::Track(BuyPointType::receive_activity_awards,
+                           BuyPointMagicBookReward(index + 1, std::move(lines)));
         magicBookMgr->TakeTopReward(index);
         return;
     }
     engine::Vector3 at{0.0f, 0.0f, 0.0f};
     if (static_cast<std::size_t>(index) < view->rewardBtns.size())
         at = view->rewardBtns[static_cast<std::size_t>(index)]->GetTransform()->Position();
-    LumoFrameWork::EventManager::RewardTipEvent.BroadCastEvent(engine::Vector2{at.x, at.y}, &milestone.rewardInfo);
+    LumoFrameWork::EventManager::RewardTipEvent.BroadCastEvent(engine::Vector2{at.x, at.y},
+                                                               &milestone.rewardInfo);
 }
 
 void MagicBookPanel::Dispose()

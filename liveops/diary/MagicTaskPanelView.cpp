@@ -30,8 +30,10 @@ void MagicTaskPanelView::Register()
         {
             ApplyViewSettings(view, s);
             view.taskItem = TemplateCopy::FromReference(s, "taskItem");
-            refs.BindComponent<MyText>(s, "achieveCountTxt", [&view](MyText* c) { view.achieveCountTxt = c; });
-            refs.BindComponent<UIButton>(s, "AllAchieveBtn", [&view](UIButton* c) { view.AllAchieveBtn = c; });
+            refs.BindComponent<MyText>(s, "achieveCountTxt",
+                                       [&view](MyText* c) { view.achieveCountTxt = c; });
+            refs.BindComponent<UIButton>(s, "AllAchieveBtn",
+                                         [&view](UIButton* c) { view.AllAchieveBtn = c; });
             refs.BindObject(s, "lightPage", [&view](engine::GameObject* o) { view.lightPage = o; });
         });
 }
@@ -63,7 +65,8 @@ void MagicTaskPanelView::CreateSliderReward(const std::vector<std::unique_ptr<Di
             continue;
         }
         if (auto* image = button->GetGameObject()->GetComponent<engine::Image>())
-            if (auto sprite = GetSprite(reward.Icon, GameEnum::AtlasType::Icon)) image->SetSprite(std::move(sprite));
+            if (auto sprite = GetSprite(reward.Icon, GameEnum::AtlasType::Icon))
+                image->SetSprite(std::move(sprite));
         // The list index, not the object's name: names "10" and on do not fit one character.
         const auto index = static_cast<std::int32_t>(i);
         m_RewardClicks.push_back(
@@ -106,7 +109,8 @@ void MagicTaskPanelView::CreateTasks(int count)
         GameHelper::GetILRComponentAtPath(root, path, tab);
         if (tab != nullptr)
         {
-            m_DayClicks.push_back(tab->OnClickNotify.Connect([this, day](UIButton*) { OnClickDayEvent.Invoke(day); }));
+            m_DayClicks.push_back(
+                tab->OnClickNotify.Connect([this, day](UIButton*) { OnClickDayEvent.Invoke(day); }));
             dayBtns.push_back(tab);
         }
         const engine::Transform* mask = root->Find(path + "/DayMask");

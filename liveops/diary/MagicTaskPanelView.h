@@ -73,7 +73,8 @@ public:
     // The selected tab's mask alone is shown.
     void ShowDay(std::int32_t day);
     // Light i on from i + 1 ≤ achieved / 10 unless milestone i is taken.
-    void RefreshLights(std::int32_t curAchieveTask, const std::vector<std::unique_ptr<DiaryRewardInfo>>& rewards);
+    void RefreshLights(std::int32_t curAchieveTask,
+                       const std::vector<std::unique_ptr<DiaryRewardInfo>>& rewards);
     // Days and hours left to nextMonthUnix; nothing left once the event has ended.
     void RefreshTime();
 

@@ -63,9 +63,11 @@ void FirstChargePanel::Init()
 
 void FirstChargePanel::InitHero(FirstChargePanelView& view)
 {
-    const RewardInfo* first = giftItemInfo->RewardInfos.empty() ? nullptr : &giftItemInfo->RewardInfos.front();
-    const HeroInfo* hero =
-        first != nullptr && first->Table != nullptr && userMgr != nullptr ? userMgr->GetHeroInfo(first->Table->ResId) : nullptr;
+    const RewardInfo* first =
+        giftItemInfo->RewardInfos.empty() ? nullptr : &giftItemInfo->RewardInfos.front();
+    const HeroInfo* hero = first != nullptr && first->Table != nullptr && userMgr != nullptr
+                               ? userMgr->GetHeroInfo(first->Table->ResId)
+                               : nullptr;
     if (hero == nullptr)
     {
         engine::Log::Error("FirstChargePanel.InitHero: the first reward of gift pack " +
@@ -73,15 +75,17 @@ void FirstChargePanel::InitHero(FirstChargePanelView& view)
         return;
     }
     if (view.HeroTxt != nullptr)
-        GameHelper::MyTextSetAutoNewLineContent(
-            *view.HeroTxt, hero->GradeDes + "<size=45>" + LocalizationExtensions::GetLocalizedString(HeroTextId) +
-                               "</size>\r\n<size=60>" + hero->Name() + "</size>");
+        GameHelper::MyTextSetAutoNewLineContent(*view.HeroTxt,
+                                                hero->GradeDes + "<size=45>" +
+                                                    LocalizationExtensions::GetLocalizedString(HeroTextId) +
+                                                    "</size>\r\n<size=60>" + hero->Name() + "</size>");
     LoadHeroSpine(view, *hero);
 }
 
 void FirstChargePanel::LoadHeroSpine(FirstChargePanelView& view, const HeroInfo& hero)
 {
-    if (loader == nullptr || view.hero == nullptr || hero.ArtHeroTable == nullptr || view.heroSpineAsked) return;
+    if (loader == nullptr || view.hero == nullptr || hero.ArtHeroTable == nullptr || view.heroSpineAsked)
+        return;
     view.heroSpineAsked = true;
     const engine::Handle<FirstChargePanelView> viewHandle(&view);
     const std::string key = GameHelper::GetUISpineKey(GameEnum::SpineArtType::UI_Heros,
@@ -115,8 +119,8 @@ void FirstChargePanel::Refresh()
     if (view->BuyBtn != nullptr) view->BuyBtn->GetGameObject()->SetActive(canBuy);
     if (view->NoBuyBtn != nullptr) view->NoBuyBtn->GetGameObject()->SetActive(!canBuy);
     if (view->NoBuyTxt != nullptr)
-        view->NoBuyTxt->SetText(
-            LocalizationExtensions::GetLocalizedString(giftItemInfo->SoldOut ? SoldOutTextId : NeedPayTextId));
+        view->NoBuyTxt->SetText(LocalizationExtensions::GetLocalizedString(
+            giftItemInfo->SoldOut ? SoldOutTextId : NeedPayTextId));
 }
 
 void FirstChargePanel::OnBuy()

@@ -12,8 +12,8 @@
 void FirstChargePanelView::Register()
 {
     engine::ComponentRegistry::Register<FirstChargePanelView>(
-        "FirstChargePanelView", [](FirstChargePanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "FirstChargePanelView", [](FirstChargePanelView& view, const engine::TemplateSettings& s,
+                                   engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void FirstChargePanelView::Init()

@@ -41,7 +41,8 @@ void MonthlyPanel::Init()
     if (view->CloseBtn != nullptr)
         m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (view->TodayTakeBtn != nullptr)
-        m_Connections.push_back(view->TodayTakeBtn->OnClickNotify.Connect([this](UIButton*) { OnTakeBtnClick(); }));
+        m_Connections.push_back(
+            view->TodayTakeBtn->OnClickNotify.Connect([this](UIButton*) { OnTakeBtnClick(); }));
     if (view->BuyBtn != nullptr)
         m_Connections.push_back(view->BuyBtn->OnClickNotify.Connect([this](UIButton*) { OnBuyBtnClick(); }));
     if (giftMgr == nullptr)
@@ -50,8 +51,8 @@ void MonthlyPanel::Init()
         return;
     }
     if (giftMgr->MonthGiftItemInfo == nullptr)
-        engine::Log::Error("MonthlyPanel.Init: GiftTable has no monthly card " + std::to_string(GiftMgr::mothlyId) +
-                           "; the screen shows no card");
+        engine::Log::Error("MonthlyPanel.Init: GiftTable has no monthly card " +
+                           std::to_string(GiftMgr::mothlyId) + "; the screen shows no card");
     m_Connections.push_back(giftMgr->OnMonthlyChangeEvent.Connect([this] { Refresh(); }));
     Refresh();
 }
@@ -82,18 +83,20 @@ void MonthlyPanel::Refresh()
             RewardItem* cell = view->itemPool->GetUsefulItem(static_cast<int>(i));
             if (cell == nullptr) continue;
             RewardInfo& line = lines[i];
-            const std::string des =
-                line.Table != nullptr ? LocalizationExtensions::GetLocalizedString(line.Table->Description) : std::string();
+            const std::string des = line.Table != nullptr
+                                        ? LocalizationExtensions::GetLocalizedString(line.Table->Description)
+                                        : std::string();
             cell->SetData(view->GetSprite(line.QualityIcon, GameEnum::AtlasType::Icon),
-                          view->GetSprite(line.Icon, GameEnum::AtlasType::Icon), line.QualityType, line.RewardType,
-                          line.Count, true, des);
+                          view->GetSprite(line.Icon, GameEnum::AtlasType::Icon), line.QualityType,
+                          line.RewardType, line.Count, true, des);
             cell->SetData(&line);
         }
     }
     if (view->BuyBtn != nullptr) view->BuyBtn->GetGameObject()->SetActive(!effecting);
     if (view->TodayTakeBtn != nullptr) view->TodayTakeBtn->GetGameObject()->SetActive(effecting && !taked);
     if (view->TodayTaked != nullptr) view->TodayTaked->SetActive(effecting && taked);
-    if (view->TitleTxt != nullptr) view->TitleTxt->SetText(LocalizationExtensions::GetLocalizedString(card->Table->Name));
+    if (view->TitleTxt != nullptr)
+        view->TitleTxt->SetText(LocalizationExtensions::GetLocalizedString(card->Table->Name));
     if (view->BuyTxt != nullptr) view->BuyTxt->SetText(GameHelper::GetRmbTxt(card->Table->MoneyCost));
     if (view->RemainTimeTxt != nullptr)
     {
@@ -110,12 +113,14 @@ void MonthlyPanel::OnTakeBtnClick()
     if (giftMgr == nullptr || giftMgr->MonthGiftItemInfo == nullptr || !giftMgr->MonthlyIsEffecting() ||
         giftMgr->MonthTodayTaked())
     {
-        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(CannotTakeTip));
+        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+            LocalizationExtensions::GetLocalizedString(CannotTakeTip));
         return;
     }
     // Credited and saved now; the manager's reward screen only shows it.
     if (!giftMgr->TakeTodayMonthGift())
-        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(CannotTakeTip));
+        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+            LocalizationExtensions::GetLocalizedString(CannotTakeTip));
 }
 
 void MonthlyPanel::OnBuyBtnClick()

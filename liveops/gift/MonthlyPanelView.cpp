@@ -12,7 +12,8 @@
 void MonthlyPanelView::Register()
 {
     engine::ComponentRegistry::Register<MonthlyPanelView>(
-        "MonthlyPanelView", [](MonthlyPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "MonthlyPanelView",
+        [](MonthlyPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             ApplyViewSettings(view, s);
             view.monthlyItem = TemplateCopy::FromReference(s, "monthlyItem");

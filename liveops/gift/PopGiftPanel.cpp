@@ -59,7 +59,8 @@ void PopGiftPanel::Init()
                         if (card != nullptr) card->GetGameObject()->SetActive(false);
                 Close(nullptr);
             }));
-    if (view->SubmitBtn != nullptr) m_Connections.push_back(view->SubmitBtn->OnClickNotify.Connect([](UIButton*) {}));
+    if (view->SubmitBtn != nullptr)
+        m_Connections.push_back(view->SubmitBtn->OnClickNotify.Connect([](UIButton*) {}));
     if (giftMgr != nullptr)
         m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshView(); }));
     else
@@ -92,8 +93,9 @@ void PopGiftPanel::RefreshView()
 {
     PopGiftPanelView* view = TypedView();
     if (view == nullptr) return;
-    GiftItemInfo* pack =
-        giftMgr != nullptr ? giftMgr->GetGiftIteminfoByTypeById(GameEnum::GiftPageType::Gift, giftId) : nullptr;
+    GiftItemInfo* pack = giftMgr != nullptr
+                             ? giftMgr->GetGiftIteminfoByTypeById(GameEnum::GiftPageType::Gift, giftId)
+                             : nullptr;
     const int style = pack != nullptr && pack->Table != nullptr ? pack->Table->Style : 0;
     GiftItem* card = style == 1 ? view->giftItem1 : style == 2 ? view->giftItem2 : nullptr;
     for (GiftItem* each : {view->giftItem1, view->giftItem2})
@@ -101,15 +103,16 @@ void PopGiftPanel::RefreshView()
     if (pack == nullptr)
     {
         if (giftMgr != nullptr)
-            engine::Log::Error("PopGiftPanel.RefreshView: the page Gift has no pack " + std::to_string(giftId) +
-                               "; no card is shown");
+            engine::Log::Error("PopGiftPanel.RefreshView: the page Gift has no pack " +
+                               std::to_string(giftId) + "; no card is shown");
         return;
     }
     if (card != nullptr)
     {
         const std::int32_t id = pack->Id();
-        card->SetData(id, GiftCardFill::Title(*pack), view, pack->RewardInfos, GiftCardFill::Price(*pack), false,
-                      GiftCardFill::CanBuy(*pack), engine::Action<std::int32_t>([this](std::int32_t bought) { PayGift(bought); }),
+        card->SetData(id, GiftCardFill::Title(*pack), view, pack->RewardInfos, GiftCardFill::Price(*pack),
+                      false, GiftCardFill::CanBuy(*pack),
+                      engine::Action<std::int32_t>([this](std::int32_t bought) { PayGift(bought); }),
                       pack->Table->IsMark);
     }
     ShowPreview(*view, *pack, card);

@@ -12,8 +12,8 @@
 void PopGiftPanelView::Register()
 {
     engine::ComponentRegistry::Register<PopGiftPanelView>(
-        "PopGiftPanelView", [](PopGiftPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "PopGiftPanelView", [](PopGiftPanelView& view, const engine::TemplateSettings& s,
+                               engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void PopGiftPanelView::Init()

@@ -53,10 +53,10 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect(
-            [this](int count, engine::Vector3, bool) { flights.push_back(count); });
-        m_Tip = LumoFrameWork::EventManager::RewardTipEvent.Connect(
-            [this](engine::Vector2, RewardInfo* info) { tips.push_back(info); });
+        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                                   { flights.push_back(count); });
+        m_Tip = LumoFrameWork::EventManager::RewardTipEvent.Connect([this](engine::Vector2, RewardInfo* info)
+                                                                    { tips.push_back(info); });
     }
 
     void TearDown() override
@@ -106,7 +106,8 @@ protected:
     static std::vector<std::int32_t> Ids(const std::vector<DiaryTaskInfo*>& tasks)
     {
         std::vector<std::int32_t> ids;
-        for (const DiaryTaskInfo* task : tasks) ids.push_back(task->Id());
+        for (const DiaryTaskInfo* task : tasks)
+            ids.push_back(task->Id());
         return ids;
     }
     int MaskShown() const
@@ -119,7 +120,8 @@ protected:
     std::vector<bool> Lights() const
     {
         std::vector<bool> lit;
-        for (const engine::GameObject* light : m_View->lightPage->Children()) lit.push_back(light->ActiveSelf());
+        for (const engine::GameObject* light : m_View->lightPage->Children())
+            lit.push_back(light->ActiveSelf());
         return lit;
     }
     double Coins() { return User().GetRewardCount(1001); }
@@ -146,7 +148,8 @@ TEST_F(MagicBookPanelTest, DayTabsShowTheirPageAndPagesNotOpenYetAreLocked)
     EXPECT_EQ(Book().recordDay, 3);
     const std::vector<std::int32_t> ids = RowIds();
     ASSERT_EQ(ids.size(), 10u);
-    for (const std::int32_t id : ids) EXPECT_EQ(id / 1000, 3);
+    for (const std::int32_t id : ids)
+        EXPECT_EQ(id / 1000, 3);
     EXPECT_TRUE(Row(0)->lockObj->ActiveSelf());
 
     // The page shown stays across a close and the next open.
@@ -164,7 +167,8 @@ TEST_F(MagicBookPanelTest, RowsBeyondThePageStayOutOfSight)
     page.resize(3);
     m_View->RefreshTaskInfos(page);
     EXPECT_EQ(RowIds(), Ids(page));
-    for (int i = 3; i < 10; ++i) EXPECT_FALSE(Row(i)->GetGameObject()->ActiveSelf()) << "row " << i;
+    for (int i = 3; i < 10; ++i)
+        EXPECT_FALSE(Row(i)->GetGameObject()->ActiveSelf()) << "row " << i;
 }
 
 TEST_F(MagicBookPanelTest, ATakeByTapIsCreditedAndSavedOnceAndALockedPageTakesNothing)
@@ -177,8 +181,9 @@ TEST_F(MagicBookPanelTest, ATakeByTapIsCreditedAndSavedOnceAndALockedPageTakesNo
     const double coins = Coins();
     TapOn(Row(0)->takedBtn->GetGameObject());
     EXPECT_DOUBLE_EQ(Coins(), coins + 3000);
-    EXPECT_NE(StoredRecord(GameEnum::NetType::MagicBookMgr).find(R"({"Id":1101,"CurCount":50,"TaskState":2})"),
-              std::string::npos);
+    EXPECT_NE(
+        StoredRecord(GameEnum::NetType::MagicBookMgr).find(R"({"Id":1101,"CurCount":50,"TaskState":2})"),
+        std::string::npos);
     EXPECT_EQ(flights, std::vector<int>{MagicBookPanel::GemFlights});
     EXPECT_EQ(m_View->achieveCountTxt->Text(), "1/70");
     // The taken task is last on its page, marked taken; its button takes nothing more.
@@ -258,8 +263,9 @@ TEST_F(MagicBookPanelTest, TheTimeLeftCountsDownAndStopsAtNothingOnceTheEventHas
         std::int64_t at;
         std::int32_t left;
     };
-    for (const Case c : {Case{EventEnd - 3600, 3600}, Case{EventEnd - 3599, 3599}, Case{EventEnd - 86400 - 1, 86401},
-                         Case{EventEnd, 0}, Case{EventEnd + 3600, 0}, Case{EventEnd + 40 * Day, 0}})
+    for (const Case c :
+         {Case{EventEnd - 3600, 3600}, Case{EventEnd - 3599, 3599}, Case{EventEnd - 86400 - 1, 86401},
+          Case{EventEnd, 0}, Case{EventEnd + 3600, 0}, Case{EventEnd + 40 * Day, 0}})
     {
         At(c.at);
         GameTimer().OnToDayTimeRemainChangeEvent.Invoke(0);

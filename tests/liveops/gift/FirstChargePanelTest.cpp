@@ -60,7 +60,8 @@ TEST_F(FirstChargePanelTest, TheHeroPackWaitsForAFirstPurchaseThenIsBoughtOnceBy
     const double packGems = Pack(FirstCharge).RewardInfos.at(1).Count;
     EXPECT_DOUBLE_EQ(GemsHeld(), gems + packGems);
     ASSERT_EQ(Shown.size(), 1u) << "credited at the take, shown after";
-    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"Id\":102,\"HadBuyCount\":1"), std::string::npos);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"Id\":102,\"HadBuyCount\":1"),
+              std::string::npos);
     EXPECT_TRUE(Visible("Panel/NoBuyBtn"));
     EXPECT_EQ(m_View->NoBuyTxt->Text(), "T11027");
     // Sold out: a second press buys nothing.
@@ -76,7 +77,8 @@ TEST_F(FirstChargePanelTest, WithoutItsPackTheScreenShowsNoCardLogsAndStillClose
 {
     Unlock();
     auto& packs = Gifts().allGiftItemInfos;
-    const auto found = std::find_if(packs.begin(), packs.end(), [](const auto& info) { return info->Id() == FirstCharge; });
+    const auto found =
+        std::find_if(packs.begin(), packs.end(), [](const auto& info) { return info->Id() == FirstCharge; });
     ASSERT_NE(found, packs.end());
     std::unique_ptr<GiftItemInfo> kept = std::move(*found);
     packs.erase(found);

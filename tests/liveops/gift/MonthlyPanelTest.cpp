@@ -33,7 +33,8 @@ protected:
     int CellsShown() const
     {
         int shown = 0;
-        for (const RewardItem* cell : m_View->itemParent->GetGameObject()->GetComponentsInChildren<RewardItem>(true))
+        for (const RewardItem* cell :
+             m_View->itemParent->GetGameObject()->GetComponentsInChildren<RewardItem>(true))
             if (cell->GetGameObject()->ActiveInHierarchy()) ++shown;
         return shown;
     }
@@ -66,7 +67,8 @@ TEST_F(MonthlyPanelTest, BoughtByTapAndTakenOnceOnEachOfThreeLocalDays)
     ASSERT_EQ(Channel().Bought, std::vector<std::string>{row.OrderId});
     Channel().AnswerPurchase(true, "tx-month");
     EXPECT_DOUBLE_EQ(GemsHeld(), start);
-    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"MonthlyIsEffecting\":true"), std::string::npos);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"MonthlyIsEffecting\":true"),
+              std::string::npos);
     const std::int32_t end = Record().MonthEndTimeUnix;
     // The store delivering the same transaction again changes nothing.
     Channel().Deliver(row.OrderId, "tx-month");
@@ -89,7 +91,8 @@ TEST_F(MonthlyPanelTest, BoughtByTapAndTakenOnceOnEachOfThreeLocalDays)
         EXPECT_DOUBLE_EQ(TakeByTap(), payout) << "day " << day;
         // Credited and saved at the take; the reward screen only shows it.
         ASSERT_EQ(Shown.size(), 1u);
-        EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"MonthTodayTaked\":true"), std::string::npos);
+        EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"MonthTodayTaked\":true"),
+                  std::string::npos);
         EXPECT_FALSE(Visible("Panel/TodayTakeBtn"));
         EXPECT_TRUE(Visible("Panel/TodayTaked"));
         // Not twice on one day: the refused take tips and pays nothing.
@@ -112,9 +115,11 @@ TEST_F(MonthlyPanelTest, OneRewardCellPerRewardLineHoweverOftenItIsDrawn)
     for (const std::size_t count : {std::size_t{1}, std::size_t{6}, std::size_t{2}, std::size_t{1}})
     {
         lines = kept;
-        while (lines.size() < count) lines.push_back(kept.front());
+        while (lines.size() < count)
+            lines.push_back(kept.front());
         lines.resize(count, kept.front());
-        for (int i = 0; i < 10; ++i) m_Panel->Refresh();
+        for (int i = 0; i < 10; ++i)
+            m_Panel->Refresh();
         EXPECT_EQ(CellsShown(), static_cast<int>(count)) << count << " lines";
     }
     lines = kept;

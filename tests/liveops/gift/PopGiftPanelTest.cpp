@@ -32,7 +32,10 @@ constexpr std::int32_t Monthly = 101;
 class PopGiftPanelTest : public GiftPanelFixture<PopGiftPanel, PopGiftPanelView>
 {
 protected:
-    void Open(std::int32_t giftId) { OpenScreen("PopGiftPanel", std::make_shared<PopGiftPanelParam>(giftId)); }
+    void Open(std::int32_t giftId)
+    {
+        OpenScreen("PopGiftPanel", std::make_shared<PopGiftPanelParam>(giftId));
+    }
     static int CellsShown(const GiftItem* card)
     {
         int shown = 0;
@@ -62,7 +65,8 @@ TEST_F(PopGiftPanelTest, AStyleOnePackOnItsCardIsBoughtByTapAndGrantedOncePerTra
     Channel().AnswerPurchase(true, "tx-pop");
     const double packGems = Pack(StyleOne).RewardInfos.at(0).Count;
     EXPECT_DOUBLE_EQ(GemsHeld(), gems + packGems);
-    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"Id\":105,\"HadBuyCount\":1"), std::string::npos);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::GiftMgr).find("\"Id\":105,\"HadBuyCount\":1"),
+              std::string::npos);
     EXPECT_EQ(card->titleTxt->Text(), "T" + std::to_string(row.Name) + "(0/1)");
     EXPECT_TRUE(Visible("Panel/GiftItem1/NoBuyMask"));
     // Delivered again by the store: nothing more.
