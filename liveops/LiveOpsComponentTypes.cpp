@@ -1,6 +1,15 @@
 #include "liveops/LiveOpsComponentTypes.h"
 
 #include "liveops/dailytask/DailyTaskPanelView.h"
+#include "liveops/diary/MagicBookItem.h"
+#include "liveops/diary/MagicBookPanel.h"
+#include "liveops/diary/MagicTaskPanelView.h"
+#include "liveops/gift/FirstChargePanel.h"
+#include "liveops/gift/FirstChargePanelView.h"
+#include "liveops/gift/MonthlyPanel.h"
+#include "liveops/gift/MonthlyPanelView.h"
+#include "liveops/gift/PopGiftPanel.h"
+#include "liveops/gift/PopGiftPanelView.h"
 #include "liveops/lottery/ShopProbabilityItem.h"
 #include "liveops/lottery/ShopProbabilityPanelView.h"
 #include "liveops/gift/DailyOrWeekGiftItem.h"
@@ -19,6 +28,7 @@
 #include "liveops/placement/PlacementPanelView.h"
 #include "liveops/sign/SignItem.h"
 #include "liveops/sign/SignPanelView.h"
+#include "ui/panels/UIManager.h"
 
 void LiveOpsComponentTypes::Register()
 {
@@ -41,4 +51,14 @@ void LiveOpsComponentTypes::Register()
     ShopGemItem::Register();
     GenerateItem::Register();
     ShopGenerateItem::Register();
+    MagicTaskPanelView::Register();
+    MagicBookItem::Register();
+    MonthlyPanelView::Register();
+    FirstChargePanelView::Register();
+    PopGiftPanelView::Register();
+    // The hub opens these by name: their classes must be known before the first tap.
+    (void)LumoFrameWork::UIManager::NameOf<MagicBookPanel>();
+    (void)LumoFrameWork::UIManager::NameOf<MonthlyPanel>();
+    (void)LumoFrameWork::UIManager::NameOf<FirstChargePanel>();
+    (void)LumoFrameWork::UIManager::NameOf<PopGiftPanel>();
 }

@@ -8,6 +8,7 @@
 #include "liveops/dailytask/DailyTaskPanel.h"
 #include "liveops/flywelfare/FlyWelfareInfo.h"
 #include "liveops/flywelfare/FlyWelfareMgr.h"
+#include "liveops/gift/PopGiftPanel.h"
 #include "liveops/luckdraw/LuckyDrawPanel.h"
 #include "liveops/maintask/MainTaskInfo.h"
 #include "liveops/maintask/MainTaskMgr.h"
@@ -202,8 +203,9 @@ TEST_F(HubSideButtonsTapTest, TheMainTaskBarTakesAFinishedTaskOnce)
 TEST_F(HubSideButtonsTapTest, TheDaysFirstAdOffersItsPopUpPack)
 {
     user->OnFirstWatchAds.Invoke();
-    // The pop-up offer screen is not built yet: asked for by name and refused.
-    EXPECT_TRUE(Refused("PopGiftPanel"));
+    // The pop-up offer screen opens by name.
+    EXPECT_TRUE(Opened<PopGiftPanel>());
+    EXPECT_FALSE(Refused("PopGiftPanel"));
 }
 
 TEST_F(HubSideButtonsTapTest, AConfirmedChestIsPaidOnceAfterItsAd)
