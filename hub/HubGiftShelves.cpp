@@ -11,6 +11,8 @@
 #include "engine/core/Transform.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
+#include "liveops/gift/FirstChargePanel.h"
+#include "liveops/gift/FirstChargePanelParam.h"
 #include "liveops/gift/GiftCardFill.h"
 #include "liveops/gift/GiftGroupItemTile.h"
 #include "liveops/gift/GiftItemInfo.h"
@@ -321,7 +323,7 @@ void HubGiftShelves::OnGiftClick(std::int32_t giftId)
 
 void HubGiftShelves::OnFirstBuyBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanelByName(FirstChargePanelName, std::make_shared<PanelParamBase>());
+    if (uiMgr != nullptr) uiMgr->OpenPanel<FirstChargePanel>(std::make_shared<FirstChargePanelParam>());
 }
 
 // ---- the hub's set-up ----

@@ -55,7 +55,6 @@ public:
     static constexpr std::int32_t HalfDayCoinGiftB = 108;
     static constexpr const char* DailyTitle = "每日礼包";
     static constexpr const char* WeekTitle = "每周礼包";
-    static constexpr const char* FirstChargePanelName = "FirstChargePanel";
     // The address of the hub's view template, whose parts are the patterns of the cards.
     static constexpr const char* HubTemplate = "MainPanel";
 

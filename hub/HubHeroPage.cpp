@@ -11,6 +11,8 @@
 #include "player/EquipmentInfo.h"
 #include "player/HeroInfo.h"
 #include "player/UserMgr.h"
+#include "screens/equipment/EquipmentPanel.h"
+#include "screens/equipment/EquipmentPanelParam.h"
 #include "screens/herochange/HeroChangePanel.h"
 #include "screens/herochange/HeroChangePanelParam.h"
 #include "screens/items/EquipmentSlotItem.h"
@@ -29,7 +31,6 @@ namespace
 
 // The view's template, which the factor rows are copied from.
 constexpr const char* HubTemplateAddress = "MainPanel";
-constexpr const char* EquipmentPanelName = "EquipmentPanel";
 
 } // namespace
 
@@ -168,9 +169,10 @@ void HubHeroPage::OnEquipSlotItemClick(std::int32_t equipInfoId, std::int32_t sl
 void HubHeroPage::OpenEquipmentPanel(std::int32_t slotId, std::int32_t selectId)
 {
     if (uiMgr == nullptr) return;
-    engine::Log::Info("HubHeroPage.OpenEquipmentPanel: slot " + std::to_string(slotId) + ", equipment " +
-                      std::to_string(selectId));
-    uiMgr->OpenPanelByName(EquipmentPanelName, std::make_shared<PanelParamBase>());
+    auto param = std::make_shared<EquipmentPanelParam>();
+    param->OpenSlotId = slotId;
+    param->SelectId = selectId;
+    uiMgr->OpenPanel<EquipmentPanel>(param);
 }
 
 void HubHeroPage::AppendEquipmentRedPoints()

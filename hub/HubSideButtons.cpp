@@ -7,6 +7,12 @@
 #include "engine/core/Log.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
+#include "liveops/diary/MagicBookPanel.h"
+#include "liveops/diary/MagicBookParam.h"
+#include "liveops/gift/MonthlyPanel.h"
+#include "liveops/gift/MonthlyPanelParam.h"
+#include "liveops/gift/PopGiftPanel.h"
+#include "liveops/gift/PopGiftPanelParam.h"
 #include "mining/MinePanel.h"
 #include "mining/MinePanelParam.h"
 #include "liveops/dailytask/DailyTaskPanel.h"
@@ -36,6 +42,8 @@
 #include "player/IllustratedBookMgr.h"
 #include "player/RewardInfo.h"
 #include "player/UserMgr.h"
+#include "screens/blessing/BlessingPanel.h"
+#include "screens/blessing/BlessingPanelParam.h"
 #include "tables/TableManager.h"
 #include "tables/rows/MainTaskTable.h"
 #include "tables/rows/MainTaskTypeTable.h"
@@ -173,7 +181,7 @@ void HubSideButtons::OnPassBtnClick()
 
 void HubSideButtons::OnMagicBookBtnClick()
 {
-    OpenScreenByName("MagicBookPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<MagicBookPanel>(std::make_shared<MagicBookParam>());
 }
 
 void HubSideButtons::CloseMagicBookBtn()
@@ -183,7 +191,7 @@ void HubSideButtons::CloseMagicBookBtn()
 
 void HubSideButtons::OnBlessBtnClick()
 {
-    OpenScreenByName("BlessingPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<BlessingPanel>(std::make_shared<BlessingPanelParam>());
 }
 
 void HubSideButtons::RefreshBlessIcons()
@@ -230,7 +238,7 @@ void HubSideButtons::RefreshMainBookActive()
 
 void HubSideButtons::OnMonthlyBtnClick()
 {
-    OpenScreenByName("MonthlyPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<MonthlyPanel>(std::make_shared<MonthlyPanelParam>());
 }
 
 void HubSideButtons::RefreshMonthlyBtnActive()
@@ -396,7 +404,5 @@ void HubSideButtons::OnResearchButtonClick()
 
 void HubSideButtons::OpenPopGift(std::int32_t giftId)
 {
-    // The pop-up offer screen, on pack giftId (its parameter's giftId).
-    (void)giftId;
-    OpenScreenByName("PopGiftPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<PopGiftPanel>(std::make_shared<PopGiftPanelParam>(giftId));
 }

@@ -14,6 +14,8 @@
 #include "player/PartnerInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
+#include "screens/iteminfo/EquipInfoPanel.h"
+#include "screens/iteminfo/EquipInfoPanelParam.h"
 #include "ui/guide/GuideCommandItem.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/panels/PanelParamBase.h"
@@ -27,7 +29,6 @@ using LumoFrameWork::EventManager;
 namespace
 {
 
-constexpr const char* EquipInfoPanelName = "EquipInfoPanel";
 
 } // namespace
 
@@ -279,9 +280,10 @@ void HubSkillPartnerPages::HandleSlotItemClick(EquipBaseInfo* info, EquipBaseInf
 void HubSkillPartnerPages::HandleInfoItemClick(EquipBaseInfo* info)
 {
     if (info == nullptr || uiMgr == nullptr) return;
-    engine::Log::Info("HubSkillPartnerPages.HandleInfoItemClick: item " + std::to_string(info->Id) +
-                      (info->IsEquiped() ? ", to take out" : ", to equip"));
-    uiMgr->OpenPanelByName(EquipInfoPanelName, std::make_shared<PanelParamBase>());
+    auto param = std::make_shared<EquipInfoPanelParam>();
+    param->Info = info;
+    param->ToEquip = !info->IsEquiped();
+    uiMgr->OpenPanel<EquipInfoPanel>(param);
 }
 
 void HubSkillPartnerPages::OnWillReplaceCommonSlotInfo(EquipBaseInfo* info)
