@@ -156,10 +156,9 @@ void HubHeroTabs::OnRelicItemClick(int id)
         Tip(TipRelicGroupLocked);
         return;
     }
-    if (uiMgr == nullptr) return;
     auto param = std::make_shared<RelicInfoPanelParam>();
     param->SlotId = id;
-    uiMgr->OpenPanel<RelicInfoPanel>(param);
+    OpenScreen<RelicInfoPanel>(param);
 }
 
 void HubHeroTabs::OnFindBtnClick()
@@ -176,15 +175,14 @@ void HubHeroTabs::OnFindBtnClick()
     RelicItemInfo* found = userMgr->LotteryRelic();
     if (found == nullptr) return;
     userMgr->Cost(RelicPointRewardId, cost);
-    if (uiMgr == nullptr) return;
     auto param = std::make_shared<RelicItemInfoPanelParam>();
     param->Info = found;
-    uiMgr->OpenPanel<RelicItemInfoPanel>(param);
+    OpenScreen<RelicItemInfoPanel>(param);
 }
 
 void HubHeroTabs::OnBookBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<RelicBookPanel>(std::make_shared<RelicBookPanelParam>());
+    OpenScreen<RelicBookPanel>(std::make_shared<RelicBookPanelParam>());
 }
 
 // ---- talents ----
@@ -306,10 +304,10 @@ void HubHeroTabs::OnChangeBtnTraitsClick()
 
 void HubHeroTabs::OnBookBtnTraitsClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<TraitsBookPanel>(std::make_shared<TraitsBookPanelParam>());
+    OpenScreen<TraitsBookPanel>(std::make_shared<TraitsBookPanelParam>());
 }
 
 void HubHeroTabs::OnGearBtnTraitsClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<TraitsGearPanel>(std::make_shared<TraitsGearPanelParam>());
+    OpenScreen<TraitsGearPanel>(std::make_shared<TraitsGearPanelParam>());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/core/Connection.h"
+#include "engine/core/Log.h"
 #include "hub/HubHeroTabsView.h"
 #include "hub/IHubSection.h"
+#include "ui/panels/PanelParamBase.h"
+#include "ui/panels/UIManager.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,17 @@ public:
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
+    // Opens a screen of the tabs; without a panel manager it is logged and not opened.
+    template <class TPanel> void OpenScreen(std::shared_ptr<PanelParamBase> param)
+    {
+        if (uiMgr == nullptr)
+        {
+            engine::Log::Failure("no UIManager; " + LumoFrameWork::UIManager::NameOf<TPanel>() + " is not opened");
+            return;
+        }
+        uiMgr->OpenPanel<TPanel>(std::move(param));
+    }
+
     bool HeroPageShown() const;
 
     HubHeroTabsView m_View;

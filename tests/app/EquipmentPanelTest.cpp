@@ -106,22 +106,23 @@ TEST(EquipItemModelsTest, TheBarFillsOnANeedOfZeroOrLessAndStaysWithinItsRange)
     EXPECT_STREQ(EquipmentPanelView::TitleOf(Armour), "防具");
 }
 
-TEST_F(EquipmentPanelTest, TheHubsSlotTapWithoutTheScreensParameterClosesItAgainAndChangesNothing)
+TEST_F(EquipmentPanelTest, TheHubsSlotTapOpensTheScreenOnThatSlotWithItsOwnChoice)
 {
     TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
     HubHeroPage* page = Hub()->Section<HubHeroPage>();
     ASSERT_NE(page, nullptr);
     EquipmentSlotItem* slot = page->EquipmentSlotItems().front();
+    // A choice left from an earlier open.
     Own(Kind(Armour).front(), 5)->Select(true);
     testing_support::LogCapture log;
     TapOn(slot->clickBtn->GetGameObject());
     RunFrames(60);
-    EXPECT_TRUE(log.HasError("\"EquipmentPanel\""));
+    EXPECT_FALSE(log.HasError("EquipmentPanel"));
     auto* panel = UI()->GetPanel<EquipmentPanel>();
-    ASSERT_NE(panel, nullptr) << "the panel class is known by name";
-    EXPECT_FALSE(IsShown(panel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(IsShown(panel));
     EXPECT_EQ(Kind(Armour).front()->Lv(), 1);
-    EXPECT_TRUE(Kind(Armour).front()->IsSelect) << "a refused open chooses nothing";
+    EXPECT_FALSE(Kind(Armour).front()->IsSelect) << "the open takes its choice from the hub's parameter: none for an empty slot";
 }
 
 TEST_F(EquipmentPanelTest, AnOpenOnAnEmptySlotShowsTheFirstPieceButOnlyATapChoosesIt)

@@ -10,6 +10,7 @@
 #include "player/HeroInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
+#include "screens/equipment/EquipmentPanel.h"
 #include "screens/herochange/HeroChangePanel.h"
 #include "screens/items/EquipmentSlotItem.h"
 #include "screens/items/PlayerAttriItem.h"
@@ -143,9 +144,12 @@ TEST_F(HubHeroPageTest, EverySlotPressAsksForTheEquipmentScreenAndTheHeroButtonF
     ASSERT_NE(slot->clickBtn, nullptr);
 
     TapOn(slot->clickBtn->GetGameObject());
-    EXPECT_TRUE(log.Contains("slot 0, equipment " + std::to_string(slot->EquipInfoId)));
-    EXPECT_TRUE(log.HasError("\"EquipmentPanel\" was opened without an EquipmentPanelParam"))
-        << "the equipment screen opens; handed no parameter of its own, it logs and closes";
+    EquipmentPanel* equipment = UI()->GetPanel<EquipmentPanel>();
+    ASSERT_NE(equipment, nullptr) << "the slot opens the equipment screen";
+    EXPECT_TRUE(UI()->IsOpen(equipment));
+    EXPECT_FALSE(log.HasError("EquipmentPanel"));
+    UI()->ClearPanel();
+    RunFrames(30);
 
     TapOn(Tab + "/ChangeRoleBtn");
     HeroChangePanel* heroes = UI()->GetPanel<HeroChangePanel>();

@@ -219,7 +219,7 @@ TEST_F(RelicScreensTest, AGroupScreenAndTheBookReleaseTheirSubscriptionsWhenDisp
     RunFrames(2);
 }
 
-TEST_F(RelicScreensTest, TheHubsRelicTabOpensTheBookAndItsStandInParametersOpenNoEmptyScreen)
+TEST_F(RelicScreensTest, TheHubsRelicTabOpensTheBookTheFoundRelicAndItsGroup)
 {
     const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/";
     user->DispatchTaskEvent(GameEnum::TaskType::None, 0);
@@ -234,16 +234,18 @@ TEST_F(RelicScreensTest, TheHubsRelicTabOpensTheBookAndItsStandInParametersOpenN
     TapOn(UI()->GetPanel<RelicBookPanel>()->TypedView()->CloseBtn->GetGameObject());
     RunFrames(30);
     EXPECT_FALSE(Shown<RelicBookPanel>());
-    // The find pays and finds; the hub names no relic yet, so the found-relic screen closes.
+    // The find pays and finds, and the found-relic screen shows the relic found.
     user->SetRelicPoint(user->CurFindRelicCost);
     TapOn(tabs + "Content/RelicTab/FindBtn");
     RunFrames(30);
     EXPECT_FALSE(user->AllRelicInfos[0]->IsLock);
-    EXPECT_FALSE(Shown<RelicItemInfoPanel>());
-    // The found race's slot: the hub names no group yet, so the group screen closes.
+    EXPECT_TRUE(Shown<RelicItemInfoPanel>());
+    UI()->ClearPanel();
+    RunFrames(30);
+    // The found race's slot opens its group.
     TapOn(tabs + "Content/RelicTab/Slots/RelicSlotItem0");
     RunFrames(30);
-    EXPECT_FALSE(Shown<RelicInfoPanel>());
+    EXPECT_TRUE(Shown<RelicInfoPanel>());
 }
 
 } // namespace
