@@ -8,6 +8,8 @@
 #include "hub/MainPanelView.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
+#include "screens/research/ResearchPanel.h"
+#include "screens/research/ResearchPanelParam.h"
 #include "screens/setting/SettingPanel.h"
 #include "screens/setting/SettingPanelParam.h"
 #include "startup/audio/AudioMgr.h"
@@ -172,8 +174,7 @@ void MainPanel::OnMineButtonClick()
 
 void MainPanel::OnResearchButtonClick()
 {
-    // The research screen is not in this build yet.
-    engine::Log::Failure("no research screen in this build");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<ResearchPanel>(std::make_shared<ResearchPanelParam>());
 }
 
 void MainPanel::InitUnLockInfo()
