@@ -366,4 +366,34 @@ TEST_F(ResearchPanelTest, DisposingReleasesEverySubscription)
     RunSeconds(1.5);
 }
 
+TEST_F(ResearchPanelTest, NoCellDividesByAMissingMaximumAndNoTimeShowsBelowZero)
+{
+    OpenThroughTheHub();
+    ResearchPanelView* view = View();
+    ResearchItem* cell = Cell(RootNode);
+    for (const std::int32_t max : {0, -1, -9999})
+    {
+        cell->SetData(RootNode, false, false, nullptr, 3, max, 2, -1);
+        EXPECT_FLOAT_EQ(cell->progress->Value(), 1.0f) << max;
+    }
+
+    // A research bonus of 100 % or more: a start takes no time, not a negative one.
+    ResearchInfo* root = Research()->GetResearchInfo(RootNode);
+    ASSERT_EQ(root->FactorAttType, GameEnum::AttType::AddResearchTime);
+    root->OwnFactor = 1.5;
+    Research()->SelectResearchInfo(RootNode);
+    EXPECT_EQ(view->selected->TimerTxt->Text(), "00:00:00");
+    view->RefreshSelectedResearchInfo(*root, -120, true);
+    EXPECT_EQ(view->selected->TimerTxt->Text(), "00:00:00");
+    root->OwnFactor = 0.0;
+
+    // An overdue research counts down to 0, never past it.
+    SetStones(100.0);
+    TapOn(view->StrengthBtn->GetGameObject());
+    ASSERT_TRUE(Research()->Researching());
+    Research()->netResearch->FinishedTime -= 600;
+    Panel()->TimeUpdate();
+    EXPECT_EQ(view->TimerText->Text(), "00:00:00");
+}
+
 } // namespace
