@@ -4,6 +4,9 @@
 #include "engine/content/TemplateRefs.h"
 #include "engine/content/TemplateSettings.h"
 #include "hub/MainPanelView.h"
+#include "hub/RelicSlotItem.h"
+#include "hub/TraitsGeartLvItem.h"
+#include "hub/TraitsItem.h"
 #include "ui/widgets/pages/MyScrollViewBtnGroup.h"
 #include "ui/widgets/pages/PageView.h"
 #include "ui/widgets/pages/SliderBtnContentItem.h"
@@ -54,4 +57,7 @@ void HubComponentTypes::Register()
 {
     RegisterFrameWidgets();
     MainPanelView::Register();
+    engine::ComponentRegistry::Register<RelicSlotItem>("RelicSlotItem");
+    engine::ComponentRegistry::Register<TraitsItem>("TraitsItem");
+    engine::ComponentRegistry::Register<TraitsGeartLvItem>("TraitsGeartLvItem");
 }

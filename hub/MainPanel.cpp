@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "engine/core/Log.h"
+#include "hub/HubBattleHud.h"
 #include "hub/HubSections.h"
 #include "hub/MainPanelView.h"
 #include "player/UnLockMgr.h"
@@ -102,6 +103,11 @@ void MainPanel::OnBottomBtnIndexIsChange()
 {
     for (const auto& section : m_Sections)
         section->OnBottomBtnIndexIsChange();
+}
+
+void MainPanel::SetChapterBattle(bool isBattle, bool isStyle1)
+{
+    if (HubBattleHud* hud = Section<HubBattleHud>()) hud->SetChapterBattle(isBattle, isStyle1);
 }
 
 void MainPanel::ResetMainViewBottomBtnsState()

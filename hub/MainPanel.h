@@ -56,6 +56,8 @@ public:
 
     // Deselects every bottom button (the hero change screen, before it redirects).
     void ResetMainViewBottomBtnsState();
+    // The battle HUD's main-line or chapter-battle layout (HubBattleHud).
+    void SetChapterBattle(bool isBattle, bool isStyle1);
     // EventManager::UIRedirectEvent: closes every screen not always shown, deselects the bottom
     // menu, then selects the page (and tab, and draw pool) the id names; 0 only clears.
     void OnUIRedirect(int id);

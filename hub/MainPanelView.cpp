@@ -96,6 +96,9 @@ void MainPanelView::Init()
         m_GloopSliderContentsCtrl = slider->GetGameObject()->GetComponent<SliderContentsCtrl>();
     if (engine::Transform* slider = FirstChild(shopMenuTran))
         m_ShopMenuSliderContentsCtrl = slider->GetGameObject()->GetComponent<SliderContentsCtrl>();
+    // Until the first page change chooses tab 0, only its contents show, not every tab at once.
+    for (SliderContentsCtrl* tabs : {m_GloopSliderContentsCtrl, m_ShopMenuSliderContentsCtrl})
+        if (tabs != nullptr) tabs->Show(0);
 
     menuMaskObj = ObjectOf(Find("Panel/Bottom/Mask"));
     if (menuMaskObj != nullptr) menuMaskObj->SetActive(false);

@@ -3,6 +3,13 @@
 #include "liveops/dailytask/DailyTaskPanelView.h"
 #include "liveops/lottery/ShopProbabilityItem.h"
 #include "liveops/lottery/ShopProbabilityPanelView.h"
+#include "liveops/gift/DailyOrWeekGiftItem.h"
+#include "liveops/gift/GiftGroupItem.h"
+#include "liveops/gift/GiftGroupItemTile.h"
+#include "liveops/gift/GiftItem.h"
+#include "liveops/gift/ShopGemItem.h"
+#include "liveops/lottery/GenerateItem.h"
+#include "liveops/lottery/ShopGenerateItem.h"
 #include "liveops/luckdraw/LuckyDrawItem.h"
 #include "liveops/luckdraw/LuckyDrawPanelView.h"
 #include "liveops/pass/PassFreeItem.h"
@@ -27,4 +34,11 @@ void LiveOpsComponentTypes::Register()
     PassVipItem::Register();
     ShopProbabilityPanelView::Register();
     ShopProbabilityItem::Register();
+    GiftItem::Register();
+    GiftGroupItem::Register();
+    GiftGroupItemTile::Register();
+    DailyOrWeekGiftItem::Register();
+    ShopGemItem::Register();
+    GenerateItem::Register();
+    ShopGenerateItem::Register();
 }

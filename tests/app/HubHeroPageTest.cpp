@@ -143,10 +143,10 @@ TEST_F(HubHeroPageTest, EverySlotPressAsksForTheEquipmentScreenAndTheHeroButtonF
 
     TapOn(slot->clickBtn->GetGameObject());
     EXPECT_TRUE(log.Contains("slot 0, equipment " + std::to_string(slot->EquipInfoId)));
-    EXPECT_TRUE(log.HasError("\"EquipmentPanel\"")) << "the equipment screen is not built yet: refused and logged";
+    EXPECT_TRUE(log.HasError("no panel class EquipmentPanel")) << "the equipment screen is not built yet: refused and logged";
 
     TapOn(Tab + "/ChangeRoleBtn");
-    EXPECT_TRUE(log.HasError("\"HeroChangePanel\""));
+    EXPECT_TRUE(log.HasError("no panel class HeroChangePanel"));
 }
 
 TEST_F(HubHeroPageTest, EveryEquipmentHasItsBetterRedPointNode)

@@ -20,6 +20,8 @@ from lib_b_png import icon_png, labelled_png, quality_frame_png
 
 QUALITY_NAMES = ["none", "white", "green", "blue", "purple", "orange", "gold", "red"]
 NO_AD_ICON = "900220"
+# The padlock of the feature lock overlays.
+LOCK_ICON = "lock"
 CUBE_PIECES = {"specialOne": 4, "specialTwo": 6, "specialThree": 12}
 CUBE_ICONS = ["96001", "96002", "96003", "96004", "96005"]
 CHAPTER_ART = [(93101, 93104), (93201, 93204), (93301, 93304)]
@@ -184,6 +186,7 @@ def icon_kinds(art):
     for block_index, (block, count) in enumerate(CUBE_PIECES.items()):
         for i in range(count):
             kinds.setdefault(f"{block}_{i}", ("cube_piece", CUBES[block_index], (count, i), None))
+    kinds[LOCK_ICON] = ("lock", (235, 200, 90), None, None)
     return kinds
 
 
@@ -219,7 +222,7 @@ ART_FOLDER_KINDS = {
 
 def icon_sprites(art):
     names = [str(row["IconId"]) for row in art if row.get("IconId")]
-    names += QUALITY_NAMES + [q + "2" for q in QUALITY_NAMES] + [NO_AD_ICON] + CUBE_ICONS
+    names += QUALITY_NAMES + [q + "2" for q in QUALITY_NAMES] + [NO_AD_ICON, LOCK_ICON] + CUBE_ICONS
     for block, count in CUBE_PIECES.items():
         names += [f"{block}_{i}" for i in range(count)]
     for table, column in (("MineRefreshTable", "IconId"), ("MineRewardTable", "IconId")):

@@ -305,6 +305,13 @@ def _no_ads(p, c, variant):
     p.line(22, 22, 78, 78, 10, c)
 
 
+def _lock(p, c, variant):
+    p.ring(50, 38, 26, 15, _shade(c, 0.8))
+    p.rect(16, 44, 84, 92, c, radius=8)
+    p.circle(50, 62, 8, EDGE)
+    p.rect(46, 64, 54, 80, EDGE)
+
+
 def _stone(p, c, variant):
     p.polygon([(28, 18), (66, 12), (90, 40), (82, 80), (44, 90), (12, 70), (10, 38)], c)
     p.line(28, 18, 44, 50, 3, _shade(c, 0.7))
@@ -500,7 +507,7 @@ def _unknown(p, c, variant):
 
 ICON_SHAPES = {
     "coin": _coin, "gem": _gem, "crystal": _crystal, "talent_point": _star_point, "relic_point": _orb,
-    "trait_point": _hexagon, "key": _key, "activity": _flame, "no_ads": _no_ads, "stone": _stone, "hoe": _hoe,
+    "trait_point": _hexagon, "key": _key, "activity": _flame, "no_ads": _no_ads, "lock": _lock, "stone": _stone, "hoe": _hoe,
     "drill": _drill, "bomb": _bomb, "random_equipment": _mystery, "chest": _chest, "weapon": _sword,
     "armour": _armour, "skill": _skill, "partner": _partner, "hero": _hero, "relic": _relic, "relic_race": _banner,
     "element": _element, "grade": _grade, "attribute": _attribute, "talent": _talent, "research": _research,

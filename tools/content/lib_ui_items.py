@@ -42,7 +42,7 @@ def unlock_item(name="UnLockItem", unlock_id=0, style=PARENT_IS_BTN):
     style PARENT_IS_BTN). It takes the taps while shown and tips the unlock condition."""
     return U.stretch(name, [U.image(LOCK_DIM), U.comp("UIButton"),
                             U.comp("UnLockItem", UnLockId=unlock_id, Style=style)],
-                     [U.node("LockIcon", (0, 0), (64, 80), [U.image("#D9D9D9FF", raycast=False)])])
+                     [U.node("LockIcon", (0, 0), (72, 72), [U.image(U.WHITE, sprite="lock", raycast=False, atlas="Icon")])])
 
 
 def attribute_item(name="AttributeItem", pos=(0, 0), size=(1000, 170)):

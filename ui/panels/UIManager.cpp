@@ -75,6 +75,18 @@ const UIManager::PanelType& UIManager::RegisterType(
     return registry.emplace(name, PanelType{type, name, std::move(make)}).first->second;
 }
 
+bool UIManager::OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack)
+{
+    const PanelType* type = ResolveName(name);
+    if (type == nullptr)
+    {
+        engine::Log::Failure("no panel class " + name + " is known; nothing opened");
+        return false;
+    }
+    OpenPanelCore(*type, std::move(param), std::move(callBack));
+    return true;
+}
+
 const UIManager::PanelType* UIManager::ResolveName(const std::string& name)
 {
     if (name.empty()) return nullptr;
@@ -165,6 +177,7 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
     }
 }
 
+
 void UIManager::OnViewSpawned(const std::string& name, UIViewBase* view)
 {
     auto found = m_Loading.find(name);
@@ -225,18 +238,6 @@ UIBasePanel* UIManager::AddPanel(std::type_index type, std::unique_ptr<UIBasePan
     }
     m_PanelDics.emplace_back(type, std::move(modelPanel));
     return m_PanelDics.back().second.get();
-}
-
-bool UIManager::OpenPanelByName(const std::string& name, Param param, engine::Action<> callBack)
-{
-    const PanelType* type = ResolveName(name);
-    if (type == nullptr)
-    {
-        engine::Log::Error("UIManager.OpenPanelByName: no panel class is named \"" + name + "\"; nothing is opened");
-        return false;
-    }
-    OpenPanelCore(*type, std::move(param), std::move(callBack));
-    return true;
 }
 
 void UIManager::ClosePanelCore(const PanelType& type, engine::Action<> callBack)

@@ -17,7 +17,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import hub_battle
 import hub_frame
+import hub_gifts
+import hub_shop
+import hub_side
+import hub_tabs
 import lib_ui as U
 from lib_b_common import CONTENT, main_guard, write_json
 
@@ -25,9 +30,7 @@ import hub_hero
 import hub_skill_partner
 
 # Section modules in build order; each has build(root). Append new modules here.
-SECTIONS = [hub_frame]
-SECTIONS.append(hub_hero)
-SECTIONS.append(hub_skill_partner)
+SECTIONS = [hub_frame, hub_battle, hub_hero, hub_skill_partner, hub_tabs, hub_shop, hub_gifts, hub_side]
 
 
 def build():

@@ -42,7 +42,9 @@ RESEARCH_UNLOCK = 1032
 PAGES = ["HeroMenu", "PartnerMenu", "ChapterMenu", "LearnMenu", "ShopMenu"]
 HERO_TABS = [("FactorTab", "Hero"), ("SkillTab", "Skills"), ("RelicTab", "Relics"), ("SpTab", "Talents"),
              ("TraitTab", "Traits")]
-SHOP_TABS = [("DrawTab", "Draws"), ("GemTab", "Gems"), ("DailyGiftTab", "Daily"), ("GiftPackTab", "Packs")]
+# Indexes as the shop Parts and the redirects give them: 0 draws, 1 the gift shelf, 2 the daily and
+# weekly shelf; the gem shop follows.
+SHOP_TABS = [("DrawTab", "Draws"), ("GiftPackTab", "Packs"), ("DailyGiftTab", "Daily"), ("GemTab", "Gems")]
 
 # Sprites of the Icon atlas for the coin and gem icons (their ArtResourceTable icon ids).
 COIN_ICON = "1001"

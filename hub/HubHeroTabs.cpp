@@ -1,0 +1,311 @@
+#include "hub/HubHeroTabs.h"
+
+#include "core/LocalizationExtensions.h"
+#include "core/events/EventManager.h"
+#include "core/injection/Injector.h"
+#include "engine/core/Log.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
+#include "player/RelicInfo.h"
+#include "player/SpInfo.h"
+#include "player/TraitInfo.h"
+#include "player/UnLockMgr.h"
+#include "player/UserMgr.h"
+#include "tables/rows/TalentTable.h"
+#include "ui/panels/PanelParamBase.h"
+#include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/UIButton.h"
+
+#include <memory>
+
+namespace
+{
+constexpr std::int32_t TipNotEnough = 11058;
+constexpr std::int32_t TipSpMaxLv = 11059;
+constexpr std::int32_t TipSpLocked = 11060;
+constexpr std::int32_t TipNothingToReset = 11061;
+constexpr std::int32_t TipRelicGroupLocked = 11062;
+constexpr std::int32_t TipAllTraitsLocked = 11057;
+
+void Tip(std::int32_t textId)
+{
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(textId));
+}
+
+void SetRedPoint(const char* key, bool lit)
+{
+    LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(key, lit ? 1 : 0);
+}
+} // namespace
+
+void HubHeroTabs::InjectMembers(Injection::Injector& injector)
+{
+    injector.Member(userMgr);
+    injector.Member(unLockMgr);
+    injector.Member(uiMgr);
+}
+
+void HubHeroTabs::Init(MainPanel& panel, MainPanelView& view)
+{
+    (void)panel;
+    MainPanelView* viewPtr = &view;
+    Bind(view, [viewPtr] { return viewPtr->CurBottomBtnIndexIsPressing(); });
+}
+
+void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
+{
+    Dispose();
+    m_CurBottomBtnIndex = std::move(curBottomBtnIndex);
+    m_View.Init(view);
+    auto click = [this](UIButton* button, void (HubHeroTabs::*handler)())
+    {
+        if (button != nullptr)
+            m_Connections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+    };
+    m_Connections.push_back(m_View.OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
+    click(m_View.FindBtn, &HubHeroTabs::OnFindBtnClick);
+    click(m_View.BookBtn, &HubHeroTabs::OnBookBtnClick);
+    m_Connections.push_back(m_View.OnSpInfoItemClickEvent.Connect([this](int id) { OnSpInfoItemClick(id); }));
+    click(m_View.ResetBtn, &HubHeroTabs::OnResetBtnSpClick);
+    if (m_View.StrengthBtn != nullptr)
+        m_Connections.push_back(m_View.StrengthBtn->OnClickRefreshDataNotify.Connect(
+            [this](UIButton* button, bool isPressing) { OnStrengthBtnSpClick(button, isPressing); }));
+    m_Connections.push_back(
+        m_View.OnTraitsItemClickEvent.Connect([this](int uid) { OnTraitsItemClick(uid); }));
+    click(m_View.ChangeBtn, &HubHeroTabs::OnChangeBtnTraitsClick);
+    click(m_View.TraitsBookBtn, &HubHeroTabs::OnBookBtnTraitsClick);
+    click(m_View.GearBtn, &HubHeroTabs::OnGearBtnTraitsClick);
+    if (userMgr == nullptr)
+    {
+        engine::Log::Failure("no UserMgr; the relic, sp and trait tabs stay empty");
+        return;
+    }
+    m_Connections.push_back(userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicItems(); }));
+    m_Connections.push_back(
+        userMgr->OnRelicPointChangeEvent.Connect([this](double now) { RefreshRelicCost(now); }));
+    m_Connections.push_back(userMgr->OnSpInfosChangeEvent.Connect([this] { RefreshSpInfos(); }));
+    m_Connections.push_back(userMgr->OnTalentsChangeEvent.Connect([this](double v) { RefreshSp(v); }));
+    m_Connections.push_back(userMgr->OnTraitInfoChangeEvent.Connect([this] { RefreshTraitItems(); }));
+    m_Connections.push_back(
+        userMgr->OnAtrChangeEvent.Connect([this](double points) { RefreshGearCost(points); }));
+    RefreshRelicItems();
+    RefreshRelicCost(userMgr->RelicPoint());
+    RefreshSpInfos();
+    RefreshSp(userMgr->Talent());
+    RefreshTraitItems();
+    RefreshGearCost(userMgr->Atr());
+}
+
+void HubHeroTabs::OnBottomBtnIndexIsChange()
+{
+    RefreshTraitItems();
+    RefreshSpInfos();
+    RefreshRelicItems();
+}
+
+void HubHeroTabs::Dispose()
+{
+    m_Connections.clear();
+    m_View.Dispose();
+    m_HeldSpLevels = 0;
+}
+
+bool HubHeroTabs::HeroPageShown() const
+{
+    return m_CurBottomBtnIndex && m_CurBottomBtnIndex() == HeroPageIndex;
+}
+
+void HubHeroTabs::OpenScreen(const std::string& panelName)
+{
+    if (uiMgr == nullptr)
+    {
+        engine::Log::Failure("no UIManager; " + panelName + " is not opened");
+        return;
+    }
+    uiMgr->OpenPanelByName(panelName, std::make_shared<PanelParamBase>());
+}
+
+// ---- relics ----
+
+void HubHeroTabs::RefreshRelicItems()
+{
+    if (!HeroPageShown() || userMgr == nullptr) return;
+    m_View.RefreshRelicCost(userMgr->RelicPoint(), userMgr->CurFindRelicCost);
+    m_View.RefreshRelicItems(userMgr->AllRelicInfos);
+}
+
+void HubHeroTabs::RefreshRelicCost(double now)
+{
+    (void)now;
+    if (userMgr == nullptr) return;
+    const bool unlocked = unLockMgr != nullptr && unLockMgr->IdIsUnLock(UserMgr::RelicUnlockId);
+    // Strictly more: points equal to the price do not light it.
+    SetRedPoint(RelicRedPointKey, unlocked && userMgr->RelicPoint() > userMgr->CurFindRelicCost);
+    m_View.RefreshRelicCost(userMgr->RelicPoint(), userMgr->CurFindRelicCost);
+}
+
+void HubHeroTabs::OnRelicItemClick(int id)
+{
+    if (userMgr == nullptr) return;
+    const auto& groups = userMgr->AllRelicInfos;
+    const RelicInfo* group = id >= 0 && static_cast<std::size_t>(id) < groups.size()
+                                 ? groups[static_cast<std::size_t>(id)].get()
+                                 : nullptr;
+    if (group == nullptr || group->IsLock)
+    {
+        Tip(TipRelicGroupLocked);
+        return;
+    }
+    // The relic group screen, on group id (its SlotId).
+    OpenScreen("RelicInfoPanel");
+}
+
+void HubHeroTabs::OnFindBtnClick()
+{
+    if (userMgr == nullptr) return;
+    // The price of this find: the find itself moves CurFindRelicCost on to the next one.
+    const double cost = userMgr->CurFindRelicCost;
+    if (!userMgr->CanCost(RelicPointRewardId, cost))
+    {
+        Tip(TipNotEnough);
+        return;
+    }
+    // Paid only for a relic found: once every relic is found the find gives nothing and costs nothing.
+    if (userMgr->LotteryRelic() == nullptr) return;
+    userMgr->Cost(RelicPointRewardId, cost);
+    // The found-relic screen, on the relic found.
+    OpenScreen("RelicItemInfoPanel");
+}
+
+void HubHeroTabs::OnBookBtnClick()
+{
+    OpenScreen("RelicBookPanel");
+}
+
+// ---- talents ----
+
+void HubHeroTabs::RefreshSpInfos()
+{
+    if (!HeroPageShown() || userMgr == nullptr) return;
+    m_View.RefreshSpInfos(userMgr->AllSpInfos());
+}
+
+void HubHeroTabs::RefreshSp(double v)
+{
+    const bool unlocked = unLockMgr != nullptr && unLockMgr->IdIsUnLock(UserMgr::SpUnlcokId);
+    SetRedPoint(SpRedPointKey, unlocked && v >= SpRedPointPoints);
+    m_View.RefreshSpTotal(v);
+}
+
+void HubHeroTabs::OnSpInfoItemClick(int id)
+{
+    if (userMgr != nullptr) userMgr->SelectSpInfo(id);
+}
+
+void HubHeroTabs::OnStrengthBtnSpClick(UIButton* btn, bool isPressing)
+{
+    (void)btn;
+    if (userMgr == nullptr) return;
+    bool bought = false;
+    SpInfo* sel = userMgr->CurSelectedSpInfo();
+    if (sel != nullptr)
+    {
+        if (!sel->UnLock)
+            Tip(TipSpLocked);
+        else if (sel->IsMaxLv())
+            Tip(TipSpMaxLv);
+        else if (sel->Table == nullptr || !userMgr->CanCost(sel->Table->LvUpCostId, sel->NextLvCost))
+            Tip(TipNotEnough);
+        else
+        {
+            userMgr->Cost(sel->Table->LvUpCostId, sel->NextLvCost);
+            // A repeat of a held press levels without the factor change.
+            userMgr->LvUpSpInfo(sel->Id(), !isPressing);
+            bought = true;
+        }
+    }
+    if (isPressing)
+    {
+        if (bought) ++m_HeldSpLevels;
+        return;
+    }
+    // The hold is over: the levels it bought get their factor change now when the release's
+    // own level (refused, or none selected) did not raise it.
+    if (m_HeldSpLevels > 0 && !bought) userMgr->OnFactorChangeEvent.Invoke();
+    m_HeldSpLevels = 0;
+}
+
+void HubHeroTabs::OnResetBtnSpClick()
+{
+    if (userMgr == nullptr) return;
+    if (userMgr->GetCanResetSpInfos().empty())
+    {
+        Tip(TipNothingToReset);
+        return;
+    }
+    // The price is the first node's, whatever nodes are refunded.
+    const auto& nodes = userMgr->AllSpInfos();
+    const TalentTable* priceRow = !nodes.empty() ? nodes.front()->Table : nullptr;
+    if (priceRow == nullptr || !userMgr->CanCost(priceRow->ResetCostId, priceRow->ResetCostNum))
+    {
+        Tip(TipSpLocked);
+        return;
+    }
+    userMgr->Cost(priceRow->ResetCostId, priceRow->ResetCostNum);
+    userMgr->ResetSpInfos();
+}
+
+// ---- traits ----
+
+void HubHeroTabs::RefreshTraitItems()
+{
+    if (!HeroPageShown() || userMgr == nullptr || userMgr->TraitInfo() == nullptr) return;
+    const TraitInfo& traits = *userMgr->TraitInfo();
+    m_View.RefreshTraitItems(traits.Infos);
+    m_View.RefreshGearTraitItems(traits.GearInfos);
+    RefreshCurGearCost(traits.CurExchangeCost);
+}
+
+void HubHeroTabs::RefreshGearCost(double points)
+{
+    m_View.RefreshGearCost(points);
+}
+
+void HubHeroTabs::RefreshCurGearCost(double cost)
+{
+    m_View.RefreshCurGearCost(cost);
+}
+
+void HubHeroTabs::OnTraitsItemClick(int uid)
+{
+    if (userMgr != nullptr && userMgr->TraitInfo() != nullptr) userMgr->TraitInfo()->Lock(uid);
+}
+
+void HubHeroTabs::OnChangeBtnTraitsClick()
+{
+    if (userMgr == nullptr || userMgr->TraitInfo() == nullptr) return;
+    TraitInfo& traits = *userMgr->TraitInfo();
+    if (!traits.CanExchange())
+    {
+        Tip(TipAllTraitsLocked);
+        return;
+    }
+    if (!userMgr->CanCost(traits.CurExchangeCostTypeId, traits.CurExchangeCost))
+    {
+        Tip(TipNotEnough);
+        return;
+    }
+    userMgr->Cost(traits.CurExchangeCostTypeId, traits.CurExchangeCost);
+    traits.Exchange();
+}
+
+void HubHeroTabs::OnBookBtnTraitsClick()
+{
+    OpenScreen("TraitsBookPanel");
+}
+
+void HubHeroTabs::OnGearBtnTraitsClick()
+{
+    OpenScreen("TraitsGearPanel");
+}

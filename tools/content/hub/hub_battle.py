@@ -1,0 +1,160 @@
+"""The hub's battle HUD and skill bar (hub/HubBattleHud, hub/HubSkillBar).
+
+Top of the screen: the map level text, the wave and boss-time bars, the boss button and the chapter
+battle header in its two styles. Below the battlefield: the skill node with the six skill widgets,
+the boss appearance, the automatic-skill switch and the combat power; the row of the eight fight
+attribute widgets; the move marker; and the chapter page's dungeon list with its battle bar.
+The skill widgets, dungeon entries and the combat-power tips are copies of their own templates.
+"""
+
+import copy
+import json
+
+import lib_ui as U
+from lib_b_common import CONTENT
+
+import lib_ui_items as ITEMS
+
+SKILL_SLOTS = 6
+ATTRIBUTES = 8
+DUNGEONS = 4
+SKILL = "Panel/AttributesViewCanvas/AttributesView/Skill"
+ATTRIBUTES_CONTENT = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent"
+CHAPTER_PAGE = "Panel/Bottom/MenuContent/ChapterMenu/Page"
+# The battlefield's free middle between the frame's side-button columns (x -270 to 350 above
+# y 320); the attribute rows take the full width below it. The band under the top bar (down to
+# y 653) stays clear, so the battle's background shows there.
+STRIP_X = 40
+
+BAR_BG = "#1B2233E0"
+NORMAL_FG = "#5FC36BFF"
+BOSS_FG = "#D2473CFF"
+BUTTON = "#C8842EFF"
+
+
+def _load_widget(relative):
+    with open(CONTENT / "templates" / relative, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def _prefix_refs(value, prefix):
+    """The widget's references are paths from its own root; inside the hub they start at the hub's."""
+    if isinstance(value, dict):
+        if "ref" in value and isinstance(value["ref"], str):
+            value["ref"] = prefix + ("/" + value["ref"] if value["ref"] else "")
+        for item in value.values():
+            _prefix_refs(item, prefix)
+    elif isinstance(value, list):
+        for item in value:
+            _prefix_refs(item, prefix)
+
+
+def widget(relative, name, path, pos=(0, 0), settings=None):
+    """A copy of a widget template as a node named name at path (its full path in the hub)."""
+    made = copy.deepcopy(_load_widget(relative))
+    made["name"] = name
+    made.pop("ui", None)
+    transform = made.setdefault("transform", {})
+    transform["anchoredPosition"] = list(pos)
+    if settings:
+        made["components"][0].setdefault("settings", {}).update(settings)
+    _prefix_refs(made, path)
+    return made
+
+
+def bar(name, pos, size, fg_color, child_image, active=True):
+    fill = (U.comp("ChildImage", color=fg_color, fillAmount=0, fillDirection=0, raycastTarget=False) if child_image
+            else U.image(fg_color, raycast=False, type="Filled", fillMethod="Horizontal", fillAmount=0))
+    return U.node(name, pos, size, [U.image(BAR_BG, raycast=False)],
+                  [U.stretch("Fg", [fill])], active=active)
+
+
+def build_top(root):
+    top = U.ensure(root, "Panel/Top")
+    top["children"] += [
+        U.text_node("MapLvTxt", (0, -230), (500, 40), "1-1", 36),
+        bar("NormalBattleProgress", (0, -270), (560, 24), NORMAL_FG, False),
+        bar("BossBattleProgress", (0, -270), (560, 24), BOSS_FG, True, active=False),
+        U.node("BossBtn", (270, -320), (150, 70), [U.image(BUTTON), U.comp("UIButton")],
+               [U.label("BOSS", 34)], active=False),
+        U.node("BattleChapter", (0, -265), (820, 170), [U.image(BAR_BG, raycast=False)], [
+            U.node("Time", (300, 40), (200, 60), [], [U.text_node("RemainTimeTxt", (0, 0), (200, 60), "00:00", 40)]),
+            U.node("Style1", (0, 0), (820, 170), [], [
+                U.text_node("ChapterTitleTxt", (-80, 40), (560, 60), "", 42),
+                U.text_node("ChapterProgressTxt", (0, -40), (300, 56), "", 40),
+            ]),
+            U.node("Style2", (0, 0), (820, 170), [], [
+                U.text_node("ChapterTitleTxt", (-80, 40), (560, 60), "", 42),
+                U.text_node("ChapterProgressTxt", (-330, -40), (120, 56), "1", 40),
+                U.node("ProgressBg", (60, -40), (560, 30), [U.image(BAR_BG, raycast=False)]),
+                U.node("ProgressFg", (60, -40), (560, 30),
+                       [U.comp("ChildImage", color=BOSS_FG, fillAmount=1, fillDirection=0, raycastTarget=False)]),
+            ], active=False),
+        ], active=False),
+    ]
+
+
+def build_skill(root):
+    skill = U.ensure(root, SKILL)
+    slots = [widget("hud/FightSkillItem.json", "FightSkillItem%d" % i, SKILL + "/Items/FightSkillItem%d" % i,
+                    (-250 + 100 * i, 0), {"SlotId": i}) for i in range(SKILL_SLOTS)]
+    for slot in slots:
+        slot["transform"]["scale"] = [0.6, 0.6, 1]
+    auto = U.node("AutoBtn", (-150, 90), (110, 70), [U.image("#2E3A58FF"), U.comp("UIButton")], [
+        U.text_node("SkillAutoTxt", (0, 0), (110, 50), "AUTO", 30),
+        U.node("zidong", (0, 0), (100, 70), [U.image("#F2D27AFF", raycast=False)], active=False),
+    ])
+    skill["children"] += [
+        U.node("Items", (STRIP_X, 380), (620, 100), [], slots + [auto]),
+        U.node("BattleDes", (STRIP_X, 540), (300, 50), [U.image(BAR_BG, raycast=False)], [
+            U.text_node("BattleTxt", (0, 0), (290, 46), "0", 36),
+        ]),
+        widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (STRIP_X, 560)),
+        U.node("BossAppear", (STRIP_X, 470), (400, 260),
+               [U.comp("SkeletonGraphic", skeleton="Skeleton/UI/Common", raycastTarget=False)],
+               [U.node("Batting", (0, 0), (300, 120), [U.image("#D2473C88", raycast=False)], active=False)],
+               active=False),
+    ]
+
+
+def build_attributes(root):
+    content = U.ensure(root, ATTRIBUTES_CONTENT)
+    # Two columns of four rows across the screen above the bottom menu: the widget at its own
+    # size, scaled to half so its parts keep their places.
+    for i in range(ATTRIBUTES):
+        col, row = i % 2, i // 2
+        item = ITEMS.attribute_item("AttributeItem%d" % i, pos=(-268 + 536 * col, 246 - 92 * row))
+        item["transform"]["scale"] = [0.52, 0.52, 1]
+        content["children"].append(item)
+
+
+def build_move(root):
+    panel = U.ensure(root, "Panel")
+    panel["children"].append(U.node("move", (STRIP_X + 150, 470), (180, 60), [U.image("#FFFFFF66", raycast=False)],
+                                    [U.label(">>>", 36)], active=False))
+
+
+def build_chapter_page(root):
+    page = U.ensure(root, CHAPTER_PAGE)
+    entries = [widget("widgets/ChapterItem.json", "ChapterItem%d" % i,
+                      CHAPTER_PAGE + "/BattleTaskView/Viewport/Content/ChapterItem%d" % i, (0, 210 - 160 * i))
+               for i in range(DUNGEONS)]
+    for entry in entries:
+        entry["transform"]["scale"] = [0.6, 0.6, 1]
+    page["children"] += [
+        U.node("BattleTaskView", (0, 0), (1040, 680), [U.image(U.PANEL_BG, raycast=False)], [
+            U.text_node("TodayRemainTime", (0, 310), (900, 56), "", 36),
+            U.node("Viewport", (0, -20), (1000, 640), [], [U.node("Content", (0, 0), (1000, 640), [], entries)]),
+        ]),
+        U.node("Batting", (0, 0), (1000, 400), [U.image(U.PANEL_BG, raycast=False)], [
+            U.button("RunAwayBtn", (0, -80), (360, 120), BUTTON, "RUN", 44),
+        ], active=False),
+    ]
+
+
+def build(root):
+    build_top(root)
+    build_skill(root)
+    build_attributes(root)
+    build_move(root)
+    build_chapter_page(root)
