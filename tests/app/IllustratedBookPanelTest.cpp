@@ -2,6 +2,7 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
+#include "hub/HubSideButtonsView.h"
 #include "engine/ui/Image.h"
 #include "player/EquipmentInfo.h"
 #include "player/IllustratedBookInfo.h"
@@ -67,10 +68,15 @@ protected:
         IllustratedBookPanel* panel = Panel();
         return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening();
     }
-    // As the hub's illustrated-book button opens it.
+    // Through the hub's illustrated-book button, shown as once the book is unlocked.
     void Open()
     {
-        UI()->OpenPanel<IllustratedBookPanel>(std::make_shared<IllustratedBookPanelParam>());
+        engine::GameObject* button = HubPart(HubSideButtonsView::MainBookBtnPath);
+        ASSERT_NE(button, nullptr);
+        button->SetActive(true);
+        OpenEveryOverlay();
+        RunFrames(2);
+        TapOn(button);
         ASSERT_TRUE(RunUntil([] { return Shown(); }, 120)) << "the illustrated book did not open";
     }
     static const std::vector<IllustratedBookInfo*>& Entries(IllustratedBookType type)
