@@ -98,7 +98,7 @@ protected:
 
 TEST_F(IllustratedBookPanelTest, EveryOpenShowsTheEquipmentEntriesAtTheTop)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     IllustratedBookPanelView* view = View();
     ASSERT_NE(view, nullptr);
     const auto& entries = Entries(IllustratedBookType::Equip);
@@ -126,7 +126,7 @@ TEST_F(IllustratedBookPanelTest, EveryOpenShowsTheEquipmentEntriesAtTheTop)
 
 TEST_F(IllustratedBookPanelTest, TheKindTogglesSwitchTheListAndHideSpareRows)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     IllustratedBookPanelView* view = View();
     const std::size_t equips = Entries(IllustratedBookType::Equip).size();
     const std::size_t skills = Entries(IllustratedBookType::Skill).size();
@@ -147,7 +147,7 @@ TEST_F(IllustratedBookPanelTest, TheKindTogglesSwitchTheListAndHideSpareRows)
     const std::size_t made = view->m_ItemList.size();
     Panel()->Close(nullptr);
     RunSeconds(0.5);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_TRUE(view->ToggleEquip->IsOn());
     EXPECT_EQ(view->ShownRows(), equips);
     EXPECT_EQ(view->m_ItemList.size(), made);
@@ -157,7 +157,7 @@ TEST_F(IllustratedBookPanelTest, AnEntryLevelsWhenItsItemsAreOwnedAboveItsLevelA
 {
     IllustratedBookInfo* entry = Entries(IllustratedBookType::Equip).front();
     ASSERT_EQ(entry->CurLv(), 0);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     BookItem* row = View()->m_ItemList[0];
 
     // Not every item owned: the button is grey and a tap changes nothing.
@@ -206,14 +206,14 @@ TEST_F(IllustratedBookPanelTest, AnEntryLevelsWhenItsItemsAreOwnedAboveItsLevelA
     IllustratedBookInfo* again = Book()->GetIllustratedBookInfo(id);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->CurLv(), 1);
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(View()->m_ItemList[0]->NameLvText->Text(),
               LocalizationExtensions::GetLocalizedString(again->Table->CombinationName) + "Lv.1");
 }
 
 TEST_F(IllustratedBookPanelTest, AReusedCellWithoutArtForItsItemShowsNoIconInsteadOfThePreviousOne)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     IllustratedItem* cell = View()->m_ItemList[0]->Cells().front();
     ASSERT_NE(cell->ImgIcon->Sprite(), nullptr) << "the first item has its icon";
     testing_support::LogCapture log;
@@ -237,12 +237,12 @@ TEST_F(IllustratedBookPanelTest, AWrongParameterClosesTheScreen)
     RunSeconds(1.0);
     EXPECT_FALSE(UI()->IsOpen(Panel()));
     EXPECT_TRUE(log.Contains("without a parameter"));
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
 }
 
 TEST_F(IllustratedBookPanelTest, TheListsRedDotsAreBoundOnceAndEverySubscriptionGoesWithTheScreen)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     IllustratedBookPanelView* view = View();
     EXPECT_EQ(view->ViewItemsInitFinishEvent.Count(), 1u);
     EXPECT_EQ(view->OnItemInitFinishEvent.Count(), 1u);

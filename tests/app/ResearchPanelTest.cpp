@@ -138,7 +138,7 @@ protected:
 
 TEST_F(ResearchPanelTest, TheLearnPageOpensTheScreenWithOneCellPerNode)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     ResearchPanelView* view = View();
     ASSERT_NE(view, nullptr);
     const auto& nodes = Research()->AllResearchInfos();
@@ -164,7 +164,7 @@ TEST_F(ResearchPanelTest, TheLearnPageOpensTheScreenWithOneCellPerNode)
 
 TEST_F(ResearchPanelTest, RefusalsTipOnceAndChangeNothing)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     ResearchPanel* panel = Panel();
     ResearchPanelView* view = View();
 
@@ -196,7 +196,7 @@ TEST_F(ResearchPanelTest, RefusalsTipOnceAndChangeNothing)
 
 TEST_F(ResearchPanelTest, StartingPaysTheStonesAndGemsFinishItAtOnce)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     ResearchPanelView* view = View();
     SetStones(100.0);
     User()->SetGems(0.0);
@@ -244,7 +244,7 @@ TEST_F(ResearchPanelTest, StartingPaysTheStonesAndGemsFinishItAtOnce)
 
 TEST_F(ResearchPanelTest, AnAdTakesItsMinutesOffAndAFailedAdNothing)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     SetStones(100.0);
     TapOn(View()->StrengthBtn->GetGameObject());
     ASSERT_TRUE(Research()->Researching());
@@ -271,7 +271,7 @@ TEST_F(ResearchPanelTest, AnAdTakesItsMinutesOffAndAFailedAdNothing)
 
 TEST_F(ResearchPanelTest, TheAdsOfTheDayUsedLeaveAGreyButtonThatOnlyTips)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     SetStones(100.0);
     TapOn(View()->StrengthBtn->GetGameObject());
     ASSERT_TRUE(Research()->Researching());
@@ -290,7 +290,7 @@ TEST_F(ResearchPanelTest, TheAdsOfTheDayUsedLeaveAGreyButtonThatOnlyTips)
 
 TEST_F(ResearchPanelTest, TheCountdownRunsWhileTheGameIsPaused)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     SetStones(100.0);
     TapOn(View()->StrengthBtn->GetGameObject());
     ASSERT_TRUE(Research()->Researching());
@@ -307,7 +307,7 @@ TEST_F(ResearchPanelTest, TheCountdownRunsWhileTheGameIsPaused)
 
 TEST_F(ResearchPanelTest, AResearchAndItsLevelsSurviveARestart)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     SetStones(100.0);
     User()->SetGems(10.0);
     TapOn(View()->StrengthBtn->GetGameObject());
@@ -324,7 +324,7 @@ TEST_F(ResearchPanelTest, AResearchAndItsLevelsSurviveARestart)
     EXPECT_TRUE(Research()->Researching());
     EXPECT_EQ(Research()->ResearchingId(), RootNode);
     EXPECT_DOUBLE_EQ(User()->MineStone(), stones);
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     EXPECT_EQ(Cell(RootNode)->countTxt->Text(), "1/5");
     EXPECT_TRUE(View()->ResearchingRoot->ActiveSelf());
 }
@@ -351,7 +351,7 @@ TEST_F(ResearchPanelTest, AWrongParameterClosesTheScreenAndABareOneIsTakenAsEmpt
 
 TEST_F(ResearchPanelTest, DisposingReleasesEverySubscription)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     auto* timer = Get<LumoFrameWork::Timer>();
     const std::size_t ticks = timer->OneSecondTickIgnorePauseListener.Count();
     const std::size_t changes = Research()->OnChangedEvent.Count();
@@ -368,7 +368,7 @@ TEST_F(ResearchPanelTest, DisposingReleasesEverySubscription)
 
 TEST_F(ResearchPanelTest, NoCellDividesByAMissingMaximumAndNoTimeShowsBelowZero)
 {
-    OpenThroughTheHub();
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheHub());
     ResearchPanelView* view = View();
     ResearchItem* cell = Cell(RootNode);
     for (const std::int32_t max : {0, -1, -9999})
