@@ -1,5 +1,7 @@
 #include "app/HubFixture.h"
 
+#include "screens/illustratedbook/IllustratedBookPanel.h"
+
 #include "core/events/EventManager.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Connection.h"
@@ -138,6 +140,13 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
     UI()->ClearPanel();
     RunFrames(30);
 
+    // The illustrated book, opened by name.
+    ASSERT_TRUE(Shown(std::string(LeftColumn) + "MainBookBtn"));
+    TapOn(std::string(LeftColumn) + "MainBookBtn");
+    EXPECT_TRUE(Opened<IllustratedBookPanel>());
+    UI()->ClearPanel();
+    RunFrames(30);
+
     // The screens not built yet are asked for by name and refused by the panel manager.
     struct Case
     {
@@ -145,7 +154,6 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
         const char* panel;
     };
     const Case byName[] = {{std::string(LeftColumn) + "PassBtn", "PassPanel"},
-                           {std::string(LeftColumn) + "MainBookBtn", "IllustratedBookPanel"},
                            {"Panel/Top/LeftTop/BlessBtn", "BlessingPanel"}};
     for (const Case& c : byName)
     {
