@@ -44,11 +44,14 @@
 #include "player/UserMgr.h"
 #include "screens/blessing/BlessingPanel.h"
 #include "screens/blessing/BlessingPanelParam.h"
+#include "screens/illustratedbook/IllustratedBookPanel.h"
+#include "screens/illustratedbook/IllustratedBookPanelParam.h"
+#include "screens/research/ResearchPanel.h"
+#include "screens/research/ResearchPanelParam.h"
 #include "tables/TableManager.h"
 #include "tables/rows/MainTaskTable.h"
 #include "tables/rows/MainTaskTypeTable.h"
 #include "tables/rows/WelfareTable.h"
-#include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/panels/UIManager.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -147,16 +150,6 @@ void HubSideButtons::Dispose()
     m_Panel = nullptr;
 }
 
-void HubSideButtons::OpenScreenByName(const std::string& panelName)
-{
-    if (uiMgr == nullptr)
-    {
-        engine::Log::Failure("no UIManager; " + panelName + " is not opened");
-        return;
-    }
-    uiMgr->OpenPanelByName(panelName, std::make_shared<PanelParamBase>());
-}
-
 // ---- feature buttons ----
 
 void HubSideButtons::OnDailyTaskBtnClick()
@@ -227,7 +220,7 @@ void HubSideButtons::RefreshTurnTableBtnActive()
 
 void HubSideButtons::OnMainBookBtnClick()
 {
-    OpenScreenByName("IllustratedBookPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<IllustratedBookPanel>(std::make_shared<IllustratedBookPanelParam>());
 }
 
 void HubSideButtons::RefreshMainBookActive()
@@ -399,7 +392,7 @@ void HubSideButtons::OnMineButtonClick()
 
 void HubSideButtons::OnResearchButtonClick()
 {
-    OpenScreenByName("ResearchPanel");
+    if (uiMgr != nullptr) uiMgr->OpenPanel<ResearchPanel>(std::make_shared<ResearchPanelParam>());
 }
 
 void HubSideButtons::OpenPopGift(std::int32_t giftId)

@@ -110,8 +110,6 @@ public:
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
-    // Opens a screen whose panel class this library cannot name, by its class name.
-    void OpenScreenByName(const std::string& panelName);
     void OpenPopGift(std::int32_t giftId);
     void TakeFlyBox(int id, engine::Vector3 position);
 

@@ -104,11 +104,12 @@ public:
     // The record; none until loaded.
     std::optional<NetResearch> netResearch;
 
+    // The research time of a node with the tree's current AddResearchTime factor, never below 0.
+    std::int64_t ResearchDuration(const ResearchInfo& info) const;
+
 private:
     void OnUnLockReady(engine::Action<> callBack);
     void BuildInfos();
-    // The research time of a node with the tree's current AddResearchTime factor.
-    std::int64_t ResearchDuration(const ResearchInfo& info) const;
     // Keeps the running research and the ad refill within reach of now after the clock moved.
     void ClampTimes();
     void RefreshAdsLimit();

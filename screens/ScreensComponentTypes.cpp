@@ -2,12 +2,20 @@
 
 #include "screens/blessing/BlessingPanel.h"
 #include "screens/herochange/HeroChangePanel.h"
+#include "screens/illustratedbook/BookItem.h"
+#include "screens/illustratedbook/IllustratedBookPanel.h"
+#include "screens/illustratedbook/IllustratedBookPanelView.h"
+#include "screens/illustratedbook/IllustratedItem.h"
 #include "screens/items/ItemsComponentTypes.h"
 #include "screens/equipment/EquipmentPanel.h"
 #include "screens/iteminfo/EquipInfoPanel.h"
 #include "screens/rewards/CommonRewardGate.h"
 #include "screens/rewards/CommonRewardPanelView.h"
 #include "screens/rewards/RewardPanelView.h"
+#include "screens/research/ResearchItem.h"
+#include "screens/research/ResearchPanel.h"
+#include "screens/research/ResearchPanelView.h"
+#include "screens/research/ResearchSelectedItem.h"
 #include "screens/setting/SettingPanelView.h"
 #include "screens/relic/RelicBookPanel.h"
 #include "screens/relic/RelicBookPanelView.h"
@@ -45,4 +53,13 @@ void ScreensComponentTypes::Register()
     BlessingPanel::Register();
     EquipmentPanel::Register();
     EquipInfoPanel::Register();
+    ResearchItem::Register();
+    ResearchSelectedItem::Register();
+    ResearchPanelView::Register();
+    IllustratedItem::Register();
+    BookItem::Register();
+    IllustratedBookPanelView::Register();
+    // The hub opens these by name.
+    LumoFrameWork::UIManager::NameOf<ResearchPanel>();
+    LumoFrameWork::UIManager::NameOf<IllustratedBookPanel>();
 }

@@ -12,15 +12,17 @@
 #include "liveops/luckdraw/LuckyDrawPanel.h"
 #include "liveops/maintask/MainTaskInfo.h"
 #include "liveops/maintask/MainTaskMgr.h"
-#include "liveops/placement/PlacementMgr.h"
 #include "liveops/pass/PassPanel.h"
-#include "mining/MinePanel.h"
+#include "liveops/placement/PlacementMgr.h"
 #include "liveops/placement/PlacementPanel.h"
 #include "liveops/sign/SignMgr.h"
 #include "liveops/sign/SignPanel.h"
+#include "mining/MinePanel.h"
 #include "platform/AdsConfirmPanel.h"
 #include "player/UserMgr.h"
 #include "screens/blessing/BlessingPanel.h"
+#include "screens/illustratedbook/IllustratedBookPanel.h"
+#include "screens/research/ResearchPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -148,29 +150,18 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
     UI()->ClearPanel();
     RunFrames(30);
 
-    // The screens not built yet are asked for by name and refused by the panel manager.
-    struct Case
-    {
-        std::string path;
-        const char* panel;
-    };
-    const Case byName[] = {{std::string(LeftColumn) + "MainBookBtn", "IllustratedBookPanel"}};
-    for (const Case& c : byName)
-    {
-        ASSERT_TRUE(Shown(c.path)) << c.path;
-        TapOn(c.path);
-        EXPECT_TRUE(Refused(c.panel)) << c.panel;
-    }
-
-    // The blessing screen is known by its name.
+    ASSERT_TRUE(Shown(std::string(LeftColumn) + "MainBookBtn"));
+    TapOn(std::string(LeftColumn) + "MainBookBtn");
+    EXPECT_TRUE(Opened<IllustratedBookPanel>());
     UI()->ClearPanel();
     RunFrames(30);
+
     ASSERT_TRUE(Shown("Panel/Top/LeftTop/BlessBtn"));
     TapOn("Panel/Top/LeftTop/BlessBtn");
     EXPECT_TRUE(Opened<BlessingPanel>());
 }
 
-TEST_F(HubSideButtonsTapTest, TheLearnPagesMiningEntryOpensTheMiningScreen)
+TEST_F(HubSideButtonsTapTest, TheLearnPagesEntriesOpenTheMiningAndResearchScreens)
 {
     OpenEveryOverlay();
     TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/LearnBtn");
@@ -178,6 +169,10 @@ TEST_F(HubSideButtonsTapTest, TheLearnPagesMiningEntryOpensTheMiningScreen)
     ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), MainPanelView::LearnPage);
     TapOn("Panel/Bottom/MenuContent/LearnMenu/Page/Panel/Mining/Mining");
     EXPECT_TRUE(Opened<MinePanel>());
+    UI()->ClearPanel();
+    RunFrames(30);
+    TapOn("Panel/Bottom/MenuContent/LearnMenu/Page/Panel/TechTree/Tech");
+    EXPECT_TRUE(Opened<ResearchPanel>());
 }
 
 TEST_F(HubSideButtonsTapTest, TheMainTaskBarTakesAFinishedTaskOnce)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/GameEnum.h"
+#include "engine/core/Connection.h"
+#include "ui/panels/CenterScaleOpenPanel.h"
+
+#include <vector>
+
+class BookItem;
+class IllustratedBookMgr;
+class IllustratedBookPanelView;
+
+// The illustrated book: the entries of one kind at a time with their combinations, each raised
+// on its level-up button. Every open starts on the equipment kind at the top of the list.
+class IllustratedBookPanel : public CenterScaleOpenPanel
+{
+public:
+    explicit IllustratedBookPanel(Param param) : CenterScaleOpenPanel(std::move(param)) {}
+
+    void InjectMembers(Injection::Injector& injector) override;
+    void Init() override;
+    void InitFinish() override;
+    // Shows the equipment kind; a parameter that is not this screen's closes it again.
+    void OpenFinish(Param param) override;
+    void Dispose() override;
+
+    IllustratedBookPanelView* TypedView() const;
+    void SwitchPanelData(GameEnum::IllustratedBookType type);
+    // The tutorial may point at the first entry: registers the first guide target of row 0.
+    void OnItemInitFinish(const std::vector<BookItem*>& rows);
+
+    IllustratedBookMgr* illustratedBookMgr = nullptr;
+
+private:
+    engine::Connection m_CloseClick;
+    engine::Connection m_KindSelected;
+    engine::Connection m_ViewItemsInitFinish;
+    engine::Connection m_ItemInitFinish;
+};
