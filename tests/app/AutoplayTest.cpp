@@ -60,6 +60,10 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
     int upgradesBought = 0;
     int savesSeen = 0;
     std::string lastStored = StoredPlayer().dump();
+    FlyWelfareMgr* chests = Get<FlyWelfareMgr>();
+    bool chestShown = false;
+    // A slow phone's frame rate: the game runs on its clock whatever the rate, at a third of the cost.
+    App().Backend().SetFrameTime(1.0f / 20.0f);
 
     for (int minute = 1; minute <= 30; ++minute)
     {
@@ -68,6 +72,9 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
             RunSeconds(10.0);
             wavesSeen.insert({maps->CurMap()->Id(), maps->CurMap()->CurWaveIndex()});
             if (user->Coin() > highestCoins) highestCoins = user->Coin();
+            // A chest shows for half a minute each time its cooldown ends.
+            if (chests != nullptr)
+                for (const auto& chest : chests->AllFlyWelfareInfos()) chestShown = chestShown || chest->IsShow;
             // The 5-second tick writes the player's record whenever it changed.
             const std::string stored = StoredPlayer().dump();
             if (stored != lastStored) ++savesSeen;
@@ -95,18 +102,19 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
     EXPECT_GE(upgradesBought, 5);
     EXPECT_GT(user->CombatPower(), startPower);
     EXPECT_GT(idle->PlaceRewardCollectTime(), startIdleMinutes) << "the idle rewards did not count their time";
-    if (FlyWelfareMgr* chests = Get<FlyWelfareMgr>(); chests != nullptr && chests->IsUnLock())
+    if (chests != nullptr && chests->IsUnLock())
     {
-        bool shown = false;
-        for (const auto& chest : chests->AllFlyWelfareInfos()) shown = shown || chest->IsShow;
-        EXPECT_TRUE(shown) << "no flying chest came round";
+        EXPECT_TRUE(chestShown) << "no flying chest came round";
     }
     // Saved on the tick all along: about one write a ten-second step, and the last one is current.
     EXPECT_GT(savesSeen, 150);
+    const double coinsBefore = user->Coin();
     RunSeconds(6.0);
     const nlohmann::json stored = StoredPlayer();
     ASSERT_TRUE(stored.is_object());
-    EXPECT_DOUBLE_EQ(stored.value("Coins", -1.0), user->Coin());
+    // Written within the last five seconds: no older than the coins of six seconds ago.
+    EXPECT_GE(stored.value("Coins", -1.0), coinsBefore);
+    EXPECT_LE(stored.value("Coins", -1.0), user->Coin());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "WindowShot.h"
 
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -23,64 +24,12 @@
 namespace
 {
 
-engine::Color Hex(const char* text)
-{
-    engine::Color colour;
-    engine::TemplateSettings::ParseColor(text, colour);
-    return colour;
-}
-
-bool Near(engine::Color a, engine::Color b)
-{
-    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
-}
+using window_shot::Hex;
 
 // The hero change screen drawn in a real window on the virtual X display: the game runs headless
 // into play, the screen is opened from the hub's hero page by taps, then the window draws it.
-class HeroChangeScreenshotTest : public hub_test::HubFixture
+class HeroChangeScreenshotTest : public window_shot::WindowShotFixture<hub_test::HubFixture>
 {
-protected:
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        HubFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        HubFixture::TearDown();
-    }
-
-    std::optional<engine::PixelImage> Shoot(const std::filesystem::path& file)
-    {
-        engine::SdlBackendOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.paced = false;
-        m_Window = std::make_unique<engine::SdlBackend>(options);
-        if (!m_Window->IsOpen()) return std::nullopt;
-        m_Window->RunFrames(3);
-        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
-        return engine::PngFile::Read(file);
-    }
-
-    // Pixels of the colour within a box around a part's centre (offset on the screen).
-    static int CountNear(const engine::PixelImage& image, const engine::GameObject& part, int half, engine::Color colour,
-                         engine::Vector2 offset = {0.0f, 0.0f})
-    {
-        const engine::Vector2 centre = ScreenCentre(part) + offset;
-        int count = 0;
-        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
-            for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
-                if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
-                    Near(image.At(x, image.height - 1 - y), colour))
-                    ++count;
-        return count;
-    }
-
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(HeroChangeScreenshotTest, TheScreenShowsItsButtonsAndHeroCellsWhereTheyStand)

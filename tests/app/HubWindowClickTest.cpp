@@ -1,24 +1,20 @@
 // The booted game drawn in a real window on the virtual X display: a mouse click in the window on
 // a fight-attribute upgrade button buys the level, and the combat power shown changes, on screen.
 #include "app/HubFixture.h"
+#include "app/WindowShot.h"
 
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Application.h"
-#include "engine/graphics/DrawList.h"
 #include "engine/input/IInputSink.h"
 #include "engine/ui/EventSystem.h"
 #include "hub/HubSkillBar.h"
 #include "player/FightAttribution.h"
 #include "player/UserMgr.h"
 #include "screens/items/AttributeItem.h"
-#include "support/XvfbDisplay.h"
 #include "tables/rows/FightAttributionTable.h"
 #include "ui/text/MyText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,24 +25,9 @@ namespace
 
 constexpr std::string_view UpgradeRow = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem1";
 
-class HubWindowClickTest : public HubFixture
+class HubWindowClickTest : public window_shot::WindowShotFixture<HubFixture>
 {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        HubFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        HubFixture::TearDown();
-        engine::Application::Reset();
-    }
-
     // Pixels of the window's box around a screen point (origin bottom-left), rows from the top.
     static std::vector<engine::Color> Box(const engine::PixelImage& image, engine::Vector2 centre, int halfW, int halfH)
     {
@@ -57,8 +38,6 @@ protected:
             for (int x = cx - halfW; x <= cx + halfW; ++x) pixels.push_back(image.At(x, y));
         return pixels;
     }
-
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(HubWindowClickTest, AClickOnAnUpgradeButtonInTheWindowChangesTheBattleValueShown)
@@ -74,29 +53,26 @@ TEST_F(HubWindowClickTest, AClickOnAnUpgradeButtonInTheWindowChangesTheBattleVal
     ASSERT_NE(att->Table(), nullptr);
     user->AddReward(att->Table()->CostId, 1e15, true);
 
-    engine::SdlBackendOptions options;
-    options.fixedFrameTime = 1.0f / 60.0f;
-    options.paced = false;
-    m_Window = std::make_unique<engine::SdlBackend>(options);
-    ASSERT_TRUE(m_Window->IsOpen());
-    m_Window->SetInputSink(&engine::EventSystem::Input());
-    m_Window->RunFrames(10);
+    engine::SdlBackend* window = Window();
+    ASSERT_NE(window, nullptr);
+    window->SetInputSink(&engine::EventSystem::Input());
+    window->RunFrames(10);
 
     const engine::Vector2 text = ScreenCentre(*bar->battleTxt->GetGameObject());
-    const std::optional<engine::PixelImage> before = m_Window->CapturePixels();
+    const std::optional<engine::PixelImage> before = window->CapturePixels();
     ASSERT_TRUE(before.has_value());
     const std::int32_t level = att->Lv();
     const std::string shown = bar->battleTxt->Text();
 
     const engine::Vector2 button = ScreenCentre(*HubPart(std::string(UpgradeRow) + "/StrengthBtn"));
-    m_Window->PostMouse(engine::PointerPhase::Down, button);
-    m_Window->RunFrames(2);
-    m_Window->PostMouse(engine::PointerPhase::Up, button);
-    m_Window->RunFrames(20);
+    window->PostMouse(engine::PointerPhase::Down, button);
+    window->RunFrames(2);
+    window->PostMouse(engine::PointerPhase::Up, button);
+    window->RunFrames(20);
 
     EXPECT_EQ(att->Lv(), level + 1);
     EXPECT_NE(bar->battleTxt->Text(), shown);
-    const std::optional<engine::PixelImage> after = m_Window->CapturePixels();
+    const std::optional<engine::PixelImage> after = window->CapturePixels();
     ASSERT_TRUE(after.has_value());
     EXPECT_NE(Box(*before, text, 60, 14), Box(*after, text, 60, 14)) << "the combat power drawn did not change";
 }
