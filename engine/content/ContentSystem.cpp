@@ -52,6 +52,9 @@ struct SystemState
     std::vector<std::shared_ptr<ContentRequest>> inFlight;
     bool pumping = false;
     std::shared_ptr<IStreamProcessor> processor;
+    // While a hold is open, slots whose last reference goes stay cached until it closes.
+    int holds = 0;
+    std::vector<std::shared_ptr<ContentEntry>> held;
 };
 
 SystemState& State()
@@ -72,6 +75,11 @@ void Uncount(ContentRequest& request)
     request.counted = false;
     ContentEntry& entry = *request.entry;
     if (--entry.references > 0 || !IsCurrent(request)) return;
+    if (State().holds > 0)
+    {
+        State().held.push_back(request.entry);
+        return;
+    }
     auto& entries = State().entries;
     const auto it = entries.find(request.address);
     if (it != entries.end() && it->second == request.entry) entries.erase(it);
@@ -198,6 +206,26 @@ bool ContentSystem::Initialize(const std::filesystem::path& root)
     return true;
 }
 
+void ContentSystem::BeginHold()
+{
+    ++State().holds;
+}
+
+void ContentSystem::EndHold()
+{
+    SystemState& state = State();
+    if (state.holds <= 0 || --state.holds > 0) return;
+    std::vector<std::shared_ptr<ContentEntry>> held;
+    held.swap(state.held);
+    for (const auto& entry : held)
+    {
+        if (entry->references > 0) continue;
+        const auto it = state.entries.find(entry->catalog.address);
+        if (it != state.entries.end() && it->second == entry) state.entries.erase(it);
+        entry->asset.reset();
+    }
+}
+
 void ContentSystem::Shutdown()
 {
     SystemState& state = State();
@@ -216,6 +244,7 @@ void ContentSystem::Shutdown()
         endPending(request);
     state.queue.clear();
     state.inFlight.clear();
+    state.held.clear();
     for (auto& [address, entry] : state.entries)
         entry->asset.reset();
     state.entries.clear();

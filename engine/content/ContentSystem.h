@@ -60,6 +60,20 @@ public:
 
     template <class T> static void Release(const ContentHandle<T>& handle) { handle.Release(); }
 
+    // Between BeginHold and EndHold (they nest), an asset whose last reference is released
+    // stays cached, so a burst of look-ups that each load and release it (a template's images
+    // asking one atlas for their sprites) reads it once. EndHold drops what nothing holds.
+    static void BeginHold();
+    static void EndHold();
+    class Hold
+    {
+    public:
+        Hold() { BeginHold(); }
+        ~Hold() { EndHold(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
     // Completes every load requested before this call. Loads requested from a completion
     // callback wait for the next pump.
     static void Pump();

@@ -1,6 +1,7 @@
 #include "engine/content/TemplateInstantiator.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateRefs.h"
 #include "engine/content/TemplateSettings.h"
@@ -137,6 +138,8 @@ private:
 GameObject* TemplateInstantiator::Instantiate(const TemplateAsset& asset, GameObject* parent)
 {
     BuildScope scope;
+    // The tree's settings look up shared assets again and again (every image asks its atlas).
+    ContentSystem::Hold hold;
     TreeBuilder builder(asset);
     GameObject* root = builder.Build(asset.Root(), parent);
     builder.Refs().Resolve(*root);

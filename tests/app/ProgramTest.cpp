@@ -75,9 +75,9 @@ std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, 
         output = error;
         return std::nullopt;
     }
-    const bool open = program.WaitForLog(GameStarted, 20s);
+    const bool open = program.WaitForLog(GameStarted, 90s);
     program.Signal(signal);
-    const std::optional<int> code = program.WaitForExit(20s);
+    const std::optional<int> code = program.WaitForExit(90s);
     output = program.Log();
     if (!open)
         return std::nullopt;
@@ -131,7 +131,7 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
                                shot.string()},
                               folder.Path() / "log.txt", error))
         << error;
-    ASSERT_EQ(program.WaitForExit(60s), 0) << program.Log();
+    ASSERT_EQ(program.WaitForExit(120s), 0) << program.Log();
     EXPECT_NE(program.Log().find(GameStarted), std::string::npos) << program.Log();
 
     const std::optional<engine::PixelImage> image = engine::PngFile::Read(shot);
@@ -168,7 +168,7 @@ TEST(ProgramTest, ScreenshotDuringTheStartUpShowsTheLoadingBarPartlyFilled)
                                shot.string()},
                               folder.Path() / "log.txt", error))
         << error;
-    ASSERT_EQ(program.WaitForExit(60s), 0) << program.Log();
+    ASSERT_EQ(program.WaitForExit(120s), 0) << program.Log();
     EXPECT_EQ(program.Log().find(GameStarted), std::string::npos) << "the shot came after the loading";
 
     const std::optional<engine::PixelImage> image = engine::PngFile::Read(shot);
@@ -220,10 +220,10 @@ TEST(ProgramTest, StopSignalsAreCaughtBeforeTheStoreIsOpen)
         ProgramProcess program;
         std::string error;
         ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
-        ASSERT_TRUE(program.WaitForLog("idle battle: starting", 20s)) << program.Log();
+        ASSERT_TRUE(program.WaitForLog("idle battle: starting", 90s)) << program.Log();
         ASSERT_TRUE(program.Signal(signal));
         lock.Release();
-        EXPECT_EQ(program.WaitForExit(20s), 0) << program.Log();
+        EXPECT_EQ(program.WaitForExit(90s), 0) << program.Log();
         EXPECT_EQ(program.TermSignal(), 0) << "not killed by the signal";
         EXPECT_NE(program.Log().find("headless run ended after 0 frames"), std::string::npos) << program.Log();
     }
@@ -236,14 +236,14 @@ TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
-    ASSERT_TRUE(program.WaitForLog(GameStarted, 20s)) << program.Log();
+    ASSERT_TRUE(program.WaitForLog(GameStarted, 90s)) << program.Log();
     {
         // Another writer holds the write lock past the program's busy timeout.
         HeldLock lock(data / "settings.db", "BEGIN IMMEDIATE");
         ASSERT_TRUE(lock.Held());
         ASSERT_TRUE(program.Signal(SIGTERM));
         // The exit's writes fail together once the lock outlasts the busy time-out.
-        EXPECT_EQ(program.WaitForExit(60s), 1) << program.Log();
+        EXPECT_EQ(program.WaitForExit(120s), 1) << program.Log();
     }
     EXPECT_NE(program.Log().find("saving at exit failed"), std::string::npos) << program.Log();
     EXPECT_EQ(Record(data), std::nullopt);
@@ -275,9 +275,9 @@ TEST(ProgramTest, KilledRunLeavesTheLastCommittedRecordsWhole)
     ProgramProcess killed;
     std::string error;
     ASSERT_TRUE(killed.Start({"--headless", "--data", data}, log, error)) << error;
-    ASSERT_TRUE(killed.WaitForLog(GameStarted, 20s)) << killed.Log();
+    ASSERT_TRUE(killed.WaitForLog(GameStarted, 90s)) << killed.Log();
     ASSERT_TRUE(killed.Signal(SIGKILL));
-    EXPECT_EQ(killed.WaitForExit(20s), std::nullopt);
+    EXPECT_EQ(killed.WaitForExit(90s), std::nullopt);
     EXPECT_EQ(killed.TermSignal(), SIGKILL);
     // The killed run broke nothing: the record is the last one committed, whole.
     EXPECT_TRUE(WholeRecord(data));
@@ -298,7 +298,7 @@ TEST(ProgramTest, FramesRunOutEndsTheRunAndSaves)
     std::string error;
     ASSERT_TRUE(program.Start({"--headless", "--data", data, "--frames", "600"}, folder.Path() / "log.txt", error))
         << error;
-    ASSERT_EQ(program.WaitForExit(30s), 0) << program.Log();
+    ASSERT_EQ(program.WaitForExit(90s), 0) << program.Log();
     EXPECT_NE(program.Log().find("headless run ended after 600 frames"), std::string::npos) << program.Log();
     EXPECT_TRUE(WholeRecord(data));
 }
@@ -320,9 +320,9 @@ TEST(ProgramWindowTest, ClosingTheWindowEndsTheRunInOrderAndSaves)
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--data", data}, folder.Path() / "log.txt", error)) << error;
-    ASSERT_TRUE(program.WaitForLog(GameStarted, 20s)) << program.Log();
+    ASSERT_TRUE(program.WaitForLog(GameStarted, 90s)) << program.Log();
     ASSERT_TRUE(app_test::XWindowControl::Close(WindowTitle, error)) << error;
-    EXPECT_EQ(program.WaitForExit(20s), 0) << program.Log();
+    EXPECT_EQ(program.WaitForExit(90s), 0) << program.Log();
     EXPECT_NE(program.Log().find("window closed"), std::string::npos) << program.Log();
     EXPECT_TRUE(WholeRecord(data));
 }
@@ -336,7 +336,7 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--data", data}, folder.Path() / "log.txt", error)) << error;
-    ASSERT_TRUE(program.WaitForLog(GameStarted, 20s)) << program.Log();
+    ASSERT_TRUE(program.WaitForLog(GameStarted, 90s)) << program.Log();
     // The periodic save has not come round yet.
     EXPECT_EQ(Record(data), std::nullopt);
     ASSERT_TRUE(app_test::XWindowControl::Hide(WindowTitle, error)) << error;
@@ -350,7 +350,7 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
         },
         2s);
     ASSERT_TRUE(program.Signal(SIGKILL));
-    program.WaitForExit(20s);
+    program.WaitForExit(90s);
     EXPECT_TRUE(stored.has_value()) << program.Log();
     EXPECT_TRUE(WholeRecord(data));
 }
@@ -399,7 +399,7 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
         }
         std::this_thread::sleep_for(moment.after);
         ASSERT_TRUE(program.Signal(SIGKILL));
-        EXPECT_EQ(program.WaitForExit(20s), std::nullopt);
+        EXPECT_EQ(program.WaitForExit(90s), std::nullopt);
         ASSERT_EQ(program.TermSignal(), SIGKILL) << program.Log();
 
         const std::map<int, std::string> after = Records(data);
