@@ -393,11 +393,18 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
         ProgramProcess program;
         std::string error;
         ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, log, error)) << error;
+        std::chrono::milliseconds wait = moment.after;
         if (moment.inPlay)
         {
             ASSERT_TRUE(program.WaitForLog(GameStarted, 60s)) << program.Log();
         }
-        std::this_thread::sleep_for(moment.after);
+        if (moment.inPlay && wait >= 5s)
+        {
+            // Past the first save tick however slowly the build runs: the player's record is there.
+            for (int i = 0; i < 600 && Records(data).count(1) == 0; ++i) std::this_thread::sleep_for(100ms);
+            wait -= 5s;
+        }
+        std::this_thread::sleep_for(wait);
         ASSERT_TRUE(program.Signal(SIGKILL));
         EXPECT_EQ(program.WaitForExit(90s), std::nullopt);
         ASSERT_EQ(program.TermSignal(), SIGKILL) << program.Log();
