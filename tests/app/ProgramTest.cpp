@@ -327,6 +327,8 @@ TEST(ProgramWindowTest, ClosingTheWindowEndsTheRunInOrderAndSaves)
     EXPECT_TRUE(WholeRecord(data));
 }
 
+const std::string PausedSave = "saved as the program is paused";
+
 TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
 {
     if (!NeedsDisplay())
@@ -339,16 +341,13 @@ TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
     ASSERT_TRUE(program.WaitForLog(GameStarted, 90s)) << program.Log();
     // The periodic save has not come round yet.
     EXPECT_EQ(Record(data), std::nullopt);
+    // Making the window shows it twice; neither of those is the player leaving.
+    EXPECT_EQ(program.Log().find(PausedSave), std::string::npos) << program.Log();
     ASSERT_TRUE(app_test::XWindowControl::Hide(WindowTitle, error)) << error;
-    // Saved while the program runs on: a kill afterwards loses nothing.
-    std::optional<std::string> stored;
-    testing_support::WaitUntil(
-        [&]
-        {
-            stored = Record(data);
-            return stored.has_value();
-        },
-        2s);
+    // Saved while the program runs on: a kill afterwards loses nothing. A loaded machine may take
+    // a while to hand the window's event to the program, so the wait is on the program's word.
+    ASSERT_TRUE(program.WaitForLog(PausedSave, 90s)) << program.Log();
+    const std::optional<std::string> stored = Record(data);
     ASSERT_TRUE(program.Signal(SIGKILL));
     program.WaitForExit(90s);
     EXPECT_TRUE(stored.has_value()) << program.Log();

@@ -137,6 +137,7 @@ void GameWorldStart::SaveBeforeLeaving(const char* why)
     }
     engine::StoredSettings& settings = engine::StoredSettings::Main();
     if (settings.IsOpen()) settings.Flush();
+    engine::Log::Info(std::string("GameWorldStart: saved as ") + why);
 }
 
 void GameWorldStart::Dispose()

@@ -56,11 +56,11 @@ void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            Application::NotifyPause(true);
-            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            Application::NotifyPause(false);
+            // By the window's state now, not the event's: making the renderer hides and shows the
+            // window again, and a stale "hidden" read after the "shown" would pause the game for good.
+            Application::NotifyPause(m_Window.Invisible());
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Application::NotifyFocus(true);

@@ -84,6 +84,13 @@ SdlWindow::~SdlWindow()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlWindow::Invisible() const
+{
+    if (m_Window == nullptr)
+        return true;
+    return (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 int SdlWindow::PixelWidth() const
 {
     int w = 0;

@@ -30,6 +30,8 @@ public:
     SDL_Renderer* Renderer() const { return m_Renderer; }
     const std::string& RendererName() const { return m_RendererName; }
     std::uint32_t Id() const { return m_Id; }
+    // Hidden or minimized: the player cannot see the game.
+    bool Invisible() const;
 
     // Drawable size in pixels.
     int PixelWidth() const;
