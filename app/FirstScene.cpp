@@ -9,6 +9,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -120,6 +121,8 @@ void FirstScene::Build()
 bool FirstScene::Load(std::optional<std::uint32_t> seed)
 {
     app::GameStart::RegisterGameTypes();
+    // Loading into play runs a step a frame; the frames run back to back until the play state.
+    engine::Application::SetLoading(true);
     LumoFrameWork::GameEntry::SetStartUp(
         LumoFrameWork::GameWorldStart::Compose<LumoFrameWork::GameInitializeState>());
 

@@ -6,6 +6,7 @@
 #include "core/injection/Injector.h"
 #include "core/world/GameEntry.h"
 #include "core/world/GameWorld.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -26,6 +27,7 @@ void GamePlayState::Entry()
 {
     GameState::Entry();
     engine::Log::Info("GamePlayState....Entry..: " + std::to_string(engine::Time::RealtimeSinceStartup()));
+    engine::Application::SetLoading(false);
     if (context == nullptr || assetMgr == nullptr)
     {
         engine::Log::Error(

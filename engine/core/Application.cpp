@@ -20,6 +20,7 @@ struct ApplicationState
     bool quitRaised = false;
     bool paused = false;
     bool focused = true;
+    bool loading = false;
 };
 
 ApplicationState& State()
@@ -73,6 +74,16 @@ bool Application::IsPaused()
 bool Application::IsFocused()
 {
     return State().focused;
+}
+
+void Application::SetLoading(bool loading)
+{
+    State().loading = loading;
+}
+
+bool Application::IsLoading()
+{
+    return State().loading;
 }
 
 void Application::NotifyPause(bool paused)

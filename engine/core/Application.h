@@ -28,6 +28,11 @@ public:
     static bool IsPaused();
     static bool IsFocused();
 
+    // Set by the game while it loads into play: the backend runs frames back to back meanwhile,
+    // so work done a step a frame is not held to the frame rate.
+    static void SetLoading(bool loading);
+    static bool IsLoading();
+
     // For backends and the main loop. A handler that throws is logged; the others still run.
     static void NotifyPause(bool paused);
     static void NotifyFocus(bool focused);

@@ -231,13 +231,18 @@ TEST_F(BootTest, BootsFromAnEmptyDataFolderToTheBattle)
             broadcasts.push_back({text, percent});
         });
     std::vector<Started> steps;
+    bool loadingAllAlong = true;
     engine::Connection started = GameLoadState::StepStartedEvent.Connect(
-        [&steps](int number, std::string_view name) {
+        [&steps, &loadingAllAlong](int number, std::string_view name) {
             steps.push_back({number, std::string(name), engine::Time::FrameCount()});
+            loadingAllAlong = loadingAllAlong && engine::Application::IsLoading();
         });
     testing_support::LogCapture logs;
 
     ASSERT_TRUE(Boot()) << (logs.Errors().empty() ? "" : logs.Errors().front());
+    // The window runs the load's frames back to back, and paces them from the play state on.
+    EXPECT_TRUE(loadingAllAlong);
+    EXPECT_FALSE(engine::Application::IsLoading());
     for (const std::string& error : logs.Errors())
     {
         for (const char* own :

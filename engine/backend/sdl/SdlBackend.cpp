@@ -211,7 +211,8 @@ void SdlBackend::NoteStartUp()
 {
     if (m_StartUpDone)
         return;
-    const bool settled = DrawList::Current().Size() > 0 && ContentSystem::PendingCount() == 0;
+    const bool settled =
+        DrawList::Current().Size() > 0 && ContentSystem::PendingCount() == 0 && !Application::IsLoading();
     if (!settled && m_FramesRun < MaxStartUpFrames)
         return;
     m_StartUpDone = true;

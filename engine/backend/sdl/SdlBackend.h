@@ -81,8 +81,9 @@ public:
     // Pictures presented (drawn and shown): the background when the window opened, then the
     // frames whose draw list changed or that a window change asked for.
     std::int64_t FramesPresented() const { return m_FramesPresented; }
-    // The start-up frames are done: the last frame ended with a non-empty draw list and no
-    // content load pending (or MaxStartUpFrames were run). Frames are paced from then on.
+    // The start-up frames are done: the last frame ended with a non-empty draw list, no content
+    // load pending and the game no longer loading (or MaxStartUpFrames were run). Frames are
+    // paced from then on.
     bool StartUpDone() const { return m_StartUpDone; }
 
     // The current draw list, with the background and the drawable size, differs from what was

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TextAsset.h"
+#include "engine/core/Application.h"
 #include "engine/graphics/Material.h"
 #include "engine/input/IInputSink.h"
 #include "support/TempContentFolder.h"
@@ -121,6 +122,11 @@ TEST_F(SdlPresentTest, StartUpEndsOnceThereIsAPictureAndNothingLoads)
     Backend().RunFrame();
     EXPECT_FALSE(Backend().StartUpDone()) << "nothing to show yet";
     m_Items = items;
+    // The game loads into play a step a frame: those frames are start-up frames too.
+    engine::Application::SetLoading(true);
+    Backend().RunFrame();
+    EXPECT_FALSE(Backend().StartUpDone()) << "the game is still loading";
+    engine::Application::SetLoading(false);
     Backend().RunFrame();
     EXPECT_TRUE(Backend().StartUpDone());
     EXPECT_TRUE(loads.front().Succeeded());
