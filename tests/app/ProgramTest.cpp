@@ -91,7 +91,8 @@ public:
     // sql takes the lock, e.g. "BEGIN EXCLUSIVE".
     HeldLock(const std::filesystem::path& file, const char* sql)
     {
-        if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK ||
+        // The program's own writer may be committing at this moment: wait for it.
+        if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK || sqlite3_busy_timeout(m_Db, 30000) != SQLITE_OK ||
             sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             Release();
     }
