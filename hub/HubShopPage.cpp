@@ -286,25 +286,13 @@ void HubShopPage::RefreshLotteryAd()
 void HubShopPage::OnGenerateItemBtnClick(std::int32_t count, std::int32_t rewardType)
 {
     if (lotteryMgr == nullptr || userMgr == nullptr) return;
-    // The pool first: gems are never spent on a draw that cannot take place.
-    const LotteryItem* pool = lotteryMgr->GetLotteryItem(rewardType);
-    if (pool == nullptr)
-    {
-        engine::Log::Failure("no draw pool " + std::to_string(rewardType) + "; nothing spent or drawn");
-        return;
-    }
-    const double cost = count == SmallCount ? SmallCost : LargeCost;
-    if (!userMgr->CanCost(GemsId, cost))
-    {
-        Tip(NoGemsTip);
-        return;
-    }
-    userMgr->Cost(GemsId, cost);
-    // The draw credits and saves the items together with the gems they cost.
     m_DrawPending = true;
-    lotteryMgr->Lottery(rewardType, count);
+    const LotteryMgr::GemLotteryResult result = lotteryMgr->LotteryByGems(rewardType, count);
     m_DrawPending = false;
-    if (buyPointMgr != nullptr) buyPointMgr->GemDraw(DrawKind(rewardType), count, pool->Lv());
+    if (result == LotteryMgr::GemLotteryResult::NoGems) Tip(NoGemsTip);
+    if (result != LotteryMgr::GemLotteryResult::Drawn) return;
+    const LotteryItem* pool = lotteryMgr->GetLotteryItem(rewardType);
+    if (buyPointMgr != nullptr && pool != nullptr) buyPointMgr->GemDraw(DrawKind(rewardType), count, pool->Lv());
 }
 
 void HubShopPage::OnGenerateItemBtnAdClick(std::int32_t rewardType)

@@ -47,11 +47,9 @@ class HubShopPage : public IHubSection
 {
 public:
     static constexpr std::int32_t ShopPageIndex = 4;
-    static constexpr std::int32_t GemsId = 1006;
+    // The two gem draw buttons; their price is LotteryMgr's.
     static constexpr std::int32_t SmallCount = 11;
     static constexpr std::int32_t LargeCount = 35;
-    static constexpr double SmallCost = 500;
-    static constexpr double LargeCost = 1500;
     // Tips: the ad cooldown runs, today's ad draws are used, not enough gems.
     static constexpr std::int32_t AdCoolDownTip = 11063;
     static constexpr std::int32_t AdLimitTip = 11064;

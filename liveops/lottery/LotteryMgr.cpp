@@ -163,6 +163,32 @@ void LotteryMgr::Grant(LotteryType type, std::int32_t id, bool dispatchEvent) co
     }
 }
 
+double LotteryMgr::GemLotteryCost(std::int32_t count)
+{
+    return count == SmallCount ? SmallCost : LargeCost;
+}
+
+LotteryMgr::GemLotteryResult LotteryMgr::LotteryByGems(std::int32_t lotteryType, std::int32_t count)
+{
+    if (GetLotteryItem(lotteryType) == nullptr)
+    {
+        engine::Log::Failure("LotteryMgr.LotteryByGems: no draw pool " + std::to_string(lotteryType) +
+                             "; nothing spent or drawn");
+        return GemLotteryResult::NoPool;
+    }
+    const double cost = GemLotteryCost(count);
+    if (userMgr == nullptr)
+    {
+        engine::Log::Failure("LotteryMgr.LotteryByGems: no player; nothing spent or drawn");
+        return GemLotteryResult::NoGems;
+    }
+    if (!userMgr->CanCost(GemsId, cost)) return GemLotteryResult::NoGems;
+    userMgr->Cost(GemsId, cost);
+    // The draw credits and saves the items together with the gems they cost.
+    Lottery(lotteryType, count);
+    return GemLotteryResult::Drawn;
+}
+
 void LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count)
 {
     CurLotteryType = lotteryType;

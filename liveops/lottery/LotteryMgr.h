@@ -43,6 +43,17 @@ public:
         Skill = 2,
     };
     static constexpr int PoolCount = 3;
+    // Draws paid in gems: 11 for SmallCost, any other count for LargeCost.
+    static constexpr std::int32_t GemsId = 1006;
+    static constexpr std::int32_t SmallCount = 11;
+    static constexpr double SmallCost = 500;
+    static constexpr double LargeCost = 1500;
+    enum class GemLotteryResult
+    {
+        Drawn,
+        NoPool,
+        NoGems,
+    };
     // GetRandomIndex's accuracy for the quality chances: six decimals.
     static constexpr float ChanceAccuracy = 0.000001f;
 
@@ -64,6 +75,11 @@ public:
     // A pool draw of count items: the pool counts them first, every item is granted and the
     // player record and this one saved; the items are kept in LotteryRewardInfos, one line each.
     void Lottery(std::int32_t lotteryType, std::int32_t count);
+    // The gem price of a draw of count items.
+    static double GemLotteryCost(std::int32_t count);
+    // A pool draw paid in gems, for every gem draw button: the pool is checked first (a missing
+    // one is logged), then the gems; nothing is spent unless the draw takes place.
+    GemLotteryResult LotteryByGems(std::int32_t lotteryType, std::int32_t count);
     // A box draw at luck level lv (-1: the pool's level) with the equipment chances: the items,
     // merged by id. Granted and saved when autoReward. Leaves every pool as it was.
     std::vector<RewardInfo> Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv,

@@ -42,7 +42,7 @@ void RewardPanel::Init()
     if (view->Generate11Btn != nullptr)
         m_Clicks[1] = view->Generate11Btn->OnClickNotify.Connect([this](UIButton*) { Lottery(SmallCount); });
     if (view->Generate35Btn != nullptr)
-        m_Clicks[2] = view->Generate35Btn->OnClickNotify.Connect([this](UIButton*) { Lottery(35); });
+        m_Clicks[2] = view->Generate35Btn->OnClickNotify.Connect([this](UIButton*) { Lottery(LargeCount); });
 }
 
 void RewardPanel::Open(Param param, engine::Action<> callBack)
@@ -72,18 +72,13 @@ void RewardPanel::OnCloseBtnClick()
 void RewardPanel::Lottery(std::int32_t count)
 {
     if (audioMgr != nullptr) audioMgr->Play(audioId, false, AudioVolume, {}, true);
-    if (_userMgr == nullptr || _lotteryMgr == nullptr) return;
-    const double cost = count == SmallCount ? SmallCost : LargeCost;
-    if (!_userMgr->CanCost(GemsId, cost))
-    {
+    if (_lotteryMgr == nullptr) return;
+    const std::int32_t type = _lotteryMgr->CurLotteryType;
+    const LotteryMgr::GemLotteryResult result = _lotteryMgr->LotteryByGems(type, count);
+    if (result == LotteryMgr::GemLotteryResult::NoGems)
         LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
             LocalizationExtensions::GetLocalizedString(NoGemsTip));
-        return;
-    }
-    _userMgr->Cost(GemsId, cost);
-    // Granted and saved by the draw, together with the gems it cost.
-    const std::int32_t type = _lotteryMgr->CurLotteryType;
-    _lotteryMgr->Lottery(type, count);
+    if (result != LotteryMgr::GemLotteryResult::Drawn) return;
     LotteryBuyPoint(type, count);
     // The new results at once, also where no hub reopens the screen.
     ShowDraws();

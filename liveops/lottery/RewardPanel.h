@@ -17,10 +17,9 @@ class RewardPanel : public UIBasePanel
 public:
     static constexpr std::int32_t audioId = 5401;
     static constexpr float AudioVolume = 0.5f;
-    static constexpr std::int32_t GemsId = 1006;
+    // The repeat buttons; their price is LotteryMgr's.
     static constexpr std::int32_t SmallCount = 11;
-    static constexpr double SmallCost = 500;
-    static constexpr double LargeCost = 1500;
+    static constexpr std::int32_t LargeCount = 35;
     // Not enough gems.
     static constexpr std::int32_t NoGemsTip = 11065;
 
@@ -34,7 +33,8 @@ public:
 
     RewardPanelView* TypedView() const;
     void OnCloseBtnClick();
-    // A repeat draw of count items of the last draw's pool, paid in gems.
+    // A repeat draw of count items of the last draw's pool, paid in gems once the pool is
+    // known to exist (LotteryMgr.LotteryByGems).
     void Lottery(std::int32_t count);
     void LotteryBuyPoint(std::int32_t rewardType, std::int32_t count);
 

@@ -1,9 +1,13 @@
 #include "app/HubFixture.h"
 
+#include "battle/dungeonpanels/FailPanel.h"
+#include "core/GameEnum.h"
 #include "core/events/EventManager.h"
-#include "core/timer/Timer.h"
+#include "core/helpers/GameHelperSaveKeys.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Log.h"
+#include "engine/storage/StoredSettings.h"
 #include "hub/HubSideButtons.h"
 #include "liveops/dailytask/DailyTaskPanel.h"
 #include "liveops/flywelfare/FlyWelfareInfo.h"
@@ -23,8 +27,11 @@
 #include "screens/blessing/BlessingPanel.h"
 #include "screens/illustratedbook/IllustratedBookPanel.h"
 #include "screens/research/ResearchPanel.h"
+#include "sdk/SdkSettings.h"
+#include "tables/rows/WelfareTable.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -38,6 +45,9 @@ namespace
 constexpr const char* RightColumn = "Panel/RightTop/VerticalContent/";
 constexpr const char* LeftColumn = "Panel/Top/LeftTop/VerticalContent/";
 constexpr const char* MainTask = "Panel/RightTop/MainTask";
+constexpr const char* CoinFlyBox = "Panel/Top/LeftTop/FlyBox/CoinFlyBoxBtn";
+constexpr const char* GemFlyBox = "Panel/Top/LeftTop/FlyBox/GemFlyBoxBtn";
+constexpr float CoarseFrame = 0.25f;
 
 // The hub's side buttons and main-task bar on the booted game, tapped as a player taps them.
 class HubSideButtonsTapTest : public HubFixture
@@ -75,11 +85,62 @@ protected:
         RunFrames(2);
     }
 
-    void TickSeconds(int seconds)
+    // Game seconds in quarter-second frames (a frame crosses at most one of the Timer's whole
+    // seconds, so no chest tick is lost), then back to the normal frame time for taps.
+    void RunGameSeconds(double seconds)
     {
-        auto* timer = Get<LumoFrameWork::Timer>();
-        for (int i = 0; i < seconds; ++i)
-            timer->OneSecondTickIgnorePauseListener.Invoke();
+        App().Backend().SetFrameTime(CoarseFrame);
+        RunSeconds(seconds);
+        App().Backend().SetFrameTime(engine::HeadlessBackend::DefaultFrameTime);
+    }
+    bool RunGameUntil(const std::function<bool()>& condition, double seconds)
+    {
+        App().Backend().SetFrameTime(CoarseFrame);
+        const bool held = RunUntil(condition, static_cast<int>(seconds / CoarseFrame) + 1);
+        App().Backend().SetFrameTime(engine::HeadlessBackend::DefaultFrameTime);
+        return held;
+    }
+
+    // A screen over the hub (a lost fight, the day's first-ad offer) is closed as the player
+    // closes it: by its close button.
+    template <class TPanel> void CloseByItsButton(const char* path)
+    {
+        TPanel* panel = UI()->GetPanel<TPanel>();
+        if (panel == nullptr || !UI()->IsOpen(panel)) return;
+        RunUntil([panel] { return !panel->IsOpening(); }, 120);
+        TapOn(panel->LiveView()->GetGameObject()->Find(path));
+        ASSERT_TRUE(RunUntil([panel] { return !UI()->IsOpen(panel); }, 120)) << path;
+    }
+    void CloseScreensOverTheHub()
+    {
+        CloseByItsButton<FailPanel>("Panel/CloseBtn");
+        CloseByItsButton<PopGiftPanel>("Panel/CloseButton");
+        ASSERT_FALSE(UI()->StackedNames().empty());
+        ASSERT_EQ(UI()->StackedNames().back(), "MainPanel");
+    }
+
+    // Taps the chest button and the offer's confirm button: the ad plays.
+    void ConfirmChestAd(const char* button)
+    {
+        CloseScreensOverTheHub();
+        TapOn(button);
+        ASSERT_TRUE(Opened<AdsConfirmPanel>());
+        RunFrames(40);
+        TapOn(UI()->GetPanel<AdsConfirmPanel>()->LiveView()->GetGameObject()->Find("Panel/ConfirmBtn"));
+    }
+
+    // A record as last stored.
+    static std::string Stored(GameEnum::NetType kind)
+    {
+        const std::string key = GameHelper::GetGetUrl(kind);
+        engine::StoredSettings& settings = engine::StoredSettings::Main();
+        settings.WaitCommitted();
+        return settings.HasKey(key) ? settings.GetString(key) : std::string();
+    }
+    static double StoredGems()
+    {
+        const nlohmann::json player = nlohmann::json::parse(Stored(GameEnum::NetType::UserMgr), nullptr, false);
+        return player.is_object() && player.contains("Gems") ? player["Gems"].get<double>() : -1.0;
     }
 
     template <class TPanel> bool Opened()
@@ -203,30 +264,88 @@ TEST_F(HubSideButtonsTapTest, TheDaysFirstAdOffersItsPopUpPack)
     EXPECT_FALSE(Refused("PopGiftPanel"));
 }
 
-TEST_F(HubSideButtonsTapTest, AConfirmedChestIsPaidOnceAfterItsAd)
+TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPaysItOnceUpToTheDayLimit)
 {
     PassLevels(103);
     FlyWelfareMgr* chests = Get<FlyWelfareMgr>();
     ASSERT_TRUE(chests->IsUnLock());
-    const int gemChest = 102;
-    FlyWelfareInfo* chest = chests->GetItemInfo(gemChest);
-    ASSERT_NE(chest, nullptr);
-    for (int i = 0; i < 2000 && !chest->IsShow; ++i)
-        TickSeconds(1);
-    ASSERT_TRUE(chest->IsShow);
-    // The chest buttons stay hidden on this content (three chests, two buttons): the press is
-    // made as the button makes it.
-    Hub()->Section<HubSideButtons>()->OnFlyBoxClick(gemChest);
+    ASSERT_EQ(chests->AllFlyWelfareInfos().size(), 2u) << "one chest per button";
+    FlyWelfareInfo* coinChest = chests->AllFlyWelfareInfos()[0].get();
+    FlyWelfareInfo* gemChest = chests->AllFlyWelfareInfos()[1].get();
+    ASSERT_EQ(coinChest->rewardInfo.RewardType, GameEnum::RewardType::Coin);
+    ASSERT_EQ(gemChest->rewardInfo.RewardType, GameEnum::RewardType::Gems);
+    const int coinCd = coinChest->Table->CD;
+    const int gemCd = gemChest->Table->CD;
+    ASSERT_LT(coinCd + coinChest->Table->LastTime, gemCd) << "the coin chest is gone when the gem chest shows";
+    EXPECT_FALSE(Shown(CoinFlyBox));
+    EXPECT_FALSE(Shown(GemFlyBox));
+
+    // Each button shows once its chest's cooldown has run on the game's clock.
+    RunGameSeconds(coinCd - 3);
+    EXPECT_FALSE(Shown(CoinFlyBox));
+    ASSERT_TRUE(RunUntil([] { return Shown(CoinFlyBox); }, 6 * 60)) << "no coin chest after its cooldown";
+    EXPECT_FALSE(Shown(GemFlyBox));
+    RunGameSeconds(gemCd - coinCd - 3);
+    EXPECT_FALSE(Shown(CoinFlyBox)) << "its time ran out";
+    EXPECT_FALSE(Shown(GemFlyBox));
+    ASSERT_TRUE(RunUntil([] { return Shown(GemFlyBox); }, 6 * 60)) << "no gem chest after its cooldown";
+    ASSERT_TRUE(gemChest->IsShow);
+
+    // The tap offers the chest's reward for an ad; closing the offer pays nothing.
+    const double gems = user->Gems();
+    CloseScreensOverTheHub();
+    TapOn(GemFlyBox);
     ASSERT_TRUE(Opened<AdsConfirmPanel>());
     RunFrames(40);
-    const double gems = user->Gems();
-    engine::GameObject* confirm =
-        UI()->GetPanel<AdsConfirmPanel>()->LiveView()->GetGameObject()->Find("Panel/ConfirmBtn");
-    TapOn(confirm);
-    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20))
-        << "the ad did not pay the chest";
+    AdsConfirmPanel* offer = UI()->GetPanel<AdsConfirmPanel>();
+    ASSERT_TRUE(offer->rewardInfo.has_value());
+    EXPECT_EQ(offer->rewardInfo->RewardId, gemChest->Table->RewardId);
+    EXPECT_DOUBLE_EQ(offer->rewardInfo->Count, gemChest->Table->RewardNum);
+    TapOn(offer->LiveView()->GetGameObject()->Find("Panel/CloseBtn"));
+    ASSERT_TRUE(RunUntil([] { return !UI()->IsOpen(UI()->GetPanel<AdsConfirmPanel>()); }, 120));
+    // A failed ad pays nothing either.
+    engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "fail");
+    ConfirmChestAd(GemFlyBox);
+    RunSeconds(8);
+    EXPECT_DOUBLE_EQ(user->Gems(), gems);
+    EXPECT_TRUE(gemFlights.empty());
+    EXPECT_EQ(gemChest->TodayTakeCount(), 0);
+    ASSERT_TRUE(Shown(GemFlyBox));
+
+    // A watched ad pays the chest once, saves it, hides the button and flies the gems up.
+    engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "reward");
+    ConfirmChestAd(GemFlyBox);
+    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20)) << "the ad did not pay the chest";
+    RunSeconds(3);
+    EXPECT_DOUBLE_EQ(user->Gems(), gems + gemChest->Table->RewardNum);
     EXPECT_EQ(gemFlights, std::vector<int>{8});
-    EXPECT_FALSE(chest->IsShow);
+    EXPECT_FALSE(gemChest->IsShow);
+    EXPECT_FALSE(Shown(GemFlyBox));
+    EXPECT_EQ(gemChest->TodayTakeCount(), 1);
+    EXPECT_NE(Stored(GameEnum::NetType::FlyWelfareMgr).find("{\"Id\":102,\"TodayTakeCount\":1}"), std::string::npos)
+        << Stored(GameEnum::NetType::FlyWelfareMgr);
+    EXPECT_DOUBLE_EQ(StoredGems(), gems + gemChest->Table->RewardNum);
+
+    // The day's other takes, then the limit: the chest stays away.
+    const int limit = gemChest->Table->DayLimit;
+    for (int take = 2; take <= limit; ++take)
+    {
+        ASSERT_TRUE(RunGameUntil([] { return Shown(GemFlyBox); }, gemCd + 5)) << "take " << take;
+        ConfirmChestAd(GemFlyBox);
+        ASSERT_TRUE(RunUntil([gemChest, take] { return gemChest->TodayTakeCount() == take; }, 60 * 20))
+            << "take " << take;
+    }
+    RunSeconds(3);
+    EXPECT_DOUBLE_EQ(user->Gems(), gems + limit * gemChest->Table->RewardNum);
+    EXPECT_EQ(gemFlights, std::vector<int>(static_cast<std::size_t>(limit), 8));
+    EXPECT_EQ(gemChest->TodayRemainTakeCount(), 0);
+    EXPECT_FALSE(RunGameUntil([] { return Shown(GemFlyBox); }, gemCd + 5)) << "past the day limit";
+    // An offer confirmed past the limit (the button is hidden, so as the button would) pays
+    // nothing and flies nothing up when its ad ends.
+    Hub()->Section<HubSideButtons>()->OnFlyBoxConfirm(gemChest->Table->Id, engine::Vector3{});
+    RunSeconds(8);
+    EXPECT_DOUBLE_EQ(user->Gems(), gems + limit * gemChest->Table->RewardNum);
+    EXPECT_EQ(gemFlights.size(), static_cast<std::size_t>(limit));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "player/UserMgr.h"
 #include "tables/rows/BlessingTable.h"
 #include "tables/rows/MainTaskTable.h"
+#include "tables/rows/WelfareTable.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIBasePanel.h"
@@ -280,13 +281,47 @@ TEST_F(HubSideButtonsTest, AChestIsFlownUpAndTrackedOnlyWhenTheTakeGranted)
     EXPECT_TRUE(coinFlights.empty());
 }
 
-TEST_F(HubSideButtonsTest, ChestButtonsStayHiddenUnlessTheChestsMatchThem)
+TEST_F(HubSideButtonsTest, OneChestButtonPerChestShownWhileItsChestIs)
 {
-    PassLevels(103);
-    // This content has three chests for the two buttons.
-    ASSERT_NE(Chests().AllFlyWelfareInfos().size(), m_Side.View().flyBtns.size());
-    Tick(2000);
-    for (const UIButton* btn : m_Side.View().flyBtns)
+    const HubSideButtonsView& view = m_Side.View();
+    ASSERT_EQ(view.flyBtns.size(), 2u);
+    // Locked: both hidden, whatever the chests do.
+    ASSERT_FALSE(Chests().IsUnLock());
+    for (const UIButton* btn : view.flyBtns)
+        EXPECT_FALSE(Shown(btn));
+
+    PassLevels(103); // chests at 103
+    ASSERT_TRUE(Chests().IsUnLock());
+    // The content holds one chest per button: the coin chest, then the gem chest.
+    const auto& chests = Chests().AllFlyWelfareInfos();
+    ASSERT_EQ(chests.size(), view.flyBtns.size());
+    EXPECT_EQ(chests[0]->rewardInfo.RewardType, GameEnum::RewardType::Coin);
+    EXPECT_EQ(chests[1]->rewardInfo.RewardType, GameEnum::RewardType::Gems);
+    EXPECT_EQ(view.coinFlyBoxBtn->ID, chests[0]->Table->Id);
+    EXPECT_EQ(view.gemFlyBoxBtn->ID, chests[1]->Table->Id);
+    EXPECT_FALSE(Shown(view.coinFlyBoxBtn));
+    EXPECT_FALSE(Shown(view.gemFlyBoxBtn));
+
+    // The coin chest's cooldown is the shorter: it shows alone first.
+    ASSERT_LT(chests[0]->Table->CD, chests[1]->Table->CD);
+    for (int i = 0; i < chests[0]->Table->CD && !chests[0]->IsShow; ++i)
+        Tick(1);
+    ASSERT_TRUE(chests[0]->IsShow);
+    EXPECT_TRUE(Shown(view.coinFlyBoxBtn));
+    EXPECT_FALSE(Shown(view.gemFlyBoxBtn));
+
+    // Chests that do not match the buttons show none.
+    std::vector<std::unique_ptr<FlyWelfareInfo>> one;
+    one.push_back(std::make_unique<FlyWelfareInfo>(chests[0]->Table, nullptr, false, nullptr, nullptr, nullptr,
+                                                   nullptr));
+    one.back()->IsShow = true;
+    m_Side.View().RefreshFlyBoxs(&one);
+    for (const UIButton* btn : view.flyBtns)
+        EXPECT_FALSE(Shown(btn));
+    m_Side.RefreshFlyBox();
+    EXPECT_TRUE(Shown(view.coinFlyBoxBtn));
+    m_Side.View().RefreshFlyBoxs(nullptr);
+    for (const UIButton* btn : view.flyBtns)
         EXPECT_FALSE(Shown(btn));
 }
 

@@ -248,6 +248,8 @@ def make_placement(texts, refs):
 
 
 def make_welfare(texts, refs):
+    # One row per chest button of the hub, in the buttons' order: the coin chest, then the gem
+    # chest. The hub shows no chest at all when the counts differ.
     rows = [
         {"Id": 101, "Description": texts.add(62411, "飞行金币宝箱", "Flying coin chest"), "HFDescription": "coins",
          "RewardId": R.COIN, "CalculateType": 1, "RewardNum": 1.0, "NeedAdsNum": 1, "LastTime": 30,
@@ -255,9 +257,6 @@ def make_welfare(texts, refs):
         {"Id": 102, "Description": texts.add(62412, "飞行钻石宝箱", "Flying gem chest"), "HFDescription": "gems",
          "RewardId": R.GEMS, "CalculateType": 0, "RewardNum": 30.0, "NeedAdsNum": 1, "LastTime": 30,
          "CD": 600, "DayLimit": 3},
-        {"Id": 103, "Description": texts.add(62413, "飞行大宝箱", "Big flying chest"), "HFDescription": "coins x2",
-         "RewardId": R.COIN, "CalculateType": 1, "RewardNum": 2.0, "NeedAdsNum": 1, "LastTime": 45,
-         "CD": 900, "DayLimit": 3},
     ]
     for row in rows:
         refs.ref("RewardTable", row["RewardId"], f"WelfareTable {row['Id']} RewardId")

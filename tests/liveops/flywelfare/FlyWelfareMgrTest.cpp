@@ -66,27 +66,33 @@ TEST_F(FlyWelfareMgrTest, TheCountIsSetWhenTheChestShowsAndATakeCreditsAndSavesA
 {
     OpenFeatures();
     m_Map.drops = 15.0;
-    FlyWelfareInfo& scaled = Chest(103); // CalculateType 1, RewardNum 2
+    FlyWelfareInfo& scaled = Chest(101); // CalculateType 1
     FlyWelfareInfo& fixed = Chest(102);  // CalculateType 0, RewardNum 30
-    Tick(1);                             // the chests read the wave
+    ASSERT_EQ(scaled.Table->CalculateType, 1);
+    ASSERT_NE(fixed.Table->CalculateType, 1);
+    const double factor = scaled.Table->RewardNum;
+    ASSERT_GT(factor, 0.0);
+    Tick(1); // the chests read the wave
     ASSERT_GT(TickUntilShown(scaled), 0);
-    EXPECT_DOUBLE_EQ(scaled.rewardInfo.Count, 15.0 * 2.0 * 480.0);
-    EXPECT_DOUBLE_EQ(fixed.rewardInfo.Count, fixed.Table->RewardNum); // it showed before (shorter CD)
-    m_Map.drops = 99.0;                                               // a wave change while it shows
+    EXPECT_DOUBLE_EQ(scaled.rewardInfo.Count, 15.0 * factor * 480.0);
+    m_Map.drops = 99.0; // a wave change while it shows
     Tick(1);
-    EXPECT_DOUBLE_EQ(scaled.rewardInfo.Count, 14400.0);
-    const double coins = User().Coin(); // chest 103 pays coins
+    EXPECT_DOUBLE_EQ(scaled.rewardInfo.Count, 15.0 * factor * 480.0);
+    const double coins = User().Coin(); // chest 101 pays coins
     EXPECT_TRUE(Chests().Take(&scaled));
-    EXPECT_GT(User().Coin(), coins);
+    EXPECT_DOUBLE_EQ(User().Coin(), coins + 15.0 * factor * 480.0);
     EXPECT_FALSE(scaled.IsShow);
     EXPECT_EQ(scaled.TodayTakeCount(), 1);
     const std::string stored = StoredRecord(GameEnum::NetType::FlyWelfareMgr);
-    EXPECT_NE(stored.find("{\"Id\":103,\"TodayTakeCount\":1}"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("{\"Id\":101,\"TodayTakeCount\":1}"), std::string::npos) << stored;
+    // The fixed chest pays its RewardNum whatever the wave drops.
+    ASSERT_GT(TickUntilShown(fixed), 0);
+    EXPECT_DOUBLE_EQ(fixed.rewardInfo.Count, fixed.Table->RewardNum);
     const double gained = User().Coin();
     Restart();
     EXPECT_EQ(User().Coin(), gained);
-    EXPECT_EQ(Chest(103).TodayTakeCount(), 1);
-    EXPECT_FALSE(Chest(103).IsShow); // a restart starts hidden
+    EXPECT_EQ(Chest(101).TodayTakeCount(), 1);
+    EXPECT_FALSE(Chest(101).IsShow); // a restart starts hidden
 }
 
 TEST_F(FlyWelfareMgrTest, AHiddenChestIsNotTaken)

@@ -101,10 +101,13 @@ TEST_F(RewardPanelTest, ItShowsTheLastDrawAndTheRepeatButtonsPayInGems)
     EXPECT_EQ(m_Tips, std::vector<std::string>{"T11065"});
     EXPECT_EQ(User().Gems(), 499);
     EXPECT_EQ(AllCopies(), copies);
+    EXPECT_FALSE(Logged("no draw pool"));
 
     User().SetGems(2000);
+    const std::size_t draws = m_Heard[GameEnum::TaskType::GenerateCount1023].size();
     TapOn(m_View->Generate11Btn);
     EXPECT_EQ(User().Gems(), 1500);
+    EXPECT_EQ(m_Heard[GameEnum::TaskType::GenerateCount1023].size(), draws + 1) << "one draw a tap";
     EXPECT_EQ(Copies(LotteryMgr::LotteryType::Skill), copies + 11) << "drawn from the last draw's pool";
     TapOn(m_View->Generate35Btn);
     EXPECT_EQ(User().Gems(), 0);
@@ -112,6 +115,29 @@ TEST_F(RewardPanelTest, ItShowsTheLastDrawAndTheRepeatButtonsPayInGems)
     EXPECT_EQ(m_View->waitToBackItems.size(), Draws().LotteryRewardInfos.size())
         << "the new results are shown";
     EXPECT_EQ(m_Tips.size(), 1u);
+}
+
+TEST_F(RewardPanelTest, ARepeatOfAPoolThatDoesNotExistSpendsNothing)
+{
+    Draws().Lottery(static_cast<std::int32_t>(LotteryMgr::LotteryType::Partner), 11);
+    Open();
+    const std::size_t shown = m_View->waitToBackItems.size();
+    ASSERT_GT(shown, 0u);
+    User().SetGems(5000);
+    const std::int64_t copies = AllCopies();
+    const std::size_t draws = m_Heard[GameEnum::TaskType::GenerateCount1023].size();
+    for (const std::int32_t pool : {3, -1, 99})
+    {
+        Draws().CurLotteryType = pool; // a record or a caller that names no pool
+        TapOn(m_View->Generate11Btn);
+        TapOn(m_View->Generate35Btn);
+        EXPECT_TRUE(Logged("no draw pool " + std::to_string(pool))) << pool;
+    }
+    EXPECT_EQ(User().Gems(), 5000);
+    EXPECT_EQ(AllCopies(), copies);
+    EXPECT_EQ(m_Heard[GameEnum::TaskType::GenerateCount1023].size(), draws);
+    EXPECT_TRUE(m_Tips.empty()) << "not a lack of gems";
+    EXPECT_EQ(m_View->waitToBackItems.size(), shown) << "the last draw stays shown";
 }
 
 TEST_F(RewardPanelTest, TheCloseButtonGivesTheCellsBackAndCloses)
