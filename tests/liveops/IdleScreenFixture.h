@@ -15,6 +15,7 @@
 #include "player/RewardInfo.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/IPanelRewardGate.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
 
@@ -85,26 +86,17 @@ protected:
     template <class TPanel, class TView, class TParam>
     std::pair<TPanel*, TView*> OpenScreen(const std::string& name)
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(name);
-        EXPECT_NE(handle.Result(), nullptr);
-        if (handle.Result() == nullptr) return {};
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        auto* view = made != nullptr ? made->GetComponent<TView>() : nullptr;
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) return {};
-        Injection::Injector(Context()).Inject(view);
-        auto param = std::make_shared<TParam>();
-        std::unique_ptr<TPanel> panel = UIBasePanel::Make<TPanel>(param, &Context());
-        panel->adGate = &m_Gate;
-        panel->rewardGate = &m_Rewards;
-        panel->Mediate(view);
-        panel->InitFinish();
-        panel->Open(param, {});
+        auto screen = panels_test::OpenTemplateScreen<TPanel, TView>(name, Context(), std::make_shared<TParam>(),
+                                                                     [this](TPanel& panel)
+                                                                     {
+                                                                         panel.adGate = &m_Gate;
+                                                                         panel.rewardGate = &m_Rewards;
+                                                                     });
+        if (screen.view == nullptr) return {};
         RunFrames(40);
-        TPanel* raw = panel.get();
-        m_Panels.push_back(std::move(panel));
-        return {raw, view};
+        TPanel* raw = screen.panel.get();
+        m_Panels.push_back(std::move(screen.panel));
+        return {raw, screen.view};
     }
 
     void TapOn(const engine::Component* part)

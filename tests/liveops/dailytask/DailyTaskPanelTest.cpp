@@ -18,6 +18,7 @@
 #include "tables/rows/DailyTaskTable.h"
 #include "ui/guide/PanelGuideRedPointHook.h"
 #include "ui/panels/IPanelAdGate.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/redpoint/RedPointSystemMgr.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
@@ -110,20 +111,12 @@ protected:
 
     void OpenScreen()
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("DailyTaskPanel");
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        ASSERT_NE(made, nullptr);
-        m_View = made->GetComponent<DailyTaskPanelView>();
+        auto screen = panels_test::OpenTemplateScreen<DailyTaskPanel, DailyTaskPanelView>(
+            "DailyTaskPanel", Context(), std::make_shared<DailyTaskPanelParam>(),
+            [this](DailyTaskPanel& panel) { panel.adGate = &m_Gate; });
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        auto param = std::make_shared<DailyTaskPanelParam>();
-        m_Panel = UIBasePanel::Make<DailyTaskPanel>(param, &Context());
-        m_Panel->adGate = &m_Gate;
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
         m_Points.clear();
     }
