@@ -18,6 +18,7 @@
 #include "screens/setting/SettingPanelParam.h"
 #include "support/LogCapture.h"
 #include "tables/rows/TechTreeTable.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -38,18 +39,6 @@ constexpr std::int32_t GemsId = 1006;
 constexpr std::int32_t RootNode = 70001;
 constexpr std::int32_t SecondNode = 70002;
 
-// An ad gate that answers as told.
-class ScriptedAdGate : public IPanelAdGate
-{
-public:
-    bool answer = true;
-    int asked = 0;
-    void PlayRewardAd(const std::string&, const std::string&, engine::Action<bool> payCbk) override
-    {
-        ++asked;
-        if (payCbk) payCbk(answer);
-    }
-};
 
 class ResearchPanelTest : public hub_test::HubScreenFixture<ResearchPanel>
 {
@@ -223,18 +212,18 @@ TEST_F(ResearchPanelTest, AnAdTakesItsMinutesOffAndAFailedAdNothing)
     ASSERT_TRUE(Research()->Researching());
     const std::int32_t finish = Research()->netResearch->FinishedTime;
 
-    ScriptedAdGate gate;
+    panels_test::AnsweringAdGate gate;
     Panel()->adGate = &gate;
     gate.answer = false;
     TapOn(View()->AdsBtn->GetGameObject());
-    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(gate.asked.size(), 1u);
     EXPECT_EQ(Research()->AdsLimit(), 3);
     EXPECT_EQ(Research()->netResearch->FinishedTime, finish);
 
     // Five minutes off a one-minute research: it is over at the next tick.
     gate.answer = true;
     TapOn(View()->AdsBtn->GetGameObject());
-    EXPECT_EQ(gate.asked, 2);
+    EXPECT_EQ(gate.asked.size(), 2u);
     EXPECT_EQ(Research()->AdsLimit(), 2);
     ASSERT_TRUE(RunUntil([] { return !Research()->Researching(); }, 180));
     EXPECT_EQ(Research()->GetResearchInfo(RootNode)->CurCount(), 1);
@@ -253,11 +242,11 @@ TEST_F(ResearchPanelTest, TheAdsOfTheDayUsedLeaveAGreyButtonThatOnlyTips)
     EXPECT_EQ(View()->AdsCostText->Text(), "(0/3)");
     EXPECT_FALSE(View()->AdsBtn->Interactable());
     EXPECT_TRUE(Grey(View()->AdsBtnImage));
-    ScriptedAdGate gate;
+    panels_test::AnsweringAdGate gate;
     Panel()->adGate = &gate;
     Panel()->OnAdsButtonClick();
     EXPECT_TRUE(TippedText(11070));
-    EXPECT_EQ(gate.asked, 0);
+    EXPECT_EQ(gate.asked.size(), 0u);
     Panel()->adGate = nullptr;
 }
 

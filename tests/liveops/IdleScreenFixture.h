@@ -13,6 +13,7 @@
 #include "engine/ui/UIContent.h"
 #include "liveops/LiveOpsComponentTypes.h"
 #include "player/RewardInfo.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/IPanelRewardGate.h"
 #include "ui/panels/TemplateScreen.h"
@@ -26,18 +27,8 @@
 namespace liveops_test
 {
 
-// An ad gate that answers as told, and lists the ads asked for.
-class AnsweringAdGate final : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        asked.push_back(page + "/" + tag);
-        payCbk(answer);
-    }
-    bool answer = true;
-    std::vector<std::string> asked;
-};
+using panels_test::AnsweringAdGate;
+
 
 // A common reward screen that lists the rewards it was asked to show (their ids) and runs
 // each close action at once.

@@ -17,6 +17,7 @@
 #include "platform/buypoints/BuyPointRecord.h"
 #include "tables/rows/DailyTaskTable.h"
 #include "ui/guide/PanelGuideRedPointHook.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/TemplateScreen.h"
 #include "ui/redpoint/RedPointSystemMgr.h"
@@ -38,18 +39,6 @@ namespace
 using TaskType = GameEnum::TaskType;
 using Holder = TaskGridAdapter::MyGridItemViewsHolder;
 
-// An ad gate that answers as told, and counts the ads asked for.
-class ScriptedAdGate : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        pages.push_back(page + "/" + tag);
-        payCbk(answer);
-    }
-    bool answer = true;
-    std::vector<std::string> pages;
-};
 
 // The daily-task screen from its template over the real managers (red points, daily tasks,
 // tracking), opened as the panel manager opens a screen and tapped through the event system.
@@ -164,7 +153,7 @@ protected:
 
     std::unique_ptr<DailyTaskPanel> m_Panel;
     DailyTaskPanelView* m_View = nullptr;
-    ScriptedAdGate m_Gate;
+    panels_test::AnsweringAdGate m_Gate;
     std::vector<std::shared_ptr<IUIPanelHook>> m_Hooks{std::make_shared<PanelGuideRedPointHook>(),
                                                        std::make_shared<PlatformPanelHook>()};
     std::vector<int> m_GemFlights;
@@ -242,7 +231,7 @@ TEST_F(DailyTaskPanelTest, AnAdTakePaysOnlyAfterAWatchedAdAndTracksNoTaskFinish)
 
     m_Gate.answer = false;
     TapOn(cell->TakeAdBtn);
-    EXPECT_EQ(m_Gate.pages, std::vector<std::string>{std::string(DailyTaskPanel::AdPage) + "/" + DailyTaskPanel::AdTag});
+    EXPECT_EQ(m_Gate.asked, std::vector<std::string>{std::string(DailyTaskPanel::AdPage) + "/" + DailyTaskPanel::AdTag});
     EXPECT_EQ(User().GetRewardCount(Row(id).RewardId), before);
     EXPECT_EQ(Daily().GetDailyTaskInfo(id)->TaskState(), 1);
 
