@@ -3,6 +3,8 @@
 // The game's battle on a headless engine for the benchmarks: virtual clock, seeded random, a
 // temporary data folder, the real content and every manager the stage talks to, wired as the
 // game wires them.
+#include "PlayerRig.h"
+
 #include "battle/dungeons/DungeonKinds.h"
 #include "battle/entities/RoleEntity.h"
 #include "battle/maps/Map.h"
@@ -15,77 +17,35 @@
 #include "battle/stage/PlayStage.h"
 #include "battle/views/BattleViewTypes.h"
 #include "core/GameConfig.h"
-#include "core/ILocalizedTextSource.h"
-#include "core/LocalizationExtensions.h"
-#include "core/assets/AssetMgr.h"
 #include "core/entities/EntityMgr.h"
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperSaveKeys.h"
-#include "core/injection/Context.h"
 #include "core/injection/Injector.h"
 #include "core/models/ModelInitPropBase.h"
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolInitParam.h"
 #include "core/pools/PoolMgr.h"
-#include "core/save/LocalSave.h"
-#include "core/save/SaveMgr.h"
-#include "core/save/UserMsg.h"
-#include "core/timer/Timer.h"
 #include "engine/audio/AudioContent.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/content/ContentSystem.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/pool/PrefabPool.h"
 #include "engine/pool/SpawnPool.h"
-#include "engine/render/RenderContent.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/StoredSettings.h"
-#include "engine/ui/UIContent.h"
-#include "player/RewardInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UnLockMgr.h"
-#include "player/UserMgr.h"
-#include "startup/audio/AudioMgr.h"
-#include "support/TempFolder.h"
-#include "tables/TableManager.h"
 #include "ui/guide/GuideComponents.h"
 #include "ui/guide/GuideMgr.h"
-#include "ui/startup/UIComponentTypes.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace bench_rig
 {
 
-
-using namespace LumoFrameWork;
-
-class RoutineHost final : public engine::Component
-{
-};
-
-// Texts "T<id>", as the tests show them.
-class BenchTexts final : public ILocalizedTextSource
-{
-public:
-    std::string GetLocalizedString(std::int32_t id) const override { return "T" + std::to_string(id); }
-};
-
 // The game's battle on a headless engine: virtual clock, seeded random, a temporary data folder,
 // the real content and every manager the stage talks to, wired as the game wires them.
-class BattleRig
+class BattleRig : public PlayerRig
 {
 public:
     static constexpr int MonstersOnField = 15;
@@ -93,23 +53,9 @@ public:
     // withPartners: a player with all five partner slots filled; withSkills: every skill slot
     // open (the tester account's unlock-all, 3 s in).
     explicit BattleRig(std::uint32_t seed, bool withPartners = false, bool withSkills = false)
-        : m_WithPartners(withPartners), m_WithSkills(withSkills)
+        : PlayerRig(seed, "idlebattle-bench"), m_WithPartners(withPartners), m_WithSkills(withSkills)
     {
-        // The stage's start-up lines would drown the figures; errors still show.
-        m_PreviousSink = engine::Log::SetSink(
-            [](engine::LogLevel level, std::string_view message)
-            {
-                if (level == engine::LogLevel::Error)
-                    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-            });
-        engine::Clock::SetSource(&m_Clock);
-        engine::Runtime::ResetAll();
-        engine::Random::Seed(seed);
-        engine::DataFolder::SetCurrent(m_Folder.Path());
-        engine::UIContent::Register();
-        engine::RenderContent::Register();
         engine::AudioContent::Register();
-        UIComponentTypes::Register();
         GuideComponents::Register();
         BattleViewTypes::Register();
         DungeonKinds::Register();
@@ -117,7 +63,13 @@ public:
         FightSkillTypes::Register();
         HeroSkillTypes::Register();
         if (m_WithSkills) GameConfig::IsWhiteTicket = true;
-        m_Ready = engine::ContentSystem::Initialize(GAME_CONTENT_DIR) && Wire();
+        m_Ready = OpenPlayer(
+                      [this]
+                      {
+                          if (m_WithPartners)
+                              m_Settings.SetString(GameHelper::GetGetUrl(GameEnum::NetType::UserMgr), PartnersRecord());
+                      }) &&
+                  Wire();
     }
 
     ~BattleRig()
@@ -128,24 +80,9 @@ public:
         m_PoolMgr.Dispose();
         for (auto it = m_Managers.rbegin(); it != m_Managers.rend(); ++it)
             (*it)();
-        if (m_User) m_User->Dispose();
-        LocalizationExtensions::SetSource(nullptr);
-        RewardInfo::allTables.clear();
-        m_Audio.Dispose();
-        m_Timer.Dispose();
-        m_Tables.Dispose();
-        m_AssetMgr.Dispose();
-        m_SaveMgr.Dispose();
-        m_Settings.Close();
-        engine::ContentSystem::Shutdown();
-        UserMsg::Guid.clear();
-        engine::Runtime::ResetAll();
-        engine::Clock::SetSource(nullptr);
-        engine::Log::SetSink(m_PreviousSink);
         if (m_WithSkills) GameConfig::IsWhiteTicket = false;
     }
 
-    bool Ready() const { return m_Ready; }
     PlayStage& Stage() { return *m_Stage; }
 
     // One frame as the play state runs it.
@@ -270,28 +207,10 @@ public:
     }
 
 private:
+    // The battle's managers and the stage, on the loaded player.
     bool Wire()
     {
-        if (!m_Settings.Open(m_Folder.Path() / "settings.db")) return false;
-        UserMsg::Guid = "bench-player";
-        m_SaveMgr.Init(SaveType::Local, std::make_unique<LocalSave>(m_Settings, UserMsg::Guid));
-        m_Context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, &m_Timer, &m_Audio});
         Injection::Injector injector(m_Context);
-        m_Tables.InjectMembers(injector);
-        m_Audio.InjectMembers(injector);
-        bool listed = false;
-        m_Tables.InitAsync([&listed](bool ok, std::int32_t) { listed = ok; });
-        if (!RunEngineUntil([&listed] { return listed; })) return false;
-        LocalizationExtensions::SetSource(&m_Texts);
-        m_Host = engine::GameObject::Create("RoutineHost")->AddComponent<RoutineHost>();
-
-        if (m_WithPartners) m_Settings.SetString(GameHelper::GetGetUrl(GameEnum::NetType::UserMgr), PartnersRecord());
-        m_User = std::make_unique<UserMgr>();
-        m_Context.Install(m_User.get());
-        injector.Inject(m_User.get());
-        m_User->routineHost = m_Host;
-        m_User->InitNetData({});
-        if (!RunEngineUntil([this] { return m_User->Inited(); })) return false;
         auto* unLock = Load<UnLockMgr>(injector);
         m_MapMgr = Load<MapMgr>(injector);
         if (unLock == nullptr || m_MapMgr == nullptr) return false;
@@ -350,39 +269,14 @@ private:
         return manager.get();
     }
 
-    bool RunEngineUntil(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 2000 && !condition(); ++i)
-        {
-            m_Backend.RunFrames(1);
-            m_Timer.Update();
-        }
-        return condition();
-    }
-
-    engine::VirtualClockSource m_Clock{1767225600000};
-    testing_support::TempFolder m_Folder{"idlebattle-bench"};
-    engine::HeadlessBackend m_Backend;
-    engine::StoredSettings m_Settings;
-    SaveMgr m_SaveMgr;
-    AssetMgr m_AssetMgr;
-    TableManager m_Tables;
-    Timer m_Timer;
-    AudioMgr m_Audio;
     PoolMgr m_PoolMgr;
     EntityMgr m_EntityMgr;
     ModelMgr m_ModelMgr;
-    Injection::Context m_Context;
-    BenchTexts m_Texts;
-    RoutineHost* m_Host = nullptr;
-    std::unique_ptr<UserMgr> m_User;
     MapMgr* m_MapMgr = nullptr;
     std::unique_ptr<GuideMgr> m_Guide;
     std::unique_ptr<PlayStage> m_Stage;
     // Disposers of the persisted managers, in the order made.
     std::vector<std::function<void()>> m_Managers;
-    engine::Log::Sink m_PreviousSink;
-    bool m_Ready = false;
     bool m_WithPartners = false;
     bool m_WithSkills = false;
 };

@@ -6,24 +6,8 @@
 // total as the battle asks it on every hit, the combat power formula alone, a factor change
 // (every strengthened attribute refreshed, then the combat power) as the game raises it after
 // a reward or a slot write, and one level-up of attack with its events.
-#include "core/ILocalizedTextSource.h"
-#include "core/LocalizationExtensions.h"
-#include "core/assets/AssetMgr.h"
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
-#include "core/save/LocalSave.h"
-#include "core/save/SaveMgr.h"
-#include "core/save/UserMsg.h"
-#include "core/timer/Timer.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/content/ContentSystem.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/StoredSettings.h"
+#include "PlayerRig.h"
+
 #include "player/EquipBaseInfo.h"
 #include "player/EquipBaseSlotInfo.h"
 #include "player/EquipmentInfo.h"
@@ -34,16 +18,11 @@
 #include "player/RelicItemInfo.h"
 #include "player/SpInfo.h"
 #include "player/TraitInfo.h"
-#include "player/UserMgr.h"
-#include "startup/audio/AudioMgr.h"
-#include "support/TempFolder.h"
-#include "tables/TableManager.h"
 #include "tables/rows/HeroTable.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -52,116 +31,55 @@ namespace
 
 using Att = GameEnum::AttType;
 
-class BenchTexts final : public ILocalizedTextSource
-{
-public:
-    std::string GetLocalizedString(std::int32_t id) const override { return "T" + std::to_string(id); }
-};
-
-class BenchHost final : public engine::Component
-{
-};
-
 // A loaded player on the real content, then the late-game inventory.
-class LateGamePlayer
+class LateGamePlayer : public bench_rig::PlayerRig
 {
 public:
-    LateGamePlayer()
+    // The same traits are drawn for every benchmark.
+    LateGamePlayer() : PlayerRig(12345, "bench-combat-power")
     {
-        engine::Runtime::ResetAll();
-        // The same traits are drawn for every benchmark.
-        engine::Random::Seed(12345);
-        m_PreviousDataDir = engine::DataFolder::Current();
-        engine::DataFolder::SetCurrent(m_Folder.Path());
-        m_Ready = engine::ContentSystem::Initialize(GAME_CONTENT_DIR) &&
-                  m_Settings.Open(m_Folder.Path() / "settings.db");
-        if (!m_Ready) return;
-        LumoFrameWork::UserMsg::Guid = "bench-player";
-        m_SaveMgr.Init(LumoFrameWork::SaveType::Local,
-                       std::make_unique<LumoFrameWork::LocalSave>(m_Settings, "bench-player"));
-        m_Context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, &m_Timer, &m_Audio});
-        Injection::Injector injector(m_Context);
-        m_Tables.InjectMembers(injector);
-        m_Audio.InjectMembers(injector);
-        bool listed = false;
-        m_Tables.InitAsync([&listed](bool ok, std::int32_t) { listed = ok; });
-        m_Ready = Pump([&listed] { return listed; });
-        if (!m_Ready) return;
-        LocalizationExtensions::SetSource(&m_Texts);
-        m_Host = engine::GameObject::Create("BenchHost")->AddComponent<BenchHost>();
-        m_Context.Install(&m_User);
-        injector.Inject(&m_User);
-        m_User.routineHost = m_Host;
-        m_User.InitNetData({});
-        m_Ready = Pump([this] { return m_User.Inited(); });
+        m_Ready = OpenPlayer();
         if (m_Ready) MakeLateGame();
     }
 
-    ~LateGamePlayer()
-    {
-        m_User.Dispose();
-        LocalizationExtensions::SetSource(nullptr);
-        m_Audio.Dispose();
-        m_Timer.Dispose();
-        m_Tables.Dispose();
-        m_AssetMgr.Dispose();
-        m_SaveMgr.Dispose();
-        m_Settings.Close();
-        engine::ContentSystem::Shutdown();
-        LumoFrameWork::UserMsg::Guid.clear();
-        engine::Runtime::ResetAll();
-        engine::DataFolder::SetCurrent(m_PreviousDataDir);
-    }
-
-    bool Ready() const { return m_Ready; }
-    UserMgr& User() { return m_User; }
+    UserMgr& User() { return *m_User; }
 
 private:
-    template <class Condition> bool Pump(Condition condition)
-    {
-        for (int frame = 0; frame < 5000 && !condition(); ++frame)
-        {
-            m_Backend.RunFrames(1);
-            m_Timer.Update();
-        }
-        return condition();
-    }
-
     void MakeLateGame()
     {
         constexpr std::int32_t Copies = 5000;
-        for (const auto& info : m_User.AllEquipmentInfos)
-            m_User.AddEquipment(info->Id, Copies, false);
-        for (const auto& info : m_User.AllSkillInfos)
-            m_User.AddSkill(info->Id, Copies, false);
-        for (const auto& info : m_User.AllPartnerInfos)
-            m_User.AddPartner(info->Id, Copies, false);
+        for (const auto& info : m_User->AllEquipmentInfos)
+            m_User->AddEquipment(info->Id, Copies, false);
+        for (const auto& info : m_User->AllSkillInfos)
+            m_User->AddSkill(info->Id, Copies, false);
+        for (const auto& info : m_User->AllPartnerInfos)
+            m_User->AddPartner(info->Id, Copies, false);
         for (const Att att : {Att::Life, Att::Atk})
-            m_User.StrengthAllEquipment(static_cast<std::int32_t>(att));
-        m_User.StrengthAllSkill();
-        m_User.StrengthAllPartner();
+            m_User->StrengthAllEquipment(static_cast<std::int32_t>(att));
+        m_User->StrengthAllSkill();
+        m_User->StrengthAllPartner();
 
-        for (const auto& slot : m_User.AllEquipmentSlotInfos)
+        for (const auto& slot : m_User->AllEquipmentSlotInfos)
             slot->UnLockByOpenRow();
-        for (const auto& slot : m_User.AllSkillSlotInfos)
+        for (const auto& slot : m_User->AllSkillSlotInfos)
             slot->UnLockByOpenRow();
-        for (const auto& slot : m_User.AllPartnerSlotInfos)
+        for (const auto& slot : m_User->AllPartnerSlotInfos)
             slot->UnLockByOpenRow();
         // The last items of the lists are the best ones: weapon and armour, then skills and
         // partners into every slot.
         EquipBest(static_cast<std::int32_t>(Att::Atk), 1);
         EquipBest(static_cast<std::int32_t>(Att::Life), 2);
-        for (auto it = m_User.AllSkillInfos.rbegin(); it != m_User.AllSkillInfos.rend(); ++it)
-            m_User.EquipSkillToSlot(m_User.AllSkillSlotInfos, it->get(), true);
-        for (auto it = m_User.AllPartnerInfos.rbegin(); it != m_User.AllPartnerInfos.rend(); ++it)
-            m_User.EquipPartnerToSlot(m_User.AllPartnerSlotInfos, it->get(), true);
+        for (auto it = m_User->AllSkillInfos.rbegin(); it != m_User->AllSkillInfos.rend(); ++it)
+            m_User->EquipSkillToSlot(m_User->AllSkillSlotInfos, it->get(), true);
+        for (auto it = m_User->AllPartnerInfos.rbegin(); it != m_User->AllPartnerInfos.rend(); ++it)
+            m_User->EquipPartnerToSlot(m_User->AllPartnerSlotInfos, it->get(), true);
 
         // Every hero owned and levelled, every relic found, levelled and the first of each group
         // equipped.
         if (auto heroes = m_Tables.GetTables<HeroTable>())
             for (const HeroTable* row : *heroes)
-                if (HeroInfo* hero = m_User.UnLockHero(row->Id)) hero->AddExp(1000000);
-        for (const auto& relic : m_User.AllRelicInfos)
+                if (HeroInfo* hero = m_User->UnLockHero(row->Id)) hero->AddExp(1000000);
+        for (const auto& relic : m_User->AllRelicInfos)
         {
             for (const auto& item : relic->RelicItemInfos)
             {
@@ -171,58 +89,43 @@ private:
             }
             if (!relic->RelicItemInfos.empty()) relic->Equip(relic->RelicItemInfos.front()->Id());
         }
-        m_User.UpdateAllHeroFactor();
+        m_User->UpdateAllHeroFactor();
         // Every talent as far as its conditions let it go, and the five traits drawn.
         for (int round = 0; round < 200; ++round)
-            for (const auto& talent : m_User.AllSpInfos())
-                m_User.LvUpSpInfo(talent->Id(), false);
-        if (TraitInfo* traits = m_User.TraitInfo())
+            for (const auto& talent : m_User->AllSpInfos())
+                m_User->LvUpSpInfo(talent->Id(), false);
+        if (TraitInfo* traits = m_User->TraitInfo())
         {
-            m_User.GetNetUserInfo()->TraitInfo.IsUnlock = true;
+            m_User->GetNetUserInfo()->TraitInfo.IsUnlock = true;
             traits->Exchange();
         }
 
-        for (const auto& model : m_User.AllFightAttributions())
+        for (const auto& model : m_User->AllFightAttributions())
             model->_netFightAttributionData->Level = std::min(model->MaxLv, 400);
         using Slot = GameEnum::OtherSystemFactor;
         for (const Att att :
              {Att::Life, Att::Atk, Att::AtkSpeed, Att::AddCoin, Att::AddPartnerAtk, Att::AddSkillHurt})
         {
-            m_User.SetOtherSystemNormalFactors(Slot::IllustratedBook_Equip, att, 0.2, false);
-            m_User.SetOtherSystemNormalFactors(Slot::Blessing, att, 0.1, false);
-            m_User.SetOtherSystemNormalFactors(Slot::Hero, att, 0.3, false);
+            m_User->SetOtherSystemNormalFactors(Slot::IllustratedBook_Equip, att, 0.2, false);
+            m_User->SetOtherSystemNormalFactors(Slot::Blessing, att, 0.1, false);
+            m_User->SetOtherSystemNormalFactors(Slot::Hero, att, 0.3, false);
         }
-        m_User.OnGetResearchInfosFactors = [](Att att)
+        m_User->OnGetResearchInfosFactors = [](Att att)
         { return att == Att::Atk || att == Att::Life ? 0.5 : 0.0; };
-        m_User.RefreshPartnerAndSkillEquippedFactors();
-        m_User.EmitOnFactorsChangedEvent();
+        m_User->RefreshPartnerAndSkillEquippedFactors();
+        m_User->EmitOnFactorsChangedEvent();
     }
 
     void EquipBest(std::int32_t attType, std::int32_t slotId)
     {
-        std::vector<EquipmentInfo*> items = m_User.GetEquipmentInfosByAttributionType(attType);
+        std::vector<EquipmentInfo*> items = m_User->GetEquipmentInfosByAttributionType(attType);
         if (items.empty()) return;
         for (EquipmentInfo* item : items)
             item->Select(false);
         items.back()->Select(true);
-        m_User.EquipEquipmentToSlot(slotId);
+        m_User->EquipEquipmentToSlot(slotId);
         items.back()->Select(false);
     }
-
-    std::filesystem::path m_PreviousDataDir;
-    testing_support::TempFolder m_Folder{"bench-combat-power"};
-    engine::HeadlessBackend m_Backend;
-    engine::StoredSettings m_Settings;
-    LumoFrameWork::SaveMgr m_SaveMgr;
-    LumoFrameWork::AssetMgr m_AssetMgr;
-    TableManager m_Tables;
-    LumoFrameWork::Timer m_Timer;
-    AudioMgr m_Audio;
-    Injection::Context m_Context;
-    BenchTexts m_Texts;
-    BenchHost* m_Host = nullptr;
-    UserMgr m_User;
-    bool m_Ready = false;
 };
 
 bool Loaded(benchmark::State& state, const LateGamePlayer& player)

@@ -2,34 +2,19 @@
 // (icon, reward, lock, life bar and hit mark), the board scrolling, the wheels turning, the
 // digging figure, drill, blasts and every debris skeleton playing, and 40 fly-up icons in the
 // air. Reports the frame's p50 and p99 on the main thread.
-#include "core/ILocalizedTextSource.h"
-#include "core/LocalizationExtensions.h"
-#include "core/assets/AssetMgr.h"
-#include "core/injection/Context.h"
+#include "PlayerRig.h"
+
 #include "core/injection/Injector.h"
-#include "core/save/LocalSave.h"
-#include "core/save/SaveMgr.h"
-#include "core/save/UserMsg.h"
-#include "core/timer/Timer.h"
 #include "core/view/GameHelperSpine.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderContent.h"
 #include "engine/render/SkeletonContent.h"
 #include "engine/render/SkeletonGraphic.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/storage/StoredSettings.h"
-#include "engine/ui/UIContent.h"
 #include "mining/CubeInfo.h"
 #include "mining/CubeManager.h"
 #include "mining/DiggerMgr.h"
@@ -37,23 +22,14 @@
 #include "mining/MinePanelParam.h"
 #include "mining/MinePanelView.h"
 #include "mining/MiningComponentTypes.h"
-#include "player/RewardInfo.h"
-#include "player/UserMgr.h"
 #include "screens/ScreensComponentTypes.h"
-#include "startup/audio/AudioMgr.h"
-#include "support/TempFolder.h"
-#include "tables/TableManager.h"
 #include "ui/fly/UIFloatItemsCtl.h"
-#include "ui/startup/UIComponentTypes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -61,39 +37,16 @@ namespace
 
 using namespace LumoFrameWork;
 
-class RoutineHost final : public engine::Component
-{
-};
-
-class BenchTexts final : public ILocalizedTextSource
-{
-public:
-    std::string GetLocalizedString(std::int32_t id) const override { return "T" + std::to_string(id); }
-};
-
 // The mining screen over the real content, opened as the panel manager opens it.
-class MineRig
+class MineRig : public bench_rig::PlayerRig
 {
 public:
-    MineRig()
+    MineRig() : PlayerRig(11, "idlebattle-bench-mine")
     {
-        m_PreviousSink = engine::Log::SetSink(
-            [](engine::LogLevel level, std::string_view message)
-            {
-                if (level == engine::LogLevel::Error)
-                    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-            });
-        engine::Clock::SetSource(&m_Clock);
-        engine::Runtime::ResetAll();
-        engine::Random::Seed(11);
-        engine::DataFolder::SetCurrent(m_Folder.Path());
-        engine::UIContent::Register();
-        engine::RenderContent::Register();
         engine::SkeletonContent::Register();
-        UIComponentTypes::Register();
         ScreensComponentTypes::Register();
         MiningComponentTypes::Register();
-        m_Ready = engine::ContentSystem::Initialize(GAME_CONTENT_DIR) && Wire();
+        m_Ready = OpenPlayer() && Wire();
     }
 
     ~MineRig()
@@ -101,23 +54,7 @@ public:
         if (m_Panel) m_Panel->Dispose();
         m_Panel.reset();
         m_Digger.Dispose();
-        if (m_User) m_User->Dispose();
-        LocalizationExtensions::SetSource(nullptr);
-        RewardInfo::allTables.clear();
-        m_Audio.Dispose();
-        m_Timer.Dispose();
-        m_Tables.Dispose();
-        m_AssetMgr.Dispose();
-        m_SaveMgr.Dispose();
-        m_Settings.Close();
-        engine::ContentSystem::Shutdown();
-        UserMsg::Guid.clear();
-        engine::Runtime::ResetAll();
-        engine::Clock::SetSource(nullptr);
-        engine::Log::SetSink(m_PreviousSink);
     }
-
-    bool Ready() const { return m_Ready; }
 
     void Frame()
     {
@@ -156,31 +93,15 @@ public:
     }
 
 private:
+    // The mining manager on the loaded player with every cell standing, then the screen.
     bool Wire()
     {
-        if (!m_Settings.Open(m_Folder.Path() / "settings.db")) return false;
-        UserMsg::Guid = "bench-player";
-        m_SaveMgr.Init(SaveType::Local, std::make_unique<LocalSave>(m_Settings, UserMsg::Guid));
-        m_Context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, &m_Timer, &m_Audio});
         Injection::Injector injector(m_Context);
-        m_Tables.InjectMembers(injector);
-        m_Audio.InjectMembers(injector);
-        bool listed = false;
-        m_Tables.InitAsync([&listed](bool ok, std::int32_t) { listed = ok; });
-        if (!RunUntil([&listed] { return listed; })) return false;
-        LocalizationExtensions::SetSource(&m_Texts);
-        m_Host = engine::GameObject::Create("RoutineHost")->AddComponent<RoutineHost>();
-        m_User = std::make_unique<UserMgr>();
-        m_Context.Install(m_User.get());
-        injector.Inject(m_User.get());
-        m_User->routineHost = m_Host;
-        m_User->InitNetData({});
-        if (!RunUntil([this] { return m_User->Inited(); })) return false;
         m_Context.Install(&m_Digger);
         injector.Inject(&m_Digger);
         bool mined = false;
         m_Digger.InitNetData([&mined] { mined = true; });
-        if (!RunUntil([&mined] { return mined; })) return false;
+        if (!RunEngineUntil([&mined] { return mined; })) return false;
         // Every cell a stone of three hits, open and standing.
         for (int x = 0; x < DiggerMgr::BoardRows; ++x)
             for (int y = 0; y < DiggerMgr::Columns; ++y)
@@ -206,30 +127,9 @@ private:
         return true;
     }
 
-    bool RunUntil(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 2000 && !condition(); ++i) Frame();
-        return condition();
-    }
-
-    engine::VirtualClockSource m_Clock{1767225600000};
-    testing_support::TempFolder m_Folder{"idlebattle-bench-mine"};
-    engine::HeadlessBackend m_Backend;
-    engine::StoredSettings m_Settings;
-    SaveMgr m_SaveMgr;
-    AssetMgr m_AssetMgr;
-    TableManager m_Tables;
-    Timer m_Timer;
-    AudioMgr m_Audio;
-    Injection::Context m_Context;
-    BenchTexts m_Texts;
-    RoutineHost* m_Host = nullptr;
-    std::unique_ptr<UserMgr> m_User;
     DiggerMgr m_Digger;
     std::unique_ptr<MinePanel> m_Panel;
     MinePanelView* m_View = nullptr;
-    engine::Log::Sink m_PreviousSink;
-    bool m_Ready = false;
 };
 
 void BM_MinePanelFrameEveryCellAnimating(benchmark::State& state)

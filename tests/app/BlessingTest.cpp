@@ -1,4 +1,4 @@
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
@@ -13,7 +13,6 @@
 #include "screens/blessing/BlessingPanelView.h"
 #include "screens/herochange/HeroChangePanelParam.h"
 #include "sdk/SdkSettings.h"
-#include "support/TempFolder.h"
 #include "tables/rows/BlessingTable.h"
 #include "tables/rows/FunctionUnlockTable.h"
 #include "ui/panels/PanelParamBase.h"
@@ -24,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,35 +33,11 @@ namespace
 
 // The blessing screen of the booted game, opened by the name the hub's side button uses, and
 // tapped; a run can be saved, killed and started again on what it left.
-class BlessingTest : public HubFixture
+class BlessingTest : public HubScreenFixture<BlessingPanel>
 {
 protected:
-    void BeforeBoot() override
-    {
-        if (!m_Killed) return;
-        engine::StoredSettings::Main().Close();
-        std::filesystem::copy(m_Killed->Path(), App().DataDir(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(App().DataDir()));
-    }
-    void SaveAndKill()
-    {
-        LumoFrameWork::GameWorldStart::Of(*World())->OnGameExit();
-        engine::StoredSettings::Main().WaitCommitted();
-        m_Killed = std::make_unique<testing_support::TempFolder>("idlebattle-killed");
-        std::filesystem::copy(App().DataDir(), m_Killed->Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-    void StartAgain()
-    {
-        HubFixture::TearDown();
-        HubFixture::SetUp();
-    }
-
     static BlessingMgr& Blessings() { return *Get<BlessingMgr>(); }
-    static BlessingPanel* Panel() { return UI()->GetPanel<BlessingPanel>(); }
     static BlessingPanelView* View() { return Panel() != nullptr ? Panel()->view : nullptr; }
-    static bool Open() { return Panel() != nullptr && UI()->IsOpen(Panel()) && !Panel()->IsOpening(); }
 
     // The blessings open as when their unlock condition is met.
     void UnlockBlessings()
@@ -79,7 +53,7 @@ protected:
     void OpenByName()
     {
         ASSERT_TRUE(UI()->OpenPanelByName("BlessingPanel", std::make_shared<PanelParamBase>()));
-        ASSERT_TRUE(RunUntil([] { return Open(); }, 300)) << "the blessing screen did not open";
+        ASSERT_TRUE(RunUntil([] { return Shown(); }, 300)) << "the blessing screen did not open";
         RunFrames(5);
     }
     static BlessingItem* Row(std::int32_t id)
@@ -96,8 +70,6 @@ protected:
     {
         return std::to_string(count) + LocalizationExtensions::GetLocalizedString(BlessingItem::MinuteTextId);
     }
-
-    std::unique_ptr<testing_support::TempFolder> m_Killed;
 };
 
 TEST_F(BlessingTest, TheScreenShowsEveryBlessingOnItsRowAndTheTierBlock)
@@ -227,13 +199,8 @@ TEST(BlessingItemMinutesTest, TheMinutesLeftAreRoundedUp)
 
 TEST_F(BlessingTest, ANullOrForeignParameterClosesTheScreen)
 {
-    UI()->OpenPanel<BlessingPanel>(nullptr);
-    RunFrames(60);
-    ASSERT_NE(Panel(), nullptr);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
-    UI()->OpenPanel<BlessingPanel>(std::make_shared<HeroChangePanelParam>());
-    RunFrames(60);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    ASSERT_TRUE(ClosesWhenOpenedWith(nullptr));
+    EXPECT_TRUE(ClosesWhenOpenedWith(std::make_shared<HeroChangePanelParam>()));
 }
 
 TEST_F(BlessingTest, TheScreenFollowsTheManagerWhileHiddenAndLetsGoWhenDisposed)

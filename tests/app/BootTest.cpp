@@ -1,3 +1,5 @@
+#include "GameRunFixture.h"
+
 #include "app/FirstScene.h"
 #include "app/GameInitializeState.h"
 #include "app/GameLoadState.h"
@@ -63,36 +65,9 @@ using LumoFrameWork::GameLoadState;
 
 // The game's own first scene on a headless engine with the game's content, from an empty data
 // folder.
-class BootTest : public ::testing::Test
+class BootTest : public app_test::GameRunFixture
 {
 protected:
-    void SetUp() override { Open(); }
-    void TearDown() override { Close(); }
-
-    void Open()
-    {
-        m_App = std::make_unique<testing_support::HeadlessApp>();
-        m_App->Backend().SetInputSink(&engine::EventSystem::Input());
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
-        engine::UIContent::Register();
-        engine::RenderContent::Register();
-        engine::SkeletonContent::Register();
-        engine::AudioContent::Register();
-        ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
-    }
-    void Close()
-    {
-        if (!m_App) return;
-        testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
-        // The reward rows' cache outlives the tables of the run.
-        RewardInfo::allTables.clear();
-    }
-
-    static LumoFrameWork::GameWorld* World()
-    {
-        LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();
-        return entry != nullptr ? entry->GameWorld() : nullptr;
-    }
     static LumoFrameWork::GameState* Current()
     {
         LumoFrameWork::GameWorld* world = World();
@@ -126,20 +101,6 @@ protected:
         return m_App->RunUntil([] { return BattleRuns(); }, maxFrames);
     }
 
-    static std::string RecordKey(int kind)
-    {
-        return GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
-    }
-    // Every stored record of the player, by kind.
-    static std::map<int, std::string> Records()
-    {
-        std::map<int, std::string> records;
-        engine::StoredSettings& settings = engine::StoredSettings::Main();
-        for (int kind = 1; kind <= 21; ++kind)
-            if (settings.HasKey(RecordKey(kind))) records[kind] = settings.GetString(RecordKey(kind));
-        return records;
-    }
-
     // Equal but for the player's id and the moment of leaving, which a new run sets anew.
     static bool SameRecord(const std::string& a, const std::string& b)
     {
@@ -155,8 +116,6 @@ protected:
         }
         return !left.is_discarded() && left == right;
     }
-
-    std::unique_ptr<testing_support::HeadlessApp> m_App;
 };
 
 // The local backend with its first logins answered wrongly: a reply without the player's id,
@@ -318,12 +277,7 @@ TEST_F(BootTest, ASecondBootContinuesFromEverySavedRecord)
     // The same records in a fresh data folder, under the new device's id.
     Open();
     std::map<std::string, std::string> stored;
-    {
-        const std::string deviceId = engine::DeviceId::Get(engine::DataFolder::Current());
-        for (const auto& [kind, text] : first)
-            ASSERT_TRUE(engine::StoredSettings::Main().SetString(
-                "getUserInfo/" + deviceId + "/" + std::to_string(kind), text));
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreRecords(first));
     ASSERT_TRUE(Boot());
     EXPECT_NE(LumoFrameWork::UserMsg::Guid, "");
     // Saved at once, before the battle has changed anything: what was read is written back.

@@ -1,4 +1,4 @@
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 
 #include "core/events/EventManager.h"
 #include "engine/ui/Image.h"
@@ -15,7 +15,7 @@
 #include "screens/items/PlayerFactor01Item.h"
 #include "player/SkillInfo.h"
 #include "sdk/SdkSettings.h"
-#include "support/TempFolder.h"
+#include "support/ShownByScale.h"
 #include "tables/rows/GameAdsTable.h"
 #include "tables/rows/HeroTable.h"
 #include "ui/text/MyText.h"
@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -34,42 +33,18 @@ namespace hub_test
 namespace
 {
 
+using testing_support::ShownByScale;
+
 constexpr const char* HeroBtn = "Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn";
 const std::string ChangeRoleBtn = std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleBtn";
 
 // The hero change screen of the booted game, opened from the hub's hero page and tapped; a run
 // can be killed (its data folder as it stands) and the game started again on what it left.
-class HeroChangeTest : public HubFixture
+class HeroChangeTest : public HubScreenFixture<HeroChangePanel>
 {
 protected:
-    void BeforeBoot() override
-    {
-        if (!m_Killed) return;
-        engine::StoredSettings::Main().Close();
-        std::filesystem::copy(m_Killed->Path(), App().DataDir(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(App().DataDir()));
-    }
-
-    // Saved as at the exit, then killed: the data folder as it stands.
-    void SaveAndKill()
-    {
-        LumoFrameWork::GameWorldStart::Of(*World())->OnGameExit();
-        engine::StoredSettings::Main().WaitCommitted();
-        m_Killed = std::make_unique<testing_support::TempFolder>("idlebattle-killed");
-        std::filesystem::copy(App().DataDir(), m_Killed->Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-    void StartAgain()
-    {
-        HubFixture::TearDown();
-        HubFixture::SetUp();
-    }
-
     static UserMgr& User() { return *Get<UserMgr>(); }
-    static HeroChangePanel* Panel() { return UI()->GetPanel<HeroChangePanel>(); }
     static HeroChangePanelView* View() { return Panel() != nullptr ? Panel()->view : nullptr; }
-    static bool Open() { return Panel() != nullptr && UI()->IsOpen(Panel()) && !Panel()->IsOpening(); }
     static int Crystals() { return static_cast<int>(User().Crystal()); }
     static std::int32_t CrystalId() { return User().HeroSystemGameAdsTable->AdsRewardId; }
     static std::int32_t Cost() { return User().CurHeroInfo()->Table->ClickCostNum; }
@@ -79,7 +54,7 @@ protected:
     {
         TapOn(HeroBtn);
         TapOn(ChangeRoleBtn);
-        ASSERT_TRUE(RunUntil([] { return Open(); }, 300)) << "the hero change screen did not open";
+        ASSERT_TRUE(RunUntil([] { return Shown(); }, 300)) << "the hero change screen did not open";
         RunFrames(5);
     }
     engine::GameObject* Part(const std::string& path)
@@ -90,10 +65,6 @@ protected:
     }
     void TapPart(const std::string& path) { TapOn(Part(path)); }
     static bool Active(const UIButton* button) { return button != nullptr && button->GetGameObject()->ActiveInHierarchy(); }
-    static bool Scaled(const engine::Component* part)
-    {
-        return part != nullptr && part->GetTransform()->LocalScale().x > 0.5f;
-    }
     HeroItem* CellOf(std::int32_t heroId)
     {
         for (HeroItem* cell : View()->heroItems)
@@ -112,8 +83,6 @@ protected:
         User().SetCrystal(value);
         RunFrames(2);
     }
-
-    std::unique_ptr<testing_support::TempFolder> m_Killed;
 };
 
 TEST_F(HeroChangeTest, TheHeroButtonOpensTheScreenOnTheBattleHeroWithEveryHeroInItsCell)
@@ -133,10 +102,10 @@ TEST_F(HeroChangeTest, TheHeroButtonOpensTheScreenOnTheBattleHeroWithEveryHeroIn
         HeroItem* cell = view->heroItems[i];
         EXPECT_EQ(cell->id, hero.Id());
         EXPECT_EQ(cell->nameTxt->Text(), hero.Name());
-        EXPECT_EQ(Scaled(cell->noHaveLabel), !hero.IsUnLock()) << hero.Id();
-        EXPECT_EQ(Scaled(cell->lvTxt), hero.IsUnLock()) << hero.Id();
-        EXPECT_EQ(Scaled(cell->equippedLabel), hero.IsBattle()) << hero.Id();
-        EXPECT_EQ(Scaled(cell->select_->GetTransform()->GetGameObject()->GetComponent<engine::Image>()), hero.IsSelect);
+        EXPECT_EQ(ShownByScale(cell->noHaveLabel), !hero.IsUnLock()) << hero.Id();
+        EXPECT_EQ(ShownByScale(cell->lvTxt), hero.IsUnLock()) << hero.Id();
+        EXPECT_EQ(ShownByScale(cell->equippedLabel), hero.IsBattle()) << hero.Id();
+        EXPECT_EQ(ShownByScale(cell->select_->GetTransform()->GetGameObject()->GetComponent<engine::Image>()), hero.IsSelect);
     }
     EXPECT_TRUE(Active(view->EquippedBtn));
     EXPECT_FALSE(Active(view->EquipBtn));
@@ -373,21 +342,13 @@ TEST_F(HeroChangeTest, TheFactorBlockShowsTheSelectedHeroWhenTheFollowedBattleHe
 
 TEST_F(HeroChangeTest, ANullOrForeignParameterClosesTheScreen)
 {
-    UI()->OpenPanel<HeroChangePanel>(nullptr);
-    RunFrames(60);
-    ASSERT_NE(Panel(), nullptr);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
-
-    UI()->OpenPanel<HeroChangePanel>(std::make_shared<BlessingPanelParam>());
-    RunFrames(60);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    ASSERT_TRUE(ClosesWhenOpenedWith(nullptr));
+    EXPECT_TRUE(ClosesWhenOpenedWith(std::make_shared<BlessingPanelParam>()));
 
     UI()->OpenPanel<HeroChangePanel>(std::make_shared<HeroChangePanelParam>());
-    EXPECT_TRUE(RunUntil([] { return Open(); }, 120));
+    EXPECT_TRUE(RunUntil([] { return Shown(); }, 120));
     // Refreshed while open with another screen's parameter: it closes.
-    UI()->OpenPanel<HeroChangePanel>(std::make_shared<BlessingPanelParam>());
-    RunFrames(60);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    EXPECT_TRUE(ClosesWhenOpenedWith(std::make_shared<BlessingPanelParam>()));
 }
 
 TEST_F(HeroChangeTest, EverySubscriptionIsReleasedWhenTheScreenHidesAndWhenItIsDisposed)

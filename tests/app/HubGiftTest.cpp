@@ -1,4 +1,4 @@
-#include "HubFixture.h"
+#include "HubRestartFixture.h"
 
 #include "core/events/EventManager.h"
 #include "hub/HubGiftShelves.h"
@@ -8,12 +8,10 @@
 #include "platform/PayMgr.h"
 #include "player/UserMgr.h"
 #include "screens/rewards/CommonRewardPanel.h"
-#include "support/TempFolder.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,37 +25,12 @@ constexpr int Gems = 1006;
 
 // The gift shelves of the booted game, through taps; a run can be killed (its data folder as it
 // stands, without the exit save) and the game started again on what it left.
-class HubGiftTest : public HubFixture
+class HubGiftTest : public HubRestartFixture
 {
 protected:
-    void BeforeBoot() override
-    {
-        if (!m_Killed) return;
-        engine::StoredSettings::Main().Close();
-        std::filesystem::copy(m_Killed->Path(), App().DataDir(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(App().DataDir()));
-    }
-
-    // The data folder as a kill leaves it: what is committed now, nothing more.
-    void Kill()
-    {
-        engine::StoredSettings::Main().WaitCommitted();
-        m_Killed = std::make_unique<testing_support::TempFolder>("idlebattle-killed");
-        std::filesystem::copy(App().DataDir(), m_Killed->Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-    void StartAgain()
-    {
-        HubFixture::TearDown();
-        HubFixture::SetUp();
-    }
-
     static HubGiftShelves* Shelves() { return Hub() != nullptr ? Hub()->Section<HubGiftShelves>() : nullptr; }
     static UserMgr& User() { return *Get<UserMgr>(); }
     static GiftMgr& Gifts() { return *Get<GiftMgr>(); }
-
-    std::unique_ptr<testing_support::TempFolder> m_Killed;
 };
 
 TEST_F(HubGiftTest, APackBoughtIsThereAfterAKillBeforeItsRewardScreenClosed)

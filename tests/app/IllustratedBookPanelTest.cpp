@@ -1,7 +1,6 @@
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 
 #include "core/LocalizationExtensions.h"
-#include "core/events/EventManager.h"
 #include "hub/HubSideButtonsView.h"
 #include "engine/ui/Image.h"
 #include "player/EquipmentInfo.h"
@@ -16,14 +15,12 @@
 #include "screens/illustratedbook/IllustratedItem.h"
 #include "screens/setting/SettingPanelParam.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
 #include "tables/rows/IllustratedBookTable.h"
 #include "ui/redpoint/RedPointItem.h"
 #include "ui/text/MyText.h"
 #include "ui/text/MyToggle.h"
 #include "ui/widgets/buttons/UIButton.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,43 +28,20 @@ namespace
 {
 
 using IllustratedBookType = GameEnum::IllustratedBookType;
-using LumoFrameWork::EventManager;
 
-class IllustratedBookPanelTest : public hub_test::HubFixture
+class IllustratedBookPanelTest : public hub_test::HubScreenFixture<IllustratedBookPanel>
 {
 protected:
-    // A restart copies the data folder the run left back into the next run's before it boots.
-    void BeforeBoot() override
-    {
-        if (!m_Kept) return;
-        engine::StoredSettings::Main().Close();
-        for (const auto& entry : std::filesystem::directory_iterator(m_Kept->Path()))
-            std::filesystem::copy(entry.path(), App().DataDir() / entry.path().filename(),
-                                  std::filesystem::copy_options::overwrite_existing |
-                                      std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(App().DataDir()));
-    }
+    // Saves as the program does when it leaves, ends the run and boots again on what was saved.
     void Restart()
     {
-        EventManager::GameExitEvent.BroadCastEvent();
-        engine::StoredSettings::Main().Flush();
-        m_Kept = std::make_unique<testing_support::TempFolder>("book-restart");
-        for (const auto& entry : std::filesystem::directory_iterator(App().DataDir()))
-            std::filesystem::copy(entry.path(), m_Kept->Path() / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive);
-        TearDown();
-        SetUp();
+        Leave();
+        StartAgain();
     }
 
     static IllustratedBookMgr* Book() { return Get<IllustratedBookMgr>(); }
     static UserMgr* User() { return Get<UserMgr>(); }
-    static IllustratedBookPanel* Panel() { return UI()->GetPanel<IllustratedBookPanel>(); }
     static IllustratedBookPanelView* View() { return Panel() != nullptr ? Panel()->TypedView() : nullptr; }
-    static bool Shown()
-    {
-        IllustratedBookPanel* panel = Panel();
-        return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening();
-    }
     // Through the hub's illustrated-book button, shown as once the book is unlocked.
     void Open()
     {
@@ -92,8 +66,6 @@ protected:
             if (item != nullptr && !item->Unlock()) item->UnLock();
         }
     }
-
-    std::unique_ptr<testing_support::TempFolder> m_Kept;
 };
 
 TEST_F(IllustratedBookPanelTest, EveryOpenShowsTheEquipmentEntriesAtTheTop)
@@ -228,14 +200,9 @@ TEST_F(IllustratedBookPanelTest, AReusedCellWithoutArtForItsItemShowsNoIconInste
 TEST_F(IllustratedBookPanelTest, AWrongParameterClosesTheScreen)
 {
     testing_support::LogCapture log;
-    UI()->OpenPanel<IllustratedBookPanel>(std::make_shared<SettingPanelParam>());
-    RunSeconds(1.0);
-    ASSERT_NE(Panel(), nullptr);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    ASSERT_TRUE(ClosesWhenOpenedWith(std::make_shared<SettingPanelParam>()));
     EXPECT_TRUE(log.Contains("another screen's parameter"));
-    UI()->OpenPanel<IllustratedBookPanel>(nullptr);
-    RunSeconds(1.0);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    EXPECT_TRUE(ClosesWhenOpenedWith(nullptr));
     EXPECT_TRUE(log.Contains("without a parameter"));
     ASSERT_NO_FATAL_FAILURE(Open());
 }

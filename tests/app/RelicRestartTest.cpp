@@ -1,3 +1,5 @@
+#include "GameRunFixture.h"
+
 #include "app/FirstScene.h"
 #include "app/GamePlayState.h"
 #include "battle/stage/PlayStage.h"
@@ -49,36 +51,9 @@ namespace
 
 // What the relic group screen changes is in the player's records: saved, read by a second
 // boot of the game from them, and shown again by the screen.
-class RelicRestartTest : public ::testing::Test
+class RelicRestartTest : public app_test::GameRunFixture
 {
 protected:
-    void SetUp() override { Open(); }
-    void TearDown() override { Close(); }
-
-    void Open()
-    {
-        m_App = std::make_unique<testing_support::HeadlessApp>();
-        m_App->Backend().SetInputSink(&engine::EventSystem::Input());
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
-        engine::UIContent::Register();
-        engine::RenderContent::Register();
-        engine::SkeletonContent::Register();
-        engine::AudioContent::Register();
-        ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
-    }
-    void Close()
-    {
-        if (!m_App) return;
-        testing_support::EndGameRun(LumoFrameWork::GameEntry::Instance(), m_App);
-        RewardInfo::allTables.clear();
-    }
-
-    static LumoFrameWork::GameWorld* World() { return LumoFrameWork::GameEntry::Instance()->GameWorld(); }
-    template <class T> static T* Get()
-    {
-        LumoFrameWork::GameWorld* world = World();
-        return world != nullptr && world->Context() != nullptr ? world->Context()->Get<T>() : nullptr;
-    }
     static bool HubUp()
     {
         LumoFrameWork::GameWorld* world = World();
@@ -94,17 +69,6 @@ protected:
     {
         if (!FirstScene::Load(std::nullopt)) return false;
         return m_App->RunUntil([] { return HubUp(); }, 3000);
-    }
-    static std::map<int, std::string> Records()
-    {
-        std::map<int, std::string> records;
-        engine::StoredSettings& settings = engine::StoredSettings::Main();
-        for (int kind = 1; kind <= 21; ++kind)
-        {
-            const std::string key = GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
-            if (settings.HasKey(key)) records[kind] = settings.GetString(key);
-        }
-        return records;
     }
 
     RelicInfoPanelView* OpenGroup(int slotId)
@@ -126,8 +90,6 @@ protected:
         m_App->Backend().Tap(at.x, at.y);
         m_App->RunFrames(12);
     }
-
-    std::unique_ptr<testing_support::HeadlessApp> m_App;
 };
 
 TEST_F(RelicRestartTest, LevelsAndTheEquippedRelicBoughtOnTheScreenAreReadBackAfterARestart)
@@ -156,9 +118,7 @@ TEST_F(RelicRestartTest, LevelsAndTheEquippedRelicBoughtOnTheScreenAreReadBackAf
     Close();
 
     Open();
-    const std::string deviceId = engine::DeviceId::Get(engine::DataFolder::Current());
-    for (const auto& [kind, text] : saved)
-        ASSERT_TRUE(engine::StoredSettings::Main().SetString("getUserInfo/" + deviceId + "/" + std::to_string(kind), text));
+    ASSERT_NO_FATAL_FAILURE(StoreRecords(saved));
     ASSERT_TRUE(Boot());
     user = Get<UserMgr>();
     const RelicInfo& group = *user->AllRelicInfos.at(0);

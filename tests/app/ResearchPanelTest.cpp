@@ -1,4 +1,4 @@
-#include "HubFixture.h"
+#include "HubScreenFixture.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
@@ -17,13 +17,12 @@
 #include "screens/research/ResearchSelectedItem.h"
 #include "screens/setting/SettingPanelParam.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
 #include "tables/rows/TechTreeTable.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,63 +39,27 @@ constexpr std::int32_t GemsId = 1006;
 constexpr std::int32_t RootNode = 70001;
 constexpr std::int32_t SecondNode = 70002;
 
-// An ad gate that answers as told.
-class ScriptedAdGate : public IPanelAdGate
-{
-public:
-    bool answer = true;
-    int asked = 0;
-    void PlayRewardAd(const std::string&, const std::string&, engine::Action<bool> payCbk) override
-    {
-        ++asked;
-        if (payCbk) payCbk(answer);
-    }
-};
 
-class ResearchPanelTest : public hub_test::HubFixture
+class ResearchPanelTest : public hub_test::HubScreenFixture<ResearchPanel>
 {
 protected:
     void SetUp() override
     {
-        HubFixture::SetUp();
+        HubScreenFixture::SetUp();
         m_Tip = EventManager::TipEvent.Connect([this](const std::string& text) { m_Tips.push_back(text); });
-    }
-
-    // A restart copies the data folder the run left back into the next run's before it boots.
-    void BeforeBoot() override
-    {
-        if (!m_Kept) return;
-        engine::StoredSettings::Main().Close();
-        for (const auto& entry : std::filesystem::directory_iterator(m_Kept->Path()))
-            std::filesystem::copy(entry.path(), App().DataDir() / entry.path().filename(),
-                                  std::filesystem::copy_options::overwrite_existing |
-                                      std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(App().DataDir()));
     }
 
     // Saves as the program does when it leaves, ends the run and boots again on what was saved.
     void Restart()
     {
         m_Tip.Disconnect();
-        EventManager::GameExitEvent.BroadCastEvent();
-        engine::StoredSettings::Main().Flush();
-        m_Kept = std::make_unique<testing_support::TempFolder>("research-restart");
-        for (const auto& entry : std::filesystem::directory_iterator(App().DataDir()))
-            std::filesystem::copy(entry.path(), m_Kept->Path() / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive);
-        TearDown();
-        SetUp();
+        Leave();
+        StartAgain();
     }
 
     static ResearchMgr* Research() { return Get<ResearchMgr>(); }
     static UserMgr* User() { return Get<UserMgr>(); }
-    static ResearchPanel* Panel() { return UI()->GetPanel<ResearchPanel>(); }
     static ResearchPanelView* View() { return Panel() != nullptr ? Panel()->TypedView() : nullptr; }
-    static bool Shown()
-    {
-        ResearchPanel* panel = Panel();
-        return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening();
-    }
 
     // The learn page's research button, as a player reaches it.
     void OpenThroughTheHub()
@@ -133,7 +96,6 @@ protected:
 
     std::vector<std::string> m_Tips;
     engine::Connection m_Tip;
-    std::unique_ptr<testing_support::TempFolder> m_Kept;
 };
 
 TEST_F(ResearchPanelTest, TheLearnPageOpensTheScreenWithOneCellPerNode)
@@ -250,18 +212,18 @@ TEST_F(ResearchPanelTest, AnAdTakesItsMinutesOffAndAFailedAdNothing)
     ASSERT_TRUE(Research()->Researching());
     const std::int32_t finish = Research()->netResearch->FinishedTime;
 
-    ScriptedAdGate gate;
+    panels_test::AnsweringAdGate gate;
     Panel()->adGate = &gate;
     gate.answer = false;
     TapOn(View()->AdsBtn->GetGameObject());
-    EXPECT_EQ(gate.asked, 1);
+    EXPECT_EQ(gate.asked.size(), 1u);
     EXPECT_EQ(Research()->AdsLimit(), 3);
     EXPECT_EQ(Research()->netResearch->FinishedTime, finish);
 
     // Five minutes off a one-minute research: it is over at the next tick.
     gate.answer = true;
     TapOn(View()->AdsBtn->GetGameObject());
-    EXPECT_EQ(gate.asked, 2);
+    EXPECT_EQ(gate.asked.size(), 2u);
     EXPECT_EQ(Research()->AdsLimit(), 2);
     ASSERT_TRUE(RunUntil([] { return !Research()->Researching(); }, 180));
     EXPECT_EQ(Research()->GetResearchInfo(RootNode)->CurCount(), 1);
@@ -280,11 +242,11 @@ TEST_F(ResearchPanelTest, TheAdsOfTheDayUsedLeaveAGreyButtonThatOnlyTips)
     EXPECT_EQ(View()->AdsCostText->Text(), "(0/3)");
     EXPECT_FALSE(View()->AdsBtn->Interactable());
     EXPECT_TRUE(Grey(View()->AdsBtnImage));
-    ScriptedAdGate gate;
+    panels_test::AnsweringAdGate gate;
     Panel()->adGate = &gate;
     Panel()->OnAdsButtonClick();
     EXPECT_TRUE(TippedText(11070));
-    EXPECT_EQ(gate.asked, 0);
+    EXPECT_EQ(gate.asked.size(), 0u);
     Panel()->adGate = nullptr;
 }
 
@@ -332,15 +294,10 @@ TEST_F(ResearchPanelTest, AResearchAndItsLevelsSurviveARestart)
 TEST_F(ResearchPanelTest, AWrongParameterClosesTheScreenAndABareOneIsTakenAsEmpty)
 {
     testing_support::LogCapture log;
-    UI()->OpenPanel<ResearchPanel>(std::make_shared<SettingPanelParam>());
-    RunSeconds(1.0);
-    ASSERT_NE(Panel(), nullptr);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    ASSERT_TRUE(ClosesWhenOpenedWith(std::make_shared<SettingPanelParam>()));
     EXPECT_TRUE(log.Contains("another screen's parameter"));
 
-    UI()->OpenPanel<ResearchPanel>(nullptr);
-    RunSeconds(1.0);
-    EXPECT_FALSE(UI()->IsOpen(Panel()));
+    EXPECT_TRUE(ClosesWhenOpenedWith(nullptr));
     EXPECT_TRUE(log.Contains("without a parameter"));
 
     UI()->OpenPanel<ResearchPanel>(std::make_shared<PanelParamBase>());

@@ -20,6 +20,7 @@
 #include "liveops/lottery/LotteryMgr.h"
 #include "platform/PlatformComponentTypes.h"
 #include "screens/ScreensComponentTypes.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIBasePanel.h"
@@ -33,18 +34,7 @@
 namespace hub_test
 {
 
-// An ad gate that answers as told and lists the ads asked for (page/tag).
-class AnsweringAdGate final : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        asked.push_back(page + "/" + tag);
-        payCbk(answer);
-    }
-    bool answer = true;
-    std::vector<std::string> asked;
-};
+using panels_test::AnsweringAdGate;
 
 // The shop page of the hub's template on the real content, over the draws, the gift packs and
 // the payment gate on a fake store: a plain panel and view stand for the hub's, the two shop

@@ -18,6 +18,7 @@
 #include "tables/rows/BlessingTable.h"
 #include "tables/rows/MainTaskTable.h"
 #include "tables/rows/WelfareTable.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIBasePanel.h"
@@ -44,17 +45,8 @@ public:
     std::int32_t CurMapStageId() const override { return 101; }
 };
 
-class AnsweringAdGate final : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        asked.push_back(page + "/" + tag);
-        payCbk(answer);
-    }
-    bool answer = true;
-    std::vector<std::string> asked;
-};
+using panels_test::AnsweringAdGate;
+
 
 class HubSideButtonsTest : public hub_test::HubSectionFixture
 {

@@ -13,8 +13,10 @@
 #include "engine/ui/UIContent.h"
 #include "liveops/LiveOpsComponentTypes.h"
 #include "player/RewardInfo.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/panels/IPanelRewardGate.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
 
@@ -25,18 +27,8 @@
 namespace liveops_test
 {
 
-// An ad gate that answers as told, and lists the ads asked for.
-class AnsweringAdGate final : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        asked.push_back(page + "/" + tag);
-        payCbk(answer);
-    }
-    bool answer = true;
-    std::vector<std::string> asked;
-};
+using panels_test::AnsweringAdGate;
+
 
 // A common reward screen that lists the rewards it was asked to show (their ids) and runs
 // each close action at once.
@@ -85,26 +77,17 @@ protected:
     template <class TPanel, class TView, class TParam>
     std::pair<TPanel*, TView*> OpenScreen(const std::string& name)
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(name);
-        EXPECT_NE(handle.Result(), nullptr);
-        if (handle.Result() == nullptr) return {};
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        auto* view = made != nullptr ? made->GetComponent<TView>() : nullptr;
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) return {};
-        Injection::Injector(Context()).Inject(view);
-        auto param = std::make_shared<TParam>();
-        std::unique_ptr<TPanel> panel = UIBasePanel::Make<TPanel>(param, &Context());
-        panel->adGate = &m_Gate;
-        panel->rewardGate = &m_Rewards;
-        panel->Mediate(view);
-        panel->InitFinish();
-        panel->Open(param, {});
+        auto screen = panels_test::OpenTemplateScreen<TPanel, TView>(name, Context(), std::make_shared<TParam>(),
+                                                                     [this](TPanel& panel)
+                                                                     {
+                                                                         panel.adGate = &m_Gate;
+                                                                         panel.rewardGate = &m_Rewards;
+                                                                     });
+        if (screen.view == nullptr) return {};
         RunFrames(40);
-        TPanel* raw = panel.get();
-        m_Panels.push_back(std::move(panel));
-        return {raw, view};
+        TPanel* raw = screen.panel.get();
+        m_Panels.push_back(std::move(screen.panel));
+        return {raw, screen.view};
     }
 
     void TapOn(const engine::Component* part)

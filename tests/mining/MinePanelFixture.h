@@ -17,6 +17,7 @@
 #include "mining/MinePanelView.h"
 #include "mining/MiningComponentTypes.h"
 #include "screens/ScreensComponentTypes.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
 
@@ -56,18 +57,11 @@ protected:
     // Opens the screen and waits past its scale-in.
     void OpenPanel()
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("MinePanel");
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        m_View = made != nullptr ? made->GetComponent<MinePanelView>() : nullptr;
+        auto screen =
+            panels_test::OpenTemplateScreen<MinePanel, MinePanelView>("MinePanel", Context(), std::make_shared<MinePanelParam>());
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        auto param = std::make_shared<MinePanelParam>();
-        m_Panel = UIBasePanel::Make<MinePanel>(param, &Context());
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40);
     }
 

@@ -4,6 +4,7 @@
 #include "engine/input/IInputSink.h"
 #include "engine/ui/Image.h"
 #include "ui/fly/UIFloatItemsCtl.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/text/MyText.h"
 #include "ui/tips/ItemTips.h"
@@ -392,17 +393,6 @@ TEST_F(MinePanelSessionTest, TheSameSessionEndsWithTheSameRecordWithOrWithoutIts
     EXPECT_NE(leaking.nextDraw, hidden.nextDraw);
 }
 
-class ScriptedAdGate : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        asked.push_back(page + "/" + tag);
-        payCbk(success);
-    }
-    bool success = true;
-    std::vector<std::string> asked;
-};
 
 TEST_F(MinePanelTest, AnEmptyToolShowsItsAdButtonAndAWatchedAdRefillsIt)
 {
@@ -420,12 +410,12 @@ TEST_F(MinePanelTest, AnEmptyToolShowsItsAdButtonAndAWatchedAdRefillsIt)
     EXPECT_FALSE(m_View->bombAdBtn->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(m_View->bombTxt->GetGameObject()->ActiveSelf());
 
-    ScriptedAdGate gate;
+    panels_test::AnsweringAdGate gate;
     m_Panel->adGate = &gate;
-    gate.success = false;
+    gate.answer = false;
     m_Panel->OnAdDrillBtnClick();
     EXPECT_DOUBLE_EQ(Digger().drill(), 0.0);
-    gate.success = true;
+    gate.answer = true;
     m_Panel->OnAdDrillBtnClick();
     EXPECT_EQ(gate.asked, (std::vector<std::string>{"挖矿/钻头", "挖矿/钻头"}));
     EXPECT_DOUBLE_EQ(Digger().drill(), perAd);

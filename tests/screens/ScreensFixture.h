@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIContent.h"
 #include "screens/ScreensComponentTypes.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
 
@@ -55,23 +56,12 @@ protected:
     template <class TPanel, class TView>
     std::pair<TPanel*, TView*> OpenScreen(const std::string& name, std::shared_ptr<PanelParamBase> param)
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(name);
-        EXPECT_NE(handle.Result(), nullptr);
-        if (handle.Result() == nullptr) return {};
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        auto* view = made != nullptr ? made->GetComponent<TView>() : nullptr;
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) return {};
-        Injection::Injector(Context()).Inject(view);
-        std::unique_ptr<TPanel> panel = UIBasePanel::Make<TPanel>(param, &Context());
-        panel->Mediate(view);
-        panel->InitFinish();
-        panel->Open(param, {});
+        auto screen = panels_test::OpenTemplateScreen<TPanel, TView>(name, Context(), std::move(param));
+        if (screen.view == nullptr) return {};
         RunFrames(40);
-        TPanel* raw = panel.get();
-        m_Panels.push_back(std::move(panel));
-        return {raw, view};
+        TPanel* raw = screen.panel.get();
+        m_Panels.push_back(std::move(screen.panel));
+        return {raw, screen.view};
     }
 
     void TapOn(const engine::Component* part)

@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "player/ChapterInfoRegistry.h"
 #include "tables/rows/MapTable.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -48,25 +49,6 @@ using LumoFrameWork::EventManager;
 
 constexpr const char* KindNames[] = {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
                                      "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"};
-
-// An ad gate that keeps the answer until the test gives it.
-class HeldAdGate : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        pages.push_back(page + "/" + tag);
-        pending = std::move(payCbk);
-    }
-    void Answer(bool success)
-    {
-        engine::Action<bool> cb = std::move(pending);
-        pending = {};
-        if (cb) cb(success);
-    }
-    std::vector<std::string> pages;
-    engine::Action<bool> pending;
-};
 
 // The same item for every draw.
 class SameItemLottery : public IChapterLottery
@@ -169,7 +151,7 @@ protected:
     };
 
     std::vector<std::unique_ptr<UIBasePanel>> m_Panels;
-    HeldAdGate m_Ads;
+    panels_test::HeldAdGate m_Ads;
     std::vector<std::string> m_TipTexts;
     std::vector<int> m_GemFlights;
     std::vector<Entry> m_Entries;
@@ -225,7 +207,7 @@ TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
     EXPECT_TRUE(Stage().ChapterKeySpent());
     EXPECT_EQ(m_Entries, (std::vector<Entry>{{110, false}}));
-    EXPECT_TRUE(m_Ads.pages.empty());
+    EXPECT_TRUE(m_Ads.asked.empty());
     Stage().ChapterRunAway();
     ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Main; }));
     EXPECT_DOUBLE_EQ(Keys(110), 1.0);
@@ -236,9 +218,9 @@ TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
     RunStageFrames(40);
     const std::string name = LocalizationExtensions::GetLocalizedString(diamond->Table()->Name);
     TapOn(panel->TypedView()->ToBtn);
-    ASSERT_EQ(m_Ads.pages, std::vector<std::string>{name + "/" + name});
+    ASSERT_EQ(m_Ads.asked, std::vector<std::string>{name + "/" + name});
     TapOn(panel->TypedView()->ToBtn);
-    EXPECT_EQ(m_Ads.pages.size(), 1u) << "one ad at a time";
+    EXPECT_EQ(m_Ads.asked.size(), 1u) << "one ad at a time";
     m_Ads.Answer(false);
     EXPECT_EQ(diamond->TodayAdCount(), 0);
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
@@ -260,12 +242,12 @@ TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
         RunStageFrames(40);
     }
 
-    const std::size_t ads = m_Ads.pages.size();
+    const std::size_t ads = m_Ads.asked.size();
     const std::size_t entries = m_Entries.size();
     TapOn(panel->TypedView()->ToBtn);
     EXPECT_EQ(m_TipTexts, std::vector<std::string>{
                               LocalizationExtensions::GetLocalizedString(ChapterInfoPanel::NoEntryTipText)});
-    EXPECT_EQ(m_Ads.pages.size(), ads);
+    EXPECT_EQ(m_Ads.asked.size(), ads);
     EXPECT_EQ(m_Entries.size(), entries);
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
 }

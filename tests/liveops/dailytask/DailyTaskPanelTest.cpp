@@ -17,7 +17,9 @@
 #include "platform/buypoints/BuyPointRecord.h"
 #include "tables/rows/DailyTaskTable.h"
 #include "ui/guide/PanelGuideRedPointHook.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/redpoint/RedPointSystemMgr.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
@@ -37,18 +39,6 @@ namespace
 using TaskType = GameEnum::TaskType;
 using Holder = TaskGridAdapter::MyGridItemViewsHolder;
 
-// An ad gate that answers as told, and counts the ads asked for.
-class ScriptedAdGate : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        pages.push_back(page + "/" + tag);
-        payCbk(answer);
-    }
-    bool answer = true;
-    std::vector<std::string> pages;
-};
 
 // The daily-task screen from its template over the real managers (red points, daily tasks,
 // tracking), opened as the panel manager opens a screen and tapped through the event system.
@@ -110,20 +100,12 @@ protected:
 
     void OpenScreen()
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("DailyTaskPanel");
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        ASSERT_NE(made, nullptr);
-        m_View = made->GetComponent<DailyTaskPanelView>();
+        auto screen = panels_test::OpenTemplateScreen<DailyTaskPanel, DailyTaskPanelView>(
+            "DailyTaskPanel", Context(), std::make_shared<DailyTaskPanelParam>(),
+            [this](DailyTaskPanel& panel) { panel.adGate = &m_Gate; });
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        auto param = std::make_shared<DailyTaskPanelParam>();
-        m_Panel = UIBasePanel::Make<DailyTaskPanel>(param, &Context());
-        m_Panel->adGate = &m_Gate;
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
         m_Points.clear();
     }
@@ -171,7 +153,7 @@ protected:
 
     std::unique_ptr<DailyTaskPanel> m_Panel;
     DailyTaskPanelView* m_View = nullptr;
-    ScriptedAdGate m_Gate;
+    panels_test::AnsweringAdGate m_Gate;
     std::vector<std::shared_ptr<IUIPanelHook>> m_Hooks{std::make_shared<PanelGuideRedPointHook>(),
                                                        std::make_shared<PlatformPanelHook>()};
     std::vector<int> m_GemFlights;
@@ -249,7 +231,7 @@ TEST_F(DailyTaskPanelTest, AnAdTakePaysOnlyAfterAWatchedAdAndTracksNoTaskFinish)
 
     m_Gate.answer = false;
     TapOn(cell->TakeAdBtn);
-    EXPECT_EQ(m_Gate.pages, std::vector<std::string>{std::string(DailyTaskPanel::AdPage) + "/" + DailyTaskPanel::AdTag});
+    EXPECT_EQ(m_Gate.asked, std::vector<std::string>{std::string(DailyTaskPanel::AdPage) + "/" + DailyTaskPanel::AdTag});
     EXPECT_EQ(User().GetRewardCount(Row(id).RewardId), before);
     EXPECT_EQ(Daily().GetDailyTaskInfo(id)->TaskState(), 1);
 

@@ -18,6 +18,7 @@
 #include "liveops/diary/MagicBookPanel.h"
 #include "liveops/diary/MagicBookParam.h"
 #include "liveops/diary/MagicTaskPanelView.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -70,19 +71,11 @@ protected:
 
     void Open()
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("MagicBookPanel");
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        ASSERT_NE(made, nullptr);
-        m_View = made->GetComponent<MagicTaskPanelView>();
+        auto screen = panels_test::OpenTemplateScreen<MagicBookPanel, MagicTaskPanelView>(
+            "MagicBookPanel", Context(), std::make_shared<MagicBookParam>());
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        auto param = std::make_shared<MagicBookParam>();
-        m_Panel = UIBasePanel::Make<MagicBookPanel>(param, &Context());
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PayFixture.h"
+#include "liveops/LiveOpsPayFixture.h"
 
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
@@ -20,14 +20,13 @@ namespace liveops_test
 // The player record on the real content with the payment gate on a fake store, the unlocks
 // and the gift packs, in the loading order. Starts on Friday 2026-01-02 10:00 (UTC). Keeps the
 // red points, the tips, the reward lists shown and the error lines logged.
-class GiftFixture : public platform_test::PayFixture
+class GiftFixture : public LiveOpsPayFixture
 {
 public:
     static constexpr std::int64_t Hour = 3600;
     static constexpr std::int64_t Day = 86400;
     // Friday 2026-01-02 00:00 UTC.
     static constexpr std::int64_t FridayMidnight = 1767312000;
-    static constexpr std::int32_t Gems = 1006;
 
     GiftFixture()
     {
@@ -55,24 +54,15 @@ protected:
 
     void SetUp() override
     {
-        m_RedPoints = LumoFrameWork::EventManager::RedPointChangeEvent.Connect(
-            [this](const std::string& key, int count) { m_Dots[key] = count; });
         m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& text)
                                                                { Tips.push_back(text); });
-        m_PreviousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view line)
-            {
-                if (level == engine::LogLevel::Error) m_Errors.emplace_back(line);
-            });
-        PayFixture::SetUp();
+        LiveOpsPayFixture::SetUp();
     }
 
     void TearDown() override
     {
-        PayFixture::TearDown();
-        engine::Log::SetSink(m_PreviousSink);
+        LiveOpsPayFixture::TearDown();
         m_Tips.Disconnect();
-        m_RedPoints.Disconnect();
     }
 
     GiftMgr& Gifts() { return *Extra<GiftMgr>(); }
@@ -83,7 +73,6 @@ protected:
         EXPECT_NE(info, nullptr) << "no pack " << id;
         return *info;
     }
-    double GemsHeld() { return User().GetRewardCount(Gems); }
     // Level 104 passed: the gift packs open.
     void Unlock()
     {
@@ -99,24 +88,6 @@ protected:
         Channel().AnswerPurchase(true, transactionId);
         return true;
     }
-    int Dot(const std::string& key) const
-    {
-        const auto found = m_Dots.find(key);
-        return found != m_Dots.end() ? found->second : -1;
-    }
-    bool Logged(const std::string& part) const
-    {
-        for (const std::string& line : m_Errors)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    void At(std::int64_t utc) { App().Clock().SetUtcSeconds(utc); }
-    // One second of the timer's ignore-pause list at that time.
-    void TickAt(std::int64_t utc)
-    {
-        At(utc);
-        GameTimer().OneSecondTickIgnorePauseListener.Invoke();
-    }
     // The running game sees a new local date at that time.
     void PassDayAt(std::int64_t utc)
     {
@@ -126,14 +97,8 @@ protected:
 
     // (product, transaction) the store delivers just before the next load of the gift packs.
     std::pair<std::string, std::string> DeliverBeforeGifts;
-    std::vector<std::vector<RewardInfo>> Shown;
     std::vector<std::string> Tips;
-    std::map<std::string, int> m_Dots;
-    std::vector<std::string> m_Errors;
-    engine::Connection m_RedPoints;
     engine::Connection m_Tips;
-    engine::Connection m_Shown;
-    engine::Log::Sink m_PreviousSink;
 };
 
 } // namespace liveops_test

@@ -14,6 +14,7 @@
 #include "engine/ui/UIContent.h"
 #include "liveops/LiveOpsComponentTypes.h"
 #include "liveops/gift/GiftPanelHook.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
 
@@ -55,18 +56,10 @@ protected:
 
     void OpenScreen(const char* address, std::shared_ptr<PanelParamBase> param)
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(address);
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        ASSERT_NE(made, nullptr);
-        m_View = made->GetComponent<TView>();
+        auto screen = panels_test::OpenTemplateScreen<TPanel, TView>(address, Context(), std::move(param));
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        m_Panel = UIBasePanel::Make<TPanel>(param, &Context());
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
     }
 

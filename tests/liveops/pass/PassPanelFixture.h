@@ -19,6 +19,7 @@
 #include "platform/BuyPointType.h"
 #include "platform/PlatformPanelHook.h"
 #include "platform/buypoints/BuyPointRecord.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/widgets/buttons/UIButton.h"
 
@@ -67,19 +68,11 @@ protected:
 
     void OpenScreen()
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("PassPanel");
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        ASSERT_NE(made, nullptr);
-        m_View = made->GetComponent<PassPanelView>();
+        auto screen =
+            panels_test::OpenTemplateScreen<PassPanel, PassPanelView>("PassPanel", Context(), std::make_shared<PassPanelParam>());
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        auto param = std::make_shared<PassPanelParam>();
-        m_Panel = UIBasePanel::Make<PassPanel>(param, &Context());
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
     }
 

@@ -16,6 +16,7 @@
 #include "liveops/sign/SignPanelParam.h"
 #include "liveops/sign/SignPanelView.h"
 #include "tables/rows/SignTable.h"
+#include "ui/panels/TemplateScreen.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -80,19 +81,11 @@ protected:
 
     void OpenScreen()
     {
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("SignPanel");
-        ASSERT_NE(handle.Result(), nullptr);
-        engine::GameObject* made = engine::Instantiate(*handle.Result());
-        handle.Release();
-        ASSERT_NE(made, nullptr);
-        m_View = made->GetComponent<SignPanelView>();
+        auto screen =
+            panels_test::OpenTemplateScreen<SignPanel, SignPanelView>("SignPanel", Context(), std::make_shared<SignPanelParam>());
+        m_View = screen.view;
+        m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        Injection::Injector(Context()).Inject(m_View);
-        auto param = std::make_shared<SignPanelParam>();
-        m_Panel = UIBasePanel::Make<SignPanel>(param, &Context());
-        m_Panel->Mediate(m_View);
-        m_Panel->InitFinish();
-        m_Panel->Open(param, {});
         RunFrames(40); // past the scale-in
         m_Points.clear(); // the load's own points
     }

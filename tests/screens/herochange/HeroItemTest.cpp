@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "screens/herochange/HeroItem.h"
 #include "screens/herochange/ProgressFill.h"
+#include "support/ShownByScale.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/small/GrayComp.h"
 
@@ -17,6 +18,8 @@
 
 namespace
 {
+
+using testing_support::ShownByScale;
 
 // The hero cell of the hero change screen's own template (its inactive pattern).
 class HeroItemTest : public screens_test::ScreensFixture
@@ -39,11 +42,6 @@ protected:
         RunFrames(2);
     }
 
-    static bool Scaled(const engine::Component* part)
-    {
-        return part != nullptr && part->GetTransform()->LocalScale().x > 0.5f;
-    }
-
     HeroItem* item = nullptr;
 };
 
@@ -53,18 +51,18 @@ TEST_F(HeroItemTest, ACellShowsOwnedMaxedAndEquippedStatesBothWays)
     const engine::Action<std::int32_t> click([&clicks](std::int32_t id) { clicks.push_back(id); });
     item->SetData(11002, nullptr, nullptr, "Rein", "LV3", false, false, false, false, click);
     EXPECT_TRUE(item->iconGray->CurGray()) << "not owned: grey";
-    EXPECT_TRUE(Scaled(item->noHaveLabel));
-    EXPECT_FALSE(Scaled(item->lvTxt));
-    EXPECT_FALSE(Scaled(item->equippedLabel));
+    EXPECT_TRUE(ShownByScale(item->noHaveLabel));
+    EXPECT_FALSE(ShownByScale(item->lvTxt));
+    EXPECT_FALSE(ShownByScale(item->equippedLabel));
     EXPECT_EQ(item->nameTxt->Text(), "Rein");
 
     item->SetData(11002, nullptr, nullptr, "Rein", "LV100", true, true, true, true, click);
     EXPECT_FALSE(item->iconGray->CurGray()) << "owned again: no longer grey";
-    EXPECT_FALSE(Scaled(item->noHaveLabel));
-    EXPECT_TRUE(Scaled(item->lvTxt));
+    EXPECT_FALSE(ShownByScale(item->noHaveLabel));
+    EXPECT_TRUE(ShownByScale(item->lvTxt));
     EXPECT_EQ(item->lvTxt->Text(), "MAX");
-    EXPECT_TRUE(Scaled(item->equippedLabel));
-    EXPECT_TRUE(item->select_->GetTransform()->LocalScale().x > 0.5f);
+    EXPECT_TRUE(ShownByScale(item->equippedLabel));
+    EXPECT_TRUE(ShownByScale(item->select_));
 
     item->OnItemClick();
     EXPECT_EQ(clicks, std::vector<std::int32_t>{11002});

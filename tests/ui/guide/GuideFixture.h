@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "support/EventRecorder.h"
 #include "support/HeadlessApp.h"
+#include "support/TempFolder.h"
 #include "tables/TableManager.h"
 #include "tables/rows/GuideTable.h"
 #include "ui/guide/GuideCommandItem.h"
@@ -29,8 +30,11 @@
 #include "ui/guide/GuideMgr.h"
 #include "ui/widgets/buttons/UIButton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +49,33 @@ inline std::filesystem::path FixtureContent()
 {
     return std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "ui" / "guide" / "fixtures" / "content";
 }
+
+// The guide's fixture tables plus one template of the game's own content (its file below
+// "templates/", listed under its address), in a folder of their own.
+class GuideContent
+{
+public:
+    GuideContent(const char* stem, const std::string& address, const std::filesystem::path& templateFile)
+        : m_Folder(stem)
+    {
+        const std::filesystem::path& root = m_Folder.Path();
+        const std::filesystem::path file = std::filesystem::path("templates") / templateFile;
+        std::filesystem::copy(FixtureContent(), root, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories((root / file).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(GAME_CONTENT_DIR) / file, root / file);
+        std::ifstream in(root / "catalog.json");
+        nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(in);
+        catalog["entries"][address] = {{"file", file.generic_string()}, {"type", "Template"}};
+        std::ofstream(root / "catalog.json") << catalog.dump(1);
+    }
+    GuideContent(const GuideContent&) = delete;
+    GuideContent& operator=(const GuideContent&) = delete;
+
+    const std::filesystem::path& Root() const { return m_Folder.Path(); }
+
+private:
+    testing_support::TempFolder m_Folder;
+};
 
 // Texts "T<id>", so a shown step names itself.
 class IdTexts final : public ILocalizedTextSource

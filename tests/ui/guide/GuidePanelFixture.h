@@ -26,29 +26,11 @@
 namespace guide_test
 {
 
-// The guide's fixture tables plus the game's own overlay template, in a folder of their own.
-class OverlayContent
+// The guide's fixture tables plus the game's own overlay template.
+class OverlayContent : public GuideContent
 {
 public:
-    OverlayContent() : m_Folder("guide-overlay")
-    {
-        const std::filesystem::path& root = m_Folder.Path();
-        std::filesystem::copy(FixtureContent(), root, std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(root / "templates");
-        std::filesystem::copy_file(std::filesystem::path(GAME_CONTENT_DIR) / "templates" / "GuidePanel.json",
-                                   root / "templates" / "GuidePanel.json");
-        std::ifstream in(root / "catalog.json");
-        nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(in);
-        catalog["entries"]["GuidePanel"] = {{"file", "templates/GuidePanel.json"}, {"type", "Template"}};
-        std::ofstream(root / "catalog.json") << catalog.dump(1);
-    }
-    OverlayContent(const OverlayContent&) = delete;
-    OverlayContent& operator=(const OverlayContent&) = delete;
-
-    const std::filesystem::path& Root() const { return m_Folder.Path(); }
-
-private:
-    testing_support::TempFolder m_Folder;
+    OverlayContent() : GuideContent("guide-overlay", "GuidePanel", "GuidePanel.json") {}
 };
 
 // The guide world of GuideFixture with the real overlay above the targets, both drawn and

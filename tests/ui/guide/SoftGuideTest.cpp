@@ -55,30 +55,10 @@ private:
 };
 
 // The guide's fixture tables plus the game's soft-guide indicator template.
-class SoftGuideContent
+class SoftGuideContent : public GuideContent
 {
 public:
-    SoftGuideContent() : m_Folder("soft-guide")
-    {
-        const std::filesystem::path& root = m_Folder.Path();
-        std::filesystem::copy(FixtureContent(), root, std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(root / "templates" / "widgets");
-        std::filesystem::copy_file(
-            std::filesystem::path(GAME_CONTENT_DIR) / "templates" / "widgets" / "SoftGuideIndicator.json",
-            root / "templates" / "widgets" / "SoftGuideIndicator.json");
-        std::ifstream in(root / "catalog.json");
-        nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(in);
-        catalog["entries"]["widgets/SoftGuideIndicator"] = {{"file", "templates/widgets/SoftGuideIndicator.json"},
-                                                            {"type", "Template"}};
-        std::ofstream(root / "catalog.json") << catalog.dump(1);
-    }
-    SoftGuideContent(const SoftGuideContent&) = delete;
-    SoftGuideContent& operator=(const SoftGuideContent&) = delete;
-
-    const std::filesystem::path& Root() const { return m_Folder.Path(); }
-
-private:
-    testing_support::TempFolder m_Folder;
+    SoftGuideContent() : GuideContent("soft-guide", "widgets/SoftGuideIndicator", "widgets/SoftGuideIndicator.json") {}
 };
 
 // A 1080 × 1920 canvas seen through a UI camera, so canvas units are screen pixels around the

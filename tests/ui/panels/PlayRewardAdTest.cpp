@@ -3,6 +3,7 @@
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
 #include "support/LogCapture.h"
+#include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,6 @@
 
 namespace
 {
-
-// Keeps the ad's answer until the test gives it, as the real gate answers later.
-class FakeAdGate : public IPanelAdGate
-{
-public:
-    void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) override
-    {
-        asked.push_back(page + "/" + tag);
-        pending = std::move(payCbk);
-    }
-    void Answer(bool success)
-    {
-        auto answer = std::move(pending);
-        pending = {};
-        if (answer) answer(success);
-    }
-
-    std::vector<std::string> asked;
-    engine::Action<bool> pending;
-};
 
 class PlayRewardAdTest : public ::testing::Test
 {
@@ -47,7 +28,7 @@ protected:
     }
 
     PlainTestPanel panel{nullptr};
-    FakeAdGate gate;
+    panels_test::HeldAdGate gate;
     std::vector<std::string> journal;
 
 private:
