@@ -142,7 +142,8 @@ TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
     ASSERT_NE(maps->CurMap(), nullptr);
     EXPECT_TRUE(maps->CurMap()->Id() > map || (maps->CurMap()->Id() == map && maps->CurMap()->CurWaveIndex() > wave))
         << "the battle stayed on map " << map << " wave " << wave;
-    EXPECT_TRUE(BattleRuns());
+    // Between two waves the field may be empty for a moment.
+    EXPECT_TRUE(RunUntil([] { return BattleRuns(); }, 600)) << "the battle stopped";
 }
 
 TEST_F(WholeGameRunTest, TwoRunsOfOneSeedStoreTheSameRecords)
