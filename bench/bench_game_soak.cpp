@@ -77,9 +77,12 @@ void BM_GameSoak(benchmark::State& state)
                 heapFirst = heapLast;
             }
             if (last > largest) largest = last;
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::fprintf(stderr, "hour %d: %.1f MB resident, %.1f MB heap in use, %.0f s wall, %d errors, %zu tour faults\n",
-                         hour, last, heapLast, wall, errors, tour.Faults().size());
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::fprintf(
+                stderr,
+                "hour %d: %.1f MB resident, %.1f MB heap in use, %.0f s wall, %d errors, %zu tour faults\n",
+                hour, last, heapLast, wall, errors, tour.Faults().size());
         }
         for (const std::string& fault : tour.Faults())
             std::fprintf(stderr, "tour: %s\n", fault.c_str());
@@ -103,7 +106,8 @@ void BM_GameSoak(benchmark::State& state)
         state.counters["growth_max_pct"] = first > 0.0 ? 100.0 * (largest - first) / first : 0.0;
         state.counters["heap_hour1_mb"] = heapFirst;
         state.counters["heap_end_mb"] = heapLast;
-        state.counters["heap_growth_pct"] = heapFirst > 0.0 ? 100.0 * (heapLast - heapFirst) / heapFirst : 0.0;
+        state.counters["heap_growth_pct"] =
+            heapFirst > 0.0 ? 100.0 * (heapLast - heapFirst) / heapFirst : 0.0;
         state.counters["game_hours"] = hours;
         state.counters["errors"] = errors;
         state.counters["tour_faults"] = static_cast<double>(tour.Faults().size());

@@ -137,9 +137,18 @@ template <class T> T* Get()
     Injection::Context* context = Context();
     return context != nullptr ? context->Get<T>() : nullptr;
 }
-LumoFrameWork::UIManager* UI() { return Get<LumoFrameWork::UIManager>(); }
-MainPanel* Hub() { return UI() != nullptr ? UI()->GetPanel<MainPanel>() : nullptr; }
-MainPanelView* HubView() { return Hub() != nullptr ? Hub()->View() : nullptr; }
+LumoFrameWork::UIManager* UI()
+{
+    return Get<LumoFrameWork::UIManager>();
+}
+MainPanel* Hub()
+{
+    return UI() != nullptr ? UI()->GetPanel<MainPanel>() : nullptr;
+}
+MainPanelView* HubView()
+{
+    return Hub() != nullptr ? Hub()->View() : nullptr;
+}
 
 engine::GameObject* HubPart(std::string_view path)
 {
@@ -158,9 +167,15 @@ engine::GameObject* FindShown(engine::Transform* root, std::string_view name)
     return nullptr;
 }
 
-bool IsOpen(UIBasePanel* panel) { return panel != nullptr && UI() != nullptr && UI()->IsOpen(panel); }
+bool IsOpen(UIBasePanel* panel)
+{
+    return panel != nullptr && UI() != nullptr && UI()->IsOpen(panel);
+}
 
-template <class T> UIBasePanel* Cached() { return UI() != nullptr ? UI()->GetPanel<T>() : nullptr; }
+template <class T> UIBasePanel* Cached()
+{
+    return UI() != nullptr ? UI()->GetPanel<T>() : nullptr;
+}
 template <class T> void OpenByClass(const std::shared_ptr<PanelParamBase>& param)
 {
     if (UI() != nullptr) UI()->OpenPanel<T>(param);
@@ -213,11 +228,13 @@ bool ScreenTour::TapHub(std::string_view path)
 
 void ScreenTour::Fault(std::string_view name, std::string_view what)
 {
-    m_Faults.push_back(std::string(name) + ": " + std::string(what) + " (round " + std::to_string(m_Rounds) + ")");
+    m_Faults.push_back(std::string(name) + ": " + std::string(what) + " (round " + std::to_string(m_Rounds) +
+                       ")");
 }
 
 template <class T>
-void ScreenTour::Visit(std::string_view name, std::vector<std::string> taps, Param param, std::string_view closeName)
+void ScreenTour::Visit(std::string_view name, std::vector<std::string> taps, Param param,
+                       std::string_view closeName)
 {
     VisitCore(name, taps, param, closeName, &Cached<T>, &OpenByClass<T>);
 }
@@ -314,7 +331,9 @@ void ScreenTour::VisitPages()
         {
             UserMgr* user = Get<UserMgr>();
             auto param = std::make_shared<EquipInfoPanelParam>();
-            param->Info = user != nullptr && !user->AllPartnerInfos.empty() ? user->AllPartnerInfos.front().get() : nullptr;
+            param->Info = user != nullptr && !user->AllPartnerInfos.empty()
+                              ? user->AllPartnerInfos.front().get()
+                              : nullptr;
             if (param->Info == nullptr)
                 Fault("EquipInfoPanel", "no partner to show");
             else
@@ -337,18 +356,19 @@ void ScreenTour::VisitPages()
             if (dungeon == nullptr)
                 Fault("ChapterInfoPanel", "no dungeon to show");
             else
-                Visit<ChapterInfoPanel>("ChapterInfoPanel", {}, std::make_shared<ChapterInfoPanelParam>(dungeon),
-                                        "CloseBtn");
+                Visit<ChapterInfoPanel>("ChapterInfoPanel", {},
+                                        std::make_shared<ChapterInfoPanelParam>(dungeon), "CloseBtn");
             if (special == nullptr)
                 Fault("SpecialChapterInfoPanel", "no special chapter to show");
             else
                 Visit<SpecialChapterInfoPanel>("SpecialChapterInfoPanel", {},
-                                               std::make_shared<SpecialChapterInfoPanelParam>(special), "CloseBtn");
+                                               std::make_shared<SpecialChapterInfoPanelParam>(special),
+                                               "CloseBtn");
             break;
         }
         case MainPanelView::LearnPage:
-            Visit<MinePanel>("MinePanel", {shown ? LearnPage + "Mining/Mining" : ""}, std::make_shared<MinePanelParam>(),
-                             "Quit");
+            Visit<MinePanel>("MinePanel", {shown ? LearnPage + "Mining/Mining" : ""},
+                             std::make_shared<MinePanelParam>(), "Quit");
             Visit<ResearchPanel>("ResearchPanel", {shown ? LearnPage + "TechTree/Tech" : ""},
                                  std::make_shared<ResearchPanelParam>(), "CloseBtn");
             break;
@@ -359,25 +379,29 @@ void ScreenTour::VisitPages()
                 m_App.RunFrames(ShownFrames);
                 if (std::string_view(tab) == "DrawTab")
                 {
-                    Visit<ShopProbabilityPanel>("ShopProbabilityPanel",
-                                                {shown ? ShopTabContent + "DrawTab/Draws/Top/ShopTipBtn" : ""},
-                                                std::make_shared<ShopProbabilityPanelParam>(), "CloseBtn");
+                    Visit<ShopProbabilityPanel>(
+                        "ShopProbabilityPanel",
+                        {shown ? ShopTabContent + "DrawTab/Draws/Top/ShopTipBtn" : ""},
+                        std::make_shared<ShopProbabilityPanelParam>(), "CloseBtn");
                     Visit<RewardPanel>("RewardPanel", {}, std::make_shared<RewardPanelParam>(), "CloseBtn");
                 }
             }
-            Visit<FirstChargePanel>("FirstChargePanel",
-                                    {shown ? std::string("Panel/Bottom/MenuContent/ShopMenu/Page/FirstBuyBtn") : ""},
-                                    std::make_shared<FirstChargePanelParam>(), "CloseBtn");
+            Visit<FirstChargePanel>(
+                "FirstChargePanel",
+                {shown ? std::string("Panel/Bottom/MenuContent/ShopMenu/Page/FirstBuyBtn") : ""},
+                std::make_shared<FirstChargePanelParam>(), "CloseBtn");
             TapHub(ShopTabButtons + ShopTabs[0] + "Btn");
             break;
-        default: break;
+        default:
+            break;
         }
     }
     // Back as it was: its page shown again, or none (a second tap on the shown page's button folds it).
     const int last = HubView()->CurBottomBtnIndexIsPressing();
     if (last != first && last >= 0) TapHub(MenuButtons + BottomButtons[first >= 0 ? first : last]);
     m_App.RunFrames(ShownFrames);
-    if (HubView()->CurBottomBtnIndexIsPressing() != first) Fault("MainPanel", "did not return to its first page");
+    if (HubView()->CurBottomBtnIndexIsPressing() != first)
+        Fault("MainPanel", "did not return to its first page");
 }
 
 void ScreenTour::VisitHeroPage()
@@ -390,8 +414,8 @@ void ScreenTour::VisitHeroPage()
         const std::string_view name(tab);
         if (name == "FactorTab")
         {
-            Visit<HeroChangePanel>("HeroChangePanel", {at + "ChangeRoleBtn"}, std::make_shared<HeroChangePanelParam>(),
-                                   "CloseBtn");
+            Visit<HeroChangePanel>("HeroChangePanel", {at + "ChangeRoleBtn"},
+                                   std::make_shared<HeroChangePanelParam>(), "CloseBtn");
             UserMgr* user = Get<UserMgr>();
             auto param = std::make_shared<EquipmentPanelParam>();
             if (user != nullptr && !user->AllEquipmentSlotInfos.empty())
@@ -405,7 +429,8 @@ void ScreenTour::VisitHeroPage()
             Visit<RelicInfoPanel>("RelicInfoPanel", {}, std::make_shared<RelicInfoPanelParam>(), "CloseBtn");
             UserMgr* user = Get<UserMgr>();
             auto param = std::make_shared<RelicItemInfoPanelParam>();
-            if (user != nullptr && !user->AllRelicInfos.empty() && !user->AllRelicInfos.front()->RelicItemInfos.empty())
+            if (user != nullptr && !user->AllRelicInfos.empty() &&
+                !user->AllRelicInfos.front()->RelicItemInfos.empty())
                 param->Info = user->AllRelicInfos.front()->RelicItemInfos.front().get();
             if (param->Info == nullptr)
                 Fault("RelicItemInfoPanel", "no relic to show");
@@ -414,10 +439,10 @@ void ScreenTour::VisitHeroPage()
         }
         else if (name == "TraitTab")
         {
-            Visit<TraitsBookPanel>("TraitsBookPanel", {at + "TraitsBookBtn"}, std::make_shared<TraitsBookPanelParam>(),
-                                   "CloseBtn");
-            Visit<TraitsGearPanel>("TraitsGearPanel", {at + "GearBtn"}, std::make_shared<TraitsGearPanelParam>(),
-                                   "CloseBtn");
+            Visit<TraitsBookPanel>("TraitsBookPanel", {at + "TraitsBookBtn"},
+                                   std::make_shared<TraitsBookPanelParam>(), "CloseBtn");
+            Visit<TraitsGearPanel>("TraitsGearPanel", {at + "GearBtn"},
+                                   std::make_shared<TraitsGearPanelParam>(), "CloseBtn");
         }
     }
     TapHub(HeroTabButtons + HeroTabs[0] + "Btn");
@@ -426,20 +451,22 @@ void ScreenTour::VisitHeroPage()
 
 void ScreenTour::VisitSideButtons()
 {
-    Visit<BlessingPanel>("BlessingPanel", {LeftTop + "BlessBtn"}, std::make_shared<BlessingPanelParam>(), "CloseBtn");
-    Visit<PlacementPanel>("PlacementPanel", {LeftColumn + "PlacementBtn"}, std::make_shared<PlacementPanelParam>(),
-                          "CloseBtn");
-    Visit<LuckyDrawPanel>("LuckyDrawPanel", {LeftColumn + "TurnTableBtn"}, std::make_shared<LuckyDrawPanelParam>(),
-                          "CloseBtn");
+    Visit<BlessingPanel>("BlessingPanel", {LeftTop + "BlessBtn"}, std::make_shared<BlessingPanelParam>(),
+                         "CloseBtn");
+    Visit<PlacementPanel>("PlacementPanel", {LeftColumn + "PlacementBtn"},
+                          std::make_shared<PlacementPanelParam>(), "CloseBtn");
+    Visit<LuckyDrawPanel>("LuckyDrawPanel", {LeftColumn + "TurnTableBtn"},
+                          std::make_shared<LuckyDrawPanelParam>(), "CloseBtn");
     Visit<IllustratedBookPanel>("IllustratedBookPanel", {LeftColumn + "MainBookBtn"},
                                 std::make_shared<IllustratedBookPanelParam>(), "ButtonClose");
     Visit<PassPanel>("PassPanel", {LeftColumn + "PassBtn"}, std::make_shared<PassPanelParam>(), "CloseBtn");
-    Visit<MonthlyPanel>("MonthlyPanel", {LeftTop + "MonthlyBtn"}, std::make_shared<MonthlyPanelParam>(), "CloseBtn");
-    Visit<DailyTaskPanel>("DailyTaskPanel", {RightColumn + "DailyTaskBtn"}, std::make_shared<DailyTaskPanelParam>(),
-                          "CloseBtn");
+    Visit<MonthlyPanel>("MonthlyPanel", {LeftTop + "MonthlyBtn"}, std::make_shared<MonthlyPanelParam>(),
+                        "CloseBtn");
+    Visit<DailyTaskPanel>("DailyTaskPanel", {RightColumn + "DailyTaskBtn"},
+                          std::make_shared<DailyTaskPanelParam>(), "CloseBtn");
     Visit<SignPanel>("SignPanel", {RightColumn + "SignBtn"}, std::make_shared<SignPanelParam>(), "CloseBtn");
-    Visit<MagicBookPanel>("MagicBookPanel", {RightColumn + "MagicBookBtn"}, std::make_shared<MagicBookParam>(),
-                          "Close");
+    Visit<MagicBookPanel>("MagicBookPanel", {RightColumn + "MagicBookBtn"},
+                          std::make_shared<MagicBookParam>(), "Close");
     // The settings drop-down, then its settings entry; folded again afterwards.
     const bool folded = Hub() != nullptr && !Hub()->isSetContentOpen;
     Visit<SettingPanel>("SettingPanel", {SettingBtn, SettingBtn + "/SetContent/SetBtn"},
@@ -458,15 +485,16 @@ void ScreenTour::VisitByClassOnly()
     message->message = "tour";
     Visit<MessagePanel>("MessagePanel", {}, message, "CloseBtn");
     Visit<ExtraPanel>("ExtraPanel", {}, std::make_shared<ExtraPanelParam>(), "CloseBtn");
-    Visit<PopGiftPanel>("PopGiftPanel", {}, std::make_shared<PopGiftPanelParam>(HubSideButtons::FirstAdsPopGiftId),
+    Visit<PopGiftPanel>("PopGiftPanel", {},
+                        std::make_shared<PopGiftPanelParam>(HubSideButtons::FirstAdsPopGiftId),
                         "CloseButton");
     Visit<AdsConfirmPanel>("AdsConfirmPanel", {}, std::make_shared<AdsConfirmPanelParam>(), "CloseBtn");
     auto rewards = std::make_shared<CommonRewardPanelParam>();
     rewards->RewardInfos.emplace();
     Visit<CommonRewardPanel>("CommonRewardPanel", {}, rewards, "CloseBtn");
     Visit<FailPanel>("FailPanel", {}, std::make_shared<FailPanelParam>(), "CloseBtn");
-    Visit<SpecialChapterResultPanel>("SpecialChapterResultPanel", {}, std::make_shared<SpecialChapterResultPanelParam>(),
-                                     "CloseBtn");
+    Visit<SpecialChapterResultPanel>("SpecialChapterResultPanel", {},
+                                     std::make_shared<SpecialChapterResultPanelParam>(), "CloseBtn");
     // A dungeon's result, as at a dungeon's end: its confirm shows that dungeon's screen next, closed by
     // its own button; the main battle's (no dungeon) comes back afterwards.
     UserMgr* user = Get<UserMgr>();
@@ -482,13 +510,15 @@ void ScreenTour::VisitByClassOnly()
     }
     ChapterInfo* playing = user->CurChapterInfo();
     user->SetCurChapterInfo(dungeon);
-    Visit<ChapterResultPanel>("ChapterResultPanel", {}, std::make_shared<ChapterResultPanelParam>(GemsRewardId, 0.0),
-                              "SubmitBtn");
+    Visit<ChapterResultPanel>("ChapterResultPanel", {},
+                              std::make_shared<ChapterResultPanelParam>(GemsRewardId, 0.0), "SubmitBtn");
     if (m_App.RunUntil([] { return IsOpen(Cached<ChapterInfoPanel>()); }, ScreenFrames))
     {
         UIBasePanel* next = Cached<ChapterInfoPanel>();
         engine::GameObject* close =
-            next->LiveView() != nullptr ? FindShown(next->LiveView()->GetGameObject()->GetTransform(), "CloseBtn") : nullptr;
+            next->LiveView() != nullptr
+                ? FindShown(next->LiveView()->GetGameObject()->GetTransform(), "CloseBtn")
+                : nullptr;
         if (close != nullptr) Tap(*close);
         if (!m_App.RunUntil([] { return !IsOpen(Cached<ChapterInfoPanel>()); }, ScreenFrames))
             Fault("ChapterInfoPanel", "stayed open after the result's confirm");

@@ -58,11 +58,10 @@ private:
 
     // Opens screen T by the taps (hub paths, in order), else by class with the param; then closes
     // it by a tap on the part of its view named closeName.
-    template <class T> void Visit(std::string_view name, std::vector<std::string> taps, Param param,
-                                  std::string_view closeName);
+    template <class T>
+    void Visit(std::string_view name, std::vector<std::string> taps, Param param, std::string_view closeName);
     void VisitCore(std::string_view name, const std::vector<std::string>& taps, const Param& param,
-                   std::string_view closeName, UIBasePanel* (*cached)(),
-                   void (*open)(const Param&));
+                   std::string_view closeName, UIBasePanel* (*cached)(), void (*open)(const Param&));
 
     void VisitPages();
     void VisitHeroPage();

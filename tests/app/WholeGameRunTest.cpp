@@ -26,15 +26,40 @@ constexpr const char* DeviceIdText = "0123456789abcdef0123456789abcdef";
 
 // Every screen of the game the tour opens and closes.
 const std::set<std::string> EveryScreen = {
-    "AdsConfirmPanel",   "BlessingPanel",        "ChapterInfoPanel",   "ChapterResultPanel",
-    "CommonRewardPanel", "DailyTaskPanel",       "EquipInfoPanel",     "EquipmentPanel",
-    "ExtraPanel",        "FailPanel",            "FirstChargePanel",   "HeroChangePanel",
-    "IllustratedBookPanel", "LanguagePanel",     "LuckyDrawPanel",     "MagicBookPanel",
-    "MessagePanel",      "MinePanel",            "MonthlyPanel",       "PassPanel",
-    "PlacementPanel",    "PopGiftPanel",         "RelicBookPanel",     "RelicInfoPanel",
-    "RelicItemInfoPanel", "ResearchPanel",       "RewardPanel",        "SettingPanel",
-    "ShopProbabilityPanel", "SignPanel",         "SpecialChapterInfoPanel", "SpecialChapterResultPanel",
-    "TraitsBookPanel",   "TraitsGearPanel",
+    "AdsConfirmPanel",
+    "BlessingPanel",
+    "ChapterInfoPanel",
+    "ChapterResultPanel",
+    "CommonRewardPanel",
+    "DailyTaskPanel",
+    "EquipInfoPanel",
+    "EquipmentPanel",
+    "ExtraPanel",
+    "FailPanel",
+    "FirstChargePanel",
+    "HeroChangePanel",
+    "IllustratedBookPanel",
+    "LanguagePanel",
+    "LuckyDrawPanel",
+    "MagicBookPanel",
+    "MessagePanel",
+    "MinePanel",
+    "MonthlyPanel",
+    "PassPanel",
+    "PlacementPanel",
+    "PopGiftPanel",
+    "RelicBookPanel",
+    "RelicInfoPanel",
+    "RelicItemInfoPanel",
+    "ResearchPanel",
+    "RewardPanel",
+    "SettingPanel",
+    "ShopProbabilityPanel",
+    "SignPanel",
+    "SpecialChapterInfoPanel",
+    "SpecialChapterResultPanel",
+    "TraitsBookPanel",
+    "TraitsGearPanel",
 };
 
 // Errors of the content as it stands, logged once per run of the game: the first guides of a new
@@ -98,8 +123,9 @@ protected:
         for (int kind = 1; kind <= 21; ++kind)
         {
             const std::string key = GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
-            records.push_back(engine::StoredSettings::Main().HasKey(key) ? engine::StoredSettings::Main().GetString(key)
-                                                                          : std::string("<none>"));
+            records.push_back(engine::StoredSettings::Main().HasKey(key)
+                                  ? engine::StoredSettings::Main().GetString(key)
+                                  : std::string("<none>"));
         }
         return records;
     }
@@ -135,12 +161,13 @@ TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
     const tour::ScreenTour tour = Play(60, 30);
 
     EXPECT_TRUE(tour.Faults().empty()) << Joined(tour.Faults());
-    EXPECT_EQ(tour.Visited(), EveryScreen) << "by tap: " << Joined(tour.ByTap()) << "\nby class: "
-                                           << Joined(tour.ByClass());
+    EXPECT_EQ(tour.Visited(), EveryScreen)
+        << "by tap: " << Joined(tour.ByTap()) << "\nby class: " << Joined(tour.ByClass());
     EXPECT_EQ(tour.Rounds(), 3);
     EXPECT_TRUE(Errors().empty()) << Joined(Errors());
     ASSERT_NE(maps->CurMap(), nullptr);
-    EXPECT_TRUE(maps->CurMap()->Id() > map || (maps->CurMap()->Id() == map && maps->CurMap()->CurWaveIndex() > wave))
+    EXPECT_TRUE(maps->CurMap()->Id() > map ||
+                (maps->CurMap()->Id() == map && maps->CurMap()->CurWaveIndex() > wave))
         << "the battle stayed on map " << map << " wave " << wave;
     // Between two waves the field may be empty for a moment.
     EXPECT_TRUE(RunUntil([] { return BattleRuns(); }, 600)) << "the battle stopped";
@@ -151,7 +178,8 @@ TEST_F(WholeGameRunTest, TwoRunsOfOneSeedStoreTheSameRecords)
     const tour::ScreenTour first = Play(10, 10);
     EXPECT_TRUE(first.Faults().empty()) << Joined(first.Faults());
     const std::vector<std::string> firstRecords = Records();
-    EXPECT_NE(firstRecords[static_cast<int>(GameEnum::NetType::UserMgr) - 1], "<none>") << "the player was not stored";
+    EXPECT_NE(firstRecords[static_cast<int>(GameEnum::NetType::UserMgr) - 1], "<none>")
+        << "the player was not stored";
     EXPECT_TRUE(Errors().empty()) << Joined(Errors());
 
     Restart();
