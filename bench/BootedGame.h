@@ -81,6 +81,7 @@ public:
         LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();
         return entry != nullptr && entry->GameWorld() != nullptr ? entry->GameWorld()->Context()->Get<UserMgr>() : nullptr;
     }
+    testing_support::HeadlessApp& App() { return *m_App; }
     void Frames(int count) { m_App->RunFrames(count); }
     int Seconds(double seconds) { return m_App->RunSeconds(seconds); }
     std::size_t StoredBytes() const

@@ -1,25 +1,39 @@
-// Memory over a long headless run of the whole game on the fast-forward: a new player fights for
-// the given game-hours (24 by default; BENCH_SOAK_HOURS sets another), and the resident memory is
-// read at every game-hour. Reports the memory after the first hour, at the end, the largest hour
-// and the growth after the first hour in percent (goal: at most 1).
+// The whole game over a long headless run: a new player fights on the fast-forward for the given
+// game-hours (24 by default; BENCH_SOAK_HOURS sets another), every screen toured by taps at the
+// start and after every game-hour. Reports the wall time, the peak memory, the resident memory
+// and the heap in use after the first hour and at the end, their growth after the first hour in
+// percent (goal: at most 1), the errors logged and the tour's faults (both goal 0).
 #include "BootedGame.h"
 
+#include "app/ScreenTour.h"
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace
 {
 
-double ResidentMb()
+// A line of /proc/self/status in MB ("VmRSS:", "VmHWM:").
+double StatusMb(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string prefix(key);
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
     return 0.0;
+}
+
+// The heap the program holds in use, in MB: growth here is the game's, not the allocator's.
+double HeapInUseMb()
+{
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 void BM_GameSoak(benchmark::State& state)
@@ -28,28 +42,76 @@ void BM_GameSoak(benchmark::State& state)
     const int hours = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 24;
     for (auto _ : state)
     {
+        const auto started = std::chrono::steady_clock::now();
         bench_support::BootedGame game(false);
         if (!game.Booted())
         {
             state.SkipWithError("the game did not boot into play");
             return;
         }
+        int errors = 0;
+        const engine::Log::Sink console = engine::Log::SetSink(
+            [&errors](engine::LogLevel level, std::string_view text)
+            {
+                if (level != engine::LogLevel::Error) return;
+                ++errors;
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+            });
+        game.App().Backend().SetFrameTime(tour::FastForwardFrame);
+        tour::ScreenTour tour(game.App());
+        tour.Run();
         double first = 0.0;
         double largest = 0.0;
         double last = 0.0;
+        double heapFirst = 0.0;
+        double heapLast = 0.0;
         for (int hour = 1; hour <= hours; ++hour)
         {
             game.Seconds(3600.0);
-            last = ResidentMb();
-            if (hour == 1) first = largest = last;
+            tour.Run();
+            last = StatusMb("VmRSS:");
+            heapLast = HeapInUseMb();
+            if (hour == 1)
+            {
+                first = largest = last;
+                heapFirst = heapLast;
+            }
             if (last > largest) largest = last;
-            std::fprintf(stderr, "hour %d: %.1f MB\n", hour, last);
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::fprintf(
+                stderr,
+                "hour %d: %.1f MB resident, %.1f MB heap in use, %.0f s wall, %d errors, %zu tour faults\n",
+                hour, last, heapLast, wall, errors, tour.Faults().size());
         }
+        for (const std::string& fault : tour.Faults())
+            std::fprintf(stderr, "tour: %s\n", fault.c_str());
+        const auto list = [](const char* what, const std::set<std::string>& names)
+        {
+            std::fprintf(stderr, "%s:", what);
+            for (const std::string& name : names)
+                std::fprintf(stderr, " %s", name.c_str());
+            std::fprintf(stderr, "\n");
+        };
+        list("opened by tap", tour.ByTap());
+        list("opened by class", tour.ByClass());
+        engine::Log::SetSink(console);
+        state.counters["wall_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.counters["peak_mb"] = StatusMb("VmHWM:");
         state.counters["rss_hour1_mb"] = first;
         state.counters["rss_end_mb"] = last;
         state.counters["rss_max_after1_mb"] = largest;
-        state.counters["growth_pct"] = first > 0.0 ? 100.0 * (largest - first) / first : 0.0;
+        state.counters["growth_pct"] = first > 0.0 ? 100.0 * (last - first) / first : 0.0;
+        state.counters["growth_max_pct"] = first > 0.0 ? 100.0 * (largest - first) / first : 0.0;
+        state.counters["heap_hour1_mb"] = heapFirst;
+        state.counters["heap_end_mb"] = heapLast;
+        state.counters["heap_growth_pct"] =
+            heapFirst > 0.0 ? 100.0 * (heapLast - heapFirst) / heapFirst : 0.0;
         state.counters["game_hours"] = hours;
+        state.counters["errors"] = errors;
+        state.counters["tour_faults"] = static_cast<double>(tour.Faults().size());
+        state.counters["screens"] = static_cast<double>(tour.Visited().size());
     }
 }
 BENCHMARK(BM_GameSoak)->Unit(benchmark::kSecond)->Iterations(1);

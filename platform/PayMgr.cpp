@@ -74,7 +74,8 @@ void PayMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(_userMgr);
     injector.Member(_saveMgr);
     injector.Member(timer);
-    injector.Member(_buyPointMgr);
+    // Made after this manager at load, then handed over (GameLoadState.HandOverBuyPoints).
+    if (injector.GetContext().Contains(typeid(BuyPointMgr))) injector.Member(_buyPointMgr);
 }
 
 void PayMgr::InitNetData(engine::Action<> callBack)

@@ -64,7 +64,8 @@ void GiftMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(userMgr);
     injector.Member(timer);
     injector.Member(payMgr);
-    injector.Member(buyPointMgr);
+    // Made after this manager at load, then handed over (GameLoadState.HandOverBuyPoints).
+    if (injector.GetContext().Contains(typeid(BuyPointMgr))) injector.Member(buyPointMgr);
     if (injector.GetContext().Contains(typeid(LumoFrameWork::UIManager))) injector.Member(uiMgr);
 }
 

@@ -24,7 +24,8 @@ void MainTaskMgr::InjectMembers(Injection::Injector& injector)
     injector.Member(tableManager);
     injector.Member(_userMgr);
     injector.Member(unLockMgr);
-    injector.Member(buyPointMgr);
+    // Made after this manager at load, then handed over (GameLoadState.HandOverBuyPoints).
+    if (injector.GetContext().Contains(typeid(BuyPointMgr))) injector.Member(buyPointMgr);
 }
 
 void MainTaskMgr::InitNetData(engine::Action<> callBack)

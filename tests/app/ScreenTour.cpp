@@ -1,0 +1,537 @@
+#include "app/ScreenTour.h"
+
+#include "battle/dungeonpanels/ChapterInfoPanel.h"
+#include "battle/dungeonpanels/ChapterInfoPanelParam.h"
+#include "battle/dungeonpanels/ChapterResultPanel.h"
+#include "battle/dungeonpanels/ChapterResultPanelParam.h"
+#include "battle/dungeonpanels/FailPanel.h"
+#include "battle/dungeonpanels/FailPanelParam.h"
+#include "battle/dungeonpanels/SpecialChapterInfoPanel.h"
+#include "battle/dungeonpanels/SpecialChapterInfoPanelParam.h"
+#include "battle/dungeonpanels/SpecialChapterResultPanel.h"
+#include "battle/dungeonpanels/SpecialChapterResultPanelParam.h"
+#include "battle/dungeons/TraitsInstanceChapterInfo.h"
+#include "core/injection/Context.h"
+#include "core/world/GameEntry.h"
+#include "core/world/GameWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "hub/HubSideButtons.h"
+#include "hub/MainPanel.h"
+#include "hub/MainPanelView.h"
+#include "liveops/dailytask/DailyTaskPanel.h"
+#include "liveops/dailytask/DailyTaskPanelParam.h"
+#include "liveops/diary/MagicBookPanel.h"
+#include "liveops/diary/MagicBookParam.h"
+#include "liveops/gift/FirstChargePanel.h"
+#include "liveops/gift/FirstChargePanelParam.h"
+#include "liveops/gift/MonthlyPanel.h"
+#include "liveops/gift/MonthlyPanelParam.h"
+#include "liveops/gift/PopGiftPanel.h"
+#include "liveops/gift/PopGiftPanelParam.h"
+#include "liveops/lottery/RewardPanel.h"
+#include "liveops/lottery/RewardPanelParam.h"
+#include "liveops/lottery/ShopProbabilityPanel.h"
+#include "liveops/lottery/ShopProbabilityPanelParam.h"
+#include "liveops/luckdraw/LuckyDrawPanel.h"
+#include "liveops/luckdraw/LuckyDrawPanelParam.h"
+#include "liveops/pass/PassPanel.h"
+#include "liveops/pass/PassPanelParam.h"
+#include "liveops/placement/ExtraPanel.h"
+#include "liveops/placement/ExtraPanelParam.h"
+#include "liveops/placement/PlacementPanel.h"
+#include "liveops/placement/PlacementPanelParam.h"
+#include "liveops/sign/SignPanel.h"
+#include "liveops/sign/SignPanelParam.h"
+#include "mining/MinePanel.h"
+#include "mining/MinePanelParam.h"
+#include "platform/AdsConfirmPanel.h"
+#include "platform/AdsConfirmPanelParam.h"
+#include "player/ChapterInfo.h"
+#include "player/EquipBaseInfo.h"
+#include "player/EquipmentSlotInfo.h"
+#include "player/RelicInfo.h"
+#include "player/RelicItemInfo.h"
+#include "player/UserMgr.h"
+#include "screens/blessing/BlessingPanel.h"
+#include "screens/blessing/BlessingPanelParam.h"
+#include "screens/equipment/EquipmentPanel.h"
+#include "screens/equipment/EquipmentPanelParam.h"
+#include "screens/herochange/HeroChangePanel.h"
+#include "screens/herochange/HeroChangePanelParam.h"
+#include "screens/illustratedbook/IllustratedBookPanel.h"
+#include "screens/illustratedbook/IllustratedBookPanelParam.h"
+#include "screens/iteminfo/EquipInfoPanel.h"
+#include "screens/iteminfo/EquipInfoPanelParam.h"
+#include "screens/relic/RelicBookPanel.h"
+#include "screens/relic/RelicBookPanelParam.h"
+#include "screens/relic/RelicInfoPanel.h"
+#include "screens/relic/RelicInfoPanelParam.h"
+#include "screens/relic/RelicItemInfoPanel.h"
+#include "screens/relic/RelicItemInfoPanelParam.h"
+#include "screens/research/ResearchPanel.h"
+#include "screens/research/ResearchPanelParam.h"
+#include "screens/rewards/CommonRewardPanel.h"
+#include "screens/rewards/CommonRewardPanelParam.h"
+#include "screens/setting/SettingPanel.h"
+#include "screens/setting/SettingPanelParam.h"
+#include "screens/traits/TraitsBookPanel.h"
+#include "screens/traits/TraitsBookPanelParam.h"
+#include "screens/traits/TraitsGearPanel.h"
+#include "screens/traits/TraitsGearPanelParam.h"
+#include "support/HeadlessApp.h"
+#include "ui/dialogs/LanguagePanel.h"
+#include "ui/dialogs/LanguagePanelParam.h"
+#include "ui/dialogs/MessagePanel.h"
+#include "ui/dialogs/MessagePanelParam.h"
+#include "ui/panels/UIManager.h"
+#include "ui/panels/UIViewBase.h"
+
+#include <utility>
+
+namespace tour
+{
+namespace
+{
+
+// Frames after a tap: the tap itself, the button's cooldown and its scale pop.
+constexpr int TapFrames = 12;
+// Frames a screen may take to open or close (its scale animation on the game clock).
+constexpr int ScreenFrames = 120;
+// Frames a tapped button may take to show its screen; a locked one shows a tip instead.
+constexpr int TapOpenFrames = 30;
+// Frames a shown screen stays up before it is closed: its refresh runs.
+constexpr int ShownFrames = 8;
+// Taps on a screen's close button before it counts as stuck.
+constexpr int CloseTaps = 3;
+// The gems' reward row.
+constexpr int GemsRewardId = 1006;
+
+constexpr const char* BottomButtons[] = {"HeroBtn", "PartnerBtn", "ChapterBtn", "LearnBtn", "ShopBtn"};
+constexpr const char* HeroTabs[] = {"FactorTab", "SkillTab", "RelicTab", "SpTab", "TraitTab"};
+constexpr const char* ShopTabs[] = {"DrawTab", "GemTab", "DailyGiftTab", "GiftPackTab"};
+
+const std::string MenuButtons = "Panel/Bottom/ScrollViewMemuBtnGroup/";
+const std::string HeroTabContent = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/";
+const std::string HeroTabButtons = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Tabs/Btns/";
+const std::string ShopTabContent = "Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Content/";
+const std::string ShopTabButtons = "Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Tabs/Btns/";
+const std::string LearnPage = "Panel/Bottom/MenuContent/LearnMenu/Page/Panel/";
+const std::string LeftTop = "Panel/Top/LeftTop/";
+const std::string LeftColumn = "Panel/Top/LeftTop/VerticalContent/";
+const std::string RightColumn = "Panel/RightTop/VerticalContent/";
+const std::string SettingBtn = "Panel/Top/SettingBtn";
+
+Injection::Context* Context()
+{
+    LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();
+    return entry != nullptr && entry->GameWorld() != nullptr ? entry->GameWorld()->Context() : nullptr;
+}
+template <class T> T* Get()
+{
+    Injection::Context* context = Context();
+    return context != nullptr ? context->Get<T>() : nullptr;
+}
+LumoFrameWork::UIManager* UI()
+{
+    return Get<LumoFrameWork::UIManager>();
+}
+MainPanel* Hub()
+{
+    return UI() != nullptr ? UI()->GetPanel<MainPanel>() : nullptr;
+}
+MainPanelView* HubView()
+{
+    return Hub() != nullptr ? Hub()->View() : nullptr;
+}
+
+engine::GameObject* HubPart(std::string_view path)
+{
+    MainPanelView* view = HubView();
+    engine::Transform* part = view != nullptr ? view->Find(path) : nullptr;
+    return part != nullptr ? part->GetGameObject() : nullptr;
+}
+
+// The first shown part of that name under root, depth first.
+engine::GameObject* FindShown(engine::Transform* root, std::string_view name)
+{
+    if (root == nullptr || !root->GetGameObject()->ActiveInHierarchy()) return nullptr;
+    if (root->GetGameObject()->Name() == name) return root->GetGameObject();
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (engine::GameObject* found = FindShown(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+bool IsOpen(UIBasePanel* panel)
+{
+    return panel != nullptr && UI() != nullptr && UI()->IsOpen(panel);
+}
+
+template <class T> UIBasePanel* Cached()
+{
+    return UI() != nullptr ? UI()->GetPanel<T>() : nullptr;
+}
+template <class T> void OpenByClass(const std::shared_ptr<PanelParamBase>& param)
+{
+    if (UI() != nullptr) UI()->OpenPanel<T>(param);
+}
+
+} // namespace
+
+ScreenTour::ScreenTour(testing_support::HeadlessApp& app) : m_App(app)
+{
+    m_App.Backend().SetInputSink(&engine::EventSystem::Input());
+}
+
+bool ScreenTour::ScreenCentre(const engine::GameObject& part, float& x, float& y)
+{
+    const engine::RectTransform* rect = part.GetRectTransform();
+    if (rect == nullptr) return false;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+    const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
+    if (camera == nullptr)
+    {
+        x = centre.x;
+        y = centre.y;
+        return true;
+    }
+    const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+    x = at.x;
+    y = at.y;
+    return true;
+}
+
+void ScreenTour::Tap(const engine::GameObject& part)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!ScreenCentre(part, x, y)) return;
+    m_App.Backend().Tap(x, y);
+    m_App.RunFrames(TapFrames);
+}
+
+bool ScreenTour::TapHub(std::string_view path)
+{
+    engine::GameObject* part = path.empty() ? nullptr : HubPart(path);
+    if (part == nullptr || !part->ActiveInHierarchy()) return false;
+    Tap(*part);
+    return true;
+}
+
+void ScreenTour::Fault(std::string_view name, std::string_view what)
+{
+    m_Faults.push_back(std::string(name) + ": " + std::string(what) + " (round " + std::to_string(m_Rounds) +
+                       ")");
+}
+
+template <class T>
+void ScreenTour::Visit(std::string_view name, std::vector<std::string> taps, Param param,
+                       std::string_view closeName)
+{
+    VisitCore(name, taps, param, closeName, &Cached<T>, &OpenByClass<T>);
+}
+
+void ScreenTour::VisitCore(std::string_view name, const std::vector<std::string>& taps, const Param& param,
+                           std::string_view closeName, UIBasePanel* (*cached)(), void (*open)(const Param&))
+{
+    const auto opened = [cached] { return IsOpen(cached()); };
+    bool byTap = false;
+    if (!taps.empty())
+    {
+        bool tapped = true;
+        for (const std::string& path : taps)
+            if (!(tapped = TapHub(path))) break;
+        byTap = tapped && m_App.RunUntil(opened, TapOpenFrames);
+    }
+    if (!byTap)
+    {
+        open(param);
+        if (!m_App.RunUntil(opened, ScreenFrames))
+        {
+            Fault(name, "did not open");
+            return;
+        }
+    }
+    (byTap ? m_ByTap : m_ByClass).insert(std::string(name));
+    m_App.RunFrames(ShownFrames);
+
+    // A player taps again when the first tap only took away what covered the button (a first
+    // visit's hint).
+    bool closed = false;
+    for (int tap = 0; tap < CloseTaps && !closed; ++tap)
+    {
+        UIBasePanel* panel = cached();
+        UIViewBase* view = panel != nullptr ? panel->LiveView() : nullptr;
+        engine::GameObject* close =
+            view != nullptr ? FindShown(view->GetGameObject()->GetTransform(), closeName) : nullptr;
+        if (close == nullptr)
+        {
+            Fault(name, "shows no close button " + std::string(closeName));
+            break;
+        }
+        Tap(*close);
+        closed = m_App.RunUntil([&opened] { return !opened(); }, ScreenFrames);
+    }
+    if (!closed)
+    {
+        Fault(name, "stayed open after the tap on its close button");
+        UI()->ClearPanel();
+        m_App.RunFrames(ShownFrames);
+        return;
+    }
+    m_Visited.insert(std::string(name));
+}
+
+void ScreenTour::Run()
+{
+    ++m_Rounds;
+    m_Visited.clear();
+    if (HubView() == nullptr)
+    {
+        Fault("MainPanel", "the hub is not open");
+        return;
+    }
+    VisitPages();
+    VisitSideButtons();
+    VisitByClassOnly();
+    CheckNothingOpen();
+}
+
+void ScreenTour::VisitPages()
+{
+    MainPanelView* view = HubView();
+    const int first = view->CurBottomBtnIndexIsPressing();
+    for (int page = 0; page < 5; ++page)
+    {
+        // A second tap on the shown page's button would fold it.
+        if (HubView()->CurBottomBtnIndexIsPressing() != page)
+        {
+            TapHub(MenuButtons + BottomButtons[page]);
+            m_App.RunFrames(ShownFrames);
+        }
+        // A page still locked for this player keeps the one shown: its screens open by class below.
+        const bool shown = HubView()->CurBottomBtnIndexIsPressing() == page;
+        switch (page)
+        {
+        case MainPanelView::HeroPage:
+            if (shown)
+                VisitHeroPage();
+            else
+                Fault("MainPanel", "the hero page did not show");
+            break;
+        case MainPanelView::PartnerPage:
+        {
+            UserMgr* user = Get<UserMgr>();
+            auto param = std::make_shared<EquipInfoPanelParam>();
+            param->Info = user != nullptr && !user->AllPartnerInfos.empty()
+                              ? user->AllPartnerInfos.front().get()
+                              : nullptr;
+            if (param->Info == nullptr)
+                Fault("EquipInfoPanel", "no partner to show");
+            else
+                Visit<EquipInfoPanel>("EquipInfoPanel", {}, param, "CloseBtn");
+            break;
+        }
+        case MainPanelView::ChapterPage:
+        {
+            UserMgr* user = Get<UserMgr>();
+            if (user == nullptr) break;
+            // The first dungeon of each kind, as the chapter page's entries open them.
+            ChapterInfo* dungeon = nullptr;
+            TraitsInstanceChapterInfo* special = nullptr;
+            for (const auto& chapter : user->ChapterInfos())
+            {
+                auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(chapter.get());
+                if (traits != nullptr && special == nullptr) special = traits;
+                if (traits == nullptr && dungeon == nullptr) dungeon = chapter.get();
+            }
+            if (dungeon == nullptr)
+                Fault("ChapterInfoPanel", "no dungeon to show");
+            else
+                Visit<ChapterInfoPanel>("ChapterInfoPanel", {},
+                                        std::make_shared<ChapterInfoPanelParam>(dungeon), "CloseBtn");
+            if (special == nullptr)
+                Fault("SpecialChapterInfoPanel", "no special chapter to show");
+            else
+                Visit<SpecialChapterInfoPanel>("SpecialChapterInfoPanel", {},
+                                               std::make_shared<SpecialChapterInfoPanelParam>(special),
+                                               "CloseBtn");
+            break;
+        }
+        case MainPanelView::LearnPage:
+            Visit<MinePanel>("MinePanel", {shown ? LearnPage + "Mining/Mining" : ""},
+                             std::make_shared<MinePanelParam>(), "Quit");
+            Visit<ResearchPanel>("ResearchPanel", {shown ? LearnPage + "TechTree/Tech" : ""},
+                                 std::make_shared<ResearchPanelParam>(), "CloseBtn");
+            break;
+        case MainPanelView::ShopPage:
+            for (const char* tab : ShopTabs)
+            {
+                TapHub(ShopTabButtons + tab + "Btn");
+                m_App.RunFrames(ShownFrames);
+                if (std::string_view(tab) == "DrawTab")
+                {
+                    Visit<ShopProbabilityPanel>(
+                        "ShopProbabilityPanel",
+                        {shown ? ShopTabContent + "DrawTab/Draws/Top/ShopTipBtn" : ""},
+                        std::make_shared<ShopProbabilityPanelParam>(), "CloseBtn");
+                    Visit<RewardPanel>("RewardPanel", {}, std::make_shared<RewardPanelParam>(), "CloseBtn");
+                }
+            }
+            Visit<FirstChargePanel>(
+                "FirstChargePanel",
+                {shown ? std::string("Panel/Bottom/MenuContent/ShopMenu/Page/FirstBuyBtn") : ""},
+                std::make_shared<FirstChargePanelParam>(), "CloseBtn");
+            TapHub(ShopTabButtons + ShopTabs[0] + "Btn");
+            break;
+        default:
+            break;
+        }
+    }
+    // Back as it was: its page shown again, or none (a second tap on the shown page's button folds it).
+    const int last = HubView()->CurBottomBtnIndexIsPressing();
+    if (last != first && last >= 0) TapHub(MenuButtons + BottomButtons[first >= 0 ? first : last]);
+    m_App.RunFrames(ShownFrames);
+    if (HubView()->CurBottomBtnIndexIsPressing() != first)
+        Fault("MainPanel", "did not return to its first page");
+}
+
+void ScreenTour::VisitHeroPage()
+{
+    for (const char* tab : HeroTabs)
+    {
+        TapHub(HeroTabButtons + tab + "Btn");
+        m_App.RunFrames(ShownFrames);
+        const std::string at = HeroTabContent + tab + "/";
+        const std::string_view name(tab);
+        if (name == "FactorTab")
+        {
+            Visit<HeroChangePanel>("HeroChangePanel", {at + "ChangeRoleBtn"},
+                                   std::make_shared<HeroChangePanelParam>(), "CloseBtn");
+            UserMgr* user = Get<UserMgr>();
+            auto param = std::make_shared<EquipmentPanelParam>();
+            if (user != nullptr && !user->AllEquipmentSlotInfos.empty())
+                param->OpenSlotId = user->AllEquipmentSlotInfos.front()->Id();
+            Visit<EquipmentPanel>("EquipmentPanel", {at + "EquipmentSlotItem0/ClickBtn"}, param, "CloseBtn");
+        }
+        else if (name == "RelicTab")
+        {
+            Visit<RelicBookPanel>("RelicBookPanel", {at + "BookBtn"}, std::make_shared<RelicBookPanelParam>(),
+                                  "CloseBtn");
+            Visit<RelicInfoPanel>("RelicInfoPanel", {}, std::make_shared<RelicInfoPanelParam>(), "CloseBtn");
+            UserMgr* user = Get<UserMgr>();
+            auto param = std::make_shared<RelicItemInfoPanelParam>();
+            if (user != nullptr && !user->AllRelicInfos.empty() &&
+                !user->AllRelicInfos.front()->RelicItemInfos.empty())
+                param->Info = user->AllRelicInfos.front()->RelicItemInfos.front().get();
+            if (param->Info == nullptr)
+                Fault("RelicItemInfoPanel", "no relic to show");
+            else
+                Visit<RelicItemInfoPanel>("RelicItemInfoPanel", {}, param, "CloseBtn");
+        }
+        else if (name == "TraitTab")
+        {
+            Visit<TraitsBookPanel>("TraitsBookPanel", {at + "TraitsBookBtn"},
+                                   std::make_shared<TraitsBookPanelParam>(), "CloseBtn");
+            Visit<TraitsGearPanel>("TraitsGearPanel", {at + "GearBtn"},
+                                   std::make_shared<TraitsGearPanelParam>(), "CloseBtn");
+        }
+    }
+    TapHub(HeroTabButtons + HeroTabs[0] + "Btn");
+    m_App.RunFrames(ShownFrames);
+}
+
+void ScreenTour::VisitSideButtons()
+{
+    Visit<BlessingPanel>("BlessingPanel", {LeftTop + "BlessBtn"}, std::make_shared<BlessingPanelParam>(),
+                         "CloseBtn");
+    Visit<PlacementPanel>("PlacementPanel", {LeftColumn + "PlacementBtn"},
+                          std::make_shared<PlacementPanelParam>(), "CloseBtn");
+    Visit<LuckyDrawPanel>("LuckyDrawPanel", {LeftColumn + "TurnTableBtn"},
+                          std::make_shared<LuckyDrawPanelParam>(), "CloseBtn");
+    Visit<IllustratedBookPanel>("IllustratedBookPanel", {LeftColumn + "MainBookBtn"},
+                                std::make_shared<IllustratedBookPanelParam>(), "ButtonClose");
+    Visit<PassPanel>("PassPanel", {LeftColumn + "PassBtn"}, std::make_shared<PassPanelParam>(), "CloseBtn");
+    Visit<MonthlyPanel>("MonthlyPanel", {LeftTop + "MonthlyBtn"}, std::make_shared<MonthlyPanelParam>(),
+                        "CloseBtn");
+    Visit<DailyTaskPanel>("DailyTaskPanel", {RightColumn + "DailyTaskBtn"},
+                          std::make_shared<DailyTaskPanelParam>(), "CloseBtn");
+    Visit<SignPanel>("SignPanel", {RightColumn + "SignBtn"}, std::make_shared<SignPanelParam>(), "CloseBtn");
+    Visit<MagicBookPanel>("MagicBookPanel", {RightColumn + "MagicBookBtn"},
+                          std::make_shared<MagicBookParam>(), "Close");
+    // The settings drop-down, then its settings entry; folded again afterwards.
+    const bool folded = Hub() != nullptr && !Hub()->isSetContentOpen;
+    Visit<SettingPanel>("SettingPanel", {SettingBtn, SettingBtn + "/SetContent/SetBtn"},
+                        std::make_shared<SettingPanelParam>(), "CloseBtn");
+    if (folded && Hub() != nullptr && Hub()->isSetContentOpen)
+    {
+        TapHub(SettingBtn);
+        m_App.RunFrames(ShownFrames);
+    }
+}
+
+void ScreenTour::VisitByClassOnly()
+{
+    Visit<LanguagePanel>("LanguagePanel", {}, std::make_shared<LanguagePanelParam>(), "CloseBtn");
+    auto message = std::make_shared<MessagePanelParam>();
+    message->message = "tour";
+    Visit<MessagePanel>("MessagePanel", {}, message, "CloseBtn");
+    Visit<ExtraPanel>("ExtraPanel", {}, std::make_shared<ExtraPanelParam>(), "CloseBtn");
+    Visit<PopGiftPanel>("PopGiftPanel", {},
+                        std::make_shared<PopGiftPanelParam>(HubSideButtons::FirstAdsPopGiftId),
+                        "CloseButton");
+    Visit<AdsConfirmPanel>("AdsConfirmPanel", {}, std::make_shared<AdsConfirmPanelParam>(), "CloseBtn");
+    auto rewards = std::make_shared<CommonRewardPanelParam>();
+    rewards->RewardInfos.emplace();
+    Visit<CommonRewardPanel>("CommonRewardPanel", {}, rewards, "CloseBtn");
+    Visit<FailPanel>("FailPanel", {}, std::make_shared<FailPanelParam>(), "CloseBtn");
+    Visit<SpecialChapterResultPanel>("SpecialChapterResultPanel", {},
+                                     std::make_shared<SpecialChapterResultPanelParam>(), "CloseBtn");
+    // A dungeon's result, as at a dungeon's end: its confirm shows that dungeon's screen next, closed by
+    // its own button; the main battle's (no dungeon) comes back afterwards.
+    UserMgr* user = Get<UserMgr>();
+    ChapterInfo* dungeon = nullptr;
+    if (user != nullptr)
+        for (const auto& chapter : user->ChapterInfos())
+            if (dynamic_cast<TraitsInstanceChapterInfo*>(chapter.get()) == nullptr && dungeon == nullptr)
+                dungeon = chapter.get();
+    if (user == nullptr || dungeon == nullptr)
+    {
+        Fault("ChapterResultPanel", "no dungeon to end");
+        return;
+    }
+    ChapterInfo* playing = user->CurChapterInfo();
+    user->SetCurChapterInfo(dungeon);
+    Visit<ChapterResultPanel>("ChapterResultPanel", {},
+                              std::make_shared<ChapterResultPanelParam>(GemsRewardId, 0.0), "SubmitBtn");
+    if (m_App.RunUntil([] { return IsOpen(Cached<ChapterInfoPanel>()); }, ScreenFrames))
+    {
+        UIBasePanel* next = Cached<ChapterInfoPanel>();
+        engine::GameObject* close =
+            next->LiveView() != nullptr
+                ? FindShown(next->LiveView()->GetGameObject()->GetTransform(), "CloseBtn")
+                : nullptr;
+        if (close != nullptr) Tap(*close);
+        if (!m_App.RunUntil([] { return !IsOpen(Cached<ChapterInfoPanel>()); }, ScreenFrames))
+            Fault("ChapterInfoPanel", "stayed open after the result's confirm");
+    }
+    user->SetCurChapterInfo(playing);
+}
+
+void ScreenTour::CheckNothingOpen()
+{
+    LumoFrameWork::UIManager* ui = UI();
+    if (ui == nullptr) return;
+    for (const std::string& name : ui->StackedNames())
+        if (name != LumoFrameWork::UIManager::NameOf<MainPanel>()) Fault(name, "left open after the round");
+}
+
+} // namespace tour
