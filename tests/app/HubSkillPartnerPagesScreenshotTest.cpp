@@ -7,6 +7,7 @@
 #include "player/UserMgr.h"
 #include "screens/items/EquipmentSlotItem.h"
 #include "tables/rules/GameHelperQuality.h"
+#include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/image/ChildImage.h"
 
@@ -92,8 +93,7 @@ protected:
         const engine::GameObject& bar = *mine.expFg->GetGameObject();
         EXPECT_TRUE(window_shot::Near(PixelIn(shot, bar, 0.1f, 0.5f), Hex(CopiesFill))) << "one copy of two";
         EXPECT_TRUE(window_shot::Near(PixelIn(shot, bar, 0.9f, 0.5f), Hex(CopiesGround)));
-        // The count's small white glyphs, smoothed at their edges: far lighter than either ground.
-        EXPECT_GT(window_shot::CountNear(shot, ScreenCentre(bar), 5, engine::Color::White(), 0.35f), 3)
+        EXPECT_GT(GlyphPixels(shot, *mine.needCountTxt->GetGameObject()), 3)
             << "the copies count";
 
         int lockedCells = 0;

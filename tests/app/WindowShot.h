@@ -158,8 +158,27 @@ protected:
     {
         const engine::Sprite* sprite = part.ActiveSprite();
         if (sprite == nullptr) return false;
-        return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), SpriteColour(atlas, sprite->Name(), fx, fy),
-                    0.04f);
+        // The image's colour tints its sprite.
+        const engine::Color tint = part.Color();
+        engine::Color expected = SpriteColour(atlas, sprite->Name(), fx, fy);
+        expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
+        return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), expected, 0.04f);
+    }
+    // Pixels of the colour within a part's rectangle on the screen.
+    static int CountInPart(const engine::PixelImage& image, const engine::GameObject& part, engine::Color colour,
+                           float tolerance = 0.03f)
+    {
+        const engine::Vector2 low = Base::ScreenPoint(part, 0.0f, 0.0f);
+        const engine::Vector2 high = Base::ScreenPoint(part, 1.0f, 1.0f);
+        return CountIn(image, static_cast<int>(low.x), image.height - 1 - static_cast<int>(high.y),
+                       static_cast<int>(high.x), image.height - 1 - static_cast<int>(low.y), colour, tolerance);
+    }
+    // Pixels of a text's glyphs in its colour within its rectangle: small glyphs are smoothed at
+    // their edges, so the colour is taken loosely (far from any panel ground).
+    static int GlyphPixels(const engine::PixelImage& image, const engine::GameObject& text,
+                           engine::Color colour = engine::Color::White())
+    {
+        return CountInPart(image, text, colour, 0.35f);
     }
 
     std::unique_ptr<engine::SdlBackend> m_Window;
