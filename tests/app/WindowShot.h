@@ -43,6 +43,14 @@ inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.03f)
 
 inline float Brightness(engine::Color c) { return c.r + c.g + c.b; }
 
+// The colour seen through a translucent overlay over the colour under it.
+inline engine::Color Over(engine::Color under, engine::Color overlay)
+{
+    const float a = overlay.a;
+    return {under.r * (1.0f - a) + overlay.r * a, under.g * (1.0f - a) + overlay.g * a,
+            under.b * (1.0f - a) + overlay.b * a, 1.0f};
+}
+
 // The colour of a generated sprite's picture (content/atlases/<atlas>/<name>.png) at a fraction of
 // it from its top left; clear when the picture is missing.
 inline engine::Color SpriteColour(const char* atlas, const std::string& name, float fx, float fy)
@@ -151,10 +159,10 @@ protected:
     }
 
     // Whether the window shows the image part's own sprite (its generated picture of the atlas)
-    // at a fraction of both, from their top left: the part stands where its rectangle says, in
-    // the picture the content gives it.
+    // at a fraction of both, from their top left, seen through a translucent overlay if one lies
+    // over it: the part stands where its rectangle says, in the picture the content gives it.
     static bool ShowsSprite(const engine::PixelImage& image, const engine::Image& part, const char* atlas, float fx,
-                            float fy)
+                            float fy, engine::Color overlay = engine::Color::Clear())
     {
         const engine::Sprite* sprite = part.ActiveSprite();
         if (sprite == nullptr) return false;
@@ -162,7 +170,7 @@ protected:
         const engine::Color tint = part.Color();
         engine::Color expected = SpriteColour(atlas, sprite->Name(), fx, fy);
         expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
-        return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), expected, 0.04f);
+        return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), Over(expected, overlay), 0.04f);
     }
     // Pixels of the colour within a part's rectangle on the screen.
     static int CountInPart(const engine::PixelImage& image, const engine::GameObject& part, engine::Color colour,
