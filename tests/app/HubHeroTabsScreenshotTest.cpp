@@ -126,16 +126,17 @@ TEST_F(HubHeroTabsScreenshotTest, TheTalentAndTraitTabsShowTheirNodesRowsAndButt
                                  NodeLook{locked, "none", NodeLock}})
     {
         const engine::Image& frame = *view.spItems[look.node]->bgFrame;
-        EXPECT_EQ(frame.Sprite()->Name(), look.frame) << "node " << look.node;
+        EXPECT_EQ(window_shot::SpriteName(frame), look.frame) << "node " << look.node;
         EXPECT_TRUE(ShowsSprite(*shot, frame, "Icon", 0.04f, 0.5f, Hex(look.overlay))) << "node " << look.node;
     }
     // The card of the chosen node: its ground, its frame and icon, and the tab's buttons.
     const engine::GameObject& card = *view.curSpItem->GetGameObject();
     EXPECT_TRUE(Near(PixelIn(*shot, card, 0.99f, 0.5f), Hex(CardBg))) << "the node's card";
     const SpItem& shown = *view.curSpItem->spItem;
-    EXPECT_EQ(shown.bgFrame->Sprite()->Name(), "white");
+    EXPECT_EQ(window_shot::SpriteName(*shown.bgFrame), "white");
     EXPECT_TRUE(ShowsSprite(*shot, *shown.bgFrame, "Icon", 0.04f, 0.5f)) << "the card's node";
-    const std::string icon = shown.icon->Sprite()->Name();
+    const std::string icon = window_shot::SpriteName(*shown.icon);
+    ASSERT_FALSE(icon.empty()) << "the talent's icon";
     EXPECT_GT(CountNear(*shot, *shown.icon->GetGameObject(), 4, window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
               40)
         << "the talent's icon " << icon;

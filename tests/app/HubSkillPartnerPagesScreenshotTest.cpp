@@ -83,9 +83,10 @@ protected:
         const auto cells = Cells(view);
         ASSERT_TRUE(cells.count(owned.Id)) << "the owned item's cell is in view";
         const Holder& mine = *cells.at(owned.Id);
-        EXPECT_EQ(mine.bg->Sprite()->Name(), GameHelper::GetQualityIconStr(owned.Id));
+        EXPECT_EQ(window_shot::SpriteName(*mine.bg), GameHelper::GetQualityIconStr(owned.Id));
         EXPECT_TRUE(ShowsSprite(shot, *mine.bg, "Icon", 0.04f, 0.5f)) << "the quality frame";
-        const std::string icon = mine.icon->Sprite()->Name();
+        const std::string icon = window_shot::SpriteName(*mine.icon);
+        ASSERT_FALSE(icon.empty()) << "the item's icon";
         EXPECT_GT(CountNear(shot, *mine.icon->GetGameObject(), 6, window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
                   60)
             << "the item's icon " << icon;

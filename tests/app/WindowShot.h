@@ -62,6 +62,12 @@ inline engine::Color SpriteColour(const char* atlas, const std::string& name, fl
                      static_cast<int>(static_cast<float>(image->height) * fy));
 }
 
+// The name of the sprite an image shows, or "" without one.
+inline std::string SpriteName(const engine::Image& image)
+{
+    return image.ActiveSprite() != nullptr ? image.ActiveSprite()->Name() : std::string();
+}
+
 // Pixels of the colour in a box of window pixels, rows from the top, clipped to the picture.
 inline int CountIn(const engine::PixelImage& image, int x0, int y0, int x1, int y1, engine::Color colour,
                    float tolerance = 0.03f)
