@@ -1,6 +1,8 @@
 #include "HubFixture.h"
 #include "WindowShot.h"
 
+#include "battle/dungeonpanels/ChapterItem.h"
+#include "hub/HubBattleHud.h"
 #include "hub/HubSkillPartnerPages.h"
 #include "hub/pages/CommonAdapterView.h"
 #include "player/EquipBaseInfo.h"
@@ -12,6 +14,7 @@
 #include "ui/widgets/image/ChildImage.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -22,7 +25,8 @@ using window_shot::Hex;
 
 constexpr const char* Buttons = "Panel/Bottom/ScrollViewMemuBtnGroup/";
 // The colours of the page templates (tools/content/hub/hub_frame.py, hub_skill_partner.py,
-// lib_ui_items.py) and of the item cell (templates/widgets/SkillItemCell.json).
+// lib_ui_items.py) and of the item cell and the dungeon entry (templates/widgets/SkillItemCell.json,
+// ChapterItem.json).
 constexpr const char* SelectedBottom = "#E0962BFF";
 constexpr const char* NormalBottom = "#2E5C9EFF";
 constexpr const char* PageButton = "#3A6EA5FF";
@@ -31,12 +35,44 @@ constexpr const char* SlotLock = "#D9D9D9FF";
 constexpr const char* CopiesFill = "#3FA34DFF";
 constexpr const char* CopiesGround = "#1A2233FF";
 constexpr const char* EquipButton = "#3FA34DFF";
+constexpr const char* EnterButton = "#4FB36AFF";
+constexpr const char* MiningFrame = "#5A4632FF";
+constexpr const char* MiningButton = "#8A6A3FFF";
+constexpr const char* TechFrame = "#2F4F5AFF";
+constexpr const char* TechButton = "#3F7A8AFF";
 
-// The partner page and the hero page's skill tab drawn in a real window on the virtual X display:
-// one item of the kind owned, the rest not; both pages reached by taps.
-class HubSkillPartnerPagesScreenshotTest : public window_shot::WindowShotFixture<hub_test::HubFixture>
+// The pages of the bottom menu drawn in a real window on the virtual X display, each reached by
+// its bottom button (and tab) once the main-line levels that open it are passed.
+class HubPagesScreenshotTest : public window_shot::WindowShotFixture<hub_test::HubFixture>
 {
 protected:
+    void PassLevels(int lastLevel)
+    {
+        for (int level = 101; level <= lastLevel; ++level)
+            Get<UserMgr>()->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
+    }
+    // A bottom button in that colour, beside its caption.
+    int BottomButtonNear(const engine::PixelImage& shot, const char* button, const char* colour)
+    {
+        return CountNearPoint(shot, *HubPart(std::string(Buttons) + button), 0.1f, 0.5f, 4, Hex(colour));
+    }
+    // The page of the bottom button shown by a tap on it and shot, its button drawn selected;
+    // none when the tap did not show it.
+    std::optional<engine::PixelImage> ShowPage(const char* button, int page, const char* file)
+    {
+        TapOn(std::string(Buttons) + button);
+        RunFrames(30);
+        EXPECT_EQ(HubView()->CurBottomBtnIndexIsPressing(), page) << button;
+        if (HubView()->CurBottomBtnIndexIsPressing() != page) return std::nullopt;
+        auto shot = Shoot(file, "HUB_PAGES_SCREENSHOTS");
+        EXPECT_TRUE(shot) << "no screenshot";
+        if (shot)
+        {
+            EXPECT_GT(BottomButtonNear(*shot, button, SelectedBottom), 50) << button;
+        }
+        return shot;
+    }
+
     // The visible cells of the view's grid by the id of the item each shows.
     static std::map<std::int32_t, Holder*> Cells(CommonAdapterView& view)
     {
@@ -113,12 +149,11 @@ protected:
     }
 };
 
-TEST_F(HubSkillPartnerPagesScreenshotTest, ThePartnerPageAndTheSkillTabShowTheirSlotsButtonsAndCells)
+TEST_F(HubPagesScreenshotTest, ThePartnerPageAndTheSkillTabShowTheirSlotsButtonsAndCells)
 {
-    UserMgr* user = Get<UserMgr>();
     // Past the main-line level that opens the partner page.
-    for (int level = 101; level <= 105; ++level)
-        user->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
+    PassLevels(105);
+    UserMgr* user = Get<UserMgr>();
     const EquipBaseInfo& partner = *user->AllPartnerInfos.front();
     const EquipBaseInfo& skill = *user->AllSkillInfos.front();
     user->AddPartner(partner.Id, 1, true);
@@ -126,14 +161,9 @@ TEST_F(HubSkillPartnerPagesScreenshotTest, ThePartnerPageAndTheSkillTabShowTheir
     HubSkillPartnerPages* pages = Hub()->Section<HubSkillPartnerPages>();
     ASSERT_NE(pages, nullptr);
 
-    TapOn(std::string(Buttons) + "PartnerBtn");
-    RunFrames(30);
-    ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), MainPanelView::PartnerPage);
-    auto shot = Shoot("partner-page.png", "HUB_PAGES_SCREENSHOTS");
-    ASSERT_TRUE(shot) << "no screenshot";
-    EXPECT_GT(CountNearPoint(*shot, *HubPart(std::string(Buttons) + "PartnerBtn"), 0.1f, 0.5f, 4, Hex(SelectedBottom)),
-              50);
-    EXPECT_GT(CountNearPoint(*shot, *HubPart(std::string(Buttons) + "HeroBtn"), 0.1f, 0.5f, 4, Hex(NormalBottom)), 50);
+    auto shot = ShowPage("PartnerBtn", MainPanelView::PartnerPage, "partner-page.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(BottomButtonNear(*shot, "HeroBtn", NormalBottom), 50);
     ExpectItemPage(*shot, *pages->PartnerAdapterView(), partner, false);
 
     TapOn(std::string(Buttons) + "HeroBtn");
@@ -143,6 +173,44 @@ TEST_F(HubSkillPartnerPagesScreenshotTest, ThePartnerPageAndTheSkillTabShowTheir
     shot = Shoot("skill-tab.png", "HUB_PAGES_SCREENSHOTS");
     ASSERT_TRUE(shot) << "no screenshot";
     ExpectItemPage(*shot, *pages->SkillAdapterView(), skill, true);
+}
+
+TEST_F(HubPagesScreenshotTest, TheDungeonEntriesAndTheLearnEntriesStandInTheirColours)
+{
+    PassLevels(112);
+    HubBattleHud* hud = Hub()->Section<HubBattleHud>();
+    ASSERT_NE(hud, nullptr);
+
+    auto shot = ShowPage("ChapterBtn", MainPanelView::ChapterPage, "chapter-page.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(GlyphPixels(*shot, *hud->todayRemainTime->GetGameObject()), 20) << "the day's time left";
+    ASSERT_FALSE(hud->chapterItems.empty());
+    for (const ChapterItem* entry : hud->chapterItems)
+    {
+        const std::string name = entry->GetGameObject()->Name();
+        // The dungeon's picture behind the entry, its icon at the left, its key and the enter button.
+        EXPECT_TRUE(ShowsSprite(*shot, *entry->bg, "Chapter", 0.03f, 0.5f)) << name;
+        EXPECT_TRUE(ShowsSprite(*shot, *entry->rewardBg, "Icon", 0.5f, 0.2f)) << name << " its icon";
+        EXPECT_TRUE(ShowsSprite(*shot, *entry->rewardBg, "Icon", 0.3f, 0.6f)) << name << " its icon";
+        EXPECT_GT(CountNear(*shot, *entry->toChapterBtn->GetGameObject(), 12, Hex(EnterButton)), 400) << name;
+        EXPECT_GT(GlyphPixels(*shot, *entry->costTxt->GetGameObject()), 5) << name << " its keys";
+        EXPECT_GT(GlyphPixels(*shot, *entry->titleTxt->GetGameObject()), 20) << name << " its title";
+    }
+
+    shot = ShowPage("LearnBtn", MainPanelView::LearnPage, "learn-page.png");
+    ASSERT_TRUE(shot);
+    // Both entries open: their frames and buttons in full colour, no lock overlay over them.
+    const engine::GameObject& mine = *HubView()->mineBtn->GetGameObject();
+    const engine::GameObject& research = *HubView()->researchBtn->GetGameObject();
+    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *mine.GetTransform()->Parent()->GetGameObject(), 0.02f, 0.5f),
+                                  Hex(MiningFrame)));
+    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *research.GetTransform()->Parent()->GetGameObject(), 0.02f, 0.5f),
+                                  Hex(TechFrame)));
+    EXPECT_GT(CountNearPoint(*shot, mine, 0.1f, 0.5f, 6, Hex(MiningButton)), 150) << "the mining button";
+    EXPECT_GT(CountNearPoint(*shot, research, 0.1f, 0.5f, 6, Hex(TechButton)), 150) << "the research button";
+    EXPECT_GT(GlyphPixels(*shot, *mine.GetTransform()->Find("Label")->GetGameObject()), 40) << "Mining";
+    EXPECT_GT(GlyphPixels(*shot, *research.GetTransform()->Find("Label")->GetGameObject()), 40)
+        << "Research";
 }
 
 } // namespace
