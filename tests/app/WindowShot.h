@@ -52,12 +52,16 @@ inline engine::Color Over(engine::Color under, engine::Color overlay)
 }
 
 // The colour of a generated sprite's picture (content/atlases/<atlas>/<name>.png) at a fraction of
-// it from its top left; clear when the picture is missing.
+// it from its top left; a missing picture fails the test (and gives clear).
 inline engine::Color SpriteColour(const char* atlas, const std::string& name, float fx, float fy)
 {
-    const auto image =
-        engine::PngFile::Read(std::filesystem::path(GAME_CONTENT_DIR) / "atlases" / atlas / (name + ".png"));
-    if (!image) return engine::Color::Clear();
+    const std::filesystem::path file = std::filesystem::path(GAME_CONTENT_DIR) / "atlases" / atlas / (name + ".png");
+    const auto image = engine::PngFile::Read(file);
+    if (!image)
+    {
+        ADD_FAILURE() << "no sprite picture " << file;
+        return engine::Color::Clear();
+    }
     return image->At(static_cast<int>(static_cast<float>(image->width) * fx),
                      static_cast<int>(static_cast<float>(image->height) * fy));
 }
