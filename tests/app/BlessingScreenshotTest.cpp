@@ -1,10 +1,6 @@
 #include "HubFixture.h"
 #include "WindowShot.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/TemplateSettings.h"
-#include "engine/graphics/DrawList.h"
 #include "player/BlessingInfo.h"
 #include "player/BlessingMgr.h"
 #include "player/UnLockInfo.h"
@@ -12,16 +8,11 @@
 #include "screens/blessing/BlessingItem.h"
 #include "screens/blessing/BlessingPanel.h"
 #include "screens/blessing/BlessingPanelView.h"
-#include "support/XvfbDisplay.h"
 #include "tables/rows/FunctionUnlockTable.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/widgets/buttons/UIButton.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace
 {
@@ -51,11 +42,8 @@ TEST_F(BlessingScreenshotTest, TheRowsShowTheirAdButtonsAndTheRunningBlessingIts
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->blessingItems.size(), 3u);
 
-    const std::filesystem::path file = App().DataDir() / "blessing.png";
-    const auto shot = Shoot(file);
+    const auto shot = Shoot("blessing.png", "BLESSING_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("BLESSING_SCREENSHOT"))
-        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 
     for (BlessingItem* row : view->blessingItems)
     {

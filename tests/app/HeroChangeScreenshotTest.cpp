@@ -1,24 +1,15 @@
 #include "HubFixture.h"
 #include "WindowShot.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/TemplateSettings.h"
-#include "engine/graphics/DrawList.h"
 #include "hub/HubHeroPage.h"
 #include "player/HeroInfo.h"
 #include "player/UserMgr.h"
 #include "screens/herochange/HeroChangePanel.h"
 #include "screens/herochange/HeroChangePanelView.h"
 #include "screens/herochange/HeroItem.h"
-#include "support/XvfbDisplay.h"
 #include "ui/widgets/buttons/UIButton.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace
@@ -43,11 +34,8 @@ TEST_F(HeroChangeScreenshotTest, TheScreenShowsItsButtonsAndHeroCellsWhereTheySt
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->heroItems.empty());
 
-    const std::filesystem::path file = App().DataDir() / "hero-change.png";
-    const auto shot = Shoot(file);
+    const auto shot = Shoot("hero-change.png", "HERO_CHANGE_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("HERO_CHANGE_SCREENSHOT"))
-        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 
     // The battle hero is selected: strengthen and the in-battle mark stand, equip and achieve not.
     EXPECT_GT(CountNear(*shot, *view->StrengthBtn->GetGameObject(), 8, Hex("#3FA34DFF")), 40) << "the strengthen button";

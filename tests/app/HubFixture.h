@@ -144,17 +144,20 @@ protected:
             item->InitUnlock(nullptr);
     }
 
-    // The screen point of a UI part's centre, through the camera of its canvas.
-    static engine::Vector2 ScreenCentre(const engine::GameObject& part)
+    // The screen point at a fraction of a UI part's rectangle (0,0 its lower left), through the
+    // camera of its canvas.
+    static engine::Vector2 ScreenPoint(const engine::GameObject& part, float fx, float fy)
     {
         const auto corners = part.GetRectTransform()->GetWorldCorners();
-        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const engine::Vector3 at = corners[0] + engine::Vector3((corners[2].x - corners[0].x) * fx,
+                                                                (corners[2].y - corners[0].y) * fy, 0.0f);
         const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
         const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
         const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
-        if (camera == nullptr) return {centre.x, centre.y};
-        return engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+        if (camera == nullptr) return {at.x, at.y};
+        return engine::RectTransformUtility::WorldToScreenPoint(camera, at);
     }
+    static engine::Vector2 ScreenCentre(const engine::GameObject& part) { return ScreenPoint(part, 0.5f, 0.5f); }
 
     // A real tap through the event system at the part's centre, then the frames a button needs.
     void TapOn(const engine::GameObject* part)

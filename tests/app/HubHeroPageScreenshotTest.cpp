@@ -1,22 +1,13 @@
 #include "HubFixture.h"
 #include "WindowShot.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/TemplateSettings.h"
-#include "engine/graphics/DrawList.h"
 #include "hub/HubHeroPage.h"
 #include "player/EquipmentSlotInfo.h"
 #include "player/UserMgr.h"
 #include "screens/items/EquipmentSlotItem.h"
-#include "support/XvfbDisplay.h"
 #include "ui/widgets/buttons/UIButton.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace
 {
@@ -40,11 +31,8 @@ TEST_F(HubHeroPageScreenshotTest, TheHeroPageShowsItsSlotsAndButtonsWhereTheySta
         if (slot->isUnLock && slot->EquipInfoId == 0) emptyOpen = slot;
     ASSERT_NE(emptyOpen, nullptr) << "a new player has an open empty equipment slot";
 
-    const std::filesystem::path file = App().DataDir() / "hero-page.png";
-    const auto shot = Shoot(file);
+    const auto shot = Shoot("hero-page.png", "HERO_PAGE_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("HERO_PAGE_SCREENSHOT"))
-        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 
     // The open empty slot shows its empty-slot button; the style and hero buttons their colour.
     EXPECT_GT(CountNear(*shot, *emptyOpen->slotBtn->GetGameObject(), 20, Hex("#2A3347FF")), 100) << "the empty slot";

@@ -1,11 +1,6 @@
 #include "app/RelicScreensFixture.h"
+#include "app/WindowShot.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/TemplateSettings.h"
-#include "engine/core/Application.h"
-#include "engine/graphics/DrawList.h"
-#include "engine/ui/Image.h"
 #include "player/RelicInfo.h"
 #include "screens/relic/RelicBookPanel.h"
 #include "screens/relic/RelicBookPanelView.h"
@@ -19,96 +14,38 @@
 #include "screens/traits/TraitsGearItem.h"
 #include "screens/traits/TraitsGearPanel.h"
 #include "screens/traits/TraitsGearPanelView.h"
-#include "support/XvfbDisplay.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RelicItem.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
+#include <memory>
 
 namespace hub_test
 {
 namespace
 {
 
-// The template's "#RRGGBBAA" colours (tools/content/gen_relic_screens.py).
-engine::Color Hex(const char* text)
-{
-    engine::Color colour;
-    engine::TemplateSettings::ParseColor(text, colour);
-    return colour;
-}
+using window_shot::Hex;
 
 // Each relic and trait screen drawn in a real window on the virtual X display, read by pixels
-// where its parts stand.
-class RelicScreensScreenshotTest : public RelicScreensTest
+// where its parts stand; the template's colours (tools/content/gen_relic_screens.py) are read
+// loosely, as its sprites are scaled.
+class RelicScreensScreenshotTest : public window_shot::WindowShotFixture<RelicScreensTest>
 {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        RelicScreensTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        RelicScreensTest::TearDown();
-        engine::Application::Reset();
-    }
-
     std::optional<engine::PixelImage> Shoot(const char* name)
     {
-        const std::filesystem::path file = App().DataDir() / name;
-        if (!m_Window)
-        {
-            engine::SdlBackendOptions options;
-            options.fixedFrameTime = 1.0f / 60.0f;
-            options.paced = false;
-            m_Window = std::make_unique<engine::SdlBackend>(options);
-        }
-        if (!m_Window->IsOpen()) return std::nullopt;
-        m_Window->RunFrames(3);
-        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
-        if (const char* keep = std::getenv("RELIC_SCREENSHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return engine::PngFile::Read(file);
+        return WindowShotFixture::Shoot(name, "RELIC_SCREENSHOTS");
     }
-
-    // The window pixel at a fraction of a part's rectangle (0,0 bottom left).
-    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy)
-    {
-        const auto corners = part.GetRectTransform()->GetWorldCorners();
-        const engine::Vector3 at = corners[0] + engine::Vector3((corners[2].x - corners[0].x) * fx,
-                                                                 (corners[2].y - corners[0].y) * fy, 0.0f);
-        const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
-        const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
-        const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
-        const engine::Vector2 screen = camera != nullptr ? engine::RectTransformUtility::WorldToScreenPoint(camera, at)
-                                                         : engine::Vector2{at.x, at.y};
-        return image.At(static_cast<int>(std::lround(screen.x)),
-                        image.height - 1 - static_cast<int>(std::lround(screen.y)));
-    }
-    static bool Near(engine::Color a, engine::Color b)
-    {
-        return std::fabs(a.r - b.r) < 0.04f && std::fabs(a.g - b.g) < 0.04f && std::fabs(a.b - b.b) < 0.04f;
-    }
-    static float Sum(engine::Color c) { return c.r + c.g + c.b; }
+    static bool Near(engine::Color a, engine::Color b) { return window_shot::Near(a, b, 0.04f); }
+    static float Sum(engine::Color c) { return window_shot::Brightness(c); }
 
     void CloseTop()
     {
         UI()->ClearPanel();
         RunFrames(30);
     }
-
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(RelicScreensScreenshotTest, EachScreenDrawsItsPartsWhereTheyStand)

@@ -3,6 +3,8 @@
 // Screens of the booted game drawn in a real window on the virtual X display and read back by
 // pixels: the game runs headless into play, a test brings up what it checks, then a window draws
 // the same scene. Mixed into a fixture that boots the game (HubFixture and those built on it).
+// Screen points are those of the drawing camera (origin bottom left): once the window is open,
+// the window's pixels.
 
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -10,14 +12,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Image.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace window_shot
 {
@@ -30,9 +36,67 @@ inline engine::Color Hex(const char* text)
     return colour;
 }
 
-inline bool Near(engine::Color a, engine::Color b)
+inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.03f)
 {
-    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
+}
+
+inline float Brightness(engine::Color c) { return c.r + c.g + c.b; }
+
+// The colour seen through a translucent overlay over the colour under it.
+inline engine::Color Over(engine::Color under, engine::Color overlay)
+{
+    const float a = overlay.a;
+    return {under.r * (1.0f - a) + overlay.r * a, under.g * (1.0f - a) + overlay.g * a,
+            under.b * (1.0f - a) + overlay.b * a, 1.0f};
+}
+
+// The colour of a generated sprite's picture (content/atlases/<atlas>/<name>.png) at a fraction of
+// it from its top left; a missing picture fails the test (and gives clear).
+inline engine::Color SpriteColour(const char* atlas, const std::string& name, float fx, float fy)
+{
+    const std::filesystem::path file = std::filesystem::path(GAME_CONTENT_DIR) / "atlases" / atlas / (name + ".png");
+    const auto image = engine::PngFile::Read(file);
+    if (!image)
+    {
+        ADD_FAILURE() << "no sprite picture " << file;
+        return engine::Color::Clear();
+    }
+    return image->At(static_cast<int>(static_cast<float>(image->width) * fx),
+                     static_cast<int>(static_cast<float>(image->height) * fy));
+}
+
+// The name of the sprite an image shows, or "" without one.
+inline std::string SpriteName(const engine::Image& image)
+{
+    return image.ActiveSprite() != nullptr ? image.ActiveSprite()->Name() : std::string();
+}
+
+// Pixels of the colour in a box of window pixels, rows from the top, clipped to the picture.
+inline int CountIn(const engine::PixelImage& image, int x0, int y0, int x1, int y1, engine::Color colour,
+                   float tolerance = 0.03f)
+{
+    int count = 0;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && Near(image.At(x, y), colour, tolerance))
+                ++count;
+    return count;
+}
+
+// Pixels of the colour within a box around a screen point.
+inline int CountNear(const engine::PixelImage& image, engine::Vector2 point, int half, engine::Color colour,
+                     float tolerance = 0.03f)
+{
+    const int x = static_cast<int>(point.x);
+    const int y = image.height - 1 - static_cast<int>(point.y);
+    return CountIn(image, x - half, y - half, x + half, y + half, colour, tolerance);
+}
+
+// The window pixel at a screen point.
+inline engine::Color PixelAt(const engine::PixelImage& image, engine::Vector2 point)
+{
+    return image.At(static_cast<int>(std::lround(point.x)), image.height - 1 - static_cast<int>(std::lround(point.y)));
 }
 
 template <class Base> class WindowShotFixture : public Base
@@ -66,13 +130,22 @@ protected:
         return m_Window->IsOpen() ? m_Window.get() : nullptr;
     }
 
-    // A few frames in the window, its picture written to file and read back; none on failure.
-    std::optional<engine::PixelImage> Shoot(const std::filesystem::path& file)
+    // A few frames in the window, its picture written to the data folder under that name and read
+    // back; none on failure. Where the environment names keepVariable, a copy goes there too (into
+    // it when it is a folder).
+    std::optional<engine::PixelImage> Shoot(const std::string& name, const char* keepVariable = nullptr)
     {
         engine::SdlBackend* window = Window();
         if (window == nullptr) return std::nullopt;
         window->RunFrames(3);
+        const std::filesystem::path file = this->App().DataDir() / name;
         if (!window->SaveScreenshot(file)) return std::nullopt;
+        if (const char* keep = keepVariable != nullptr ? std::getenv(keepVariable) : nullptr)
+        {
+            std::filesystem::path to(keep);
+            if (std::filesystem::is_directory(to)) to /= name;
+            std::filesystem::copy_file(file, to, std::filesystem::copy_options::overwrite_existing);
+        }
         return engine::PngFile::Read(file);
     }
 
@@ -80,14 +153,50 @@ protected:
     static int CountNear(const engine::PixelImage& image, const engine::GameObject& part, int half, engine::Color colour,
                          engine::Vector2 offset = {0.0f, 0.0f})
     {
-        const engine::Vector2 centre = Base::ScreenCentre(part) + offset;
-        int count = 0;
-        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
-            for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
-                if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
-                    Near(image.At(x, image.height - 1 - y), colour))
-                    ++count;
-        return count;
+        return window_shot::CountNear(image, Base::ScreenCentre(part) + offset, half, colour);
+    }
+    // Pixels of the colour within a box around the point at a fraction of a part's rectangle
+    // (0,0 its lower left).
+    static int CountNearPoint(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy,
+                              int half, engine::Color colour)
+    {
+        return window_shot::CountNear(image, Base::ScreenPoint(part, fx, fy), half, colour);
+    }
+    // The window pixel at a fraction of a part's rectangle (0,0 its lower left).
+    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy)
+    {
+        return PixelAt(image, Base::ScreenPoint(part, fx, fy));
+    }
+
+    // Whether the window shows the image part's own sprite (its generated picture of the atlas)
+    // at a fraction of both, from their top left, seen through a translucent overlay if one lies
+    // over it: the part stands where its rectangle says, in the picture the content gives it.
+    static bool ShowsSprite(const engine::PixelImage& image, const engine::Image& part, const char* atlas, float fx,
+                            float fy, engine::Color overlay = engine::Color::Clear())
+    {
+        const engine::Sprite* sprite = part.ActiveSprite();
+        if (sprite == nullptr) return false;
+        // The image's colour tints its sprite.
+        const engine::Color tint = part.Color();
+        engine::Color expected = SpriteColour(atlas, sprite->Name(), fx, fy);
+        expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
+        return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), Over(expected, overlay), 0.04f);
+    }
+    // Pixels of the colour within a part's rectangle on the screen.
+    static int CountInPart(const engine::PixelImage& image, const engine::GameObject& part, engine::Color colour,
+                           float tolerance = 0.03f)
+    {
+        const engine::Vector2 low = Base::ScreenPoint(part, 0.0f, 0.0f);
+        const engine::Vector2 high = Base::ScreenPoint(part, 1.0f, 1.0f);
+        return CountIn(image, static_cast<int>(low.x), image.height - 1 - static_cast<int>(high.y),
+                       static_cast<int>(high.x), image.height - 1 - static_cast<int>(low.y), colour, tolerance);
+    }
+    // Pixels of a text's glyphs in its colour within its rectangle: small glyphs are smoothed at
+    // their edges, so the colour is taken loosely (far from any panel ground).
+    static int GlyphPixels(const engine::PixelImage& image, const engine::GameObject& text,
+                           engine::Color colour = engine::Color::White())
+    {
+        return CountInPart(image, text, colour, 0.35f);
     }
 
     std::unique_ptr<engine::SdlBackend> m_Window;

@@ -93,7 +93,9 @@ def gift_card(style):
     colour = CARD if style == 1 else "#3B2B57FF"
     return U.node("GiftItem%d" % style, (0, 0), (1000, height), [U.image(colour), U.comp("GiftItem")], [
         U.text_node("TitleTxt", (0, height / 2 - 35), (900, 56), "", 36),
-        U.node("UISpine", (-340, -10), (240, 240), []),
+        # The preview's skeleton stands on its root: the mount point near the card's lower edge
+        # keeps the figure inside the card.
+        U.node("UISpine", (-340, -height / 2 + 20), (240, 240), []),
         U.node("Rewards", (150, 0), (620, 130), [
             U.comp("HorizontalLayoutGroup", spacing=10.0, childAlignment="MiddleCenter", childControlWidth=False,
                    childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False)],

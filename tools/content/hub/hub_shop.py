@@ -64,11 +64,12 @@ def gem_card(index):
     return U.node("ShopGemItem%d" % index, (0, 0), (320, 260),
                   [U.image(DARK), U.comp("UIButton"), U.comp("ShopGemItem")], [
                       U.node("Icon", (0, 30), (110, 110), [U.image(U.WHITE, sprite="1006", atlas="Icon", raycast=False)]),
-                      U.text_node("TitleTxt", (0, 105), (300, 40), "", 30),
+                      U.text_node("TitleTxt", (-52, 105), (200, 40), "", 30),
                       U.text_node("RewardTxt", (-60, -40), (160, 36), "", 32),
                       U.text_node("ExtraRewardTxt", (70, -40), (140, 36), "", 28, GOLD),
-                      U.node("Discount", (120, 100), (80, 44), [U.image("#C8403AFF", raycast=False)], [
-                          U.text_node("DiscountTxt", (0, 0), (80, 44), "", 22),
+                      # Room for the bonus line in two rows ("extra" over the amount).
+                      U.node("Discount", (106, 98), (104, 60), [U.image("#C8403AFF", raycast=False)], [
+                          U.text_node("DiscountTxt", (0, 0), (104, 60), "", 20),
                       ]),
                       U.node("CostBg", (0, -100), (240, 50), [U.image(GREEN, raycast=False)]),
                       U.text_node("CostTxt", (0, -100), (240, 50), "", 30),

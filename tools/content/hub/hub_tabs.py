@@ -49,8 +49,11 @@ def relic_slot_item(name, pos, size=(220, 250)):
 def traits_item(name, pos, size=(960, 68)):
     """One trait slot: grade and race icons, the trait's text and its lock marks."""
     w, h = size
+    # The grade icon takes its sprite's own size (100 units): scaled to fit the row's height.
+    quality = _img("QualityIcon", (-w / 2 + 40, 0), (56, 56), ICON)
+    quality["transform"]["scale"] = [0.56, 0.56, 1]
     return U.node(name, pos, size, [U.image(SLOT_BG), U.comp("UIButton"), U.comp("TraitsItem")], [
-        _img("QualityIcon", (-w / 2 + 40, 0), (56, 56), ICON),
+        quality,
         _img("Icon", (-w / 2 + 110, 0), (56, 56), "#8EC3E6FF"),
         U.text_node("DesTxt", (60, 0), (w - 300, h - 8), "", 30, align="MiddleLeft"),
         _img("UnLock", (w / 2 - 45, 0), (50, 50), "#7A869AFF"),
