@@ -15,16 +15,7 @@ namespace LumoFrameWork
 void SpineView::Init()
 {
     SpineBaseView::Init();
-    engine::GameObject* object = GetGameObject();
-    engine::SkeletonAnimation* anim =
-        object != nullptr ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    if (anim == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
-    {
-        engine::Transform* child = GetTransform()->GetChild(0);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            anim = child->GetGameObject()->GetComponent<engine::SkeletonAnimation>();
-    }
-    m_SpineAnimation = engine::Handle<engine::SkeletonAnimation>(anim);
+    m_SpineAnimation = engine::Handle<engine::SkeletonAnimation>(FindSkeleton<engine::SkeletonAnimation>());
 }
 
 void SpineView::Dispose()
@@ -36,9 +27,7 @@ void SpineView::Dispose()
 void SpineView::Pause(bool pause)
 {
     SpineBaseView::Pause(pause);
-    engine::SkeletonAnimation* anim = SpineAnimation();
-    if (anim != nullptr && anim->GetAnimationState() != nullptr)
-        anim->GetAnimationState()->SetTimeScale(pause ? 0.0f : 1.0f);
+    PauseSkeleton(SpineAnimation(), pause);
 }
 
 engine::SkeletonAnimation* SpineView::SpineAnimation() const

@@ -16,16 +16,7 @@ namespace LumoFrameWork
 void UISpineView::Init()
 {
     SpineBaseView::Init();
-    engine::GameObject* object = GetGameObject();
-    engine::SkeletonGraphic* graphic =
-        object != nullptr ? object->GetComponent<engine::SkeletonGraphic>() : nullptr;
-    if (graphic == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
-    {
-        engine::Transform* child = GetTransform()->GetChild(0);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            graphic = child->GetGameObject()->GetComponent<engine::SkeletonGraphic>();
-    }
-    m_SpineAnimation = engine::Handle<engine::SkeletonGraphic>(graphic);
+    m_SpineAnimation = engine::Handle<engine::SkeletonGraphic>(FindSkeleton<engine::SkeletonGraphic>());
 }
 
 void UISpineView::Dispose()
@@ -37,9 +28,7 @@ void UISpineView::Dispose()
 void UISpineView::Pause(bool pause)
 {
     SpineBaseView::Pause(pause);
-    engine::SkeletonGraphic* graphic = SpineAnimation();
-    if (graphic != nullptr && graphic->GetAnimationState() != nullptr)
-        graphic->GetAnimationState()->SetTimeScale(pause ? 0.0f : 1.0f);
+    PauseSkeleton(SpineAnimation(), pause);
 }
 
 engine::SkeletonGraphic* UISpineView::SpineAnimation() const
