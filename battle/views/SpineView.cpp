@@ -12,35 +12,6 @@
 namespace LumoFrameWork
 {
 
-void SpineView::Init()
-{
-    SpineBaseView::Init();
-    m_SpineAnimation = engine::Handle<engine::SkeletonAnimation>(FindSkeleton<engine::SkeletonAnimation>());
-}
-
-void SpineView::Dispose()
-{
-    SpineBaseView::Dispose();
-    m_SpineAnimation = {};
-}
-
-void SpineView::Pause(bool pause)
-{
-    SpineBaseView::Pause(pause);
-    PauseSkeleton(SpineAnimation(), pause);
-}
-
-engine::SkeletonAnimation* SpineView::SpineAnimation() const
-{
-    return m_SpineAnimation.Get();
-}
-
-bool SpineView::HasSpine() const
-{
-    const engine::SkeletonAnimation* anim = SpineAnimation();
-    return anim != nullptr && anim->IsValid();
-}
-
 bool SpineView::PlayAnim(std::string_view animName, bool loop, float speed, const engine::Action<>& finish,
                          const SpineEventCallBack& eventCallBack)
 {

@@ -13,35 +13,6 @@
 namespace LumoFrameWork
 {
 
-void UISpineView::Init()
-{
-    SpineBaseView::Init();
-    m_SpineAnimation = engine::Handle<engine::SkeletonGraphic>(FindSkeleton<engine::SkeletonGraphic>());
-}
-
-void UISpineView::Dispose()
-{
-    SpineBaseView::Dispose();
-    m_SpineAnimation = {};
-}
-
-void UISpineView::Pause(bool pause)
-{
-    SpineBaseView::Pause(pause);
-    PauseSkeleton(SpineAnimation(), pause);
-}
-
-engine::SkeletonGraphic* UISpineView::SpineAnimation() const
-{
-    return m_SpineAnimation.Get();
-}
-
-bool UISpineView::HasSpine() const
-{
-    const engine::SkeletonGraphic* graphic = SpineAnimation();
-    return graphic != nullptr && graphic->IsValid();
-}
-
 bool UISpineView::PlayAnim(std::string_view animName, bool loop, float speed, const engine::Action<>& finish,
                            const SpineEventCallBack& eventCallBack)
 {
