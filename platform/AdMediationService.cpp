@@ -6,6 +6,7 @@
 #include "sdk/SdkSettings.h"
 #include "sdk/ads/IAdMediationSdk.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/StoredSettings.h"
@@ -31,23 +32,6 @@ std::string Trimmed(const std::string& text)
 void SendAnalytics(const std::string& name, const std::string& parameterName)
 {
     SDKService::Analytics(name, parameterName, 1);
-}
-
-std::string Described(const std::exception_ptr& error)
-{
-    try
-    {
-        if (error)
-            std::rethrow_exception(error);
-    }
-    catch (const std::exception& exception)
-    {
-        return exception.what();
-    }
-    catch (...)
-    {
-    }
-    return "unknown error";
 }
 
 } // namespace
@@ -256,7 +240,7 @@ void AdMediationService::ShowRewardedAd(engine::Action<bool> onComplete)
     {
         // A coroutine that throws before its first wait hands the error to its task; this is
         // only for what escapes around it.
-        engine::Log::Failure("the rewarded ad could not be shown: " + Described(std::current_exception()));
+        engine::Log::Failure("the rewarded ad could not be shown: " + engine::Exceptions::CurrentText());
         if (onComplete)
             onComplete(false);
         return;
@@ -264,7 +248,8 @@ void AdMediationService::ShowRewardedAd(engine::Action<bool> onComplete)
     show.OnCompleted([show, onComplete] {
         bool rewarded = false;
         if (show.IsFaulted())
-            engine::Log::Failure("the rewarded ad ended with an error: " + Described(show.Exception()));
+            engine::Log::Failure("the rewarded ad ended with an error: " +
+                                 engine::Exceptions::Text(show.Exception()));
         else
             rewarded = show.Result();
         if (onComplete)

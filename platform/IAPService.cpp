@@ -6,6 +6,7 @@
 #include "sdk/SdkSettings.h"
 #include "sdk/store/IStoreSdk.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 
@@ -16,23 +17,6 @@
 
 namespace
 {
-
-std::string Described(const std::exception_ptr& error)
-{
-    try
-    {
-        if (error)
-            std::rethrow_exception(error);
-    }
-    catch (const std::exception& exception)
-    {
-        return exception.what();
-    }
-    catch (...)
-    {
-    }
-    return "unknown error";
-}
 
 // A product as the log shows it: never its receipt nor its transaction.
 std::string ProductText(const sdk::StoreProduct& product)
@@ -87,7 +71,8 @@ engine::Task<bool> IAPService::InitServices()
     }
     catch (...)
     {
-        engine::Log::Error("IAPService: the services layer failed to start [" + Described(std::current_exception()) + "]");
+        engine::Log::Error("IAPService: the services layer failed to start [" + engine::Exceptions::CurrentText() +
+                           "]");
         source.TrySetResult(false);
     }
     return source.Task();
@@ -178,7 +163,7 @@ void IAPService::BuyProductToGrant(const std::string& productId, engine::Action<
     catch (...)
     {
         engine::Log::Error("IAPService: the purchase of " + productId + " could not be asked for [" +
-                           Described(std::current_exception()) + "]");
+                           engine::Exceptions::CurrentText() + "]");
         if (onPaid)
             onPaid(IAPPurchase{false, productId, {}, false});
     }

@@ -3,31 +3,13 @@
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/ChapterInfoPanelParam.h"
 #include "battle/dungeonpanels/ChapterInfoPanelView.h"
-#include "battle/dungeonpanels/DungeonEntry.h"
-#include "battle/stage/PlayStage.h"
-#include "core/ActionExtentions.h"
-#include "core/LocalizationExtensions.h"
-#include "core/events/EventManager.h"
-#include "core/injection/Injector.h"
 #include "engine/core/Log.h"
 #include "player/UserMgr.h"
-#include "tables/TableManager.h"
-#include "tables/rows/MapTable.h"
 #include "ui/widgets/buttons/UIButton.h"
-
-void ChapterInfoPanel::InjectMembers(Injection::Injector& injector)
-{
-    CenterScaleOpenPanel::InjectMembers(injector);
-    // The player record sits below the platform's panel hook: taken here, so the panel works
-    // without that hook too.
-    if (injector.GetContext().Contains(typeid(UserMgr))) injector.Member(_userMgr);
-    injector.Member(_playStage);
-    injector.Member(_tableManager);
-}
 
 void ChapterInfoPanel::Init()
 {
-    CenterScaleOpenPanel::Init();
+    DungeonEntryPanel::Init();
     _view = dynamic_cast<ChapterInfoPanelView*>(LiveView());
     if (_view == nullptr)
     {
@@ -57,7 +39,7 @@ void ChapterInfoPanel::TakeParam(const Param& param)
 
 void ChapterInfoPanel::Open(Param param, engine::Action<> callBack)
 {
-    CenterScaleOpenPanel::Open(param, std::move(callBack));
+    DungeonEntryPanel::Open(param, std::move(callBack));
     TakeParam(param);
     OnChapterInfoChange();
     ShowSprite();
@@ -65,7 +47,7 @@ void ChapterInfoPanel::Open(Param param, engine::Action<> callBack)
 
 void ChapterInfoPanel::Refresh(Param param)
 {
-    CenterScaleOpenPanel::Refresh(param);
+    DungeonEntryPanel::Refresh(param);
     TakeParam(param);
     OnChapterInfoChange();
 }
@@ -95,48 +77,6 @@ void ChapterInfoPanel::OnCloseBtnClick()
     Close(nullptr);
 }
 
-void ChapterInfoPanel::OnToBtnClick()
-{
-    if (_userMgr == nullptr || Info == nullptr || Info->Table() == nullptr || m_AdPending) return;
-    const MapTable& map = *Info->Table();
-    if (_userMgr->CanCost(map.EnterCostId, 1))
-    {
-        _userMgr->Cost(map.EnterCostId, 1);
-        const std::int32_t id = Info->Id();
-        ToChapter(true);
-        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, Info->CurSelectLevelName(),
-                                     false);
-        return;
-    }
-    if (Info->CanToChapterByAd())
-    {
-        const std::string name = LocalizationExtensions::GetLocalizedString(map.Name);
-        m_AdPending = true;
-        if (!PlayRewardAd(name, name, engine::Action<bool>([this](bool success) { OnAdEntry(success); })))
-            m_AdPending = false;
-        return;
-    }
-    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
-        LocalizationExtensions::GetLocalizedString(NoEntryTipText));
-}
-
-void ChapterInfoPanel::OnAdEntry(bool success)
-{
-    m_AdPending = false;
-    if (!success || Info == nullptr) return;
-    Info->UpdateChapterAdCount();
-    const std::int32_t id = Info->Id();
-    ToChapter(false);
-    ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, Info->CurSelectLevelName(), true);
-}
-
-void ChapterInfoPanel::ToChapter(bool keySpent)
-{
-    DungeonEntry::StartRun(_userMgr, _playStage, Info, keySpent);
-    ActionExtentions::SafeInvoke(PlayStage::ChapterBattleLayoutEvent, true, true);
-    Close(nullptr);
-}
-
 void ChapterInfoPanel::Dispose()
 {
     m_ChapterInfoChange.Disconnect();
@@ -144,9 +84,7 @@ void ChapterInfoPanel::Dispose()
     m_NextClick.Disconnect();
     m_CloseClick.Disconnect();
     m_ToClick.Disconnect();
-    CenterScaleOpenPanel::Dispose();
-    _playStage = nullptr;
-    _tableManager = nullptr;
+    DungeonEntryPanel::Dispose();
     _view = nullptr;
     Info = nullptr;
 }

@@ -1,25 +1,19 @@
 #pragma once
 
+#include "battle/dungeonpanels/DungeonEntryPanel.h"
 #include "engine/core/Connection.h"
-#include "ui/panels/CenterScaleOpenPanel.h"
 
 class BattleChapterInfo;
 class ChapterInfoPanelView;
-class PlayStage;
-class TableManager;
 
 // The entry panel of the gold, diamond and relics dungeons: choose a level, see its reward and
 // key cost, enter by a key or, with no key left, by a rewarded ad while the day's ad entries
 // last.
-class ChapterInfoPanel : public CenterScaleOpenPanel
+class ChapterInfoPanel : public DungeonEntryPanel
 {
 public:
-    // Tip shown when there is neither a key nor an ad entry.
-    static constexpr std::int32_t NoEntryTipText = 11049;
+    explicit ChapterInfoPanel(Param param) : DungeonEntryPanel(std::move(param)) {}
 
-    explicit ChapterInfoPanel(Param param) : CenterScaleOpenPanel(std::move(param)) {}
-
-    void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
     void Open(Param param, engine::Action<> callBack) override;
     void Refresh(Param param) override;
@@ -31,24 +25,20 @@ public:
     void OnPreArrowBtnClick();
     void OnNextArrowBtnClick();
     void OnCloseBtnClick();
-    void OnToBtnClick();
 
-    PlayStage* _playStage = nullptr;
-    TableManager* _tableManager = nullptr;
     ChapterInfoPanelView* _view = nullptr;
     BattleChapterInfo* Info = nullptr;
 
+protected:
+    BattleChapterInfo* EntryInfo() const override { return Info; }
+    bool EntryLayoutStyle1() const override { return true; }
+
 private:
     void TakeParam(const Param& param);
-    void OnAdEntry(bool success);
-    // Enters the selected level; keySpent: a key paid the entry.
-    void ToChapter(bool keySpent);
 
     engine::Connection m_ChapterInfoChange;
     engine::Connection m_PreClick;
     engine::Connection m_NextClick;
     engine::Connection m_CloseClick;
     engine::Connection m_ToClick;
-    // An ad is showing: the button does nothing until it answers.
-    bool m_AdPending = false;
 };

@@ -1,19 +1,12 @@
 #include "battle/dungeonpanels/SpecialChapterInfoPanel.h"
 
-#include "battle/dungeonpanels/DungeonEntry.h"
 #include "battle/dungeonpanels/SpecialChapterInfoPanelParam.h"
 #include "battle/dungeonpanels/SpecialChapterInfoPanelView.h"
 #include "battle/dungeons/TraitsInstanceChapterInfo.h"
-#include "battle/stage/PlayStage.h"
-#include "core/ActionExtentions.h"
 #include "core/GameMath.h"
-#include "core/LocalizationExtensions.h"
-#include "core/events/EventManager.h"
-#include "core/injection/Injector.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "player/UserMgr.h"
-#include "tables/TableManager.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/MapTable.h"
 #include "ui/text/MyText.h"
@@ -21,19 +14,9 @@
 
 #include <string>
 
-void SpecialChapterInfoPanel::InjectMembers(Injection::Injector& injector)
-{
-    CenterScaleOpenPanel::InjectMembers(injector);
-    // The player record sits below the platform's panel hook: taken here, so the panel works
-    // without that hook too.
-    if (injector.GetContext().Contains(typeid(UserMgr))) injector.Member(_userMgr);
-    injector.Member(_playStage);
-    injector.Member(_tableManager);
-}
-
 void SpecialChapterInfoPanel::Init()
 {
-    CenterScaleOpenPanel::Init();
+    DungeonEntryPanel::Init();
     _view = dynamic_cast<SpecialChapterInfoPanelView*>(LiveView());
     if (_view == nullptr)
     {
@@ -48,13 +31,13 @@ void SpecialChapterInfoPanel::Init()
 
 void SpecialChapterInfoPanel::Open(Param param, engine::Action<> callBack)
 {
-    CenterScaleOpenPanel::Open(param, std::move(callBack));
+    DungeonEntryPanel::Open(param, std::move(callBack));
     ShowInfo(param);
 }
 
 void SpecialChapterInfoPanel::Refresh(Param param)
 {
-    CenterScaleOpenPanel::Refresh(param);
+    DungeonEntryPanel::Refresh(param);
     ShowInfo(param);
 }
 
@@ -79,54 +62,16 @@ void SpecialChapterInfoPanel::ShowInfo(const Param& param)
         _view->costTxt->SetText(std::to_string(Info->Table()->EnterCostNum));
 }
 
-void SpecialChapterInfoPanel::OnToBtnClick()
+BattleChapterInfo* SpecialChapterInfoPanel::EntryInfo() const
 {
-    if (_userMgr == nullptr || Info == nullptr || Info->Table() == nullptr || m_AdPending) return;
-    const MapTable& map = *Info->Table();
-    if (_userMgr->CanCost(map.EnterCostId, 1))
-    {
-        _userMgr->Cost(map.EnterCostId, 1);
-        ToChapter(true);
-        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, Info->Id(),
-                                     Info->CurSelectLevelName(), false);
-        return;
-    }
-    if (Info->CanToChapterByAd())
-    {
-        const std::string name = LocalizationExtensions::GetLocalizedString(map.Name);
-        m_AdPending = true;
-        if (!PlayRewardAd(name, name, engine::Action<bool>([this](bool success) { OnAdEntry(success); })))
-            m_AdPending = false;
-        return;
-    }
-    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
-        LocalizationExtensions::GetLocalizedString(NoEntryTipText));
-}
-
-void SpecialChapterInfoPanel::OnAdEntry(bool success)
-{
-    m_AdPending = false;
-    if (!success || Info == nullptr) return;
-    Info->UpdateChapterAdCount();
-    ToChapter(false);
-    ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, Info->Id(), Info->CurSelectLevelName(),
-                                 true);
-}
-
-void SpecialChapterInfoPanel::ToChapter(bool keySpent)
-{
-    DungeonEntry::StartRun(_userMgr, _playStage, Info, keySpent);
-    ActionExtentions::SafeInvoke(PlayStage::ChapterBattleLayoutEvent, true, false);
-    Close(nullptr);
+    return Info;
 }
 
 void SpecialChapterInfoPanel::Dispose()
 {
     m_CloseClick.Disconnect();
     m_ToClick.Disconnect();
-    CenterScaleOpenPanel::Dispose();
-    _playStage = nullptr;
-    _tableManager = nullptr;
+    DungeonEntryPanel::Dispose();
     _view = nullptr;
     Info = nullptr;
 }

@@ -14,15 +14,7 @@ void FightSkillAOE::Execute(FightInfo* info, engine::Vector2 /*pos*/, GameEntity
 
 void FightSkillAOE::OnEffectSpawn(FightInfo* info, const HurtCallBack& hurtCbk, SkillAtkView* view)
 {
-    AddAtkView(view);
-    view->AutoPlayAnim = false;
-    view->Init();
-    HandleScale(info, view);
-    if (_playStage == nullptr || Hero() == nullptr)
-    {
-        RemoveAtkView(view);
-        return;
-    }
+    if (!TakeSpawnedView(info, view)) return;
     // Before the view is placed: a skill that measures from the view measures from where the
     // pool delivered it.
     SetTargets(info, view);

@@ -460,6 +460,17 @@ void FightSkillBase::SpawnHitViewAt(FightInfo* info, engine::Vector3 pos)
                                });
 }
 
+bool FightSkillBase::TakeSpawnedView(FightInfo* info, SkillAtkView* view)
+{
+    AddAtkView(view);
+    view->AutoPlayAnim = false;
+    view->Init();
+    HandleScale(info, view);
+    if (_playStage != nullptr && Hero() != nullptr) return true;
+    RemoveAtkView(view);
+    return false;
+}
+
 void FightSkillBase::ExecuteStrike(FightInfo* info, HurtCallBack hurtCbk, Strike strike)
 {
     SetViewName(info);
@@ -467,15 +478,7 @@ void FightSkillBase::ExecuteStrike(FightInfo* info, HurtCallBack hurtCbk, Strike
         viewName, false,
         [this, info, hurtCbk = std::move(hurtCbk), strike = std::move(strike)](SkillAtkView* view)
         {
-            AddAtkView(view);
-            view->AutoPlayAnim = false;
-            view->Init();
-            HandleScale(info, view);
-            if (_playStage == nullptr || Hero() == nullptr)
-            {
-                RemoveAtkView(view);
-                return;
-            }
+            if (!TakeSpawnedView(info, view)) return;
             view->SetPosition(strike.place());
             if (strike.mapParent) SetMapParent(view);
             if (strike.addTargets) strike.addTargets(view);

@@ -180,6 +180,10 @@ protected:
     // The hit view of the item at a point: listed while its "Effect" plays, back to the pool at
     // its end.
     void SpawnHitViewAt(FightInfo* info, engine::Vector3 pos);
+    // A spawned effect view taken into the skill: listed, its own play off, initialised and
+    // scaled for the item. False once the stage or the hero has gone: the view is back in the
+    // pool and the caller does nothing more with it.
+    bool TakeSpawnedView(FightInfo* info, SkillAtkView* view);
 
     // One effect view that strikes where place puts it: targets (added to skillTargets, which is
     // not emptied) chosen by addTargets once it is placed; each "hit" of its "Effect" hurts

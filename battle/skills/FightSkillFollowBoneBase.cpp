@@ -36,15 +36,7 @@ void FightSkillFollowBoneBase::Execute(FightInfo* info, engine::Vector2 /*pos*/,
 
 void FightSkillFollowBoneBase::OnEffectSpawn(FightInfo* info, SkillAtkView* view)
 {
-    AddAtkView(view);
-    view->AutoPlayAnim = false;
-    view->Init();
-    HandleScale(info, view);
-    if (_playStage == nullptr || Hero() == nullptr)
-    {
-        RemoveAtkView(view);
-        return;
-    }
+    if (!TakeSpawnedView(info, view)) return;
     view->SetPosition(ViewPos(Hero()) + GetPosOffsetFromHero());
     Activate(view);
     const engine::Handle<SkillAtkView> effect(view);

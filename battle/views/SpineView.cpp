@@ -12,46 +12,6 @@
 namespace LumoFrameWork
 {
 
-void SpineView::Init()
-{
-    SpineBaseView::Init();
-    engine::GameObject* object = GetGameObject();
-    engine::SkeletonAnimation* anim =
-        object != nullptr ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    if (anim == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
-    {
-        engine::Transform* child = GetTransform()->GetChild(0);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            anim = child->GetGameObject()->GetComponent<engine::SkeletonAnimation>();
-    }
-    m_SpineAnimation = engine::Handle<engine::SkeletonAnimation>(anim);
-}
-
-void SpineView::Dispose()
-{
-    SpineBaseView::Dispose();
-    m_SpineAnimation = {};
-}
-
-void SpineView::Pause(bool pause)
-{
-    SpineBaseView::Pause(pause);
-    engine::SkeletonAnimation* anim = SpineAnimation();
-    if (anim != nullptr && anim->GetAnimationState() != nullptr)
-        anim->GetAnimationState()->SetTimeScale(pause ? 0.0f : 1.0f);
-}
-
-engine::SkeletonAnimation* SpineView::SpineAnimation() const
-{
-    return m_SpineAnimation.Get();
-}
-
-bool SpineView::HasSpine() const
-{
-    const engine::SkeletonAnimation* anim = SpineAnimation();
-    return anim != nullptr && anim->IsValid();
-}
-
 bool SpineView::PlayAnim(std::string_view animName, bool loop, float speed, const engine::Action<>& finish,
                          const SpineEventCallBack& eventCallBack)
 {

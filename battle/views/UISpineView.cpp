@@ -13,46 +13,6 @@
 namespace LumoFrameWork
 {
 
-void UISpineView::Init()
-{
-    SpineBaseView::Init();
-    engine::GameObject* object = GetGameObject();
-    engine::SkeletonGraphic* graphic =
-        object != nullptr ? object->GetComponent<engine::SkeletonGraphic>() : nullptr;
-    if (graphic == nullptr && GetTransform() != nullptr && GetTransform()->ChildCount() > 0)
-    {
-        engine::Transform* child = GetTransform()->GetChild(0);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            graphic = child->GetGameObject()->GetComponent<engine::SkeletonGraphic>();
-    }
-    m_SpineAnimation = engine::Handle<engine::SkeletonGraphic>(graphic);
-}
-
-void UISpineView::Dispose()
-{
-    SpineBaseView::Dispose();
-    m_SpineAnimation = {};
-}
-
-void UISpineView::Pause(bool pause)
-{
-    SpineBaseView::Pause(pause);
-    engine::SkeletonGraphic* graphic = SpineAnimation();
-    if (graphic != nullptr && graphic->GetAnimationState() != nullptr)
-        graphic->GetAnimationState()->SetTimeScale(pause ? 0.0f : 1.0f);
-}
-
-engine::SkeletonGraphic* UISpineView::SpineAnimation() const
-{
-    return m_SpineAnimation.Get();
-}
-
-bool UISpineView::HasSpine() const
-{
-    const engine::SkeletonGraphic* graphic = SpineAnimation();
-    return graphic != nullptr && graphic->IsValid();
-}
-
 bool UISpineView::PlayAnim(std::string_view animName, bool loop, float speed, const engine::Action<>& finish,
                            const SpineEventCallBack& eventCallBack)
 {

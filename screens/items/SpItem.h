@@ -1,46 +1,19 @@
 #pragma once
 
 #include "engine/core/Action.h"
-#include "engine/core/Component.h"
+#include "screens/items/TreeNodeItem.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-namespace engine
-{
-class GameObject;
-class Image;
-class Sprite;
-} // namespace engine
-
-class GrayComp;
-class MyText;
 class UIButton;
 
-// A talent node icon: its state frame, icon, count text, lock mask, select mark, and the lines
-// that connect it, yellow once the node is maxed. A tap reports the node id.
-class SpItem : public engine::Component
+// A talent node icon: the tree node's parts and its select mark. A tap reports the node id.
+class SpItem : public TreeNodeItem
 {
 public:
-    // The node state that turns the lines yellow (SpInfo.CurState: maxed).
-    static constexpr int MaxedFrame = 3;
-
-    // Template settings: the images of the node's connecting lines, and their maxed sprite.
-    std::vector<engine::Image*> lines;
-    std::shared_ptr<engine::Sprite> yellowLine;
-
-    GrayComp* grayComp = nullptr;
-    engine::Image* icon = nullptr;
     engine::Image* select = nullptr;
-    engine::Image* bgFrame = nullptr;
-    MyText* countTxt = nullptr;
-    engine::GameObject* lockMask = nullptr;
-    // The state frames, children of "Frames" in child order.
-    std::vector<engine::Image*> frames;
-    // The lines' own sprite, from the first line at creation.
-    std::shared_ptr<engine::Sprite> normalLine;
     engine::Action<std::int32_t> OnItemClickEvent;
 
     void Awake() override;

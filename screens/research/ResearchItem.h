@@ -1,50 +1,27 @@
 #pragma once
 
 #include "engine/core/Action.h"
-#include "engine/core/Component.h"
+#include "screens/items/TreeNodeItem.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace engine
 {
-class GameObject;
-class Image;
 class Slider;
-class Sprite;
 } // namespace engine
 
-class GrayComp;
-class MyText;
 class UIButton;
 
-// One node cell of the research tree: state frame, icon, level against the maximum with its
-// slider, lock mask, select mark, the running-research clock, and the lines that lead to it
-// (yellow once the node is maxed). A tap reports the node id.
-class ResearchItem : public engine::Component
+// One node cell of the research tree: the tree node's parts, its level against the maximum with
+// its slider, select mark and the running-research clock. A tap reports the node id.
+class ResearchItem : public TreeNodeItem
 {
 public:
-    // The node state that turns the lines yellow (ResearchInfo.CurState: maxed).
-    static constexpr int MaxedFrame = 3;
-
-    // Template settings: the node's line images and their maxed sprite.
-    std::vector<engine::Image*> lines;
-    std::shared_ptr<engine::Sprite> yellowLine;
-
-    GrayComp* grayComp = nullptr;
-    engine::Image* icon = nullptr;
     engine::Image* select_ = nullptr;
-    engine::Image* bgFrame = nullptr;
-    MyText* countTxt = nullptr;
-    engine::GameObject* lockMask = nullptr;
     engine::Image* timer = nullptr;
     engine::Slider* progress = nullptr;
     UIButton* itemBtn = nullptr;
-    // The state frames, children of "Frames" in child order.
-    std::vector<engine::Image*> frames;
-    // The lines' own sprite, from the first line at creation.
-    std::shared_ptr<engine::Sprite> normalLine;
 
     engine::HandlerList<std::int32_t> OnItemClickEvent;
 

@@ -15,10 +15,14 @@
 #include "battle/dungeonpanels/FailPanelParam.h"
 #include "battle/dungeonpanels/FailPanelView.h"
 #include "battle/dungeonpanels/IChapterLottery.h"
+#include "battle/dungeonpanels/SpecialChapterInfoPanel.h"
+#include "battle/dungeonpanels/SpecialChapterInfoPanelParam.h"
+#include "battle/dungeonpanels/SpecialChapterInfoPanelView.h"
 #include "battle/dungeonpanels/SpecialChapterResultPanel.h"
 #include "battle/dungeonpanels/SpecialChapterResultPanelParam.h"
 #include "battle/dungeonpanels/SpecialChapterResultPanelView.h"
 #include "battle/dungeons/DungeonKinds.h"
+#include "battle/dungeons/TraitsInstanceChapterInfo.h"
 #include "core/GameMath.h"
 #include "core/LocalizationExtensions.h"
 #include "engine/content/ContentSystem.h"
@@ -38,6 +42,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stage_test
@@ -250,6 +255,64 @@ TEST_F(DungeonPanelsTest, TheEntryButtonPaysByKeyThenByAdThenTips)
     EXPECT_EQ(m_Ads.asked.size(), ads);
     EXPECT_EQ(m_Entries.size(), entries);
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
+}
+
+// The traits dungeon's panel enters by the same rule as the others (a key, else an ad while the
+// day's ad entries last, else the tip); its runs take the hub's other layout.
+TEST_F(DungeonPanelsTest, TheTraitsEntryButtonPaysByKeyThenByAdThenTips)
+{
+    auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(User().GetChapterInfo(140));
+    ASSERT_NE(traits, nullptr);
+    std::vector<std::pair<bool, bool>> layouts;
+    engine::Connection layout = PlayStage::ChapterBattleLayoutEvent.Connect(
+        [&layouts](bool isBattle, bool isStyle1) { layouts.emplace_back(isBattle, isStyle1); });
+    SetKeys(140, 1);
+    auto* panel = OpenPanel<SpecialChapterInfoPanel, SpecialChapterInfoPanelView>(
+        "SpecialChapterInfoPanel", std::make_shared<SpecialChapterInfoPanelParam>(traits));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->_view, nullptr);
+    panel->adGate = &m_Ads;
+    TapOn(panel->_view->ToBtn);
+    EXPECT_DOUBLE_EQ(Keys(140), 0.0);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+    EXPECT_TRUE(Stage().ChapterKeySpent());
+    EXPECT_EQ(m_Entries, (std::vector<Entry>{{140, false}}));
+    ASSERT_FALSE(layouts.empty());
+    EXPECT_EQ(layouts.front(), std::make_pair(true, false));
+    EXPECT_TRUE(m_Ads.asked.empty());
+    Stage().ChapterRunAway();
+    ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Main; }));
+
+    SetKeys(140, 0);
+    const std::string name = LocalizationExtensions::GetLocalizedString(traits->Table()->Name);
+    for (int ad = 1; ad <= traits->Table()->DayAdsNum; ++ad)
+    {
+        SCOPED_TRACE(ad);
+        panel->Open(std::make_shared<SpecialChapterInfoPanelParam>(traits), {});
+        RunStageFrames(40);
+        TapOn(panel->_view->ToBtn);
+        ASSERT_EQ(m_Ads.asked.size(), static_cast<std::size_t>(ad));
+        EXPECT_EQ(m_Ads.asked.back(), name + "/" + name);
+        m_Ads.Answer(true);
+        EXPECT_EQ(traits->TodayAdCount(), ad);
+        EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+        EXPECT_FALSE(Stage().ChapterKeySpent());
+        EXPECT_EQ(m_Entries.back(), (Entry{140, true}));
+        Stage().ChapterRunAway();
+        ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Main; }));
+    }
+
+    panel->Open(std::make_shared<SpecialChapterInfoPanelParam>(traits), {});
+    RunStageFrames(40);
+    const std::size_t ads = m_Ads.asked.size();
+    const std::size_t entries = m_Entries.size();
+    TapOn(panel->_view->ToBtn);
+    EXPECT_EQ(m_TipTexts, std::vector<std::string>{LocalizationExtensions::GetLocalizedString(
+                              SpecialChapterInfoPanel::NoEntryTipText)});
+    EXPECT_EQ(m_Ads.asked.size(), ads);
+    EXPECT_EQ(m_Entries.size(), entries);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
+    layout.Disconnect();
 }
 
 // The victory panel shows the reward the stage granted; confirming flies the icons and changes

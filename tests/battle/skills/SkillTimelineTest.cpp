@@ -1,6 +1,7 @@
 #include "tests/battle/skills/SkillFixture.h"
 
 #include "battle/skills/FightSkill31002.h"
+#include "tables/rows/SkillTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,69 @@ TEST_P(SkillSlotResetTest, ASlotResetMidCastLeavesNoViewAndNoTimerTaskBehind)
 INSTANTIATE_TEST_SUITE_P(EverySkill, SkillSlotResetTest,
                          testing::Values(31001, 31002, 31003, 32001, 32002, 32003, 33001, 33002, 33003, 34001,
                                          34002, 34003, 35001, 35002, 35003, 36001, 36002, 36003),
+                         [](const testing::TestParamInfo<std::int32_t>& info)
+                         { return "FightSkill" + std::to_string(info.param); });
+
+// ---- taking the spawned effect view ----
+
+class SkillTakeViewTest : public SkillFixture, public testing::WithParamInterface<std::int32_t>
+{
+protected:
+    engine::PrefabPool* EffectPool(const FightSkillBase& fighter)
+    {
+        engine::SpawnPool* pool = Pools().GetPool(GameEnum::PoolType::SkillEntity);
+        return pool != nullptr ? pool->GetPrefabPool(fighter.viewName) : nullptr;
+    }
+};
+
+// The strike, the area and the bone-following skills take their effect view alike: while the
+// stage is there it plays at the item's scale; a view that arrives with no stage is still scaled,
+// then goes straight back, and nothing is hurt.
+TEST_P(SkillTakeViewTest, TheEffectViewTakesTheItemsScaleAndGoesBackWithoutAStage)
+{
+    const std::int32_t id = GetParam();
+    ASSERT_TRUE(PlaceMonsters({1.0f, 3.0f}));
+    Preload(id);
+    FightSkillBase* fighter = MakeFighter(id);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(m_Info->Table, nullptr);
+    ASSERT_GT(m_Info->Table->HitScaleUnit, 0.0f);
+    const float scale = m_Info->Table->HitRealRange / m_Info->Table->HitScaleUnit;
+    ASSERT_NE(scale, 7.0f);
+
+    Cast(Monsters()[0]);
+    for (int frame = 0; frame < 10 && fighter->AtkViewCount() == 0; ++frame)
+        SkillFrame();
+    ASSERT_EQ(fighter->AtkViewCount(), 1u);
+    engine::PrefabPool* effects = EffectPool(*fighter);
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(effects->Spawned().size(), 1u);
+    EXPECT_FLOAT_EQ(effects->Spawned().front()->GetTransform()->LocalScale().x, scale);
+    RunSkillSeconds(6.0);
+    ASSERT_EQ(fighter->AtkViewCount(), 0u);
+    const std::size_t hits = m_Hits.size();
+    EXPECT_GT(hits, 0u);
+
+    // The same skill without a stage: the idle views are marked to see the spawn reach the skill.
+    m_Fighter->Dispose();
+    m_Fighter = IFightSkill::Create("FightSkill" + std::to_string(id));
+    ASSERT_NE(m_Fighter, nullptr);
+    m_Fighter->Init(&Pools(), &GameTimer(), nullptr);
+    ASSERT_FALSE(effects->Despawned().empty());
+    for (engine::GameObject* idle : effects->Despawned())
+        idle->GetTransform()->SetLocalScale({7.0f, 7.0f, 7.0f});
+    Cast(Monsters()[0]);
+    RunSkillSeconds(1.0);
+    EXPECT_EQ(dynamic_cast<FightSkillBase*>(m_Fighter.get())->AtkViewCount(), 0u);
+    EXPECT_EQ(SkillViewsOut(), 0);
+    EXPECT_EQ(m_Hits.size(), hits);
+    int taken = 0;
+    for (const engine::GameObject* idle : effects->Despawned())
+        if (idle->GetTransform()->LocalScale().x == scale) ++taken;
+    EXPECT_EQ(taken, 1) << "the spawn did not reach the skill";
+}
+
+INSTANTIATE_TEST_SUITE_P(StrikeAreaAndBone, SkillTakeViewTest, testing::Values(32002, 36002, 35002),
                          [](const testing::TestParamInfo<std::int32_t>& info)
                          { return "FightSkill" + std::to_string(info.param); });
 

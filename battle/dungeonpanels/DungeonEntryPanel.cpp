@@ -1,0 +1,75 @@
+#include "battle/dungeonpanels/DungeonEntryPanel.h"
+
+#include "battle/chapters/BattleChapterInfo.h"
+#include "battle/dungeonpanels/DungeonEntry.h"
+#include "battle/stage/PlayStage.h"
+#include "core/ActionExtentions.h"
+#include "core/LocalizationExtensions.h"
+#include "core/events/EventManager.h"
+#include "core/injection/Injector.h"
+#include "player/UserMgr.h"
+#include "tables/TableManager.h"
+#include "tables/rows/MapTable.h"
+
+#include <string>
+
+void DungeonEntryPanel::InjectMembers(Injection::Injector& injector)
+{
+    CenterScaleOpenPanel::InjectMembers(injector);
+    // The player record sits below the platform's panel hook: taken here, so the panel works
+    // without that hook too.
+    if (injector.GetContext().Contains(typeid(UserMgr))) injector.Member(_userMgr);
+    injector.Member(_playStage);
+    injector.Member(_tableManager);
+}
+
+void DungeonEntryPanel::OnToBtnClick()
+{
+    BattleChapterInfo* info = EntryInfo();
+    if (_userMgr == nullptr || info == nullptr || info->Table() == nullptr || m_AdPending) return;
+    const MapTable& map = *info->Table();
+    if (_userMgr->CanCost(map.EnterCostId, 1))
+    {
+        _userMgr->Cost(map.EnterCostId, 1);
+        const std::int32_t id = info->Id();
+        ToChapter(true);
+        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, info->CurSelectLevelName(),
+                                     false);
+        return;
+    }
+    if (info->CanToChapterByAd())
+    {
+        const std::string name = LocalizationExtensions::GetLocalizedString(map.Name);
+        m_AdPending = true;
+        if (!PlayRewardAd(name, name, engine::Action<bool>([this](bool success) { OnAdEntry(success); })))
+            m_AdPending = false;
+        return;
+    }
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(NoEntryTipText));
+}
+
+void DungeonEntryPanel::OnAdEntry(bool success)
+{
+    m_AdPending = false;
+    BattleChapterInfo* info = EntryInfo();
+    if (!success || info == nullptr) return;
+    info->UpdateChapterAdCount();
+    const std::int32_t id = info->Id();
+    ToChapter(false);
+    ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, info->CurSelectLevelName(), true);
+}
+
+void DungeonEntryPanel::ToChapter(bool keySpent)
+{
+    DungeonEntry::StartRun(_userMgr, _playStage, EntryInfo(), keySpent);
+    ActionExtentions::SafeInvoke(PlayStage::ChapterBattleLayoutEvent, true, EntryLayoutStyle1());
+    Close(nullptr);
+}
+
+void DungeonEntryPanel::Dispose()
+{
+    CenterScaleOpenPanel::Dispose();
+    _playStage = nullptr;
+    _tableManager = nullptr;
+}
