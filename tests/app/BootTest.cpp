@@ -43,6 +43,8 @@
 #include "app/AppStart.h"
 #include "player/RewardInfo.h"
 #include "player/UserMgr.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/guide/SoftGuideMgr.h"
 #include "ui/startup/GameWorldStart.h"
 
@@ -88,6 +90,15 @@ protected:
         PlayStage* stage = Stage();
         return stage != nullptr && stage->CurRoleEntity() != nullptr && !stage->CurMonsters().empty();
     }
+    static bool FirstGuideHoldsTheBattle()
+    {
+        PlayStage* stage = Stage();
+        auto* context = World() != nullptr ? World()->Context() : nullptr;
+        const GuideMgr* guide =
+            context != nullptr && context->Contains(typeid(GuideMgr)) ? context->Get<GuideMgr>() : nullptr;
+        const GuideGroupInfo* group = guide != nullptr ? guide->CurGuideGroupInfo() : nullptr;
+        return stage != nullptr && stage->CurRoleEntity() != nullptr && group != nullptr && group->IsRunning();
+    }
     LoadProgressView* Loading()
     {
         for (engine::GameObject* root : engine::Runtime::RootObjects())
@@ -98,7 +109,8 @@ protected:
     bool Boot(int maxFrames = 3000)
     {
         if (!FirstScene::Load(std::nullopt)) return false;
-        return m_App->RunUntil([] { return BattleRuns(); }, maxFrames);
+        // A new player's first guide step holds the battle before its first wave comes out.
+        return m_App->RunUntil([] { return BattleRuns() || FirstGuideHoldsTheBattle(); }, maxFrames);
     }
 
     // Equal but for the player's id and the moment of leaving, which a new run sets anew.
