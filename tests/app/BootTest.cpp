@@ -84,22 +84,25 @@ protected:
         auto* play = dynamic_cast<LumoFrameWork::GamePlayState*>(Current());
         return play != nullptr ? play->playStage : nullptr;
     }
-    // The battle runs: the hero is on the field and a wave's monsters are out.
+    // The battle runs: the hero is on the field and a wave's monsters are out, or a new player's
+    // first guide step holds the battle before its first wave, the loading screen gone.
     static bool BattleRuns()
     {
         PlayStage* stage = Stage();
-        return stage != nullptr && stage->CurRoleEntity() != nullptr && !stage->CurMonsters().empty();
+        if (stage == nullptr || stage->CurRoleEntity() == nullptr) return false;
+        if (!stage->CurMonsters().empty()) return true;
+        const LoadProgressView* loading = Loading();
+        return FirstGuideHoldsTheBattle() && (loading == nullptr || !loading->GetGameObject()->ActiveSelf());
     }
     static bool FirstGuideHoldsTheBattle()
     {
-        PlayStage* stage = Stage();
         auto* context = World() != nullptr ? World()->Context() : nullptr;
         const GuideMgr* guide =
             context != nullptr && context->Contains(typeid(GuideMgr)) ? context->Get<GuideMgr>() : nullptr;
         const GuideGroupInfo* group = guide != nullptr ? guide->CurGuideGroupInfo() : nullptr;
-        return stage != nullptr && stage->CurRoleEntity() != nullptr && group != nullptr && group->IsRunning();
+        return group != nullptr && group->IsRunning();
     }
-    LoadProgressView* Loading()
+    static LoadProgressView* Loading()
     {
         for (engine::GameObject* root : engine::Runtime::RootObjects())
             if (root->Name() == FirstScene::LoadingObject) return root->GetComponent<LoadProgressView>();
@@ -109,8 +112,7 @@ protected:
     bool Boot(int maxFrames = 3000)
     {
         if (!FirstScene::Load(std::nullopt)) return false;
-        // A new player's first guide step holds the battle before its first wave comes out.
-        return m_App->RunUntil([] { return BattleRuns() || FirstGuideHoldsTheBattle(); }, maxFrames);
+        return m_App->RunUntil([] { return BattleRuns(); }, maxFrames);
     }
 
     // Equal but for the player's id and the moment of leaving, which a new run sets anew.
