@@ -68,9 +68,11 @@ protected:
     {
         OpenEngine();
         if (HasFatalFailure()) return;
+        BeforeBoot();
+        if (HasFatalFailure()) return;
+        // After the test's own settings: a test may set the device id the player is known by.
         if (!m_WithGuides) StoreFinishedGuides();
         if (HasFatalFailure()) return;
-        BeforeBoot();
         ASSERT_TRUE(FirstScene::Load(std::nullopt));
         // A new player's first guide step pauses the battle before its first wave comes out.
         ASSERT_TRUE(m_App->RunUntil([this] { return (BattleRuns() || (m_WithGuides && GuideRuns())) && Hub() != nullptr; },
