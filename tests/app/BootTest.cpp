@@ -43,6 +43,8 @@
 #include "app/AppStart.h"
 #include "player/RewardInfo.h"
 #include "player/UserMgr.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/guide/SoftGuideMgr.h"
 #include "ui/startup/GameWorldStart.h"
 
@@ -82,13 +84,25 @@ protected:
         auto* play = dynamic_cast<LumoFrameWork::GamePlayState*>(Current());
         return play != nullptr ? play->playStage : nullptr;
     }
-    // The battle runs: the hero is on the field and a wave's monsters are out.
+    // The battle runs: the hero is on the field and a wave's monsters are out, or a new player's
+    // first guide step holds the battle before its first wave, the loading screen gone.
     static bool BattleRuns()
     {
         PlayStage* stage = Stage();
-        return stage != nullptr && stage->CurRoleEntity() != nullptr && !stage->CurMonsters().empty();
+        if (stage == nullptr || stage->CurRoleEntity() == nullptr) return false;
+        if (!stage->CurMonsters().empty()) return true;
+        const LoadProgressView* loading = Loading();
+        return FirstGuideHoldsTheBattle() && (loading == nullptr || !loading->GetGameObject()->ActiveSelf());
     }
-    LoadProgressView* Loading()
+    static bool FirstGuideHoldsTheBattle()
+    {
+        auto* context = World() != nullptr ? World()->Context() : nullptr;
+        const GuideMgr* guide =
+            context != nullptr && context->Contains(typeid(GuideMgr)) ? context->Get<GuideMgr>() : nullptr;
+        const GuideGroupInfo* group = guide != nullptr ? guide->CurGuideGroupInfo() : nullptr;
+        return group != nullptr && group->IsRunning();
+    }
+    static LoadProgressView* Loading()
     {
         for (engine::GameObject* root : engine::Runtime::RootObjects())
             if (root->Name() == FirstScene::LoadingObject) return root->GetComponent<LoadProgressView>();

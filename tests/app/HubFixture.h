@@ -2,10 +2,15 @@
 
 // The whole game booted headless into play with the hub screen open: the game's first scene on
 // the game's content from an empty data folder, run until the battle fights and the hub is
-// registered. Taps go through the event system at a part's centre on the screen.
+// registered. Taps go through the event system at a part's centre on the screen. The player has
+// finished the tutorial, as a returning player has: the guide's mask would swallow the taps of
+// tests about other things. A fixture made with guides boots a new player, tutorial and all.
+
+#include "FinishedGuideRecord.h"
 
 #include "app/FirstScene.h"
 #include "app/GamePlayState.h"
+#include "core/GameEnum.h"
 #include "battle/stage/PlayStage.h"
 #include "core/injection/Context.h"
 #include "core/states/GameStateManager.h"
@@ -18,6 +23,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/render/RenderContent.h"
 #include "engine/render/SkeletonContent.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DeviceId.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -30,6 +37,8 @@
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "ui/panels/UIManager.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/startup/GameWorldStart.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +46,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace hub_test
 {
@@ -45,6 +56,9 @@ namespace hub_test
 class HubFixture : public ::testing::Test
 {
 protected:
+    // withGuides: a new player, whose tutorial starts as it does in play.
+    explicit HubFixture(bool withGuides = false) : m_WithGuides(withGuides) {}
+
     // Frames a boot may take to reach the fighting battle.
     static constexpr int BootFrames = 3000;
     // Frames after a tap: the tap itself, the button's cooldown and its scale pop.
@@ -55,8 +69,14 @@ protected:
         OpenEngine();
         if (HasFatalFailure()) return;
         BeforeBoot();
+        if (HasFatalFailure()) return;
+        // After the test's own settings: a test may set the device id the player is known by.
+        if (!m_WithGuides) StoreFinishedGuides();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FirstScene::Load(std::nullopt));
-        ASSERT_TRUE(m_App->RunUntil([this] { return BattleRuns() && Hub() != nullptr; }, BootFrames))
+        // A new player's first guide step pauses the battle before its first wave comes out.
+        ASSERT_TRUE(m_App->RunUntil([this] { return (BattleRuns() || (m_WithGuides && GuideRuns())) && Hub() != nullptr; },
+                                    BootFrames))
             << "the game did not reach the battle with the hub open";
     }
 
@@ -111,6 +131,15 @@ protected:
     {
         PlayStage* stage = Stage();
         return stage != nullptr && stage->CurRoleEntity() != nullptr && !stage->CurMonsters().empty();
+    }
+
+    // A tutorial group has started and not ended.
+    static bool GuideRuns()
+    {
+        Injection::Context* context = Context();
+        const GuideMgr* guide = context != nullptr && context->Contains(typeid(GuideMgr)) ? Get<GuideMgr>() : nullptr;
+        const GuideGroupInfo* group = guide != nullptr ? guide->CurGuideGroupInfo() : nullptr;
+        return group != nullptr && group->IsRunning();
     }
 
     // The registered hub panel and its view.
@@ -187,6 +216,17 @@ private:
         ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
     }
 
+    // The guide's record of a returning player, under the device id the boot will know the player by.
+    static void StoreFinishedGuides()
+    {
+        const std::optional<std::string> record = testing_support::FinishedGuideRecord();
+        ASSERT_TRUE(record.has_value()) << "the guide table cannot be read";
+        const std::string key = "getUserInfo/" + engine::DeviceId::Get(engine::DataFolder::Current()) + "/" +
+                                std::to_string(static_cast<int>(GameEnum::NetType::GuideMgr));
+        ASSERT_TRUE(engine::StoredSettings::Main().SetString(key, *record));
+    }
+
+    bool m_WithGuides;
     std::unique_ptr<testing_support::HeadlessApp> m_App;
 };
 

@@ -21,6 +21,8 @@ namespace hub_test
 class HubRestartFixture : public HubFixture
 {
 protected:
+    using HubFixture::HubFixture;
+
     // The data folder as a kill leaves it: what is committed now, nothing more.
     void Kill()
     {

@@ -1,8 +1,11 @@
+#include "FinishedGuideRecord.h"
 #include "ProgramProcess.h"
 #include "XWindowControl.h"
 
+#include "core/GameEnum.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/storage/DeviceId.h"
+#include "engine/storage/StoredSettings.h"
 #include "support/PumpUntil.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
@@ -126,6 +129,19 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
         GTEST_SKIP() << "no Xvfb to open the window on";
     TempFolder folder("idlegame-shot");
     const std::filesystem::path shot = folder.Path() / "shot.png";
+    {
+        // A returning player's finished tutorial: a new player's first guide step covers the battle.
+        const std::filesystem::path data = folder.Path() / "data";
+        std::filesystem::create_directories(data);
+        const std::optional<std::string> guide = testing_support::FinishedGuideRecord();
+        ASSERT_TRUE(guide.has_value());
+        engine::StoredSettings store;
+        ASSERT_TRUE(store.Open(data / "settings.db"));
+        ASSERT_TRUE(store.SetString("getUserInfo/" + engine::DeviceId::Get(data) + "/" +
+                                        std::to_string(static_cast<int>(GameEnum::NetType::GuideMgr)),
+                                    *guide));
+        store.Close();
+    }
     ProgramProcess program;
     std::string error;
     ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--frames", "600", "--screenshot",

@@ -1,3 +1,4 @@
+#include "FinishedGuideRecord.h"
 #include "GameRunFixture.h"
 
 #include "app/FirstScene.h"
@@ -94,6 +95,8 @@ protected:
 
 TEST_F(RelicRestartTest, LevelsAndTheEquippedRelicBoughtOnTheScreenAreReadBackAfterARestart)
 {
+    // A returning player's finished tutorial: its mask would take the taps.
+    ASSERT_NO_FATAL_FAILURE(StoreRecords({{static_cast<int>(GameEnum::NetType::GuideMgr), *testing_support::FinishedGuideRecord()}}));
     ASSERT_TRUE(Boot());
     UserMgr* user = Get<UserMgr>();
     user->SetRelicPoint(user->CurFindRelicCost);

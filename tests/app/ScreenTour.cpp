@@ -18,6 +18,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -89,9 +90,17 @@
 #include "ui/dialogs/LanguagePanelParam.h"
 #include "ui/dialogs/MessagePanel.h"
 #include "ui/dialogs/MessagePanelParam.h"
+#include "tables/rows/GuideCommandTable.h"
+#include "tables/rows/GuideTable.h"
+#include "ui/guide/GuideCommandItem.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIViewBase.h"
+#include "ui/widgets/buttons/UIButton.h"
 
+#include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 namespace tour
@@ -109,6 +118,11 @@ constexpr int TapOpenFrames = 30;
 constexpr int ShownFrames = 8;
 // Taps on a screen's close button before it counts as stuck.
 constexpr int CloseTaps = 3;
+// Frames a guide step may take to show over its target (the overlay's hole closing onto it, the
+// loading screen lifting), and then to move on after the tap.
+constexpr int GuideFrames = 600;
+// Guide steps followed on one round at most: a group that never ends stops the round.
+constexpr int GuideSteps = 40;
 // The gems' reward row.
 constexpr int GemsRewardId = 1006;
 
@@ -299,10 +313,58 @@ void ScreenTour::Run()
         Fault("MainPanel", "the hub is not open");
         return;
     }
+    FollowGuide();
     VisitPages();
     VisitSideButtons();
     VisitByClassOnly();
     CheckNothingOpen();
+}
+
+void ScreenTour::FollowGuide()
+{
+    Injection::Context* context = Context();
+    GuideMgr* guide = context != nullptr && context->Contains(typeid(GuideMgr)) ? Get<GuideMgr>() : nullptr;
+    if (guide == nullptr) return;
+    for (int followed = 0; followed < GuideSteps; ++followed)
+    {
+        const GuideGroupInfo* group = guide->CurGuideGroupInfo();
+        if (group == nullptr || !group->IsRunning() || group->Table == nullptr || group->CommandTable == nullptr)
+            return;
+        const std::int32_t step = group->Table->Id;
+        const std::int32_t command = group->CommandTable->Id;
+        const std::string name = "Guide step " + std::to_string(step);
+        // The target takes the tap once it is shown and nothing lies over it.
+        const auto reachable = [&]() -> engine::GameObject*
+        {
+            const GuideCommandItem* marker = guide->GetCommandItem(command);
+            const UIButton* button = marker != nullptr ? marker->itemBtn.Get() : nullptr;
+            engine::GameObject* target = button != nullptr ? button->GetGameObject() : nullptr;
+            if (target == nullptr || !target->ActiveInHierarchy() || guide->IsNextGuidePending()) return nullptr;
+            float x = 0.0f;
+            float y = 0.0f;
+            if (!ScreenCentre(*target, x, y)) return nullptr;
+            std::vector<engine::RaycastResult> hits;
+            engine::EventSystem::Current()->RaycastAll({x, y}, hits);
+            return !hits.empty() && hits.front().gameObject.Get() == target ? target : nullptr;
+        };
+        if (!m_App.RunUntil([&] { return reachable() != nullptr; }, GuideFrames))
+        {
+            Fault(name, "its target (command " + std::to_string(command) + ") cannot be tapped");
+            return;
+        }
+        Tap(*reachable());
+        const auto movedOn = [&]
+        {
+            const GuideGroupInfo* now = guide->CurGuideGroupInfo();
+            return !guide->IsNextGuidePending() &&
+                   (now != group || !now->IsRunning() || now->Table == nullptr || now->Table->Id != step);
+        };
+        if (!m_App.RunUntil(movedOn, GuideFrames))
+        {
+            Fault(name, "a tap on its target did not move the guide on");
+            return;
+        }
+    }
 }
 
 void ScreenTour::VisitPages()

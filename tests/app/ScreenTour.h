@@ -63,6 +63,8 @@ private:
     void VisitCore(std::string_view name, const std::vector<std::string>& taps, const Param& param,
                    std::string_view closeName, UIBasePanel* (*cached)(), void (*open)(const Param&));
 
+    // Taps the target of each guide step shown, as a player does, until no group runs.
+    void FollowGuide();
     void VisitPages();
     void VisitHeroPage();
     void VisitSideButtons();

@@ -62,14 +62,6 @@ const std::set<std::string> EveryScreen = {
     "TraitsGearPanel",
 };
 
-// Errors of the content as it stands, logged once per run of the game: the first guides of a new
-// player point at the battle's upgrade rows, which carry no guide marker in the hub yet. Every
-// other error fails the run.
-const std::set<std::string> OpenContentGaps = {
-    " 引导组id：1 引导id:101找不到对应的引导指令 ",
-    " 引导组id：21 引导id:2101找不到对应的引导指令 ",
-};
-
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -137,14 +129,8 @@ protected:
         SetUp();
     }
 
-    // The errors logged since the boot began, the content's open gaps left out.
-    std::vector<std::string> Errors() const
-    {
-        std::vector<std::string> errors;
-        for (const std::string& error : m_Log->Errors())
-            if (OpenContentGaps.count(error) == 0) errors.push_back(error);
-        return errors;
-    }
+    // The errors logged since the boot began.
+    std::vector<std::string> Errors() const { return m_Log->Errors(); }
 
 private:
     std::optional<testing_support::LogCapture> m_Log;

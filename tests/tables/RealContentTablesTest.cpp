@@ -4,6 +4,7 @@
 #include "tables/TableRegistry.h"
 #include "tables/TableType.h"
 #include "tables/rows/DiamondInstanceTable.h"
+#include "tables/rows/GuideTable.h"
 #include "tables/rows/GoldInstanceTable.h"
 #include "tables/rows/HeroTable.h"
 #include "tables/rows/LanguagesTable.h"
@@ -12,9 +13,13 @@
 #include "tables/rows/SoftGuideTable.h"
 #include "tables/rows/TraitsInstanceTable.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -130,6 +135,63 @@ TEST_F(RealContentTables, ColumnsThatCarryARuleVaryAcrossTheirRows)
     };
     for (const auto& [column, count] : cases)
         EXPECT_GE(count, 2u) << column << " holds one value on every row";
+}
+
+// The guide command ids of the markers in one template node and below, each with the template.
+void CollectGuideMarkers(const nlohmann::json& node, const std::string& file,
+                         std::map<std::int32_t, std::vector<std::string>>& markers)
+{
+    if (!node.is_object()) return;
+    if (const auto components = node.find("components"); components != node.end() && components->is_array())
+    {
+        for (const nlohmann::json& component : *components)
+        {
+            if (component.value("type", "") != "GuideCommandItem") continue;
+            // The marker's default id when the template gives none.
+            std::int32_t id = 10001;
+            if (const auto settings = component.find("settings"); settings != component.end())
+                id = settings->value("CommandId", id);
+            markers[id].push_back(file);
+        }
+    }
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const nlohmann::json& child : *children)
+            CollectGuideMarkers(child, file, markers);
+}
+
+// A guide step whose command has no marker in any template never shows and stops its group:
+// every command a step uses is carried by exactly one template control.
+TEST_F(RealContentTables, EveryGuideStepCommandHasExactlyOneMarker)
+{
+    std::map<std::int32_t, std::vector<std::string>> markers;
+    const std::filesystem::path templates = RealContent() / "templates";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(templates))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(root.is_discarded()) << entry.path();
+        CollectGuideMarkers(root, std::filesystem::relative(entry.path(), templates).string(), markers);
+    }
+    LoadList();
+    std::set<std::int32_t> used;
+    for (const GuideTable* step : *m_Tables.GetTables<GuideTable>())
+        used.insert(step->CommandId);
+    ASSERT_FALSE(used.empty());
+    std::string missing;
+    for (const std::int32_t command : used)
+    {
+        const auto found = markers.find(command);
+        if (found == markers.end())
+        {
+            missing += " " + std::to_string(command);
+            continue;
+        }
+        std::string where;
+        for (const std::string& file : found->second) where += " " + file;
+        EXPECT_EQ(found->second.size(), 1u) << "command " << command << " is marked in" << where;
+    }
+    EXPECT_TRUE(missing.empty()) << "guide commands without a marker:" << missing;
 }
 
 } // namespace

@@ -114,7 +114,9 @@ def equip_info_panel():
         U.button("CloseBtn", (w / 2 - 50, top - 50), (80, 80), I.BTN_CLOSE, "X", 40),
         U.button("StrengthBtn", (-200, -top + 90), (320, 110), I.BTN_GOLD, "UP", 40),
         U.button("EquipBtn", (200, -top + 90), (320, 110), I.BTN_GREEN, children=[
-            U.text_node("EquipTxt", (0, 0), (320, 110), "", 40)]),
+            U.text_node("EquipTxt", (0, 0), (320, 110), "", 40),
+            # The tutorial's "equip the skill" (and partner) step.
+            U.stretch("Guide15", [U.comp("GuideCommandItem", CommandId=15, IsStatic=True)])]),
     ])
     return U.screen("EquipInfoPanel", "EquipInfoPanelView", children=[panel])
 

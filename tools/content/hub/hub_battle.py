@@ -14,6 +14,7 @@ import lib_ui as U
 from lib_b_common import CONTENT
 
 import lib_ui_items as ITEMS
+from hub_frame import GUIDE_ATTRIBUTES, GUIDE_BOSS, GUIDE_FIRST_DUNGEON, guide_markers
 
 SKILL_SLOTS = 6
 ATTRIBUTES = 8
@@ -76,7 +77,7 @@ def build_top(root):
         bar("NormalBattleProgress", (0, -270), (560, 24), NORMAL_FG, False),
         bar("BossBattleProgress", (0, -270), (560, 24), BOSS_FG, True, active=False),
         U.node("BossBtn", (270, -320), (150, 70), [U.image(BUTTON), U.comp("UIButton")],
-               [U.label("BOSS", 34)], active=False),
+               [U.label("BOSS", 34)] + guide_markers(GUIDE_BOSS), active=False),
         U.node("BattleChapter", (0, -265), (820, 170), [U.image(BAR_BG, raycast=False)], [
             U.node("Time", (300, 40), (200, 60), [], [U.text_node("RemainTimeTxt", (0, 0), (200, 60), "00:00", 40)]),
             U.node("Style1", (0, 0), (820, 170), [], [
@@ -125,6 +126,7 @@ def build_attributes(root):
         col, row = i % 2, i // 2
         item = ITEMS.attribute_item("AttributeItem%d" % i, pos=(-268 + 536 * col, 246 - 92 * row))
         item["transform"]["scale"] = [0.52, 0.52, 1]
+        U.find(item, "StrengthBtn")["children"] += guide_markers(GUIDE_ATTRIBUTES.get(i, []))
         content["children"].append(item)
 
 
@@ -141,6 +143,7 @@ def build_chapter_page(root):
                for i in range(DUNGEONS)]
     for entry in entries:
         entry["transform"]["scale"] = [0.6, 0.6, 1]
+    U.find(entries[0], "ToChapterBtn").setdefault("children", []).extend(guide_markers(GUIDE_FIRST_DUNGEON))
     page["children"] += [
         U.node("BattleTaskView", (0, 0), (1040, 680), [U.image(U.PANEL_BG, raycast=False)], [
             U.text_node("TodayRemainTime", (0, 310), (900, 56), "", 36),

@@ -53,6 +53,15 @@ GEM_ICON = "1006"
 # Tutorial guide commands (GuideCommandTable ids) that point at the frame's controls.
 GUIDE_BOTTOM = {"ShopBtn": [10], "HeroBtn": [13, 30], "PartnerBtn": [17], "ChapterBtn": [34]}
 GUIDE_HERO_TABS = {"RelicTab": [31], "SpTab": [32], "TraitTab": [33]}
+# The strengthen buttons of the fight attributes: the life row (AttributeItem0) and the attack row
+# (AttributeItem1), as the attribute table orders them.
+GUIDE_ATTRIBUTES = {0: [2], 1: [1]}
+# Top bar, shop draws (GenerateItem1 the partner pool, GenerateItem2 the skill pool), side buttons,
+# the first dungeon entry.
+GUIDE_BOSS = [3]
+GUIDE_DRAW11 = {1: [16], 2: [11]}
+GUIDE_SIDE = {"PlacementBtn": [25], "TurnTableBtn": [27]}
+GUIDE_FIRST_DUNGEON = [35]
 
 BUTTON_W = 200
 SELECTED_SCALE = 1.32

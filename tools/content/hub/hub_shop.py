@@ -8,6 +8,7 @@ chances button "Top/ShopTipBtn" beside them. GemTab: one ShopGemItem card per Di
 import json
 
 import lib_ui as U
+from hub_frame import GUIDE_DRAW11, guide_markers
 from lib_b_common import JSONS
 
 SHOP_PAGE = "Panel/Bottom/MenuContent/ShopMenu/Page"
@@ -54,7 +55,8 @@ def draw_widget(pool):
     ])
     return U.node("GenerateItem%d" % pool, (0, 0), (900, 380), [U.comp("GenerateItem", RewardType=pool)], [
         top,
-        U.button("GenerateBtn11", (-220, 20), (380, 110), BLUE, "x11  500", 38),
+        U.button("GenerateBtn11", (-220, 20), (380, 110), BLUE, "x11  500", 38,
+                 children=guide_markers(GUIDE_DRAW11.get(pool, []))),
         U.button("GenerateBtn35", (220, 20), (380, 110), BLUE, "x35  1500", 38),
         ad,
     ])

@@ -11,6 +11,7 @@ card button "MonthlyBtn" (GrayComp) and "FlyBox" with "CoinFlyBoxBtn" and "GemFl
 import json
 
 import lib_ui as U
+from hub_frame import GUIDE_SIDE, guide_markers
 from lib_b_common import CONTENT
 
 BTN = (80, 80)
@@ -44,7 +45,8 @@ def _placed(name, buttons):
     """A stretched holder of buttons at their (x, y) places."""
     holder = U.stretch(name)
     for btn, pos in buttons:
-        holder["children"].append(U.button(btn, pos, BTN, COLORS[btn], CAPTIONS[btn], 22))
+        holder["children"].append(U.button(btn, pos, BTN, COLORS[btn], CAPTIONS[btn], 22,
+                                           children=guide_markers(GUIDE_SIDE.get(btn, []))))
     return holder
 
 

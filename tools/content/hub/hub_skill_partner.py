@@ -20,6 +20,9 @@ BUTTON = "#3A6EA5FF"
 # The red points of the two strengthen-all buttons.
 STRENGTH_KEYS = {SKILL_ROOT: "Game.Gloop.GloopSkillPage.GloopSkillStrength",
                  PARTNER_ROOT: "Game.Partner.PartnerStrength"}
+# The grids' cells: one template each, as their first cell answers a guide command of its own
+# (the skill cell 14, the partner cell 18).
+CELLS = {SKILL_ROOT: "widgets/SkillItemCell", PARTNER_ROOT: "widgets/PartnerItemCell"}
 
 
 def _grid(root_path, y, height):
@@ -29,7 +32,7 @@ def _grid(root_path, y, height):
         U.image("#00000000"),
         U.comp("BasicSkillItemGridAdapter", viewport={"ref": grid + "/Viewport"},
                content={"ref": grid + "/Viewport/Content"}, vertical=True, horizontal=False,
-               movementType="Clamped", templates=["widgets/SkillItemCell"], itemSize=240, spacing=10,
+               movementType="Clamped", templates=[CELLS[root_path]], itemSize=240, spacing=10,
                cellsPerGroup=4, cellSize=[200, 240], cellSpacing=40),
     ], [
         U.node("Viewport", (0, 0), (0, 0), [U.comp("RectMask2D")], [
