@@ -9,6 +9,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/UIContent.h"
 #include "support/LogCapture.h"
+#include "ui/guide/GuideComponents.h"
 #include "ui/redpoint/RedPointItem.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/WidgetComponentTypes.h"
@@ -48,6 +49,8 @@ public:
         MyText::Register();
         RedPointItem::RegisterComponent();
         WidgetComponentTypes::Register();
+        // Cells carry the tutorial's markers.
+        GuideComponents::Register();
         ASSERT_TRUE(ContentSystem::Initialize(GAME_CONTENT_DIR));
         canvas = MakeCanvas("Canvas");
     }
