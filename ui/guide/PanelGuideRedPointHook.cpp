@@ -37,6 +37,6 @@ void PanelGuideRedPointHook::InitRedPoint(UIBasePanel& panel)
     {
         if (item == nullptr || item->RedKey.empty()) continue;
         item->Refresh(redPoints->GeRedPointActive(item->RedKey));
-        redPoints->SetRedPointNodeCallBack(item->RedKey, item->NodeCallBack(), true);
+        item->BindNode(*redPoints);
     }
 }

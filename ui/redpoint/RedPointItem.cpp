@@ -16,6 +16,14 @@ void RedPointItem::Refresh(bool active)
     if (GetGameObject() != nullptr) GetGameObject()->SetActive(active);
 }
 
+void RedPointItem::BindNode(RedPointSystemMgr& redPoints)
+{
+    if (m_Node.Connected() && m_BoundTo == &redPoints && m_BoundKey == RedKey) return;
+    m_Node = redPoints.ConnectRedPointNode(RedKey, NodeCallBack());
+    m_BoundTo = &redPoints;
+    m_BoundKey = RedKey;
+}
+
 RedPointSystemMgr::OnPointNumChange RedPointItem::NodeCallBack()
 {
     engine::Handle<RedPointItem> self(this);

@@ -23,7 +23,16 @@ public:
     // Refresh(node) as a node callback that does nothing once this dot is destroyed, so a dot
     // that goes away never leaves a dangling callback on its key.
     RedPointSystemMgr::OnPointNumChange NodeCallBack();
+    // Follows its key's node on the manager. Binding again to the same key keeps the one
+    // binding, so a screen that binds its dots on every refresh adds nothing; a new key moves
+    // it. Released with the dot.
+    void BindNode(RedPointSystemMgr& redPoints);
 
     // Registers the "RedPointItem" template component (settings RedKey, IsStatic).
     static void RegisterComponent();
+
+private:
+    engine::Connection m_Node;
+    std::string m_BoundKey;
+    const RedPointSystemMgr* m_BoundTo = nullptr;
 };

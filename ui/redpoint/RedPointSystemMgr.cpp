@@ -231,6 +231,18 @@ void RedPointSystemMgr::SetRedPointNodeCallBack(std::string_view strNode, OnPoin
     node->RednumChangeFunc.Add(std::move(callback));
 }
 
+engine::Connection RedPointSystemMgr::ConnectRedPointNode(std::string_view strNode, OnPointNumChange callback)
+{
+    RedPointNode* node = FindNode(strNode);
+    if (node == nullptr)
+    {
+        engine::Log::Error("RedPointSystemMgr.ConnectRedPointNode: the key \"" + std::string(strNode) +
+                           "\" is not in the red-point tree");
+        return {};
+    }
+    return node->RednumChangeFunc.Connect(std::move(callback));
+}
+
 bool RedPointSystemMgr::GeRedPointActive(std::string_view redArr) const
 {
     if (!_netRedPointData || redArr.empty()) return false;

@@ -57,6 +57,9 @@ public:
     void AppendNode(const RedPointKeyMap* dic);
     // Sets (eventAppend false) or appends to the callback of the key's node.
     void SetRedPointNodeCallBack(std::string_view strNode, OnPointNumChange callback, bool eventAppend);
+    // Appends to the callback of the key's node for as long as the returned connection lives;
+    // an empty connection for a key outside the tree (logged).
+    [[nodiscard]] engine::Connection ConnectRedPointNode(std::string_view strNode, OnPointNumChange callback);
     // Whether the key itself or a key below it is lit.
     bool GeRedPointActive(std::string_view redArr) const;
 

@@ -109,6 +109,34 @@ TEST_F(PanelGuideRedPointHookTest, TwoDotsOfOneKeyBothFollowItsCount)
     EXPECT_FALSE(Lit(badge));
 }
 
+TEST_F(PanelGuideRedPointHookTest, BindingTheDotsOnEveryRefreshKeepsOneCallbackEachAndADestroyedDotLeavesNone)
+{
+    RedPointNode* node = m_RedPoints->FindNode("Game.Sign");
+    ASSERT_NE(node, nullptr);
+    const std::size_t before = node->RednumChangeFunc.Count();
+    engine::GameObject* view = MakeView("SignPanel");
+    RedPointItem* tab = AddDot(view, "Tab", "Game.Sign");
+    UIBasePanel& panel = Build(view);
+    EXPECT_EQ(node->RednumChangeFunc.Count(), before + 1);
+    // A screen that binds its dots again on each refresh (a task list on every kill).
+    for (int refresh = 0; refresh < 50; ++refresh) panel.InitRedPoint();
+    EXPECT_EQ(node->RednumChangeFunc.Count(), before + 1);
+    EventManager::RedPointChangeEvent.BroadCastEvent("Game.Sign.Item2", 1);
+    EXPECT_TRUE(Lit(tab));
+
+    // A new key moves the one binding.
+    tab->RedKey = "Game.DailTask";
+    panel.InitRedPoint();
+    EXPECT_EQ(node->RednumChangeFunc.Count(), before);
+
+    RedPointItem* badge = AddDot(view, "Badge", "Game.Sign");
+    badge->BindNode(*m_RedPoints);
+    EXPECT_EQ(node->RednumChangeFunc.Count(), before + 1);
+    engine::GameObject::Destroy(badge->GetGameObject());
+    RunFrames(1);
+    EXPECT_EQ(node->RednumChangeFunc.Count(), before) << "the destroyed dot's callback went with it";
+}
+
 TEST_F(PanelGuideRedPointHookTest, AnInactiveDotIsBoundAndShowsTheRightStateWhenShown)
 {
     EventManager::RedPointChangeEvent.BroadCastEvent("Game.DailTask.Item10", 1);
