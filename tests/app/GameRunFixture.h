@@ -31,23 +31,27 @@
 namespace app_test
 {
 
+// A headless engine with the game's content and an empty stored-settings file in its data
+// folder, as the program starts before its first scene.
+inline void OpenGameEngine(std::unique_ptr<testing_support::HeadlessApp>& app)
+{
+    app = std::make_unique<testing_support::HeadlessApp>();
+    app->Backend().SetInputSink(&engine::EventSystem::Input());
+    ASSERT_TRUE(engine::StoredSettings::OpenMain(app->DataDir()));
+    engine::UIContent::Register();
+    engine::RenderContent::Register();
+    engine::SkeletonContent::Register();
+    engine::AudioContent::Register();
+    ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
+}
+
 class GameRunFixture : public ::testing::Test
 {
 protected:
     void SetUp() override { Open(); }
     void TearDown() override { Close(); }
 
-    void Open()
-    {
-        m_App = std::make_unique<testing_support::HeadlessApp>();
-        m_App->Backend().SetInputSink(&engine::EventSystem::Input());
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
-        engine::UIContent::Register();
-        engine::RenderContent::Register();
-        engine::SkeletonContent::Register();
-        engine::AudioContent::Register();
-        ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
-    }
+    void Open() { OpenGameEngine(m_App); }
     void Close()
     {
         if (!m_App) return;

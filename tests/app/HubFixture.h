@@ -7,6 +7,7 @@
 // tests about other things. A fixture made with guides boots a new player, tutorial and all.
 
 #include "FinishedGuideRecord.h"
+#include "GameRunFixture.h"
 
 #include "app/FirstScene.h"
 #include "app/GamePlayState.h"
@@ -204,17 +205,7 @@ protected:
     }
 
 private:
-    void OpenEngine()
-    {
-        m_App = std::make_unique<testing_support::HeadlessApp>();
-        m_App->Backend().SetInputSink(&engine::EventSystem::Input());
-        ASSERT_TRUE(engine::StoredSettings::OpenMain(m_App->DataDir()));
-        engine::UIContent::Register();
-        engine::RenderContent::Register();
-        engine::SkeletonContent::Register();
-        engine::AudioContent::Register();
-        ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
-    }
+    void OpenEngine() { app_test::OpenGameEngine(m_App); }
 
     // The guide's record of a returning player, under the device id the boot will know the player by.
     static void StoreFinishedGuides()
