@@ -67,7 +67,7 @@ void BM_GameSoak(benchmark::State& state)
         double heapLast = 0.0;
         for (int hour = 1; hour <= hours; ++hour)
         {
-            game.Seconds(3600.0);
+            tour.Play(3600.0);
             tour.Run();
             last = StatusMb("VmRSS:");
             heapLast = HeapInUseMb();

@@ -99,6 +99,7 @@
 #include "ui/panels/UIViewBase.h"
 #include "ui/widgets/buttons/UIButton.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
@@ -122,7 +123,13 @@ constexpr int CloseTaps = 3;
 // loading screen lifting), and then to move on after the tap.
 constexpr int GuideFrames = 600;
 // Guide steps followed on one round at most: a group that never ends stops the round.
-constexpr int GuideSteps = 40;
+constexpr int MaxGuideSteps = 40;
+// The buttons that close the screens the game opens by itself.
+constexpr const char* CloseButtons[] = {"CloseBtn", "CloseButton", "SubmitBtn", "Quit"};
+// A frame at the screen's own rate, for the taps a player makes on the tutorial.
+constexpr float PlayerFrame = 1.0f / 60.0f;
+// Game-seconds a player plays between two looks for a guide step.
+constexpr double PlayChunk = 10.0;
 // The gems' reward row.
 constexpr int GemsRewardId = 1006;
 
@@ -256,6 +263,10 @@ void ScreenTour::Visit(std::string_view name, std::vector<std::string> taps, Par
 void ScreenTour::VisitCore(std::string_view name, const std::vector<std::string>& taps, const Param& param,
                            std::string_view closeName, UIBasePanel* (*cached)(), void (*open)(const Param&))
 {
+    // A guide that began since the last screen (an unlock on the way) is followed first, and a
+    // screen the game opened by itself meanwhile (a lost battle's) is closed, as a player does.
+    FollowGuide();
+    CloseGameScreens();
     const auto opened = [cached] { return IsOpen(cached()); };
     bool byTap = false;
     if (!taps.empty())
@@ -267,6 +278,8 @@ void ScreenTour::VisitCore(std::string_view name, const std::vector<std::string>
     }
     if (!byTap)
     {
+        // A step that began on the way took the tap; the game opens no screen over a shown step.
+        FollowGuide();
         open(param);
         if (!m_App.RunUntil(opened, ScreenFrames))
         {
@@ -320,12 +333,34 @@ void ScreenTour::Run()
     CheckNothingOpen();
 }
 
+void ScreenTour::Play(double seconds)
+{
+    for (double played = 0.0; played < seconds; played += PlayChunk)
+    {
+        m_App.RunSeconds(std::min(PlayChunk, seconds - played));
+        FollowGuide();
+    }
+}
+
 void ScreenTour::FollowGuide()
 {
     Injection::Context* context = Context();
     GuideMgr* guide = context != nullptr && context->Contains(typeid(GuideMgr)) ? Get<GuideMgr>() : nullptr;
     if (guide == nullptr) return;
-    for (int followed = 0; followed < GuideSteps; ++followed)
+    const GuideGroupInfo* shown = guide->CurGuideGroupInfo();
+    if (shown == nullptr || !shown->IsRunning()) return;
+    // A player follows the steps at the screen's own pace: a step's delay waits for the screen its
+    // tap opens, which the fast-forward would pass in a frame.
+    const float pace = m_App.Backend().FrameTime();
+    m_App.Backend().SetFrameTime(PlayerFrame);
+    FollowSteps(*guide);
+    m_App.Backend().SetFrameTime(pace);
+}
+
+void ScreenTour::FollowSteps(GuideMgr& guideMgr)
+{
+    GuideMgr* const guide = &guideMgr;
+    for (int followed = 0; followed < MaxGuideSteps; ++followed)
     {
         const GuideGroupInfo* group = guide->CurGuideGroupInfo();
         if (group == nullptr || !group->IsRunning() || group->Table == nullptr || group->CommandTable == nullptr)
@@ -364,6 +399,7 @@ void ScreenTour::FollowGuide()
             Fault(name, "a tap on its target did not move the guide on");
             return;
         }
+        m_GuideSteps.push_back(step);
     }
 }
 
@@ -576,20 +612,40 @@ void ScreenTour::VisitByClassOnly()
                               std::make_shared<ChapterResultPanelParam>(GemsRewardId, 0.0), "SubmitBtn");
     if (m_App.RunUntil([] { return IsOpen(Cached<ChapterInfoPanel>()); }, ScreenFrames))
     {
-        UIBasePanel* next = Cached<ChapterInfoPanel>();
-        engine::GameObject* close =
-            next->LiveView() != nullptr
-                ? FindShown(next->LiveView()->GetGameObject()->GetTransform(), "CloseBtn")
-                : nullptr;
-        if (close != nullptr) Tap(*close);
+        // The battle goes on meanwhile as if in that dungeon: its end may show over the screen.
+        CloseGameScreens();
         if (!m_App.RunUntil([] { return !IsOpen(Cached<ChapterInfoPanel>()); }, ScreenFrames))
             Fault("ChapterInfoPanel", "stayed open after the result's confirm");
     }
     user->SetCurChapterInfo(playing);
 }
 
+void ScreenTour::CloseGameScreens()
+{
+    LumoFrameWork::UIManager* ui = UI();
+    for (int closed = 0; ui != nullptr && closed < CloseTaps * 4; ++closed)
+    {
+        UIBasePanel* top = ui->GetTopPanel();
+        if (top == nullptr || top == Hub()) return;
+        UIViewBase* view = top->LiveView();
+        engine::GameObject* close = nullptr;
+        for (const char* name : CloseButtons)
+            if (close == nullptr && view != nullptr) close = FindShown(view->GetGameObject()->GetTransform(), name);
+        if (close != nullptr)
+        {
+            Tap(*close);
+            if (m_App.RunUntil([&] { return ui->GetTopPanel() != top; }, ScreenFrames)) continue;
+        }
+        Fault(view != nullptr ? view->Name() : "a screen", "opened by the game and not closed by its button");
+        ui->ClearPanel();
+        m_App.RunFrames(ShownFrames);
+        return;
+    }
+}
+
 void ScreenTour::CheckNothingOpen()
 {
+    CloseGameScreens();
     LumoFrameWork::UIManager* ui = UI();
     if (ui == nullptr) return;
     for (const std::string& name : ui->StackedNames())

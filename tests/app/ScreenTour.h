@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class GuideMgr;
 namespace engine
 {
 class GameObject;
@@ -40,6 +41,9 @@ public:
 
     // One round; what went wrong is added to Faults().
     void Run();
+    // Plays the game for the game-seconds, tapping through each guide step shown on the way, as a
+    // player does: a step pauses the battle until its target is tapped.
+    void Play(double seconds);
 
     // What went wrong on any round so far ("Screen: what").
     const std::vector<std::string>& Faults() const { return m_Faults; }
@@ -49,6 +53,8 @@ public:
     // Screens opened and closed again on the last round.
     const std::set<std::string>& Visited() const { return m_Visited; }
     int Rounds() const { return m_Rounds; }
+    // The tutorial steps tapped through so far, in order.
+    const std::vector<int>& GuideSteps() const { return m_GuideSteps; }
 
     // The screen point of a UI part's centre, through the camera of its canvas.
     static bool ScreenCentre(const engine::GameObject& part, float& x, float& y);
@@ -65,10 +71,13 @@ private:
 
     // Taps the target of each guide step shown, as a player does, until no group runs.
     void FollowGuide();
+    void FollowSteps(GuideMgr& guideMgr);
     void VisitPages();
     void VisitHeroPage();
     void VisitSideButtons();
     void VisitByClassOnly();
+    // Closes by their buttons the screens the game opened by itself over the hub.
+    void CloseGameScreens();
     void CheckNothingOpen();
 
     // A tap at the part's centre, then the frames a button needs.
@@ -82,6 +91,7 @@ private:
     std::set<std::string> m_ByTap;
     std::set<std::string> m_ByClass;
     std::set<std::string> m_Visited;
+    std::vector<int> m_GuideSteps;
     int m_Rounds = 0;
 };
 

@@ -7,9 +7,12 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
 #include "support/LogCapture.h"
+#include "ui/guide/GuideGroupInfo.h"
+#include "ui/guide/GuideMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -78,9 +81,13 @@ std::string Joined(const std::set<std::string>& names)
     return text;
 }
 
-// A new player's game on the fast-forward, every screen toured on the way, every log line kept.
+// A new player's game on the fast-forward, the tutorial followed and every screen toured on the
+// way, every log line kept.
 class WholeGameRunTest : public HubFixture
 {
+public:
+    WholeGameRunTest() : HubFixture(true) {}
+
 protected:
     void BeforeBoot() override
     {
@@ -102,7 +109,7 @@ protected:
         tour.Run();
         for (int played = 0; played < minutes; played += every)
         {
-            RunSeconds(60.0 * every);
+            tour.Play(60.0 * every);
             tour.Run();
         }
         return tour;
@@ -150,6 +157,15 @@ TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
     EXPECT_EQ(tour.Visited(), EveryScreen)
         << "by tap: " << Joined(tour.ByTap()) << "\nby class: " << Joined(tour.ByClass());
     EXPECT_EQ(tour.Rounds(), 3);
+    // The tutorial was played through: the first groups to their last steps, none left showing.
+    std::string steps;
+    for (const int step : tour.GuideSteps())
+        steps += std::to_string(step) + " ";
+    for (const int last : {103, 209, 308})
+        EXPECT_NE(std::find(tour.GuideSteps().begin(), tour.GuideSteps().end(), last), tour.GuideSteps().end())
+            << "step " << last << " was not reached; steps tapped: " << steps;
+    const GuideGroupInfo* group = Get<GuideMgr>()->CurGuideGroupInfo();
+    EXPECT_TRUE(group == nullptr || !group->IsRunning()) << "a step is left showing; steps tapped: " << steps;
     EXPECT_TRUE(Errors().empty()) << Joined(Errors());
     ASSERT_NE(maps->CurMap(), nullptr);
     EXPECT_TRUE(maps->CurMap()->Id() > map ||

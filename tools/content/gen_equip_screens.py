@@ -4,7 +4,7 @@ info screen (content/templates/EquipInfoPanel.json).
 
 EquipmentPanel: a dimmed "Panel" over the hub holding "Content": the title, the close button, the
 card of the chosen piece (CurEquipItem, with the equip and strengthen buttons the screen wires),
-the recycling grid of the slot kind's equipment (cells "widgets/SkillItemCell"), the
+the recycling grid of the slot kind's equipment (cells "widgets/ItemCell"), the
 strengthen-all button with the two red dots the screen shows by slot, and the go-to button.
 EquipInfoPanel: "Panel" holding the icon on its quality background, the texts, the bar of copies,
 the partner block "Atk" (attack, speed, three race texts) and the skill block "Skill" (cooldown,
@@ -53,7 +53,7 @@ def _grid(y, height):
             U.image("#00000000"),
             U.comp("BasicSkillItemGridAdapter", viewport={"ref": GRID_PATH + "/Viewport"},
                    content={"ref": GRID_PATH + "/Viewport/Content"}, vertical=True, horizontal=False,
-                   movementType="Clamped", templates=["widgets/SkillItemCell"], itemSize=240, spacing=10,
+                   movementType="Clamped", templates=["widgets/ItemCell"], itemSize=240, spacing=10,
                    cellsPerGroup=4, cellSize=[200, 240], cellSpacing=40),
         ], [
             U.node("Viewport", (0, 0), (0, 0), [U.comp("RectMask2D")], [

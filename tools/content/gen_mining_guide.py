@@ -91,6 +91,8 @@ def make_cubes(refs):
 
 
 # Guide commands: id -> (what the marker sits on, the control path in its view, delay, wait, in a list)
+# A tap that opens a screen delays the next step until the screen is built, so that step finds its
+# target there.
 COMMANDS = {
     1: ("strengthen attack", "MainPanel/Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem1/StrengthBtn", False, 0.0, False),
     2: ("strengthen life", "MainPanel/Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem0/StrengthBtn", False, 0.0, False),
@@ -99,11 +101,11 @@ COMMANDS = {
     11: ("skill draw x11", "MainPanel/Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Content/DrawTab/Draws/GenerateItem2/GenerateBtn11", True, 1.0, False),
     12: ("close draw result", "RewardPanel/Panel/CloseBtn", True, 0.3, False),
     13: ("skill page", "MainPanel/Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn", True, 0.3, False),
-    14: ("first skill cell", "MainPanel/Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/SkillTab/ItemGrid/Viewport/Content/SkillItemCell/Views/UnLock/ClickBtn", False, 0.0, True),
+    14: ("first skill cell", "MainPanel/Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/SkillTab/ItemGrid/Viewport/Content/SkillItemCell/Views/UnLock/ClickBtn", True, 0.5, True),
     15: ("equip the skill", "EquipInfoPanel/Panel/EquipBtn", True, 0.3, False),
     16: ("partner draw x11", "MainPanel/Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Content/DrawTab/Draws/GenerateItem1/GenerateBtn11", True, 1.0, False),
     17: ("partner page", "MainPanel/Panel/Bottom/ScrollViewMemuBtnGroup/PartnerBtn", True, 0.3, False),
-    18: ("first partner cell", "MainPanel/Panel/Bottom/MenuContent/PartnerMenu/Page/ItemGrid/Viewport/Content/SkillItemCell/Views/UnLock/ClickBtn", False, 0.0, True),
+    18: ("first partner cell", "MainPanel/Panel/Bottom/MenuContent/PartnerMenu/Page/ItemGrid/Viewport/Content/SkillItemCell/Views/UnLock/ClickBtn", True, 0.5, True),
     20: ("sign-in button", "MainPanel/Panel/Top/RightTop/SignBtn", True, 0.3, False),
     21: ("sign today", "SignPanel/Panel/SignBtn", True, 0.5, False),
     22: ("close sign-in", "SignPanel/Panel/CloseBtn", False, 0.0, False),
@@ -121,6 +123,14 @@ COMMANDS = {
     35: ("first dungeon entry", "MainPanel/Panel/Bottom/MenuContent/ChapterMenu/Page/BattleTaskView/Viewport/Content/ChapterItem0/ToChapterBtn", False, 0.0, True),
     36: ("gift shop", "MainPanel/Panel/Top/RightTop/GiftBtn", False, 0.0, False),
     37: ("take the main task", "MainPanel/Panel/Battle/MainTask/TakeBtn", False, 0.0, False),
+    # The carousel centres the tapped pool in 0.2 s; its draw widget shows then.
+    38: ("skill pool tab", "MainPanel/Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Content/DrawTab/Carousel/ShopGenerateItem2/Views/Bg", True, 0.3, False),
+    10001: ("dialog next button", "GuidePanel/Panel/Dialog/NextBtn", False, 0.0, False),
+    # The hero page shows the tab the player left it on.
+    40: ("skill tab", "MainPanel/Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Tabs/Btns/SkillTabBtn", False, 0.0, False),
+    # The shop shows the tab the player left it on.
+    41: ("draw tab", "MainPanel/Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Tabs/Btns/DrawTabBtn", False, 0.0, False),
+    39: ("partner pool tab", "MainPanel/Panel/Bottom/MenuContent/ShopMenu/Page/Slider/Content/DrawTab/Carousel/ShopGenerateItem1/Views/Bg", True, 0.3, False),
 }
 
 # The control a soft-guide hint points at for a task kind: where the player acts on the task.
@@ -143,27 +153,33 @@ GUIDES = {
     ]),
     2: (R.UNLOCK_SKILL_SLOT_2, 1, [
         (10, 0, 2, "去商店抽取技能", "Go to the shop to draw skills", 0),
+        (41, 1, 0, "", "", 0),
+        (38, 1, 2, "选择技能卡池", "Choose the skill pool", 0),
         (11, 1, 2, "抽取11个技能", "Draw eleven skills", 0),
         (12, 0, 0, "", "", 201),
         (13, 0, 2, "打开技能页", "Open the skill page", 0),
+        (40, 1, 0, "", "", 0),
         (14, 1, 2, "选择一个技能", "Choose a skill", 0),
-        (15, 1, 0, "", "", 204),
+        (15, 1, 0, "", "", 206),
     ]),
     3: (R.UNLOCK_PARTNER_SLOT_1, 1, [
         (10, 0, 2, "去商店招募伙伴", "Recruit partners in the shop", 0),
+        (41, 1, 0, "", "", 0),
+        (39, 1, 2, "选择伙伴卡池", "Choose the partner pool", 0),
         (16, 1, 2, "招募11个伙伴", "Recruit eleven partners", 0),
         (12, 0, 0, "", "", 301),
         (17, 0, 2, "打开伙伴页", "Open the partner page", 0),
         (18, 1, 2, "选择一个伙伴", "Choose a partner", 0),
-        (15, 1, 0, "", "", 304),
+        (15, 1, 0, "", "", 306),
     ]),
     4: (R.UNLOCK_DUNGEONS, 1, [
         (34, 0, 2, "试炼已开放，可获得大量资源", "Trials are open: they pay plenty", 0),
         (35, 1, 2, "选择一个试炼", "Choose a trial", 0),
     ]),
+    # The idle-reward button shows only once rewards have piled up (ten minutes after the unlock):
+    # a step on it would hold the mask over a hidden button, so this group only tells.
     6: (1022, 1, [
-        (25, 0, 2, "离线也能获得挂机奖励", "Idle rewards pile up while you are away", 0),
-        (26, 1, 0, "", "", 0),
+        (10001, 0, 1, "离线也能获得挂机奖励，按钮出现后点击领取", "Idle rewards pile up while you are away: take them when their button shows", 0),
     ]),
     7: (1024, 1, [
         (27, 0, 2, "每天都能免费转一次转盘", "Spin the wheel once a day for free", 0),

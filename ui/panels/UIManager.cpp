@@ -203,7 +203,14 @@ void UIManager::OnViewSpawned(const std::string& name, UIViewBase* view)
             ActionExtentions::SafeInvoke(callBack);
     };
     if (callBacks.size() == 1) opened = callBacks.front();
-    InitPanel(view, loading.type->type, std::move(loading.panel), std::move(opened));
+    const std::type_index type = loading.type->type;
+    InitPanel(view, type, std::move(loading.panel), std::move(opened));
+    if (!loading.cleared) return;
+    // As if the clear had come just after the open: closed, unless always shown.
+    UIBasePanel* panel = Cached(type);
+    if (panel == nullptr || view->AlwaysShow) return;
+    RemoveFromStack(name);
+    panel->Close({});
 }
 
 void UIManager::InitPanel(UIViewBase* view, std::type_index type, std::unique_ptr<UIBasePanel> panel,
@@ -251,6 +258,10 @@ void UIManager::ClosePanelCore(const PanelType& type, engine::Action<> callBack)
 
 void UIManager::ClearPanel()
 {
+    // An open still loading would otherwise come up over whatever asked for the clear (a tutorial
+    // step over the hub).
+    for (auto& [name, loading] : m_Loading)
+        loading.cleared = true;
     std::vector<std::string> kept;
     while (!m_BasePanels.empty())
     {

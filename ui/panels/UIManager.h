@@ -141,6 +141,8 @@ private:
     {
         const PanelType* type = nullptr;
         std::unique_ptr<UIBasePanel> panel;
+        // A ClearPanel came while the view loaded: the panel closes again as soon as it opens.
+        bool cleared = false;
         std::vector<engine::Action<>> callBacks;
     };
 

@@ -213,6 +213,26 @@ TEST_F(PanelTest, ClearPanelKeepsTheAlwaysShownPanelsInOrder)
     EXPECT_EQ(UiMgr().GetTopPanel(), always);
 }
 
+TEST_F(PanelTest, ClearPanelAlsoClosesAPanelWhoseViewWasStillLoading)
+{
+    int called = 0;
+    UiMgr().OpenPanel<PlainTestPanel>(Param(), [&called] { ++called; });
+    ASSERT_TRUE(UiMgr().IsLoading("PlainTestPanel"));
+    UiMgr().ClearPanel();
+    ASSERT_TRUE(RunUntil([this] { return UiMgr().GetPanel<PlainTestPanel>() != nullptr; }));
+    RunSeconds(0.3);
+    EXPECT_FALSE(UiMgr().IsOpen(UiMgr().GetPanel<PlainTestPanel>()));
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(UiMgr().GetTopPanel(), nullptr);
+    // Its opener was told, as for an open the clear came after.
+    EXPECT_EQ(called, 1);
+
+    // The next open shows it as usual.
+    PlainTestPanel* again = OpenAndWait<PlainTestPanel>();
+    EXPECT_TRUE(UiMgr().IsOpen(again));
+    EXPECT_EQ(Stack(), std::vector<std::string>{"PlainTestPanel"});
+}
+
 TEST_F(PanelTest, PanelWithoutTemplateIsNeitherStackedNorCachedAndCanBeTriedAgain)
 {
     testing_support::LogCapture logs;

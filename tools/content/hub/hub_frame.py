@@ -52,7 +52,8 @@ GEM_ICON = "1006"
 
 # Tutorial guide commands (GuideCommandTable ids) that point at the frame's controls.
 GUIDE_BOTTOM = {"ShopBtn": [10], "HeroBtn": [13, 30], "PartnerBtn": [17], "ChapterBtn": [34]}
-GUIDE_HERO_TABS = {"RelicTab": [31], "SpTab": [32], "TraitTab": [33]}
+GUIDE_HERO_TABS = {"SkillTab": [40], "RelicTab": [31], "SpTab": [32], "TraitTab": [33]}
+GUIDE_SHOP_TABS = {"DrawTab": [41]}
 # The strengthen buttons of the fight attributes: the life row (AttributeItem0) and the attack row
 # (AttributeItem1), as the attribute table orders them.
 GUIDE_ATTRIBUTES = {0: [2], 1: [1]}
@@ -60,6 +61,8 @@ GUIDE_ATTRIBUTES = {0: [2], 1: [1]}
 # the first dungeon entry.
 GUIDE_BOSS = [3]
 GUIDE_DRAW11 = {1: [16], 2: [11]}
+# The carousel tab that brings a pool to the centre before its draw step.
+GUIDE_POOL_TAB = {1: [39], 2: [38]}
 GUIDE_SIDE = {"PlacementBtn": [25], "TurnTableBtn": [27]}
 GUIDE_FIRST_DUNGEON = [35]
 
@@ -156,7 +159,7 @@ def page(index, name):
     if name == "HeroMenu":
         root["children"].append(tab_control(HERO_TABS, 210, GUIDE_HERO_TABS))
     elif name == "ShopMenu":
-        root["children"].append(tab_control(SHOP_TABS, 260))
+        root["children"].append(tab_control(SHOP_TABS, 260, GUIDE_SHOP_TABS))
     elif name == "LearnMenu":
         root["children"].append(U.stretch("Panel", children=[
             U.node("Mining", (-260, 0), (440, 300), [U.image("#5A4632FF", raycast=False)], [

@@ -8,7 +8,7 @@ chances button "Top/ShopTipBtn" beside them. GemTab: one ShopGemItem card per Di
 import json
 
 import lib_ui as U
-from hub_frame import GUIDE_DRAW11, guide_markers
+from hub_frame import GUIDE_DRAW11, GUIDE_POOL_TAB, guide_markers
 from lib_b_common import JSONS
 
 SHOP_PAGE = "Panel/Bottom/MenuContent/ShopMenu/Page"
@@ -27,7 +27,8 @@ CAROUSEL_X = (-330, 0, 330)
 
 def pool_tab(pool):
     views = U.node("Views", (0, 0), (260, 150), [], [
-        U.node("Bg", (0, 0), (260, 150), [U.image(U.WHITE, sprite=str(pool + 4), atlas="Shop"), U.comp("UIButton")]),
+        U.node("Bg", (0, 0), (260, 150), [U.image(U.WHITE, sprite=str(pool + 4), atlas="Shop"), U.comp("UIButton")],
+               guide_markers(GUIDE_POOL_TAB.get(pool, []))),
         U.node("TitleBg", (0, -50), (230, 44), [U.image(DARK, raycast=False)]),
         U.text_node("TitleTxt", (0, -50), (230, 44), "", 30),
         U.node("Select", (0, 78), (200, 8), [U.image(GOLD, raycast=False)]),
