@@ -2,10 +2,16 @@
 // game-hours (24 by default; BENCH_SOAK_HOURS sets another), every screen toured by taps at the
 // start and after every game-hour. Reports the wall time, the peak memory, the resident memory
 // and the heap in use after the first hour and at the end, their growth after the first hour in
-// percent (goal: at most 1), the errors logged and the tour's faults (both goal 0).
+// percent (goal: at most 1), the content addresses, scene objects and kB of stored records held
+// then, the errors logged and the tour's faults (both goal 0).
 #include "BootedGame.h"
 
 #include "app/ScreenTour.h"
+#include "engine/content/Catalog.h"
+#include "engine/content/ContentSystem.h"
+#include "core/helpers/GameHelperSaveKeys.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/StoredSettings.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -30,10 +36,35 @@ double StatusMb(const char* key)
     return 0.0;
 }
 
-// The heap the program holds in use, in MB: growth here is the game's, not the allocator's.
+// The heap the program holds in use, in MB, large blocks mapped on their own included: growth here
+// is the game's, not the allocator's.
 double HeapInUseMb()
 {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The player's stored records, in kB of text: they grow with what the player gained, and each is
+// held in memory too (the record, its last saved text).
+double RecordsKb()
+{
+    std::size_t bytes = 0;
+    for (int kind = 1; kind <= 21; ++kind)
+    {
+        const std::string key = GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
+        if (engine::StoredSettings::Main().HasKey(key)) bytes += engine::StoredSettings::Main().GetString(key).size();
+    }
+    return static_cast<double>(bytes) / 1024.0;
+}
+
+// The content addresses loaded and held now: a step in memory that comes with new ones is content
+// the player reached (a new map's monsters), not growth.
+int CachedContent()
+{
+    int cached = 0;
+    for (const std::string& address : engine::ContentSystem::GetCatalog().Addresses())
+        if (engine::ContentSystem::IsCached(address)) ++cached;
+    return cached;
 }
 
 void BM_GameSoak(benchmark::State& state)
@@ -65,24 +96,29 @@ void BM_GameSoak(benchmark::State& state)
         double last = 0.0;
         double heapFirst = 0.0;
         double heapLast = 0.0;
+        int contentFirst = 0;
+        int contentLast = 0;
         for (int hour = 1; hour <= hours; ++hour)
         {
             tour.Play(3600.0);
             tour.Run();
             last = StatusMb("VmRSS:");
             heapLast = HeapInUseMb();
+            contentLast = CachedContent();
             if (hour == 1)
             {
                 first = largest = last;
                 heapFirst = heapLast;
+                contentFirst = contentLast;
             }
             if (last > largest) largest = last;
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::fprintf(
-                stderr,
-                "hour %d: %.1f MB resident, %.1f MB heap in use, %.0f s wall, %d errors, %zu tour faults\n",
-                hour, last, heapLast, wall, errors, tour.Faults().size());
+            std::fprintf(stderr,
+                         "hour %d: %.1f MB resident, %.1f MB heap in use, %d content addresses held, %zu "
+                         "objects, %.1f kB of records, %.0f s wall, %d errors, %zu tour faults\n",
+                         hour, last, heapLast, contentLast, engine::Runtime::ObjectCount(), RecordsKb(), wall,
+                         errors, tour.Faults().size());
         }
         for (const std::string& fault : tour.Faults())
             std::fprintf(stderr, "tour: %s\n", fault.c_str());
@@ -108,6 +144,10 @@ void BM_GameSoak(benchmark::State& state)
         state.counters["heap_end_mb"] = heapLast;
         state.counters["heap_growth_pct"] =
             heapFirst > 0.0 ? 100.0 * (heapLast - heapFirst) / heapFirst : 0.0;
+        state.counters["records_end_kb"] = RecordsKb();
+        state.counters["objects_end"] = static_cast<double>(engine::Runtime::ObjectCount());
+        state.counters["content_hour1"] = contentFirst;
+        state.counters["content_end"] = contentLast;
         state.counters["game_hours"] = hours;
         state.counters["errors"] = errors;
         state.counters["tour_faults"] = static_cast<double>(tour.Faults().size());
