@@ -357,12 +357,11 @@ void ScreenTour::FollowGuide()
     m_App.Backend().SetFrameTime(pace);
 }
 
-void ScreenTour::FollowSteps(GuideMgr& guideMgr)
+void ScreenTour::FollowSteps(GuideMgr& guide)
 {
-    GuideMgr* const guide = &guideMgr;
     for (int followed = 0; followed < MaxGuideSteps; ++followed)
     {
-        const GuideGroupInfo* group = guide->CurGuideGroupInfo();
+        const GuideGroupInfo* group = guide.CurGuideGroupInfo();
         if (group == nullptr || !group->IsRunning() || group->Table == nullptr || group->CommandTable == nullptr)
             return;
         const std::int32_t step = group->Table->Id;
@@ -371,10 +370,10 @@ void ScreenTour::FollowSteps(GuideMgr& guideMgr)
         // The target takes the tap once it is shown and nothing lies over it.
         const auto reachable = [&]() -> engine::GameObject*
         {
-            const GuideCommandItem* marker = guide->GetCommandItem(command);
+            const GuideCommandItem* marker = guide.GetCommandItem(command);
             const UIButton* button = marker != nullptr ? marker->itemBtn.Get() : nullptr;
             engine::GameObject* target = button != nullptr ? button->GetGameObject() : nullptr;
-            if (target == nullptr || !target->ActiveInHierarchy() || guide->IsNextGuidePending()) return nullptr;
+            if (target == nullptr || !target->ActiveInHierarchy() || guide.IsNextGuidePending()) return nullptr;
             float x = 0.0f;
             float y = 0.0f;
             if (!ScreenCentre(*target, x, y)) return nullptr;
@@ -390,8 +389,8 @@ void ScreenTour::FollowSteps(GuideMgr& guideMgr)
         Tap(*reachable());
         const auto movedOn = [&]
         {
-            const GuideGroupInfo* now = guide->CurGuideGroupInfo();
-            return !guide->IsNextGuidePending() &&
+            const GuideGroupInfo* now = guide.CurGuideGroupInfo();
+            return !guide.IsNextGuidePending() &&
                    (now != group || !now->IsRunning() || now->Table == nullptr || now->Table->Id != step);
         };
         if (!m_App.RunUntil(movedOn, GuideFrames))

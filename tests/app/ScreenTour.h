@@ -71,7 +71,7 @@ private:
 
     // Taps the target of each guide step shown, as a player does, until no group runs.
     void FollowGuide();
-    void FollowSteps(GuideMgr& guideMgr);
+    void FollowSteps(GuideMgr& guide);
     void VisitPages();
     void VisitHeroPage();
     void VisitSideButtons();
