@@ -82,9 +82,10 @@ void FightSkillBase::SetTargets(FightInfo* /*info*/, SkillAtkView* /*skillAtkVie
 
 void FightSkillBase::UpdateTarget(GameEntity* targetEntity)
 {
-    if (GameEntity* previous = target.Get())
+    // By its guid: a previous target that died since is taken out too.
+    if (target.Holds())
     {
-        const std::int32_t guid = previous->Guid();
+        const std::int32_t guid = target.Guid();
         skillTargets.erase(std::remove_if(skillTargets.begin(), skillTargets.end(),
                                           [guid](const EntityRef<GameEntity>& ref)
                                           { return ref.Guid() == guid; }),
@@ -288,6 +289,9 @@ MonsterEntity* FightSkillBase::GetNearEntity(const ViewBase* fromView)
 void FightSkillBase::AddSkillTargets(GameEntity* entity)
 {
     if (entity == nullptr) return;
+    // A skill that never hurts through the list would otherwise keep every monster it was ever
+    // given, one more each kill.
+    DropGoneTargets();
     const std::int32_t guid = entity->Guid();
     for (const EntityRef<GameEntity>& ref : skillTargets)
         if (ref.Holds() && ref.Guid() == guid) return;
@@ -405,12 +409,17 @@ bool FightSkillBase::PlayEffectOnce(SkillAtkView* view, std::function<void()> on
     return true;
 }
 
-void FightSkillBase::HurtSkillTargets(const HurtCallBack& hurtCbk)
+void FightSkillBase::DropGoneTargets()
 {
-    // Dead and removed entries go first, so a list that is never emptied does not grow.
     skillTargets.erase(std::remove_if(skillTargets.begin(), skillTargets.end(),
                                       [](const EntityRef<GameEntity>& ref) { return !IsAlive(ref.Get()); }),
                        skillTargets.end());
+}
+
+void FightSkillBase::HurtSkillTargets(const HurtCallBack& hurtCbk)
+{
+    // Dead and removed entries go first, so a list that is never emptied does not grow.
+    DropGoneTargets();
     if (!hurtCbk) return;
     hurtCbk(SkillTargets());
 }

@@ -113,6 +113,8 @@ public:
     const std::vector<std::unique_ptr<AtkAction>>& AtkActions() const { return _atkActions; }
     // skillTargets as they stand (entries gone from the field left out).
     std::vector<GameEntity*> SkillTargets() const;
+    // Entries skillTargets holds, gone ones included.
+    std::size_t HeldTargetCount() const { return skillTargets.size(); }
     GameEntity* Target() const { return target.Get(); }
 
 protected:
@@ -169,6 +171,8 @@ protected:
     // Plays "Effect" once on the view's skeleton: onHit at each "hit" event, onComplete at its end.
     // False (nothing kept) when the view has no skeleton.
     bool PlayEffectOnce(SkillAtkView* view, std::function<void()> onHit, std::function<void()> onComplete);
+    // Drops the entries of skillTargets that died or left the field.
+    void DropGoneTargets();
     // Hurts the live entries of skillTargets, after dropping the ones that died or left.
     void HurtSkillTargets(const HurtCallBack& hurtCbk);
     // Hurts a list (missing and dead entries dropped).

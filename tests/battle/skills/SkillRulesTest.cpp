@@ -74,6 +74,31 @@ TEST_F(SkillRulesTest, UpdateTargetSwapsTheTargetInTheHurtListAndKeepsItOnce)
     EXPECT_TRUE(fighter->SkillTargets().empty());
 }
 
+// A skill that never hurts through its list still lets go of the monsters that died: one more
+// kept each kill would grow the list all game long.
+TEST_F(SkillRulesTest, TheHurtListLetsGoOfDeadTargetsAsNewOnesComeIn)
+{
+    ASSERT_TRUE(PlaceMonsters({1.0f, 2.0f}));
+    FightSkillBase* fighter = MakeFighter(32002);
+    ASSERT_NE(fighter, nullptr);
+    MonsterEntity* a = Monsters()[0];
+    MonsterEntity* b = Monsters()[1];
+    fighter->AddSkillTargets(a);
+    fighter->AddSkillTargets(b);
+    fighter->UpdateTarget(a);
+    EXPECT_EQ(fighter->HeldTargetCount(), 2u);
+    // The target dies and leaves the field; the next one takes its place.
+    const std::int32_t dead = a->Guid();
+    a->Model()->Die();
+    for (int frame = 0; frame < 20 && Entities().GetEntity(dead) != nullptr; ++frame)
+        SkillFrame();
+    ASSERT_EQ(Entities().GetEntity(dead), nullptr);
+    fighter->UpdateTarget(b);
+    EXPECT_EQ(fighter->HeldTargetCount(), 1u) << "the dead target stayed in the list";
+    EXPECT_EQ(fighter->SkillTargets(), std::vector<GameEntity*>{b});
+    EXPECT_EQ(fighter->Target(), b);
+}
+
 // Which strikes reach a monster still off screen (x 6).
 struct ReachCase
 {
