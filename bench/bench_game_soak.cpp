@@ -1,9 +1,11 @@
 // The whole game over a long headless run: a new player fights on the fast-forward for the given
 // game-hours (24 by default; BENCH_SOAK_HOURS sets another), every screen toured by taps at the
 // start and after every game-hour. Reports the wall time, the peak memory, the resident memory
-// and the heap in use after the first hour and at the end, their growth after the first hour in
-// percent (goal: at most 1), the content addresses, scene objects and kB of stored records held
-// then, the errors logged and the tour's faults (both goal 0).
+// (as it is, and once the allocator gave back its free pages) and the heap in use after the first
+// hour and at the end, their growth after the first hour in percent (goal: at most 1), the content
+// addresses, scene objects and kB of stored records held then, the errors logged and the tour's
+// faults (both goal 0). The fast-forward queues a save pass many times a wall-second, so the
+// untrimmed figure follows the allocator's high-water mark of the save queue.
 #include "BootedGame.h"
 
 #include "app/ScreenTour.h"
@@ -25,15 +27,21 @@
 namespace
 {
 
-// A line of /proc/self/status in MB ("VmRSS:", "VmHWM:").
-double StatusMb(const char* key)
+// A number of /proc/self/status ("Threads:", or a size in kB).
+double StatusValue(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::string prefix(key);
     while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size()));
     return 0.0;
+}
+
+// A size of /proc/self/status in MB ("VmRSS:", "VmHWM:").
+double StatusMb(const char* key)
+{
+    return StatusValue(key) / 1024.0;
 }
 
 // The heap the program holds in use, in MB, large blocks mapped on their own included: growth here
@@ -97,12 +105,19 @@ void BM_GameSoak(benchmark::State& state)
         double heapFirst = 0.0;
         double heapLast = 0.0;
         int contentFirst = 0;
+        double trimmedFirst = 0.0;
+        double trimmedLast = 0.0;
         int contentLast = 0;
         for (int hour = 1; hour <= hours; ++hour)
         {
             tour.Play(3600.0);
             tour.Run();
             last = StatusMb("VmRSS:");
+            // The same once the allocator gave back the free pages it keeps: what is left is held.
+            malloc_trim(0);
+            const double trimmed = StatusMb("VmRSS:");
+            if (hour == 1) trimmedFirst = trimmed;
+            trimmedLast = trimmed;
             heapLast = HeapInUseMb();
             contentLast = CachedContent();
             if (hour == 1)
@@ -115,10 +130,12 @@ void BM_GameSoak(benchmark::State& state)
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::fprintf(stderr,
-                         "hour %d: %.1f MB resident, %.1f MB heap in use, %d content addresses held, %zu "
-                         "objects, %.1f kB of records, %.0f s wall, %d errors, %zu tour faults\n",
-                         hour, last, heapLast, contentLast, engine::Runtime::ObjectCount(), RecordsKb(), wall,
-                         errors, tour.Faults().size());
+                         "hour %d: %.1f MB resident (%.1f once trimmed: %.1f anonymous, %.1f files), %.1f MB "
+                         "heap in use, %.0f threads, %d content addresses held, %zu objects, %.1f kB of records, "
+                         "%.0f s wall, %d errors, %zu tour faults\n",
+                         hour, last, trimmedLast, StatusMb("RssAnon:"), StatusMb("RssFile:"), heapLast,
+                         StatusValue("Threads:"), contentLast, engine::Runtime::ObjectCount(), RecordsKb(),
+                         wall, errors, tour.Faults().size());
         }
         for (const std::string& fault : tour.Faults())
             std::fprintf(stderr, "tour: %s\n", fault.c_str());
@@ -140,6 +157,8 @@ void BM_GameSoak(benchmark::State& state)
         state.counters["rss_max_after1_mb"] = largest;
         state.counters["growth_pct"] = first > 0.0 ? 100.0 * (last - first) / first : 0.0;
         state.counters["growth_max_pct"] = first > 0.0 ? 100.0 * (largest - first) / first : 0.0;
+        state.counters["rss_trimmed_hour1_mb"] = trimmedFirst;
+        state.counters["rss_trimmed_end_mb"] = trimmedLast;
         state.counters["heap_hour1_mb"] = heapFirst;
         state.counters["heap_end_mb"] = heapLast;
         state.counters["heap_growth_pct"] =
