@@ -192,7 +192,12 @@ TEST_F(HubPagesScreenshotTest, TheDungeonEntriesAndTheLearnEntriesStandInTheirCo
         EXPECT_TRUE(ShowsSprite(*shot, *entry->bg, "Chapter", 0.03f, 0.5f)) << name;
         EXPECT_TRUE(ShowsSprite(*shot, *entry->rewardBg, "Icon", 0.5f, 0.2f)) << name << " its icon";
         EXPECT_TRUE(ShowsSprite(*shot, *entry->rewardBg, "Icon", 0.3f, 0.6f)) << name << " its icon";
-        EXPECT_GT(CountNear(*shot, *entry->toChapterBtn->GetGameObject(), 12, Hex(EnterButton)), 400) << name;
+        // The button's colour beside its caption, and the caption.
+        const engine::GameObject& enter = *entry->toChapterBtn->GetGameObject();
+        EXPECT_GT(CountNearPoint(*shot, enter, 0.12f, 0.5f, 6, Hex(EnterButton)), 100) << name;
+        const engine::Transform* caption = enter.GetTransform()->Find("Txt");
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_GT(GlyphPixels(*shot, *caption->GetGameObject()), 20) << name << " its enter button's caption";
         EXPECT_GT(GlyphPixels(*shot, *entry->costTxt->GetGameObject()), 5) << name << " its keys";
         EXPECT_GT(GlyphPixels(*shot, *entry->titleTxt->GetGameObject()), 20) << name << " its title";
     }
