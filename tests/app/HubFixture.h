@@ -21,15 +21,12 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/graphics/Camera.h"
 #include "engine/render/RenderContent.h"
 #include "engine/render/SkeletonContent.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIContent.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
@@ -37,6 +34,7 @@
 #include "screens/items/UnLockItem.h"
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
+#include "support/ScreenPoint.h"
 #include "ui/panels/UIManager.h"
 #include "ui/guide/GuideGroupInfo.h"
 #include "ui/guide/GuideMgr.h"
@@ -178,14 +176,7 @@ protected:
     // camera of its canvas.
     static engine::Vector2 ScreenPoint(const engine::GameObject& part, float fx, float fy)
     {
-        const auto corners = part.GetRectTransform()->GetWorldCorners();
-        const engine::Vector3 at = corners[0] + engine::Vector3((corners[2].x - corners[0].x) * fx,
-                                                                (corners[2].y - corners[0].y) * fy, 0.0f);
-        const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
-        const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
-        const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
-        if (camera == nullptr) return {at.x, at.y};
-        return engine::RectTransformUtility::WorldToScreenPoint(camera, at);
+        return testing_support::ScreenPoint(part, fx, fy);
     }
     static engine::Vector2 ScreenCentre(const engine::GameObject& part) { return ScreenPoint(part, 0.5f, 0.5f); }
 

@@ -17,11 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/Camera.h"
 #include "engine/input/PointerEventData.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "hub/HubSideButtons.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
@@ -86,6 +83,7 @@
 #include "screens/traits/TraitsGearPanel.h"
 #include "screens/traits/TraitsGearPanelParam.h"
 #include "support/HeadlessApp.h"
+#include "support/ScreenPoint.h"
 #include "ui/dialogs/LanguagePanel.h"
 #include "ui/dialogs/LanguagePanelParam.h"
 #include "ui/dialogs/MessagePanel.h"
@@ -211,20 +209,8 @@ ScreenTour::ScreenTour(testing_support::HeadlessApp& app) : m_App(app)
 
 bool ScreenTour::ScreenCentre(const engine::GameObject& part, float& x, float& y)
 {
-    const engine::RectTransform* rect = part.GetRectTransform();
-    if (rect == nullptr) return false;
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Canvas* canvas = part.GetComponentInParent<engine::Canvas>();
-    const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
-    const engine::Camera* camera = root != nullptr ? root->WorldCamera() : nullptr;
-    if (camera == nullptr)
-    {
-        x = centre.x;
-        y = centre.y;
-        return true;
-    }
-    const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+    if (part.GetRectTransform() == nullptr) return false;
+    const engine::Vector2 at = testing_support::ScreenPoint(part, 0.5f, 0.5f);
     x = at.x;
     y = at.y;
     return true;
