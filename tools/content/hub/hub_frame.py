@@ -136,12 +136,13 @@ def float_controller(name, sprite):
     ], [U.stretch("Layout", children=[item])])
 
 
-def tab_control(tabs, tab_w, guides=None):
-    """A tab control: "Content" (child 0) holds the tab roots, "Tabs" the buttons and cursor."""
+def tab_control(tabs, tab_w, guides=None, x_offset=0):
+    """A tab control: "Content" (child 0) holds the tab roots, "Tabs" the buttons and cursor (their
+    row moved by x_offset, leaving room beside it)."""
     content = U.node("Content", (0, -60), (0, -120), children=[
         U.stretch(name, [U.comp("SliderBtnContentItem", Index=i)]) for i, (name, _) in enumerate(tabs)
     ], anchors=((0, 0), (1, 1)))
-    first_x = -tab_w * (len(tabs) - 1) / 2
+    first_x = -tab_w * (len(tabs) - 1) / 2 + x_offset
     guides = guides or {}
     buttons = [U.button(name + "Btn", (first_x + i * tab_w, 0), (tab_w - 10, 90), TAB_BG, caption, 34,
                         children=guide_markers(guides.get(name, [])))
@@ -159,7 +160,8 @@ def page(index, name):
     if name == "HeroMenu":
         root["children"].append(tab_control(HERO_TABS, 210, GUIDE_HERO_TABS))
     elif name == "ShopMenu":
-        root["children"].append(tab_control(SHOP_TABS, 260, GUIDE_SHOP_TABS))
+        # Room at the right end of the row for the first-purchase button.
+        root["children"].append(tab_control(SHOP_TABS, 240, GUIDE_SHOP_TABS, x_offset=-60))
     elif name == "LearnMenu":
         root["children"].append(U.stretch("Panel", children=[
             U.node("Mining", (-260, 0), (440, 300), [U.image("#5A4632FF", raycast=False)], [

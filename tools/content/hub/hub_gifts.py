@@ -117,8 +117,9 @@ def build(root):
     gift_top = U.ensure(root, GIFT_TAB + "/Top")
     gift_top["children"] += [gift_card(1), gift_card(2), scrolled_content(GIFT_TAB + "/Top/DailyOrWeekView")]
     page = U.ensure(root, SHOP_PAGE)
-    # Hidden in review mode by its VerifyPlatform.
-    page["children"].append(U.button("FirstBuyBtn", (-465, -305), (130, 70), GOLD, "1st", 32,
+    # At the right end of the tab row, clear of the shelves; hidden in review mode by its
+    # VerifyPlatform.
+    page["children"].append(U.button("FirstBuyBtn", (475, 295), (110, 80), GOLD, "1st", 32,
                                      components=[U.comp("VerifyPlatform")]))
 
 
