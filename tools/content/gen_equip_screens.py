@@ -32,6 +32,8 @@ WEAPONS_ALL_KEY = "Game.Gloop.Player.Arms.StrengthAll"
 ARMOUR_ALL_KEY = "Game.Gloop.Player.Armor.StrengthAll"
 
 CONTENT_SIZE = (1000, 1640)
+# Four cells of 200 and three gaps of 40.
+GRID_ROW_WIDTH = 4 * 200 + 3 * 40
 GRID_PATH = "Panel/Content/Equipments/EquipViewAdapter"
 
 
@@ -47,9 +49,10 @@ def _dot(name, key, pos):
 
 
 def _grid(y, height):
-    """The recycling grid of equipment cells, four a row."""
+    """The recycling grid of equipment cells, four a row, centred in its panel (the grid places its
+    cells from its left edge)."""
     return U.node("Equipments", (0, y), (960, height), [U.image("#00000040", raycast=False)], [
-        U.node("EquipViewAdapter", (0, 0), (0, 0), [
+        U.node("EquipViewAdapter", (0, 0), (-(960 - GRID_ROW_WIDTH), 0), [
             U.image("#00000000"),
             U.comp("BasicSkillItemGridAdapter", viewport={"ref": GRID_PATH + "/Viewport"},
                    content={"ref": GRID_PATH + "/Viewport/Content"}, vertical=True, horizontal=False,

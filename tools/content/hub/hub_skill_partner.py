@@ -26,9 +26,10 @@ CELLS = {SKILL_ROOT: "widgets/SkillItemCell", PARTNER_ROOT: "widgets/PartnerItem
 
 
 def _grid(root_path, y, height):
-    """The recycling grid of item cards, four a row."""
+    """The recycling grid of item cards, four a row; as wide as its row, so the row is centred
+    (the grid places its cells from its left edge)."""
     grid = root_path + "/ItemGrid"
-    return U.node("ItemGrid", (0, y), (1000, height), [
+    return U.node("ItemGrid", (0, y), (4 * 200 + 3 * 40, height), [
         U.image("#00000000"),
         U.comp("BasicSkillItemGridAdapter", viewport={"ref": grid + "/Viewport"},
                content={"ref": grid + "/Viewport/Content"}, vertical=True, horizontal=False,
