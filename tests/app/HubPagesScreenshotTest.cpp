@@ -31,7 +31,6 @@ constexpr const char* SelectedBottom = "#E0962BFF";
 constexpr const char* NormalBottom = "#2E5C9EFF";
 constexpr const char* PageButton = "#3A6EA5FF";
 constexpr const char* EmptySlot = "#2A3347FF";
-constexpr const char* SlotLock = "#D9D9D9FF";
 constexpr const char* CopiesFill = "#3FA34DFF";
 constexpr const char* CopiesGround = "#1A2233FF";
 constexpr const char* EquipButton = "#3FA34DFF";
@@ -98,7 +97,10 @@ protected:
             if (slot->lockTrans->ActiveSelf())
             {
                 ++locked;
-                EXPECT_GT(CountNear(shot, place, 8, Hex(SlotLock)), 200) << "the lock of slot " << slot->SlotId;
+                const engine::GameObject* icon = slot->lockTrans->Find("LockIcon");
+                const engine::Image* lock = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
+                ASSERT_NE(lock, nullptr) << "slot " << slot->SlotId;
+                EXPECT_TRUE(ShowsSprite(shot, *lock, "Icon", 0.25f, 0.65f)) << "the lock of slot " << slot->SlotId;
             }
             else if (slot->EquipInfoId == 0)
             {

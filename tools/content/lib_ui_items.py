@@ -249,7 +249,8 @@ def equipment_slot_item(name="EquipmentSlotItem", slot_id=0, pos=(0, 0), size=(2
             U.text_node("LvTxt", (0, -h / 2 + 30), (w - 20, 40), "", 30),
         ]),
         U.node("Lock", (0, 0), size, [U.image(LOCK_DIM, raycast=False)], [
-            U.node("LockIcon", (0, 0), (60, 76), [U.image("#D9D9D9FF", raycast=False)])], active=False),
+            U.node("LockIcon", (0, 0), (72, 72), [U.image(U.WHITE, sprite="lock", raycast=False, atlas="Icon")])],
+               active=False),
         U.node("Arrow", (w / 2 - 30, h / 2 - 30), (50, 60), [U.image(ARROW, raycast=False)], active=False),
         U.node("ClickBtn", (0, 0), size, [U.image("#00000001"), U.comp("UIButton")]),
     ])
