@@ -39,8 +39,7 @@ bool TakeValue(std::string_view arg, std::string_view name, int argc, char** arg
     return true;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out)
+template <class T> bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
     const auto [stop, failure] = std::from_chars(text.data(), end, out);
@@ -79,8 +78,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, std::string& 
     options.contentDir = DefaultContentDir();
     for (int i = 1; i < argc && argv != nullptr; ++i)
     {
-        if (argv[i] == nullptr)
-            continue;
+        if (argv[i] == nullptr) continue;
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h")
         {
@@ -94,22 +92,19 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, std::string& 
         }
         std::string value;
         bool matched = false;
-        if (!TakeValue(arg, "--data", argc, argv, i, value, matched, error))
-            return false;
+        if (!TakeValue(arg, "--data", argc, argv, i, value, matched, error)) return false;
         if (matched)
         {
             options.dataDir = value;
             continue;
         }
-        if (!TakeValue(arg, "--content", argc, argv, i, value, matched, error))
-            return false;
+        if (!TakeValue(arg, "--content", argc, argv, i, value, matched, error)) return false;
         if (matched)
         {
             options.contentDir = value;
             continue;
         }
-        if (!TakeValue(arg, "--frames", argc, argv, i, value, matched, error))
-            return false;
+        if (!TakeValue(arg, "--frames", argc, argv, i, value, matched, error)) return false;
         if (matched)
         {
             int frames = 0;
@@ -121,15 +116,13 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, std::string& 
             options.frames = frames;
             continue;
         }
-        if (!TakeValue(arg, "--screenshot", argc, argv, i, value, matched, error))
-            return false;
+        if (!TakeValue(arg, "--screenshot", argc, argv, i, value, matched, error)) return false;
         if (matched)
         {
             options.screenshot = value;
             continue;
         }
-        if (!TakeValue(arg, "--seed", argc, argv, i, value, matched, error))
-            return false;
+        if (!TakeValue(arg, "--seed", argc, argv, i, value, matched, error)) return false;
         if (matched)
         {
             std::uint32_t seed = 0;
@@ -149,8 +142,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, std::string& 
         error = "--screenshot needs the window; it cannot be used with --headless";
         return false;
     }
-    if (options.screenshot && !options.frames)
-        options.frames = DefaultScreenshotFrames;
+    if (options.screenshot && !options.frames) options.frames = DefaultScreenshotFrames;
     return true;
 }
 

@@ -115,8 +115,9 @@ void AppStart::OnRegisterMainPanel()
     }
     LumoFrameWork::GameEntry* entry = GameEntry.Get();
     LumoFrameWork::GameWorld* world = entry != nullptr ? entry->GameWorld() : nullptr;
-    auto* uiMgr = world != nullptr && world->Context() != nullptr ? world->Context()->Get<LumoFrameWork::UIManager>()
-                                                                  : nullptr;
+    auto* uiMgr = world != nullptr && world->Context() != nullptr
+                      ? world->Context()->Get<LumoFrameWork::UIManager>()
+                      : nullptr;
     if (uiMgr == nullptr)
     {
         engine::Log::Error("AppStart.OnRegisterMainPanel: no UI manager to register the hub with");

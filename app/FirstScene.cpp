@@ -42,9 +42,10 @@ template <class T> T* Part(engine::GameObject* loading, const std::string& path)
     engine::Log::Error("FirstScene: the loading view has no " + path + "; a bare one stands in");
     engine::GameObject* parent = loading;
     std::size_t begin = 0;
-    for (std::size_t slash = path.find('/'); ; slash = path.find('/', begin))
+    for (std::size_t slash = path.find('/');; slash = path.find('/', begin))
     {
-        const std::string name = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        const std::string name =
+            path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
         engine::Transform* child = parent->GetTransform()->Find(name);
         parent = child != nullptr ? child->GetGameObject() : Child(parent, name);
         if (slash == std::string::npos) break;
@@ -112,7 +113,8 @@ void FirstScene::Build()
     {
         const std::string name = "Tip" + std::to_string(i + 1);
         engine::Transform* tip = loading->GetTransform()->Find(name);
-        start->Tips.push_back(engine::MakeHandle(tip != nullptr ? tip->GetGameObject() : Child(loading, name)));
+        start->Tips.push_back(
+            engine::MakeHandle(tip != nullptr ? tip->GetGameObject() : Child(loading, name)));
     }
 
     engine::GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();

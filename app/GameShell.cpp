@@ -48,8 +48,8 @@ void RegisterContentTypes()
 // Enciphered bundles are read with the key of the stored settings (the game's own by default).
 void InstallBundleCipher()
 {
-    engine::ContentSystem::SetStreamProcessor(
-        std::make_shared<VeskoStreamProcessor>(VeskoStreamProcessor::KeyFromSettings(engine::StoredSettings::Main())));
+    engine::ContentSystem::SetStreamProcessor(std::make_shared<VeskoStreamProcessor>(
+        VeskoStreamProcessor::KeyFromSettings(engine::StoredSettings::Main())));
 }
 
 bool StartContent(const std::filesystem::path& folder)
@@ -57,7 +57,8 @@ bool StartContent(const std::filesystem::path& folder)
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
     {
-        engine::Log::Info("idle battle: no content folder at " + folder.string() + "; starting without content");
+        engine::Log::Info("idle battle: no content folder at " + folder.string() +
+                          "; starting without content");
         return false;
     }
     return engine::ContentSystem::Initialize(folder);
@@ -74,8 +75,7 @@ int Loop(engine::IBackend& backend, const AppOptions& options)
     int run = 0;
     while (!options.frames || run < *options.frames)
     {
-        if (StopAsked(backend))
-            break;
+        if (StopAsked(backend)) break;
         backend.RunFrame();
         ++run;
     }
@@ -91,17 +91,16 @@ bool SaveAtExit()
     engine::Application::NotifyQuitting();
     // The saves are queued to the writer: every one is committed (or counted failed) first.
     settings.WaitCommitted();
-    if (settings.FailedWrites() == failedBefore)
-        return true;
-    engine::Log::Error("idle battle: saving at exit failed (" + std::to_string(settings.FailedWrites() - failedBefore) +
+    if (settings.FailedWrites() == failedBefore) return true;
+    engine::Log::Error("idle battle: saving at exit failed (" +
+                       std::to_string(settings.FailedWrites() - failedBefore) +
                        " writes not stored); what this run changed since its last save is lost");
     return false;
 }
 
 void BuildFirstScene(const FirstScene& firstScene)
 {
-    if (!firstScene)
-        return;
+    if (!firstScene) return;
     try
     {
         firstScene();
@@ -119,7 +118,8 @@ bool PrepareStart(int argc, char** argv, const AppOptions& options)
     const std::filesystem::path dataFolder = engine::DataFolder::Resolve(argc, argv);
     if (dataFolder.empty())
     {
-        engine::Log::Error("idle battle: no data folder can be used; nothing could be saved, so the game does not start");
+        engine::Log::Error(
+            "idle battle: no data folder can be used; nothing could be saved, so the game does not start");
         return false;
     }
     engine::DataFolder::SetCurrent(dataFolder);
@@ -157,7 +157,8 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
     return saved ? 0 : 1;
 }
 
-int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& options, const FirstScene& firstScene)
+int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& options,
+                const FirstScene& firstScene)
 {
     engine::SdlBackend& backend = *window;
     if (!backend.IsOpen())
@@ -176,10 +177,8 @@ int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& op
     BuildFirstScene(firstScene);
     const int frames = Loop(backend, options);
     int code = 0;
-    if (options.screenshot && !backend.SaveScreenshot(*options.screenshot))
-        code = 1;
-    if (!SaveAtExit())
-        code = 1;
+    if (options.screenshot && !backend.SaveScreenshot(*options.screenshot)) code = 1;
+    if (!SaveAtExit()) code = 1;
     engine::Runtime::Reset();
     engine::AudioDevice::Install(nullptr);
     audio.reset();
@@ -212,15 +211,15 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     }
     else
     {
-        std::future<bool> preparing = std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options));
+        std::future<bool> preparing =
+            std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options));
         window = std::make_unique<engine::SdlBackend>();
         prepared = preparing.get();
     }
-    if (!prepared)
-        return 1;
+    if (!prepared) return 1;
 
-    const int code =
-        options.headless ? RunHeadless(options, firstScene) : RunWindowed(std::move(window), options, firstScene);
+    const int code = options.headless ? RunHeadless(options, firstScene)
+                                      : RunWindowed(std::move(window), options, firstScene);
 
     engine::StoredSettings::Main().Flush();
     engine::ContentSystem::Shutdown();

@@ -67,7 +67,8 @@ public:
                       [this]
                       {
                           if (m_WithPartners)
-                              m_Settings.SetString(GameHelper::GetGetUrl(GameEnum::NetType::UserMgr), PartnersRecord());
+                              m_Settings.SetString(GameHelper::GetGetUrl(GameEnum::NetType::UserMgr),
+                                                   PartnersRecord());
                       }) &&
                   Wire();
     }

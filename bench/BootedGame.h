@@ -42,8 +42,12 @@ public:
     explicit BootedGame(bool lateGame = true)
     {
         // Errors stay on the console; the game's info lines would drown the figures.
-        engine::Log::SetSink([](engine::LogLevel level, std::string_view text)
-                             { if (level != engine::LogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data()); });
+        engine::Log::SetSink(
+            [](engine::LogLevel level, std::string_view text)
+            {
+                if (level != engine::LogLevel::Info)
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+            });
         m_App = std::make_unique<testing_support::HeadlessApp>();
         engine::StoredSettings::OpenMain(m_App->DataDir());
         if (lateGame)
@@ -73,13 +77,16 @@ public:
     LumoFrameWork::GameWorldStart* Start() const
     {
         LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();
-        return entry != nullptr && entry->GameWorld() != nullptr ? LumoFrameWork::GameWorldStart::Of(*entry->GameWorld())
-                                                                 : nullptr;
+        return entry != nullptr && entry->GameWorld() != nullptr
+                   ? LumoFrameWork::GameWorldStart::Of(*entry->GameWorld())
+                   : nullptr;
     }
     UserMgr* User() const
     {
         LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();
-        return entry != nullptr && entry->GameWorld() != nullptr ? entry->GameWorld()->Context()->Get<UserMgr>() : nullptr;
+        return entry != nullptr && entry->GameWorld() != nullptr
+                   ? entry->GameWorld()->Context()->Get<UserMgr>()
+                   : nullptr;
     }
     testing_support::HeadlessApp& App() { return *m_App; }
     void Frames(int count) { m_App->RunFrames(count); }
@@ -90,7 +97,8 @@ public:
         for (int kind = 1; kind <= 21; ++kind)
         {
             const std::string key = GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
-            if (engine::StoredSettings::Main().HasKey(key)) bytes += engine::StoredSettings::Main().GetString(key).size();
+            if (engine::StoredSettings::Main().HasKey(key))
+                bytes += engine::StoredSettings::Main().GetString(key).size();
         }
         return bytes;
     }
@@ -99,9 +107,8 @@ private:
     // The play state runs the battle: the hero is on the field.
     bool Played() const
     {
-        auto* play = dynamic_cast<LumoFrameWork::GamePlayState*>(Start()->m_GameStateManager != nullptr
-                                                                     ? Start()->m_GameStateManager->Current()
-                                                                     : nullptr);
+        auto* play = dynamic_cast<LumoFrameWork::GamePlayState*>(
+            Start()->m_GameStateManager != nullptr ? Start()->m_GameStateManager->Current() : nullptr);
         return play != nullptr && play->playStage != nullptr && play->playStage->CurRoleEntity() != nullptr;
     }
 

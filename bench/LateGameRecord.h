@@ -85,8 +85,10 @@ inline NetUserInfo LateGameRecord()
     }
     for (const nlohmann::json& row : Rows("NormalAttribution"))
     {
-        NetNormalAttribution slots(GameEnum::OtherSystemFactor::Hero, static_cast<GameEnum::AttType>(Id(row)), 0.35);
-        for (std::size_t s = 1; s < 7; ++s) slots.Factors[s] = 0.0125 * static_cast<double>(s);
+        NetNormalAttribution slots(GameEnum::OtherSystemFactor::Hero, static_cast<GameEnum::AttType>(Id(row)),
+                                   0.35);
+        for (std::size_t s = 1; s < 7; ++s)
+            slots.Factors[s] = 0.0125 * static_cast<double>(s);
         record.NormalAttributionInfos.push_back(slots);
     }
     FillItems("Equipment", 3, record.Equipments, record.EquipmentSlots);

@@ -78,4 +78,3 @@ void BM_BattleFastForward(benchmark::State& state)
 BENCHMARK(BM_BattleFastForward)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

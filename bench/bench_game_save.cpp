@@ -53,10 +53,16 @@ void Run(benchmark::State& state, bool change)
     state.counters["stored_bytes"] = static_cast<double>(game.StoredBytes());
 }
 
-void BM_GameSavePassUnchanged(benchmark::State& state) { Run(state, false); }
+void BM_GameSavePassUnchanged(benchmark::State& state)
+{
+    Run(state, false);
+}
 BENCHMARK(BM_GameSavePassUnchanged)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-void BM_GameSavePassChanged(benchmark::State& state) { Run(state, true); }
+void BM_GameSavePassChanged(benchmark::State& state)
+{
+    Run(state, true);
+}
 BENCHMARK(BM_GameSavePassChanged)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 } // namespace

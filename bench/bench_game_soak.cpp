@@ -60,7 +60,8 @@ double RecordsKb()
     for (int kind = 1; kind <= 21; ++kind)
     {
         const std::string key = GameHelper::GetGetUrl(static_cast<GameEnum::NetType>(kind));
-        if (engine::StoredSettings::Main().HasKey(key)) bytes += engine::StoredSettings::Main().GetString(key).size();
+        if (engine::StoredSettings::Main().HasKey(key))
+            bytes += engine::StoredSettings::Main().GetString(key).size();
     }
     return static_cast<double>(bytes) / 1024.0;
 }
@@ -129,13 +130,14 @@ void BM_GameSoak(benchmark::State& state)
             if (last > largest) largest = last;
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::fprintf(stderr,
-                         "hour %d: %.1f MB resident (%.1f once trimmed: %.1f anonymous, %.1f files), %.1f MB "
-                         "heap in use, %.0f threads, %d content addresses held, %zu objects, %.1f kB of records, "
-                         "%.0f s wall, %d errors, %zu tour faults\n",
-                         hour, last, trimmedLast, StatusMb("RssAnon:"), StatusMb("RssFile:"), heapLast,
-                         StatusValue("Threads:"), contentLast, engine::Runtime::ObjectCount(), RecordsKb(),
-                         wall, errors, tour.Faults().size());
+            std::fprintf(
+                stderr,
+                "hour %d: %.1f MB resident (%.1f once trimmed: %.1f anonymous, %.1f files), %.1f MB "
+                "heap in use, %.0f threads, %d content addresses held, %zu objects, %.1f kB of records, "
+                "%.0f s wall, %d errors, %zu tour faults\n",
+                hour, last, trimmedLast, StatusMb("RssAnon:"), StatusMb("RssFile:"), heapLast,
+                StatusValue("Threads:"), contentLast, engine::Runtime::ObjectCount(), RecordsKb(), wall,
+                errors, tour.Faults().size());
         }
         for (const std::string& fault : tour.Faults())
             std::fprintf(stderr, "tour: %s\n", fault.c_str());

@@ -46,10 +46,7 @@ public:
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         engine::ContentSystem::Initialize(m_Root.Path());
     }
-    ~LoaderBenchContent()
-    {
-        engine::ContentSystem::Shutdown();
-    }
+    ~LoaderBenchContent() { engine::ContentSystem::Shutdown(); }
 
 private:
     testing_support::TempFolder m_Root{"bench-loaders"};

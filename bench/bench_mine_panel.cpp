@@ -69,7 +69,8 @@ public:
         MinePanelView& view = *m_View;
         for (const auto& row : m_Digger.GetMapInfo())
             for (const auto& cell : row)
-                if (cell->x() >= 0 && cell->life > 1) cell->setCurLife(1 + (frame + cell->y()) % (cell->life - 1));
+                if (cell->x() >= 0 && cell->life > 1)
+                    cell->setCurLife(1 + (frame + cell->y()) % (cell->life - 1));
         m_Digger.RefreshAllMapEvent.Invoke();
         if (!view.moveTweener.IsActive())
         {
@@ -84,8 +85,8 @@ public:
         {
             for (engine::SkeletonGraphic* skeleton : skeletons)
                 if (skeleton != nullptr) GameHelper::PlayAnim(skeleton, "Effect", true, 1.0f, {});
-            for (UIFloatItemsCtl* pool :
-                 {view.floatItemCtlStone, view.floatItemCtlHoe, view.floatItemCtlDrill, view.floatItemCtlBomb})
+            for (UIFloatItemsCtl* pool : {view.floatItemCtlStone, view.floatItemCtlHoe,
+                                          view.floatItemCtlDrill, view.floatItemCtlBomb})
                 if (pool != nullptr && pool->RestingCount() == 10)
                     pool->FloatTo(10, view.CubeAt(3, 3)->GetTransform()->Position(),
                                   view.stoneIcon->GetTransform()->Position(), 0.7f, {}, true, 0.2f, false);
@@ -108,7 +109,8 @@ private:
             {
                 auto cell = m_Digger.CreateCube(1003, x, y);
                 cell->setIsLock(false);
-                m_Digger.cubeManager->mapCube[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
+                m_Digger.cubeManager->mapCube[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                    cell;
             }
 
         const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("MinePanel");
@@ -123,7 +125,8 @@ private:
         m_Panel->Mediate(m_View);
         m_Panel->InitFinish();
         m_Panel->Open(param, {});
-        for (int i = 0; i < 40; ++i) Frame();
+        for (int i = 0; i < 40; ++i)
+            Frame();
         return true;
     }
 
@@ -147,7 +150,8 @@ void BM_MinePanelFrameEveryCellAnimating(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         rig.Animate(frame++);
         rig.Frame();
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty())

@@ -53,8 +53,9 @@ BENCHMARK(BM_DecipherBundle);
 // The six parts of a signed request, sorted and hashed.
 void BM_SignRequest(benchmark::State& state)
 {
-    const std::vector<std::string> parts = {"wx1234567890", "oAbCdEfGh123", "1767225600000",
-                                            "0cc175b9c0f1b6a831c399e269772661", "appkey-secret", "tok-98765"};
+    const std::vector<std::string> parts = {"wx1234567890",  "oAbCdEfGh123",
+                                            "1767225600000", "0cc175b9c0f1b6a831c399e269772661",
+                                            "appkey-secret", "tok-98765"};
     for (auto _ : state)
     {
         std::vector<std::string> sorted = parts;

@@ -88,7 +88,8 @@ double Percentile(std::vector<double> samples, double share)
     return samples[std::min(at, samples.size() - 1)];
 }
 
-void Report(benchmark::State& state, const std::vector<double>& microseconds, PlayerSaveWorld& world, int writes)
+void Report(benchmark::State& state, const std::vector<double>& microseconds, PlayerSaveWorld& world,
+            int writes)
 {
     state.counters["tick_p50_us"] = Percentile(microseconds, 0.50);
     state.counters["tick_p99_us"] = Percentile(microseconds, 0.99);

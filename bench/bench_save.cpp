@@ -206,7 +206,8 @@ void BM_RecordTreeText(benchmark::State& state)
     const BenchRecord record = MakeRecord(7);
     for (auto _ : state)
     {
-        std::string text = RecordJson::ToJson(record).dump(-1, ' ', false, RecordJson::Json::error_handler_t::replace);
+        std::string text =
+            RecordJson::ToJson(record).dump(-1, ' ', false, RecordJson::Json::error_handler_t::replace);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -90,4 +90,3 @@ BENCHMARK(BM_SkillBarLogicFrame)->DenseRange(0, 2)->Iterations(3600)->Unit(bench
 BENCHMARK(BM_SkillBarFrame)->DenseRange(0, 2)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -180,8 +180,7 @@ void BM_UiAllMovingPass(benchmark::State& state)
     const UiScreen screen(state);
     RectTransform* column = nullptr;
     for (GameObject* root : Runtime::RootObjects())
-        if (root->Name() == "Canvas")
-            column = root->GetChild(0)->GetRectTransform();
+        if (root->Name() == "Canvas") column = root->GetChild(0)->GetRectTransform();
     float offset = 0.0f;
     for (auto _ : state)
     {
@@ -199,7 +198,8 @@ void BM_UiRaycastHeavyFrame(benchmark::State& state)
     for (auto _ : state)
     {
         for (int i = 0; i < 20; ++i)
-            EventSystem::Input().OnPointer({1, PointerPhase::Move, {100.0f + 40.0f * static_cast<float>(i), 1700.0f}});
+            EventSystem::Input().OnPointer(
+                {1, PointerPhase::Move, {100.0f + 40.0f * static_cast<float>(i), 1700.0f}});
         Runtime::Frame(1.0f / 60.0f);
     }
 }

@@ -81,7 +81,8 @@ void HubBattleHud::LookUpParts(engine::Transform& root)
     GetILRComponentAtPath(&root, "Panel/Top/NormalBattleProgress/Fg", normalBattleProgresFg);
     GetILRComponentAtPath(&root, "Panel/Top/BossBattleProgress/Fg", bossBattleProgresFg);
     GetILRComponentAtPath(&root, "Panel/Top/BossBtn", BossBtn);
-    GetILRComponentAtPath(&root, "Panel/AttributesViewCanvas/AttributesView/Skill/BossAppear", bossAppearSpine);
+    GetILRComponentAtPath(&root, "Panel/AttributesViewCanvas/AttributesView/Skill/BossAppear",
+                          bossAppearSpine);
     // Hidden until a boss appears; the skeleton stays shown after its last animation.
     if (bossAppearSpine != nullptr) bossAppearSpine->GetGameObject()->SetActive(false);
     battingAnim = object(&root, "Panel/AttributesViewCanvas/AttributesView/Skill/BossAppear/Batting");
@@ -123,16 +124,20 @@ void HubBattleHud::Subscribe()
     if (mapMgr != nullptr)
     {
         m_MapChanged = mapMgr->OnMapChangedEvent.Connect([this] { RefreshMapLv(); });
-        m_BossTimeChanged = mapMgr->OnBossTimeChangedEvent.Connect([this](std::int32_t t) { RefreshMainBossTime(t); });
+        m_BossTimeChanged =
+            mapMgr->OnBossTimeChangedEvent.Connect([this](std::int32_t t) { RefreshMainBossTime(t); });
     }
-    if (BossBtn != nullptr) m_BossBtnClick = BossBtn->OnClickNotify.Connect([this](UIButton*) { OnBossBtnClick(); });
+    if (BossBtn != nullptr)
+        m_BossBtnClick = BossBtn->OnClickNotify.Connect([this](UIButton*) { OnBossBtnClick(); });
     if (playStage != nullptr)
-        m_BattleToChapter = playStage->BattleToChapterEvent.Connect([this](bool to) { OnBattleToChapter(to); });
+        m_BattleToChapter =
+            playStage->BattleToChapterEvent.Connect([this](bool to) { OnBattleToChapter(to); });
     // The entry panels and the stage switch the layout through this event (MainPanel's
     // SetChapterBattle forwards here too).
-    m_ChapterLayout = PlayStage::ChapterBattleLayoutEvent.Connect(
-        [this](bool isBattle, bool isStyle1) { SetChapterBattle(isBattle, isStyle1); });
-    gameMapMoveEvent = LumoFrameWork::EventManager::GameMapMoveEvent.Connect([this](bool move) { ShowMoveEffect(move); });
+    m_ChapterLayout = PlayStage::ChapterBattleLayoutEvent.Connect([this](bool isBattle, bool isStyle1)
+                                                                  { SetChapterBattle(isBattle, isStyle1); });
+    gameMapMoveEvent =
+        LumoFrameWork::EventManager::GameMapMoveEvent.Connect([this](bool move) { ShowMoveEffect(move); });
 }
 
 void HubBattleHud::InitFinish()
@@ -153,8 +158,8 @@ void HubBattleHud::InitFinish()
         m_RunAwayClick = OnRunAwayBtn->OnClickNotify.Connect([this](UIButton*) { OnRunAwayBtnClick(); });
     if (playStage != nullptr)
     {
-        m_ChapterRemainTime =
-            playStage->OnChapterRemainTimeChangeEvent.Connect([this](std::int32_t t) { OnChapterTimeChange(t); });
+        m_ChapterRemainTime = playStage->OnChapterRemainTimeChangeEvent.Connect([this](std::int32_t t)
+                                                                                { OnChapterTimeChange(t); });
         SetChapterBattleTime(playStage->CurChapterRemainTime());
     }
     if (timer != nullptr)
@@ -323,13 +328,15 @@ void HubBattleHud::BossAppear(engine::Action<> finish)
         OnBossStandEnd();
         return;
     }
-    GameHelper::PlayAnim(bossAppearSpine, "01start", false, 1.0f, m_Lifetime.Bind(this, &HubBattleHud::OnBossStartEnd));
+    GameHelper::PlayAnim(bossAppearSpine, "01start", false, 1.0f,
+                         m_Lifetime.Bind(this, &HubBattleHud::OnBossStartEnd));
 }
 
 void HubBattleHud::OnBossStartEnd()
 {
     SetMainBattleView(true, false);
-    GameHelper::PlayAnim(bossAppearSpine, "02stand", false, 1.0f, m_Lifetime.Bind(this, &HubBattleHud::OnBossStandEnd));
+    GameHelper::PlayAnim(bossAppearSpine, "02stand", false, 1.0f,
+                         m_Lifetime.Bind(this, &HubBattleHud::OnBossStandEnd));
 }
 
 void HubBattleHud::OnBossStandEnd()

@@ -34,7 +34,8 @@ namespace
 
 std::string ChapterName(const BattleChapterInfo& info)
 {
-    return info.Table() != nullptr ? LocalizationExtensions::GetLocalizedString(info.Table()->Name) : std::string();
+    return info.Table() != nullptr ? LocalizationExtensions::GetLocalizedString(info.Table()->Name)
+                                   : std::string();
 }
 
 } // namespace
@@ -96,7 +97,8 @@ void HubBattleHud::FollowSpecialChapterInfo(TraitsInstanceChapterInfo* info)
     _specialChapterInfo = info;
     // Assigning the connection drops the previous one, so the refresh is attached exactly once.
     m_SpecialChapterInfoChange =
-        info != nullptr ? info->OnInfoChangeEvent.Connect([this] { RefreshSpecialChapterInfo(); }) : engine::Connection();
+        info != nullptr ? info->OnInfoChangeEvent.Connect([this] { RefreshSpecialChapterInfo(); })
+                        : engine::Connection();
 }
 
 void HubBattleHud::RefreshSpecialChapterInfo()
@@ -120,7 +122,8 @@ void HubBattleHud::OnToChapterBtnClick(std::int32_t id)
     if (info == nullptr) return;
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(info))
     {
-        if (uiMgr != nullptr) uiMgr->OpenPanel<SpecialChapterInfoPanel>(std::make_shared<SpecialChapterInfoPanelParam>(traits));
+        if (uiMgr != nullptr)
+            uiMgr->OpenPanel<SpecialChapterInfoPanel>(std::make_shared<SpecialChapterInfoPanelParam>(traits));
         FollowSpecialChapterInfo(traits);
         RefreshSpecialChapterInfo();
         return;
@@ -135,7 +138,8 @@ void HubBattleHud::OnRunAwayBtnClick()
     if (playStage == nullptr || playStage->BState() != PlayStage::BattleState::Chapter) return;
     playStage->ChapterRunAway();
     // Tracked only for a run that was left: a press with no run fails nothing.
-    const auto* cur = userMgr != nullptr ? dynamic_cast<const BattleChapterInfo*>(userMgr->CurChapterInfo()) : nullptr;
+    const auto* cur =
+        userMgr != nullptr ? dynamic_cast<const BattleChapterInfo*>(userMgr->CurChapterInfo()) : nullptr;
     if (cur == nullptr) return;
     BuyPointMgr::Track(BuyPointType::dungeon_fail,
                        BuyPointDungeonFail(ChapterName(*cur), std::to_string(cur->CurMaxLevelId()),
@@ -189,8 +193,8 @@ void HubBattleHud::RefreshChapterBossBlood(float progress, engine::Action<> fini
         return;
     }
     specialChapterBossBloodTweener =
-        engine::To([bar] { return bar->fillAmount(); }, [bar](float value) { bar->SetfillAmount(value); }, progress,
-                   0.15f)
+        engine::To([bar] { return bar->fillAmount(); }, [bar](float value) { bar->SetfillAmount(value); },
+                   progress, 0.15f)
             .SetTarget(bar);
     if (finish) specialChapterBossBloodTweener.OnComplete(std::move(finish));
 }
@@ -228,5 +232,6 @@ void HubBattleHud::RefreshChapterItems(const std::vector<std::unique_ptr<Chapter
 void HubBattleHud::RefreshChapterTodayRemainTime(std::int32_t time)
 {
     if (todayRemainTime != nullptr)
-        todayRemainTime->SetText(LocalizationExtensions::GetLocalizedString(10915) + Tools::GetTimeHour(time));
+        todayRemainTime->SetText(LocalizationExtensions::GetLocalizedString(10915) +
+                                 Tools::GetTimeHour(time));
 }

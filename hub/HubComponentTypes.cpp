@@ -23,20 +23,22 @@ using engine::TemplateSettings;
 void RegisterFrameWidgets()
 {
     engine::ComponentRegistry::Register<MyScrollViewBtnGroup>(
-        "MyScrollViewBtnGroup", [](MyScrollViewBtnGroup& group, const TemplateSettings& s, TemplateRefs& refs)
+        "MyScrollViewBtnGroup",
+        [](MyScrollViewBtnGroup& group, const TemplateSettings& s, TemplateRefs& refs)
         {
             group.CellScale = s.GetFloat("CellScale", group.CellScale);
             group.CellSelectColor = s.GetColor("CellSelectColor", group.CellSelectColor);
             group.ClellNormalColor = s.GetColor("ClellNormalColor", group.ClellNormalColor);
-            refs.BindComponent<PageView>(s, "pageView",
-                                         [&group](PageView* view) { group.pageView = engine::Handle<PageView>(view); });
+            refs.BindComponent<PageView>(
+                s, "pageView", [&group](PageView* view) { group.pageView = engine::Handle<PageView>(view); });
         });
-    engine::ComponentRegistry::Register<PageView>(
-        "PageView", [](PageView& view, const TemplateSettings& s, TemplateRefs&)
-        { view.speed = s.GetFloat("speed", view.speed); });
+    engine::ComponentRegistry::Register<PageView>("PageView",
+                                                  [](PageView& view, const TemplateSettings& s, TemplateRefs&)
+                                                  { view.speed = s.GetFloat("speed", view.speed); });
     engine::ComponentRegistry::Register<SliderContentsCtrl>("SliderContentsCtrl");
     engine::ComponentRegistry::Register<SliderBtnGroupComp>(
-        "SliderBtnGroupComp", [](SliderBtnGroupComp& group, const TemplateSettings& s, TemplateRefs&)
+        "SliderBtnGroupComp",
+        [](SliderBtnGroupComp& group, const TemplateSettings& s, TemplateRefs&)
         {
             group.NormalColor = s.GetColor("NormalColor", group.NormalColor);
             group.SelectColor = s.GetColor("SelectColor", group.SelectColor);
@@ -45,7 +47,8 @@ void RegisterFrameWidgets()
         "SliderBtnContentItem", [](SliderBtnContentItem& item, const TemplateSettings& s, TemplateRefs&)
         { item.Index = s.GetInt("Index", item.Index); });
     engine::ComponentRegistry::Register<UIMoveComp>(
-        "UIMoveComp", [](UIMoveComp& move, const TemplateSettings& s, TemplateRefs&)
+        "UIMoveComp",
+        [](UIMoveComp& move, const TemplateSettings& s, TemplateRefs&)
         {
             move.Duration = s.GetFloat("Duration", move.Duration);
             move.EndLocalPos = s.GetVector3("EndLocalPos", move.EndLocalPos);

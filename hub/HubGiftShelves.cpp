@@ -41,7 +41,8 @@ const std::vector<GiftItemInfo*> NoPacks;
 // The art resource id of a pack's preview; 0 when it has none.
 std::int32_t PreviewId(const GiftItemInfo* info)
 {
-    return info != nullptr && info->GiftArtResourceTable != nullptr ? info->GiftArtResourceTable->ResourceId : 0;
+    return info != nullptr && info->GiftArtResourceTable != nullptr ? info->GiftArtResourceTable->ResourceId
+                                                                    : 0;
 }
 
 } // namespace
@@ -116,16 +117,19 @@ void HubGiftShelves::InitDailyAndWeekGift()
     RefreshDailyAndWeekGift();
     if (giftMgr != nullptr)
     {
-        m_Connections.push_back(giftMgr->OnTimeChangeEvent.Connect([this] { RefreshDailyAndWeekGiftTime(); }));
+        m_Connections.push_back(
+            giftMgr->OnTimeChangeEvent.Connect([this] { RefreshDailyAndWeekGiftTime(); }));
         m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshDailyAndWeekGift(); }));
     }
     if (m_FirstBuyBtn != nullptr)
-        m_Connections.push_back(m_FirstBuyBtn->OnClickNotify.Connect([this](UIButton*) { OnFirstBuyBtnClick(); }));
+        m_Connections.push_back(
+            m_FirstBuyBtn->OnClickNotify.Connect([this](UIButton*) { OnFirstBuyBtnClick(); }));
 }
 
 void HubGiftShelves::InitDailyGifts()
 {
-    if (giftMgr != nullptr) m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshGifts(); }));
+    if (giftMgr != nullptr)
+        m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshGifts(); }));
     RefreshGifts();
 }
 
@@ -189,8 +193,9 @@ void HubGiftShelves::FillGroups(GroupShelf& shelf, std::vector<GiftGroupItem*>& 
         if (group == nullptr) continue;
         group->GetTransform()->SetSiblingIndex(static_cast<std::size_t>(first) + k);
         const std::size_t begin = k * PackPerGroup;
-        const std::vector<GiftItemInfo*> pair(list.begin() + static_cast<std::ptrdiff_t>(begin),
-                                              list.begin() + static_cast<std::ptrdiff_t>(std::min(begin + PackPerGroup, list.size())));
+        const std::vector<GiftItemInfo*> pair(
+            list.begin() + static_cast<std::ptrdiff_t>(begin),
+            list.begin() + static_cast<std::ptrdiff_t>(std::min(begin + PackPerGroup, list.size())));
         if (group->id == static_cast<std::int32_t>(k))
             group->RefreshData(pair, view, CardAction());
         else
@@ -201,16 +206,20 @@ void HubGiftShelves::FillGroups(GroupShelf& shelf, std::vector<GiftGroupItem*>& 
 void HubGiftShelves::RefreshDailyAndWeekGift()
 {
     if (giftMgr == nullptr) return;
-    const std::vector<GiftItemInfo*>* daily = giftMgr->GetGiftItemInfosByType(GameEnum::GiftDurationType::Daily);
-    const std::vector<GiftItemInfo*>* week = giftMgr->GetGiftItemInfosByType(GameEnum::GiftDurationType::Weekendly);
+    const std::vector<GiftItemInfo*>* daily =
+        giftMgr->GetGiftItemInfosByType(GameEnum::GiftDurationType::Daily);
+    const std::vector<GiftItemInfo*>* week =
+        giftMgr->GetGiftItemInfosByType(GameEnum::GiftDurationType::Weekendly);
     if (daily == nullptr || week == nullptr) return;
     // Top down: the daily title, the daily groups, the weekly title, the weekly groups.
     std::int32_t place = 0;
-    if (GiftGroupItemTile* tile = Tile(m_DailyTile)) tile->GetTransform()->SetSiblingIndex(static_cast<std::size_t>(place));
+    if (GiftGroupItemTile* tile = Tile(m_DailyTile))
+        tile->GetTransform()->SetSiblingIndex(static_cast<std::size_t>(place));
     ++place;
     FillGroups(m_DailyShelf, dailyItems, daily, place);
     place += static_cast<std::int32_t>(dailyItems.size());
-    if (GiftGroupItemTile* tile = Tile(m_WeekTile)) tile->GetTransform()->SetSiblingIndex(static_cast<std::size_t>(place));
+    if (GiftGroupItemTile* tile = Tile(m_WeekTile))
+        tile->GetTransform()->SetSiblingIndex(static_cast<std::size_t>(place));
     ++place;
     FillGroups(m_WeekShelf, weekItems, week, place);
     RefreshDailyAndWeekGiftTime();
@@ -232,7 +241,8 @@ void HubGiftShelves::RefreshGifts()
     if (giftMgr == nullptr) return;
     for (auto& pool : m_CardPools)
         if (pool) pool->ResetPool();
-    const std::vector<GiftItemInfo*>* packs = giftMgr->GetGiftItemInfosByPageType(GameEnum::GiftPageType::Gift);
+    const std::vector<GiftItemInfo*>* packs =
+        giftMgr->GetGiftItemInfosByPageType(GameEnum::GiftPageType::Gift);
     if (packs == nullptr) return;
     for (std::size_t k = 0; k < packs->size(); ++k)
     {
@@ -252,8 +262,9 @@ void HubGiftShelves::SetGiftItem(GiftItemInfo* info, GiftItem* card)
     const std::int32_t previewId = PreviewId(info);
     if (card != nullptr)
     {
-        card->SetData(info->Id(), GiftCardFill::Title(*info), m_View.Get(), info->RewardInfos, GiftCardFill::Price(*info),
-                      false, GiftCardFill::CanBuy(*info), CardAction(), info->Table->IsMark);
+        card->SetData(info->Id(), GiftCardFill::Title(*info), m_View.Get(), info->RewardInfos,
+                      GiftCardFill::Price(*info), false, GiftCardFill::CanBuy(*info), CardAction(),
+                      info->Table->IsMark);
         // A reused card gives up the preview of the pack it showed before.
         for (auto it = m_PreviewCard.begin(); it != m_PreviewCard.end();)
         {
@@ -290,7 +301,8 @@ void HubGiftShelves::SetGiftItem(GiftItemInfo* info, GiftItem* card)
         false,
         [self, previewId, key]
         {
-            engine::Log::Failure("the gift preview " + key + " could not be loaded; asked again at the next fill");
+            engine::Log::Failure("the gift preview " + key +
+                                 " could not be loaded; asked again at the next fill");
             if (self) self->loadingSpineDic.erase(previewId);
         });
 }

@@ -99,8 +99,8 @@ private:
     };
 
     // The groups of packs for one shelf, handed out from the pool to match, at sibling first + k.
-    void FillGroups(GroupShelf& shelf, std::vector<GiftGroupItem*>& handedOut, const std::vector<GiftItemInfo*>* packs,
-                    std::int32_t first);
+    void FillGroups(GroupShelf& shelf, std::vector<GiftGroupItem*>& handedOut,
+                    const std::vector<GiftItemInfo*>* packs, std::int32_t first);
     GiftGroupItemTile* Tile(engine::Handle<GiftGroupItemTile>& tile);
     TemplateCopy PatternAt(engine::Transform* part) const;
     void OnPreviewLoaded(std::int32_t resourceId, engine::GameObject* preview);

@@ -59,7 +59,8 @@ void HubHeroPage::Init(MainPanel& panel, MainPanelView& view)
         slot->OnEquipmentSlotClick = m_Lifetime.Bind(this, &HubHeroPage::OnEquipSlotToEquipItemClick);
     }
     if (userMgr != nullptr)
-        m_EquipmentSlotInfoChange = userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipmentSlotItem(); });
+        m_EquipmentSlotInfoChange =
+            userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipmentSlotItem(); });
     AppendEquipmentRedPoints();
     RefreshEquipmentSlotItem();
     InitPlayerFactor();
@@ -77,9 +78,11 @@ void HubHeroPage::InitPlayerFactor()
     RefreshPlayerFactor();
     if (m_FactorView != nullptr)
     {
-        m_FactorClick = m_FactorView->OnPlayerFactorClickEvent.Connect([this](std::int32_t id) { OnPlayerFactorClick(id); });
+        m_FactorClick = m_FactorView->OnPlayerFactorClickEvent.Connect([this](std::int32_t id)
+                                                                       { OnPlayerFactorClick(id); });
         if (m_FactorView->ChangeRoleBtn != nullptr)
-            m_ChangeRoleClick = m_FactorView->ChangeRoleBtn->OnClickNotify.Connect([this](UIButton*) { ChangeRoleBtnClick(); });
+            m_ChangeRoleClick = m_FactorView->ChangeRoleBtn->OnClickNotify.Connect([this](UIButton*)
+                                                                                   { ChangeRoleBtnClick(); });
     }
 }
 
@@ -116,7 +119,8 @@ void HubHeroPage::FollowCurHero()
     m_HeroChanged.Disconnect();
     m_FollowedHero = hero;
     if (hero != nullptr)
-        m_HeroChanged = hero->OnChangedEvent.Connect([this](HeroInfo* changed) { OnFollowedHeroChanged(changed); });
+        m_HeroChanged =
+            hero->OnChangedEvent.Connect([this](HeroInfo* changed) { OnFollowedHeroChanged(changed); });
 }
 
 void HubHeroPage::OnCurHeroChange()
@@ -152,8 +156,9 @@ void HubHeroPage::ChangeRoleBtnClick()
 void HubHeroPage::RefreshEquipmentSlotItem()
 {
     if (!IsPageShown() || userMgr == nullptr) return;
-    HubItemPageData::ApplySlotDatas(equipmentSlotItems,
-                                    HubItemPageData::GetEquipmentSlotItemDatas(userMgr->AllEquipmentSlotInfos), m_View);
+    HubItemPageData::ApplySlotDatas(
+        equipmentSlotItems, HubItemPageData::GetEquipmentSlotItemDatas(userMgr->AllEquipmentSlotInfos),
+        m_View);
 }
 
 void HubHeroPage::OnEquipSlotToEquipItemClick(std::int32_t slotId)
@@ -183,7 +188,8 @@ void HubHeroPage::AppendEquipmentRedPoints()
     {
         if (info == nullptr) continue;
         const auto attType = static_cast<GameEnum::AttType>(info->FactorAttType);
-        keys.TryAdd(GameHelper::GetEquipmentRedSysKey(info->Id, attType), RedPointConst::RedPointType::NormalRed);
+        keys.TryAdd(GameHelper::GetEquipmentRedSysKey(info->Id, attType),
+                    RedPointConst::RedPointType::NormalRed);
     }
     redPointSystemMgr->AppendNode(&keys);
     // The build reported the better-equipment dots before their nodes existed.

@@ -28,7 +28,8 @@ public:
     // The hero page's bottom-menu index.
     static constexpr int PageIndex = 0;
     // The first tab's root under the view.
-    static constexpr const char* FactorTabPath = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/FactorTab";
+    static constexpr const char* FactorTabPath =
+        "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/FactorTab";
 
     HubHeroPage();
     ~HubHeroPage() override;

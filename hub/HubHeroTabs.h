@@ -81,7 +81,8 @@ private:
     {
         if (uiMgr == nullptr)
         {
-            engine::Log::Failure("no UIManager; " + LumoFrameWork::UIManager::NameOf<TPanel>() + " is not opened");
+            engine::Log::Failure("no UIManager; " + LumoFrameWork::UIManager::NameOf<TPanel>() +
+                                 " is not opened");
             return;
         }
         uiMgr->OpenPanel<TPanel>(std::move(param));

@@ -49,13 +49,13 @@ void HubHurtNumbers::Init(MainPanel& /*panel*/, MainPanelView& view)
     InitHurtViews();
     monsterEntityDieEvent = EventManager::MonsterEntityDieEvent.Connect(
         [this](engine::Vector3 pos, bool isBoss) { OnMonsterDie(pos, isBoss); });
-    addCoinsEvent = EventManager::AddCoinsEvent.Connect(
-        [this](int num, engine::Vector3 pos, bool isTop) { OnAddCoins(num, pos, isTop); });
-    addGemsEvent = EventManager::AddGemsEvent.Connect(
-        [this](int num, engine::Vector3 pos, bool isTop) { OnAddGems(num, pos, isTop); });
+    addCoinsEvent = EventManager::AddCoinsEvent.Connect([this](int num, engine::Vector3 pos, bool isTop)
+                                                        { OnAddCoins(num, pos, isTop); });
+    addGemsEvent = EventManager::AddGemsEvent.Connect([this](int num, engine::Vector3 pos, bool isTop)
+                                                      { OnAddGems(num, pos, isTop); });
     // Stars take the gems' way.
-    addStarsEvent = EventManager::AddStarsEvent.Connect(
-        [this](int num, engine::Vector3 pos, bool isTop) { OnAddGems(num, pos, isTop); });
+    addStarsEvent = EventManager::AddStarsEvent.Connect([this](int num, engine::Vector3 pos, bool isTop)
+                                                        { OnAddGems(num, pos, isTop); });
 }
 
 void HubHurtNumbers::InitHurtViews()
@@ -66,7 +66,8 @@ void HubHurtNumbers::InitHurtViews()
     m_Moving.reserve(numberMax);
     if (entityMgr == nullptr)
     {
-        engine::Log::Error("HubHurtNumbers.InitHurtViews: no entity manager; the hub shows no damage numbers");
+        engine::Log::Error(
+            "HubHurtNumbers.InitHurtViews: no entity manager; the hub shows no damage numbers");
         return;
     }
     entityMgr->CreateEntity<NumberEntity, NumberView>(LumoFrameWork::ModelMgr::GetGuid(),
@@ -162,8 +163,8 @@ void HubHurtNumbers::OnHurtCount(double count, NumType numType, engine::Vector3 
     if (engine::RectTransform* hurt = view->HurtRectTransform()) number->SetParent(hurt);
     GameHelper::Show(number->GetGameObject(), true);
     const int showIndex = static_cast<int>(numberMax - m_Free.size());
-    number->Show("- " + GameMath::GetDoubleString(count, false), pos, NumberSize, NumberEntity::GetColor(numType),
-                 showIndex);
+    number->Show("- " + GameMath::GetDoubleString(count, false), pos, NumberSize,
+                 NumberEntity::GetColor(numType), showIndex);
 
     const float rise = Tools::RandomFloat(RiseMin, RiseMax, false);
     const float duration = Tools::RandomFloat(RiseTimeMin, RiseTimeMax, false);
@@ -200,7 +201,8 @@ void HubHurtNumbers::OnAddCoins(int num, engine::Vector3 pos, bool isTop)
     if (view == nullptr) return;
     const int icons = Tools::RandomInt(num, num + CoinSpread, false);
     const float offsetHigh = Tools::RandomFloat(0.3f, 1.0f, false);
-    view->FloatToCoins(icons, pos, FlyDuration, m_Lifetime.Bind(this, &HubHurtNumbers::RollCoins), isTop, offsetHigh);
+    view->FloatToCoins(icons, pos, FlyDuration, m_Lifetime.Bind(this, &HubHurtNumbers::RollCoins), isTop,
+                       offsetHigh);
 }
 
 void HubHurtNumbers::OnAddGems(int num, engine::Vector3 pos, bool isTop)
@@ -210,7 +212,8 @@ void HubHurtNumbers::OnAddGems(int num, engine::Vector3 pos, bool isTop)
     const int icons = Tools::RandomInt(num, num + GemSpread, false);
     // The gems' arc bends the other way.
     const float offsetHigh = -Tools::RandomFloat(0.1f, 0.3f, false);
-    view->FloatToGems(icons, pos, FlyDuration, m_Lifetime.Bind(this, &HubHurtNumbers::RollGems), isTop, offsetHigh);
+    view->FloatToGems(icons, pos, FlyDuration, m_Lifetime.Bind(this, &HubHurtNumbers::RollGems), isTop,
+                      offsetHigh);
 }
 
 namespace
@@ -218,8 +221,8 @@ namespace
 // A 0.5-second roll of a shown value to the balance; at its end the shown value is the balance
 // as it stands then.
 template <class Get, class Set, class Real>
-engine::TweenHandle Roll(engine::TweenHandle& roll, const engine::Object* owner, Get shown, Set setShown, Real real,
-                         float duration)
+engine::TweenHandle Roll(engine::TweenHandle& roll, const engine::Object* owner, Get shown, Set setShown,
+                         Real real, float duration)
 {
     // A roll still under way gives way to the new one, which starts from where it got to.
     roll.Kill();
@@ -241,8 +244,8 @@ void HubHurtNumbers::RollCoins()
     UserMgr* user = userMgr;
     if (user == nullptr) return;
     Roll(
-        m_CoinRoll, &m_TweenOwner, [user] { return user->ShowCoin(); }, [user](double v) { user->SetShowCoin(v); },
-        [user] { return user->Coin(); }, RollDuration);
+        m_CoinRoll, &m_TweenOwner, [user] { return user->ShowCoin(); },
+        [user](double v) { user->SetShowCoin(v); }, [user] { return user->Coin(); }, RollDuration);
 }
 
 void HubHurtNumbers::RollGems()
@@ -250,8 +253,8 @@ void HubHurtNumbers::RollGems()
     UserMgr* user = userMgr;
     if (user == nullptr) return;
     Roll(
-        m_GemRoll, &m_TweenOwner, [user] { return user->ShowGems(); }, [user](double v) { user->SetShowGems(v); },
-        [user] { return user->Gems(); }, RollDuration);
+        m_GemRoll, &m_TweenOwner, [user] { return user->ShowGems(); },
+        [user](double v) { user->SetShowGems(v); }, [user] { return user->Gems(); }, RollDuration);
 }
 
 void HubHurtNumbers::Dispose()

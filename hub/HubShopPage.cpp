@@ -44,9 +44,12 @@ GameEnum::RewardType DrawKind(std::int32_t rewardType)
 {
     switch (static_cast<LotteryMgr::LotteryType>(rewardType))
     {
-    case LotteryMgr::LotteryType::Equipment: return GameEnum::RewardType::Equipment;
-    case LotteryMgr::LotteryType::Partner: return GameEnum::RewardType::Partner;
-    case LotteryMgr::LotteryType::Skill: return GameEnum::RewardType::Skill;
+    case LotteryMgr::LotteryType::Equipment:
+        return GameEnum::RewardType::Equipment;
+    case LotteryMgr::LotteryType::Partner:
+        return GameEnum::RewardType::Partner;
+    case LotteryMgr::LotteryType::Skill:
+        return GameEnum::RewardType::Skill;
     }
     return GameEnum::RewardType::None;
 }
@@ -64,7 +67,8 @@ void HubShopPage::InjectMembers(Injection::Injector& injector)
     if (context.Contains(typeid(LumoFrameWork::UIManager))) injector.Member(uiMgr);
 }
 
-void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot, std::function<int()> curPage)
+void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot,
+                       std::function<int()> curPage)
 {
     m_Panel = &panel;
     m_View = engine::Handle<UIViewBase>(&view);
@@ -83,8 +87,8 @@ void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* 
         for (ShopGemItem* card : GameHelper::GetILRComponentsInChildren<ShopGemItem>(shopRoot, true))
             if (card->GetGameObject()->ActiveSelf()) shopGemItems.push_back(card);
         if (!generateItems.empty() && generateItems.front()->GetTransform()->Parent() != nullptr)
-            GameHelper::GetILRComponentAtPath(generateItems.front()->GetTransform()->Parent(), "Top/ShopTipBtn",
-                                              m_ShopTipBtn);
+            GameHelper::GetILRComponentAtPath(generateItems.front()->GetTransform()->Parent(),
+                                              "Top/ShopTipBtn", m_ShopTipBtn);
     }
     else
         engine::Log::Failure("the hub has no shop page; no draws and no gem shop");
@@ -105,22 +109,23 @@ void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* 
 void HubShopPage::Subscribe()
 {
     for (ShopGenerateItem* tab : shopGenerateItems)
-        m_Connections.push_back(tab->OnItemBtnClickEvent.Connect(
-            [this](std::int32_t, std::int32_t showId) { OnShopGenerateItemClick(showId); }));
+        m_Connections.push_back(tab->OnItemBtnClickEvent.Connect([this](std::int32_t, std::int32_t showId)
+                                                                 { OnShopGenerateItemClick(showId); }));
     for (GenerateItem* widget : generateItems)
     {
         m_Connections.push_back(widget->OnGenerateBtn11ClickEvent.Connect(
             [this](std::int32_t type) { OnGenerateItemBtnClick(SmallCount, type); }));
         m_Connections.push_back(widget->OnGenerateBtn35ClickEvent.Connect(
             [this](std::int32_t type) { OnGenerateItemBtnClick(LargeCount, type); }));
-        m_Connections.push_back(
-            widget->OnGenerateBtnADClickEvent.Connect([this](std::int32_t type) { OnGenerateItemBtnAdClick(type); }));
+        m_Connections.push_back(widget->OnGenerateBtnADClickEvent.Connect(
+            [this](std::int32_t type) { OnGenerateItemBtnAdClick(type); }));
     }
     for (ShopGemItem* card : shopGemItems)
         m_Connections.push_back(card->OnItemClickEvent.Connect(
             [this](engine::Vector3 position, std::int32_t id) { OnShopGemItemClick(position, id); }));
     if (m_ShopTipBtn != nullptr)
-        m_Connections.push_back(m_ShopTipBtn->OnClickNotify.Connect([this](UIButton*) { OnShopTipBtnClick(); }));
+        m_Connections.push_back(
+            m_ShopTipBtn->OnClickNotify.Connect([this](UIButton*) { OnShopTipBtnClick(); }));
     if (lotteryMgr != nullptr)
     {
         m_Connections.push_back(lotteryMgr->OnChangedEvent.Connect([this] { RefreshLottery(); }));
@@ -221,9 +226,12 @@ void HubShopPage::RefreshShopGenerateItems()
             }
         if (tab == nullptr) continue;
         tab->SetData(model.Id, model.ShowId,
-                     view != nullptr ? view->GetSprite(std::to_string(model.Id + 4), GameEnum::AtlasType::Shop) : nullptr);
+                     view != nullptr
+                         ? view->GetSprite(std::to_string(model.Id + 4), GameEnum::AtlasType::Shop)
+                         : nullptr);
         if (model.ShowId >= 0 && static_cast<std::size_t>(model.ShowId) < shopGeneratePos.size())
-            tab->MoveTo(shopGeneratePos[static_cast<std::size_t>(model.ShowId)], model.ShowId == 1 ? 1.0f : 0.9f);
+            tab->MoveTo(shopGeneratePos[static_cast<std::size_t>(model.ShowId)],
+                        model.ShowId == 1 ? 1.0f : 0.9f);
         if (model.ShowId == 1) centre = tab;
     }
     m_SelectedPool = 0;
@@ -250,8 +258,10 @@ void HubShopPage::RefreshLottery()
         if (const LuckyLvTable* row = pool->Table())
             widget->SetData(pool->CurCount(), row->LvUpCostTimes, row->LuckyLv);
         else
-            engine::Log::Error("GenerateItem 异常: LuckyLvTable has no row of LuckyLv " + std::to_string(pool->Lv()));
-        widget->SetAdData(pool->AdRewardCount(), LotteryItem::AdLimit - pool->TodayAdCount(), LotteryItem::AdLimit);
+            engine::Log::Error("GenerateItem 异常: LuckyLvTable has no row of LuckyLv " +
+                               std::to_string(pool->Lv()));
+        widget->SetAdData(pool->AdRewardCount(), LotteryItem::AdLimit - pool->TodayAdCount(),
+                          LotteryItem::AdLimit);
         widget->SetDataAdTime(pool->AdRemainTime > 0, pool->AdRemainTime);
     }
     ShowDrawResult();
@@ -292,7 +302,8 @@ void HubShopPage::OnGenerateItemBtnClick(std::int32_t count, std::int32_t reward
     if (result == LotteryMgr::GemLotteryResult::NoGems) Tip(NoGemsTip);
     if (result != LotteryMgr::GemLotteryResult::Drawn) return;
     const LotteryItem* pool = lotteryMgr->GetLotteryItem(rewardType);
-    if (buyPointMgr != nullptr && pool != nullptr) buyPointMgr->GemDraw(DrawKind(rewardType), count, pool->Lv());
+    if (buyPointMgr != nullptr && pool != nullptr)
+        buyPointMgr->GemDraw(DrawKind(rewardType), count, pool->Lv());
 }
 
 void HubShopPage::OnGenerateItemBtnAdClick(std::int32_t rewardType)
@@ -335,10 +346,14 @@ std::string HubShopPage::GetDrawAdsNameByType(std::int32_t rewardType)
 {
     switch (rewardType)
     {
-    case 0: return "抽装备";
-    case 1: return "抽同伴";
-    case 2: return "抽技能";
-    default: return "";
+    case 0:
+        return "抽装备";
+    case 1:
+        return "抽同伴";
+    case 2:
+        return "抽技能";
+    default:
+        return "";
     }
 }
 
@@ -397,7 +412,8 @@ bool HubShopPage::GrantShopGem(const std::string& productId)
         if (!info || info->Table == nullptr || info->Table->OrderId != productId) continue;
         if (!userMgr->BuyShopGem(info.get())) return false;
         const DiamondTable& row = *info->Table;
-        if (buyPointMgr != nullptr && RewardInfo(row.RewardId, tableManager).RewardType == GameEnum::RewardType::Gems)
+        if (buyPointMgr != nullptr &&
+            RewardInfo(row.RewardId, tableManager).RewardType == GameEnum::RewardType::Gems)
             buyPointMgr->AssetGet("财宝", "钻石", row.RewardId, row.RewardNum);
         return true;
     }

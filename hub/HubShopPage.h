@@ -68,7 +68,8 @@ public:
     // The section's set-up over the hub's panel and view: shopRoot is the shop page's root,
     // curPage tells the selected bottom page. Finds the parts, makes the carousel, subscribes
     // and fills.
-    void Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot, std::function<int()> curPage);
+    void Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot,
+              std::function<int()> curPage);
 
     // The three models (pool = place = 0, 1, 2), then the carousel.
     void InitGenerateItemDatas();

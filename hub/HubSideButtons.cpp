@@ -220,7 +220,8 @@ void HubSideButtons::RefreshTurnTableBtnActive()
 
 void HubSideButtons::OnMainBookBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<IllustratedBookPanel>(std::make_shared<IllustratedBookPanelParam>());
+    if (uiMgr != nullptr)
+        uiMgr->OpenPanel<IllustratedBookPanel>(std::make_shared<IllustratedBookPanelParam>());
 }
 
 void HubSideButtons::RefreshMainBookActive()

@@ -82,12 +82,14 @@ void HubSkillBar::Subscribe()
     using LumoFrameWork::EventManager;
     if (userMgr != nullptr)
     {
-        m_FightAttributionChange =
-            userMgr->OnFightAttributionChangeEvent.Connect([this](std::int32_t id) { RefreshFightAttributions(id); });
-        m_FightAttributionCanCost = userMgr->OnFightAttributionCanCostEvent.Connect([this] { OnFightAttributionCanCost(); });
+        m_FightAttributionChange = userMgr->OnFightAttributionChangeEvent.Connect(
+            [this](std::int32_t id) { RefreshFightAttributions(id); });
+        m_FightAttributionCanCost =
+            userMgr->OnFightAttributionCanCostEvent.Connect([this] { OnFightAttributionCanCost(); });
         m_SkillSlotInfoChange = userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshFightSkills(); });
         m_SkillAutoChange = userMgr->OnSkillAutoChangeEvent.Connect([this] { RefreshSkillAuto(); });
-        m_BattleChange = userMgr->OnBattleChangeEvent.Connect([this](double battle) { RefreshBattle(battle); });
+        m_BattleChange =
+            userMgr->OnBattleChangeEvent.Connect([this](double battle) { RefreshBattle(battle); });
         m_CurHeroChange = userMgr->OnCurHeroChangeEvent.Connect([this] { RefreshBattleHero(); });
     }
     gameRoleSkillChangeEvent = EventManager::GameRoleSkillChangeEvent.Connect(
@@ -98,7 +100,8 @@ void HubSkillBar::Subscribe()
             {
                 if (RoleEntity* role = playStage->CurRoleEntity()) InitFightSkills(role->SkillSlotList());
             });
-    if (AutoBtn != nullptr) m_AutoBtnClick = AutoBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillAutoBtnClick(); });
+    if (AutoBtn != nullptr)
+        m_AutoBtnClick = AutoBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillAutoBtnClick(); });
 }
 
 void HubSkillBar::Dispose()
@@ -137,8 +140,9 @@ void HubSkillBar::RefreshFightSkills(const std::vector<FightSkillItemData>& data
     for (std::size_t i = 0; i < datas.size(); ++i)
     {
         std::shared_ptr<engine::Sprite> icon =
-            m_View != nullptr && !datas[i].Icon.empty() ? m_View->GetSprite(datas[i].Icon, GameEnum::AtlasType::Icon)
-                                                        : nullptr;
+            m_View != nullptr && !datas[i].Icon.empty()
+                ? m_View->GetSprite(datas[i].Icon, GameEnum::AtlasType::Icon)
+                : nullptr;
         _fightSkillItems[i]->SetData(std::move(icon), datas[i].IsUnLock, datas[i].IsEquipped);
     }
 }
@@ -153,11 +157,13 @@ void HubSkillBar::InitFightSkills(const std::vector<RoleEntityInfoContainer*>& s
         if (container == nullptr) continue;
         SkillSlot& slot = curSkillInfoContainers.emplace_back();
         slot.container = container;
-        slot.cd = container->OnCdChangeEvent.Connect([this](float s, float c, float t) { RefreshSkillCd(s, c, t); });
-        slot.duration =
-            container->OnDurationChangeEvent.Connect([this](float s, float c, float t) { RefreshSkillDuration(s, c, t); });
+        slot.cd = container->OnCdChangeEvent.Connect([this](float s, float c, float t)
+                                                     { RefreshSkillCd(s, c, t); });
+        slot.duration = container->OnDurationChangeEvent.Connect([this](float s, float c, float t)
+                                                                 { RefreshSkillDuration(s, c, t); });
         slot.dispose = container->OnDisposeEvent.Connect([this](std::int32_t s) { OnSkillDispose(s); });
-        if (!container->Empty() && m_Bound) RefreshFightSkillCd(container->SLotId, 1.0f, 1.0f, container->IsReady());
+        if (!container->Empty() && m_Bound)
+            RefreshFightSkillCd(container->SLotId, 1.0f, 1.0f, container->IsReady());
     }
 }
 
@@ -268,7 +274,8 @@ void HubSkillBar::RefreshBattle(double battle)
         double change = std::abs(battle - lastBattle);
         if (change < 1000.0) change = std::trunc(change);
         LumoFrameWork::EventManager::BattleValueChangeTipEvent.BroadCastEvent(
-            GameMath::GetDoubleString(lastBattle, true), GameMath::GetDoubleString(change, true), battle > lastBattle);
+            GameMath::GetDoubleString(lastBattle, true), GameMath::GetDoubleString(change, true),
+            battle > lastBattle);
     }
     lastBattle = battle;
     if (m_Bound) RefreshBattleValue(battle);
@@ -311,13 +318,15 @@ void HubSkillBar::RefreshBattleHero(HeroInfo* info)
                                                       "UI_" + std::to_string(info->ArtHeroTable->ResourceId));
     const engine::Handle<HubSkillBar> self = m_Lifetime.Watch(this);
     m_View->loader->LoadAsync<engine::TemplateAsset>(
-        key, [self, info](std::shared_ptr<engine::TemplateAsset> asset)
+        key,
+        [self, info](std::shared_ptr<engine::TemplateAsset> asset)
         {
             if (HubSkillBar* bar = self.Get()) bar->OnHeroFigureLoaded(info, asset);
         });
 }
 
-void HubSkillBar::OnHeroFigureLoaded(const HeroInfo* info, const std::shared_ptr<engine::TemplateAsset>& asset)
+void HubSkillBar::OnHeroFigureLoaded(const HeroInfo* info,
+                                     const std::shared_ptr<engine::TemplateAsset>& asset)
 {
     if (!asset || !m_Bound) return;
     // A second load of the same hero that was under way: keep the figure made first.
@@ -326,7 +335,8 @@ void HubSkillBar::OnHeroFigureLoaded(const HeroInfo* info, const std::shared_ptr
     if (engine::GameObject* shown = curUIHero.Get()) shown->SetActive(false);
     if (lvTxt == nullptr) return;
     engine::Transform* parent = lvTxt->GetTransform()->Parent();
-    engine::GameObject* figure = engine::Instantiate(*asset, parent != nullptr ? parent->GetGameObject() : nullptr);
+    engine::GameObject* figure =
+        engine::Instantiate(*asset, parent != nullptr ? parent->GetGameObject() : nullptr);
     if (figure == nullptr) return;
     curUIHero = engine::Handle<engine::GameObject>(figure);
     figure->GetTransform()->SetLocalScale({1.3f, 1.3f, 1.3f});

@@ -42,9 +42,11 @@ class HubSkillBar final : public IHubSection
 public:
     // The skill node under the view; the skill widgets, the switch and the combat power hang here.
     static constexpr std::string_view SkillPath = "Panel/AttributesViewCanvas/AttributesView/Skill";
-    static constexpr std::string_view AttributesPath = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent";
+    static constexpr std::string_view AttributesPath =
+        "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent";
     // The hero page's first tab, holding the hero display ("Player/LvTxt" ...).
-    static constexpr std::string_view HeroTabPath = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/FactorTab";
+    static constexpr std::string_view HeroTabPath =
+        "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/FactorTab";
     // The redirect of an empty skill slot: the skill tab of the hero page.
     static constexpr int EmptySkillSlotRedirectId = 10;
     static constexpr std::int32_t CostShortTipId = 11066;
@@ -98,7 +100,8 @@ public:
     void RefreshFightSkillDuration(std::int32_t slotId, float cur, float total, bool finish);
     void DisposeResetSkillSlotItem(std::int32_t slotId);
     void RefreshSkillAuto(bool isAuto);
-    void RefreshBattleAttributions(std::int32_t id, const std::vector<std::shared_ptr<FightAttribution>>& attributions,
+    void RefreshBattleAttributions(std::int32_t id,
+                                   const std::vector<std::shared_ptr<FightAttribution>>& attributions,
                                    bool canTween);
     void RefreshBattleValue(double battle);
     void RefreshBattleHero(HeroInfo* info);

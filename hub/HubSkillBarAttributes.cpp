@@ -46,14 +46,14 @@ void Fill(AttributeItem& item, const FightAttribution& att, const UIViewBase* vi
     if (view != nullptr && att.FightAttributionArtResourceTable != nullptr)
         icon = view->GetSprite(att.FightAttributionArtResourceTable->IconId, GameEnum::AtlasType::Icon);
     item.SetData(att.Id(), att.unlock, att.UnLockInfo, att.Lv(),
-                 row != nullptr ? LocalizationExtensions::GetLocalizedString(row->Name) : std::string(), att.NowStrValue,
-                 att.NextCostStrValue, std::move(icon), !att.IsCanCost, att.IsMax);
+                 row != nullptr ? LocalizationExtensions::GetLocalizedString(row->Name) : std::string(),
+                 att.NowStrValue, att.NextCostStrValue, std::move(icon), !att.IsCanCost, att.IsMax);
 }
 
 } // namespace
 
-void HubSkillBar::RefreshBattleAttributions(std::int32_t id,
-                                            const std::vector<std::shared_ptr<FightAttribution>>& attributions, bool)
+void HubSkillBar::RefreshBattleAttributions(
+    std::int32_t id, const std::vector<std::shared_ptr<FightAttribution>>& attributions, bool)
 {
     if (_attributeItems.empty() || attributions.size() != _attributeItems.size()) return;
     if (id == 0)
@@ -75,7 +75,6 @@ void HubSkillBar::RefreshBattleAttributions(std::int32_t id,
     Fill(*found->second, *att, m_View);
     if (!att->SameLvRefresh) found->second->Tween();
 }
-
 
 void HubSkillBar::OnFightAttributionBtnClick(std::int32_t fightAttributionId, bool isPressing)
 {
@@ -109,5 +108,6 @@ void HubSkillBar::OnFightAttributionBtnClick(std::int32_t fightAttributionId, bo
         att->LevelUp();
         return;
     }
-    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(CostShortTipId));
+    LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+        LocalizationExtensions::GetLocalizedString(CostShortTipId));
 }

@@ -29,7 +29,6 @@ using LumoFrameWork::EventManager;
 namespace
 {
 
-
 } // namespace
 
 HubSkillPartnerPages::HubSkillPartnerPages() = default;
@@ -52,23 +51,27 @@ void HubSkillPartnerPages::Init(MainPanel& panel, MainPanelView& view)
     WireAdapterView(Kind::Partner, *m_PartnerAdapterView);
     if (userMgr != nullptr)
     {
-        m_Connections.push_back(userMgr->OnPartnerSlotInfoChangeEvent.Connect([this] { RefreshPartnerSlotItem(); }));
-        m_Connections.push_back(userMgr->OnPartnerInfosChangeEvent.Connect([this] { RefreshPartnerItems(); }));
+        m_Connections.push_back(
+            userMgr->OnPartnerSlotInfoChangeEvent.Connect([this] { RefreshPartnerSlotItem(); }));
+        m_Connections.push_back(
+            userMgr->OnPartnerInfosChangeEvent.Connect([this] { RefreshPartnerItems(); }));
     }
     RefreshPartnerSlotItem();
 
     WireAdapterView(Kind::Skill, *m_SkillAdapterView);
     if (m_SkillAdapterView->ToBtn != nullptr)
-        m_Connections.push_back(m_SkillAdapterView->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillToBtnClick(); }));
+        m_Connections.push_back(
+            m_SkillAdapterView->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillToBtnClick(); }));
     if (userMgr != nullptr)
     {
-        m_Connections.push_back(userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshSkillSlotItem(); }));
+        m_Connections.push_back(
+            userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshSkillSlotItem(); }));
         m_Connections.push_back(userMgr->OnSkillInfosChangeEvent.Connect([this] { RefreshSkillItems(); }));
     }
     RefreshSkillSlotItem();
 
-    willReplaceCommonSlotInfo =
-        EventManager::WillReplaceCommonSlotInfo.Connect([this](EquipBaseInfo* info) { OnWillReplaceCommonSlotInfo(info); });
+    willReplaceCommonSlotInfo = EventManager::WillReplaceCommonSlotInfo.Connect(
+        [this](EquipBaseInfo* info) { OnWillReplaceCommonSlotInfo(info); });
 }
 
 void HubSkillPartnerPages::WireAdapterView(Kind kind, CommonAdapterView& view)
@@ -79,7 +82,8 @@ void HubSkillPartnerPages::WireAdapterView(Kind kind, CommonAdapterView& view)
     m_Connections.push_back(view.OnCommonItemUpClickEvent.Connect(
         [this, skill](ModelPtr model) { skill ? OnSkillItemUpClick(model) : OnPartnerItemUpClick(model); }));
     m_Connections.push_back(view.OnCommonItemDownClickEvent.Connect(
-        [this, skill](ModelPtr model) { skill ? OnSkillItemDownClick(model) : OnPartnerItemDownClick(model); }));
+        [this, skill](ModelPtr model)
+        { skill ? OnSkillItemDownClick(model) : OnPartnerItemDownClick(model); }));
     m_Connections.push_back(view.OnCommonSlotItemClick.Connect(
         [this, skill](std::int32_t equipId, std::int32_t slotId, EquipBaseInfo* waiting)
         {
@@ -272,9 +276,11 @@ void HubSkillPartnerPages::HandleSlotItemClick(EquipBaseInfo* info, EquipBaseInf
     // The waiting may have outlived a change elsewhere (the item equipped from another screen,
     // the slot emptied): checked now, and a stale wait only ends.
     const Kind kind = KindOf(info);
-    if (!info->IsEquiped() || KindOf(willReplaceOtherInfo) != kind || !CanGoIntoSlot(willReplaceOtherInfo)) return;
-    userMgr->ReplaceInfoToSlot(kind == Kind::Skill ? userMgr->AllSkillSlotInfos : userMgr->AllPartnerSlotInfos, info,
-                               willReplaceOtherInfo);
+    if (!info->IsEquiped() || KindOf(willReplaceOtherInfo) != kind || !CanGoIntoSlot(willReplaceOtherInfo))
+        return;
+    userMgr->ReplaceInfoToSlot(kind == Kind::Skill ? userMgr->AllSkillSlotInfos
+                                                   : userMgr->AllPartnerSlotInfos,
+                               info, willReplaceOtherInfo);
 }
 
 void HubSkillPartnerPages::HandleInfoItemClick(EquipBaseInfo* info)

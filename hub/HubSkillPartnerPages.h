@@ -28,7 +28,8 @@ public:
     using ModelPtr = std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel>;
 
     static constexpr int PartnerPageIndex = 1;
-    static constexpr const char* SkillTabPath = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/SkillTab";
+    static constexpr const char* SkillTabPath =
+        "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/SkillTab";
     static constexpr const char* PartnerPagePath = "Panel/Bottom/MenuContent/PartnerMenu/Page";
     // The shop page with the skill pool in the centre of the draw carousel.
     static constexpr int SkillDrawRedirectId = 402;
@@ -53,7 +54,8 @@ public:
     void RefreshPartnerItems();
 
     void OnSkillSlotItemClick(std::int32_t equipId, std::int32_t slotId, EquipBaseInfo* willReplaceOtherInfo);
-    void OnPartnerSlotItemClick(std::int32_t equipId, std::int32_t slotId, EquipBaseInfo* willReplaceOtherInfo);
+    void OnPartnerSlotItemClick(std::int32_t equipId, std::int32_t slotId,
+                                EquipBaseInfo* willReplaceOtherInfo);
     void OnSkillItemClick(const ModelPtr& model);
     void OnPartnerItemClick(const ModelPtr& model);
     void OnSkillItemUpClick(const ModelPtr& model);

@@ -60,7 +60,8 @@ void MainPanel::InitFrame(MainPanelView& view)
 {
     playBtnAudioEvent =
         LumoFrameWork::EventManager::PlayBtnAudioEvent.Connect([this](int id) { OnPlayBtnAudio(id); });
-    uiRedirectEvent = LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { OnUIRedirect(id); });
+    uiRedirectEvent =
+        LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { OnUIRedirect(id); });
     if (_userMgr != nullptr)
     {
         m_ShowCoin = _userMgr->OnShowCoinChangeEvent.Connect([this](double value) { RefreshCoin(value); });
@@ -82,7 +83,8 @@ void MainPanel::InitFrame(MainPanelView& view)
     if (view.mineBtn != nullptr)
         m_MineClick = view.mineBtn->OnClickNotify.Connect([this](UIButton*) { OnMineButtonClick(); });
     if (view.researchBtn != nullptr)
-        m_ResearchClick = view.researchBtn->OnClickNotify.Connect([this](UIButton*) { OnResearchButtonClick(); });
+        m_ResearchClick =
+            view.researchBtn->OnClickNotify.Connect([this](UIButton*) { OnResearchButtonClick(); });
     if (view.testBtn != nullptr)
         m_TestClick = view.testBtn->OnClickNotify.Connect([this](UIButton*) { OnTestBtnClick(); });
 }

@@ -55,9 +55,8 @@ engine::GameObject* ObjectOf(engine::Transform* transform)
 // Child 0 of child index of the menu content: a page's root.
 engine::Transform* PageRoot(engine::Transform* menuContent, std::size_t index)
 {
-    engine::Transform* holder = menuContent != nullptr && index < menuContent->ChildCount()
-                                    ? menuContent->GetChild(index)
-                                    : nullptr;
+    engine::Transform* holder =
+        menuContent != nullptr && index < menuContent->ChildCount() ? menuContent->GetChild(index) : nullptr;
     return holder != nullptr && holder->ChildCount() > 0 ? holder->GetChild(0) : nullptr;
 }
 
@@ -240,8 +239,8 @@ void MainPanelView::FloatToGems(int count, engine::Vector3 startPos, float durat
         ActionExtentions::SafeInvoke(finish);
         return;
     }
-    gemItemsCtrl->FloatTo(count, startPos, diamond->Position(), duration, std::move(finish), isTop, offsetHigh,
-                          false);
+    gemItemsCtrl->FloatTo(count, startPos, diamond->Position(), duration, std::move(finish), isTop,
+                          offsetHigh, false);
 }
 
 void MainPanelView::Dispose()

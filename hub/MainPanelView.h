@@ -120,8 +120,8 @@ public:
     // Flies count coin icons from startPos (world) to the coin counter: the top-layer
     // controller when isTop (back to the normal layer when the last lands), else the local one.
     // finish runs when the first icon lands (at once when there is nothing to fly with).
-    void FloatToCoins(int count, engine::Vector3 startPos, float duration, engine::Action<> finish, bool isTop,
-                      float offsetHigh);
+    void FloatToCoins(int count, engine::Vector3 startPos, float duration, engine::Action<> finish,
+                      bool isTop, float offsetHigh);
     // The same for gems, always on the gem controller.
     void FloatToGems(int count, engine::Vector3 startPos, float duration, engine::Action<> finish, bool isTop,
                      float offsetHigh);

@@ -12,7 +12,8 @@ LumoFrameWork::INetHandler* MapWaveDrops::MapHandler()
 std::optional<double> MapWaveDrops::CurWaveFirstDropCount() const
 {
     const Map* map = m_MapMgr != nullptr ? m_MapMgr->CurMap() : nullptr;
-    if (map == nullptr || map->CurWaveMonsters().empty() || !map->CurWaveMonsters().front()) return std::nullopt;
+    if (map == nullptr || map->CurWaveMonsters().empty() || !map->CurWaveMonsters().front())
+        return std::nullopt;
     return map->CurWaveMonsters().front()->DropCount();
 }
 

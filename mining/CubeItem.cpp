@@ -83,7 +83,8 @@ void CubeItem::SetLife(std::int32_t cur, std::int32_t total)
     const bool hit = cur > 0 && cur != total;
     if (fgParent != nullptr) GameHelper::Show(fgParent->GetGameObject(), hit);
     SetHitEffect(hit);
-    if (fg != nullptr) fg->SetfillAmount(total > 0 ? static_cast<float>(cur) / static_cast<float>(total) : 0.0f);
+    if (fg != nullptr)
+        fg->SetfillAmount(total > 0 ? static_cast<float>(cur) / static_cast<float>(total) : 0.0f);
 }
 
 void CubeItem::SetHitEffect(bool show)

@@ -62,7 +62,8 @@ template <class T> void InjectIfHeld(Injection::Injector& injector, T*& member)
 } // namespace
 
 MinePanel::MinePanel(Param param)
-    : CenterScaleOpenPanel(std::move(param)), m_PresentationRandom(std::make_shared<UniformRandom>(PresentationSeed))
+    : CenterScaleOpenPanel(std::move(param)),
+      m_PresentationRandom(std::make_shared<UniformRandom>(PresentationSeed))
 {
 }
 
@@ -104,11 +105,13 @@ void MinePanel::Init()
     RefreshAllData();
     auto& c = m_Connections;
     c.push_back(view->OnMineClickEvent.Connect([this](CubeItem::CubeItemInfo info) { OnMineClick(info); }));
-    c.push_back(view->OnMineSelectedEvent.Connect([this](CubeItem::CubeItemInfo info) { OnMineSelected(info); }));
+    c.push_back(
+        view->OnMineSelectedEvent.Connect([this](CubeItem::CubeItemInfo info) { OnMineSelected(info); }));
     const auto bind = [&c](UIButton* button, std::function<void()> handler)
     {
         if (button != nullptr)
-            c.push_back(button->OnClickNotify.Connect([handler = std::move(handler)](UIButton*) { handler(); }));
+            c.push_back(
+                button->OnClickNotify.Connect([handler = std::move(handler)](UIButton*) { handler(); }));
     };
     bind(view->quitBtn, [this] { CenterScaleOpenPanel::Close(nullptr); });
     bind(view->hoeAdBtn, [this] { OnAdHoeBtnClick(); });
@@ -182,7 +185,8 @@ void MinePanel::RefreshAllData()
     for (std::int32_t r = 0; r < MinePanelView::Rows; ++r)
     {
         // Each row by its own length: a short row leaves its other widgets without a cell.
-        const auto* row = static_cast<std::size_t>(r) < map.size() ? &map[static_cast<std::size_t>(r)] : nullptr;
+        const auto* row =
+            static_cast<std::size_t>(r) < map.size() ? &map[static_cast<std::size_t>(r)] : nullptr;
         bool stopped = false;
         for (std::int32_t c = 0; c < MinePanelView::Columns; ++c)
         {
@@ -223,9 +227,9 @@ void MinePanel::RefreshCubeData(const CubeInfo& cubeInfo)
     if (cubeInfo.isLive() && !cubeInfo.IsBlank())
     {
         std::shared_ptr<engine::Sprite> sprite =
-            cubeInfo.isSpecial
-                ? view->ChooseSpecialCube(static_cast<std::int32_t>(cubeInfo.type()), cubeInfo.indexOfSpecial())
-                : view->GetSprite(cubeInfo.cubeIconId, GameEnum::AtlasType::Icon);
+            cubeInfo.isSpecial ? view->ChooseSpecialCube(static_cast<std::int32_t>(cubeInfo.type()),
+                                                         cubeInfo.indexOfSpecial())
+                               : view->GetSprite(cubeInfo.cubeIconId, GameEnum::AtlasType::Icon);
         widget->SetIcon(std::move(sprite));
     }
     else
@@ -239,11 +243,13 @@ void MinePanel::RefreshCubeData(const CubeInfo& cubeInfo)
         {
             if (index < 0 || static_cast<std::size_t>(index) >= row->IconId.size())
             {
-                engine::Log::Failure("MinePanel.RefreshCubeData: MineRewardTable row " + std::to_string(row->Id) +
-                                     " IconId has no entry " + std::to_string(index) + "; skipped");
+                engine::Log::Failure("MinePanel.RefreshCubeData: MineRewardTable row " +
+                                     std::to_string(row->Id) + " IconId has no entry " +
+                                     std::to_string(index) + "; skipped");
                 continue;
             }
-            widget->SetRewardIcon(view->GetSprite(row->IconId[static_cast<std::size_t>(index)], GameEnum::AtlasType::Icon));
+            widget->SetRewardIcon(
+                view->GetSprite(row->IconId[static_cast<std::size_t>(index)], GameEnum::AtlasType::Icon));
         }
     }
     else
@@ -410,7 +416,8 @@ void MinePanel::SankaiAnimation(CubeItem* widget, float delay, std::function<voi
     MinePanelView* view = TypedView();
     engine::SkeletonGraphic* skeleton = nullptr;
     if (view != nullptr && widget != nullptr && diggerMgr != nullptr)
-        if (const CubeInfo* cube = diggerMgr->GetCubeInfoByAxis(widget->cubeItemInfo.x, widget->cubeItemInfo.y))
+        if (const CubeInfo* cube =
+                diggerMgr->GetCubeInfoByAxis(widget->cubeItemInfo.x, widget->cubeItemInfo.y))
             skeleton = view->NextSankai(static_cast<std::int32_t>(cube->type()));
     engine::Handle<engine::SkeletonGraphic> debris(skeleton);
     engine::Handle<CubeItem> cell(widget);
@@ -560,8 +567,8 @@ void MinePanel::MoveAllMap(std::int32_t count)
     view->RestartWheels();
     ++m_PendingShifts;
     const float y = view->mineBg->LocalPosition().y;
-    view->moveTweener = engine::DoLocalMoveY(view->mineBg, y + static_cast<float>(count) * MinePanelView::CellStep,
-                                             ScrollSeconds);
+    view->moveTweener = engine::DoLocalMoveY(
+        view->mineBg, y + static_cast<float>(count) * MinePanelView::CellStep, ScrollSeconds);
     view->moveTweener.SetOwner(view).OnComplete([this, count] { AnimFinfishCB(count); });
 }
 

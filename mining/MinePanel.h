@@ -97,7 +97,8 @@ public:
     void OnAdHoeBtnClick();
     void OnAdDrillBtnClick();
     void OnAdBombBtnClick();
-    void OnAddReward(std::int32_t row, std::int32_t column, std::int32_t rewardId, std::int32_t rewardNum, bool isTop);
+    void OnAddReward(std::int32_t row, std::int32_t column, std::int32_t rewardId, std::int32_t rewardNum,
+                     bool isTop);
 
     DiggerMgr* diggerMgr = nullptr;
     TableManager* tableManager = nullptr;
@@ -137,8 +138,8 @@ private:
     void RefreshAdBtn(std::int32_t type, engine::Component* adBtn, engine::Component* countTxt,
                       engine::Component* adsTxt, engine::Component* rewardTxt);
     void PlayAd(std::int32_t type, const char* tag);
-    void FlyTo(UIFloatItemsCtl* pool, std::int32_t count, engine::Vector3 start, const engine::Transform* target,
-               bool isTop);
+    void FlyTo(UIFloatItemsCtl* pool, std::int32_t count, engine::Vector3 start,
+               const engine::Transform* target, bool isTop);
     float ArcHeight();
     void ClearCube(CubeItem& widget);
 

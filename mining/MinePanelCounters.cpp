@@ -32,7 +32,8 @@ void SetText(MyText* text, const std::string& value)
 
 void SetActive(engine::Component* part, bool active)
 {
-    if (part != nullptr && part->GetGameObject()->ActiveSelf() != active) part->GetGameObject()->SetActive(active);
+    if (part != nullptr && part->GetGameObject()->ActiveSelf() != active)
+        part->GetGameObject()->SetActive(active);
 }
 
 constexpr std::int32_t CoinType = 1;
@@ -121,7 +122,8 @@ void MinePanel::RefreshHoeAdBtn()
 void MinePanel::RefershDrillAdBtn()
 {
     if (MinePanelView* view = TypedView())
-        RefreshAdBtn(DrillType, view->drillAdBtn, view->drillTxt, view->adsDrillTxt, view->drillAdRewardNumTxt);
+        RefreshAdBtn(DrillType, view->drillAdBtn, view->drillTxt, view->adsDrillTxt,
+                     view->drillAdRewardNumTxt);
 }
 
 void MinePanel::RefreshBombAdBtn()
@@ -137,7 +139,8 @@ void MinePanel::RefreshCoin(double value)
 
 void MinePanel::RefreshGem(double value)
 {
-    if (MinePanelView* view = TypedView()) SetText(view->diamondNum, GameHelper::ToIntString(std::floor(value)));
+    if (MinePanelView* view = TypedView())
+        SetText(view->diamondNum, GameHelper::ToIntString(std::floor(value)));
 }
 
 void MinePanel::RefreshLv()
@@ -185,16 +188,16 @@ float MinePanel::ArcHeight()
     return static_cast<float>(m_PresentationRandom->Range(100, 300)) / 1000.0f;
 }
 
-void MinePanel::FlyTo(UIFloatItemsCtl* pool, std::int32_t count, engine::Vector3 start, const engine::Transform* target,
-                      bool isTop)
+void MinePanel::FlyTo(UIFloatItemsCtl* pool, std::int32_t count, engine::Vector3 start,
+                      const engine::Transform* target, bool isTop)
 {
     if (pool == nullptr || target == nullptr) return;
     // Shows only: the dig credited the goods already.
     pool->FloatTo(count, start, target->Position(), FlySeconds, {}, isTop, ArcHeight(), false);
 }
 
-void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t rewardId, std::int32_t rewardNum,
-                            bool isTop)
+void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t rewardId,
+                            std::int32_t rewardNum, bool isTop)
 {
     MinePanelView* view = TypedView();
     if (view == nullptr) return;
@@ -206,8 +209,9 @@ void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t 
             break;
         }
     const std::int32_t type = reward != nullptr ? reward->Type : 0;
-    const ArtResourceTable* art =
-        reward != nullptr && tableManager != nullptr ? tableManager->GetTableById<ArtResourceTable>(reward->ResId) : nullptr;
+    const ArtResourceTable* art = reward != nullptr && tableManager != nullptr
+                                      ? tableManager->GetTableById<ArtResourceTable>(reward->ResId)
+                                      : nullptr;
     const std::int32_t icon = art != nullptr ? art->IconId : 0;
     const CubeItem* widget = view->CubeAt(row, column);
     if (widget == nullptr) return;
@@ -222,9 +226,10 @@ void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t 
         LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(rewardNum, start, true);
         break;
     case StoneType:
-        produce = diggerMgr != nullptr
-                      ? static_cast<std::int32_t>(std::trunc(diggerMgr->GetProduceCount(StoneType, rewardNum)))
-                      : 0;
+        produce =
+            diggerMgr != nullptr
+                ? static_cast<std::int32_t>(std::trunc(diggerMgr->GetProduceCount(StoneType, rewardNum)))
+                : 0;
         FlyTo(view->floatItemCtlStone, rewardNum, start, view->stoneIcon, isTop);
         break;
     case HoeType:

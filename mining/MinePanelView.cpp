@@ -56,7 +56,8 @@ void MinePanelView::Register()
         {
             ApplyViewSettings(view, s);
             view.m_CellCopy = TemplateCopy::FromReference(s, "m_Template");
-            refs.BindComponent<CubeItem>(s, "m_Template", [&view](CubeItem* cell) { view.m_Template = cell; });
+            refs.BindComponent<CubeItem>(s, "m_Template",
+                                         [&view](CubeItem* cell) { view.m_Template = cell; });
             view.specialOne = s.GetStringArray("specialOne");
             view.specialTwo = s.GetStringArray("specialTwo");
             view.specialThree = s.GetStringArray("specialThree");
@@ -151,10 +152,10 @@ void MinePanelView::InitCubes()
             made->SetActive(true);
             cell->cubeItemInfo.x = r;
             cell->cubeItemInfo.y = c;
-            m_CellConnections.push_back(cell->OnBtnClickEvent.Connect(
-                [this](CubeItem::CubeItemInfo info) { OnMineClickEvent.Invoke(info); }));
-            m_CellConnections.push_back(cell->SelectedEvent.Connect(
-                [this](CubeItem::CubeItemInfo info) { OnMineSelectedEvent.Invoke(info); }));
+            m_CellConnections.push_back(cell->OnBtnClickEvent.Connect([this](CubeItem::CubeItemInfo info)
+                                                                      { OnMineClickEvent.Invoke(info); }));
+            m_CellConnections.push_back(cell->SelectedEvent.Connect([this](CubeItem::CubeItemInfo info)
+                                                                    { OnMineSelectedEvent.Invoke(info); }));
             cubes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell;
         }
 }
@@ -164,8 +165,8 @@ void MinePanelView::InitTweener()
     const auto spin = [this](engine::Transform* wheel, float turn)
     {
         if (wheel == nullptr) return engine::TweenHandle{};
-        engine::TweenHandle tween =
-            engine::DoRotate(wheel, engine::Vector3(0.0f, 0.0f, turn), WheelSeconds, engine::RotateMode::Beyond360);
+        engine::TweenHandle tween = engine::DoRotate(wheel, engine::Vector3(0.0f, 0.0f, turn), WheelSeconds,
+                                                     engine::RotateMode::Beyond360);
         tween.SetEase(engine::Ease::Linear).SetAutoKill(false).SetOwner(this).Pause();
         return tween;
     };
@@ -182,8 +183,10 @@ void MinePanelView::RestartWheels()
 void MinePanelView::InitEvents()
 {
     m_DragTools[0] = {hoeBtn, hoeImg, &originalHoePos, &BeginDragHoe, nullptr, {}, {}};
-    m_DragTools[1] = {drillBtn, drillImg, &originalDrillPos, &BeginDragDrill, drillMarker, {-1000.0f, -52.0f, 0.0f}, {}};
-    m_DragTools[2] = {bombBtn, bombImg, &originalBombPos, &BeginDragBomb, bombMarker, {-1000.0f, 0.0f, 0.0f}, {}};
+    m_DragTools[1] = {
+        drillBtn, drillImg, &originalDrillPos, &BeginDragDrill, drillMarker, {-1000.0f, -52.0f, 0.0f}, {}};
+    m_DragTools[2] = {bombBtn, bombImg, &originalBombPos, &BeginDragBomb, bombMarker, {-1000.0f, 0.0f, 0.0f},
+                      {}};
     for (DragTool& tool : m_DragTools)
     {
         if (tool.button == nullptr) continue;
@@ -203,8 +206,8 @@ void MinePanelView::FollowPointer(DragTool& tool, const engine::PointerEventData
     if (tool.image == nullptr) return;
     const engine::RectTransform* rect = tool.image->GetGameObject()->GetRectTransform();
     engine::Vector3 world;
-    if (rect != nullptr &&
-        engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, data.position, data.PressEventCamera(), world))
+    if (rect != nullptr && engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                               rect, data.position, data.PressEventCamera(), world))
         tool.image->SetPosition(world + m_DragOffset);
 }
 
@@ -237,9 +240,10 @@ void MinePanelView::OnEndDrag(DragTool& tool, engine::PointerEventData& data)
         tool.back.SetOwner(this).OnComplete([this] { SelectedBtn(HoeType); });
     }
     if (tool.marker != nullptr) tool.marker->SetLocalPosition(tool.markerRest);
-    const engine::RectTransform* board = minePage != nullptr ? minePage->GetGameObject()->GetRectTransform() : nullptr;
-    const bool inside = board != nullptr &&
-                        engine::RectTransformUtility::RectangleContainsScreenPoint(board, data.position, data.PressEventCamera());
+    const engine::RectTransform* board =
+        minePage != nullptr ? minePage->GetGameObject()->GetRectTransform() : nullptr;
+    const bool inside = board != nullptr && engine::RectTransformUtility::RectangleContainsScreenPoint(
+                                                board, data.position, data.PressEventCamera());
     EndDragEvent.Invoke(!inside);
 }
 
@@ -250,7 +254,8 @@ CubeItem* MinePanelView::CubeAt(std::int32_t row, std::int32_t column) const
     return static_cast<std::size_t>(column) < line.size() ? line[static_cast<std::size_t>(column)] : nullptr;
 }
 
-std::shared_ptr<engine::Sprite> MinePanelView::ChooseSpecialCube(std::int32_t type, std::int32_t indexOfSpecial) const
+std::shared_ptr<engine::Sprite> MinePanelView::ChooseSpecialCube(std::int32_t type,
+                                                                 std::int32_t indexOfSpecial) const
 {
     const std::vector<std::string>* pieces = nullptr;
     switch (type)
@@ -269,8 +274,8 @@ std::shared_ptr<engine::Sprite> MinePanelView::ChooseSpecialCube(std::int32_t ty
     }
     if (indexOfSpecial < 0 || static_cast<std::size_t>(indexOfSpecial) >= pieces->size())
     {
-        engine::Log::Failure("MinePanelView.ChooseSpecialCube: block type " + std::to_string(type) + " has no piece " +
-                             std::to_string(indexOfSpecial) + "; no sprite");
+        engine::Log::Failure("MinePanelView.ChooseSpecialCube: block type " + std::to_string(type) +
+                             " has no piece " + std::to_string(indexOfSpecial) + "; no sprite");
         return nullptr;
     }
     return GetSprite((*pieces)[static_cast<std::size_t>(indexOfSpecial)], GameEnum::AtlasType::Icon);
@@ -278,7 +283,9 @@ std::shared_ptr<engine::Sprite> MinePanelView::ChooseSpecialCube(std::int32_t ty
 
 engine::SkeletonGraphic* MinePanelView::NextSankai(std::int32_t kind)
 {
-    std::vector<engine::SkeletonGraphic*>* pool = kind == 1 ? &m_Sankai01s : kind == 2 ? &m_Sankai02s : nullptr;
+    std::vector<engine::SkeletonGraphic*>* pool = kind == 1   ? &m_Sankai01s
+                                                  : kind == 2 ? &m_Sankai02s
+                                                              : nullptr;
     std::size_t* index = kind == 1 ? &m_Sankai01Index : &m_Sankai02Index;
     if (pool == nullptr || pool->empty()) return nullptr;
     // Each pool wraps at its own length.

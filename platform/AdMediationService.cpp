@@ -23,8 +23,7 @@ namespace
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
@@ -36,13 +35,15 @@ void SendAnalytics(const std::string& name, const std::string& parameterName)
 
 } // namespace
 
-AdMediationService::AdMediationService() : AdMediationService(engine::StoredSettings::Main(), RuntimePlatforms::Current(engine::StoredSettings::Main()))
+AdMediationService::AdMediationService()
+    : AdMediationService(engine::StoredSettings::Main(),
+                         RuntimePlatforms::Current(engine::StoredSettings::Main()))
 {
 }
 
 AdMediationService::AdMediationService(engine::StoredSettings& settings, RuntimePlatform platform)
     : m_APPIDAndroid(sdk::SdkSettings::Text(settings, sdk::SdkSettings::AdSdkKeyAndroid,
-                                             sdk::SdkSettings::DefaultAdSdkKeyAndroid)),
+                                            sdk::SdkSettings::DefaultAdSdkKeyAndroid)),
       m_RewardedAdsIDAndroid(Trimmed(sdk::SdkSettings::Text(settings, sdk::SdkSettings::AdRewardedUnitAndroid,
                                                             sdk::SdkSettings::DefaultAdRewardedUnitAndroid))),
       m_APPIDIOS(sdk::SdkSettings::Text(settings, sdk::SdkSettings::AdSdkKeyIOS, "")),
@@ -74,9 +75,9 @@ engine::Task<bool> AdMediationService::Init()
         sdk::IAdMediationSdk& ads = sdk::SdkRegistry::Ads();
         const engine::Handle<AdMediationService> self = m_Lifetime.Watch(this);
         m_InitializedConnection = ads.OnSdkInitializedEvent.Connect(
-            [self, source](const sdk::AdSdkConfiguration& configuration) mutable {
-                if (AdMediationService* service = self.Get())
-                    service->OnSdkInitialized(configuration);
+            [self, source](const sdk::AdSdkConfiguration& configuration) mutable
+            {
+                if (AdMediationService* service = self.Get()) service->OnSdkInitialized(configuration);
                 source.TrySetResult(configuration.isSuccessfullyInitialized);
             });
         m_RewardAdsRetryAttempt = 0;
@@ -94,8 +95,9 @@ engine::Task<bool> AdMediationService::Init()
 
 void AdMediationService::OnSdkInitialized(const sdk::AdSdkConfiguration& configuration)
 {
-    engine::Log::Info(configuration.isSuccessfullyInitialized ? "AdMediationService: the ad SDK is initialised"
-                                                              : "AdMediationService: the ad SDK failed to initialise");
+    engine::Log::Info(configuration.isSuccessfullyInitialized
+                          ? "AdMediationService: the ad SDK is initialised"
+                          : "AdMediationService: the ad SDK failed to initialise");
     InitRewardedAds();
     LoadRewardedAd();
 }
@@ -111,7 +113,8 @@ void AdMediationService::InitRewardedAds()
         {&ads.OnAdDisplayFailedEvent, &AdMediationService::OnRewardedAdFailedToDisplayEvent},
         {&ads.OnAdClickedEvent, &AdMediationService::OnRewardedAdClickedEvent},
         {&ads.OnAdRevenuePaidEvent, &AdMediationService::OnRewardedAdRevenuePaidEvent},
-        {&ads.OnAdReviewCreativeIdGeneratedEvent, &AdMediationService::OnRewardedAdReviewCreativeIdGeneratedEvent},
+        {&ads.OnAdReviewCreativeIdGeneratedEvent,
+         &AdMediationService::OnRewardedAdReviewCreativeIdGeneratedEvent},
         {&ads.OnAdReceivedRewardEvent, &AdMediationService::OnRewardedAdReceivedRewardEvent},
         {&ads.OnAdHiddenEvent, &AdMediationService::OnRewardedAdHiddenEvent},
     };
@@ -188,8 +191,7 @@ void AdMediationService::OnRewardedAdHiddenEvent(const sdk::RewardedAdInfo& info
 void AdMediationService::EndWithoutReward()
 {
     // A hide that reaches us in the frame of the reward, before the wait has looked, keeps it.
-    if (m_RewardedAdsResult != RewardedAdsResult::Success)
-        m_RewardedAdsResult = RewardedAdsResult::Failed;
+    if (m_RewardedAdsResult != RewardedAdsResult::Success) m_RewardedAdsResult = RewardedAdsResult::Failed;
 }
 
 void AdMediationService::TickFrame(float /*deltaTime*/)
@@ -219,7 +221,8 @@ engine::Task<bool> AdMediationService::ShowRewardedAd()
     const engine::Handle<AdMediationService> self = m_Lifetime.Watch(this);
     // Named before the wait: a capturing lambda inside the co_await expression is destroyed
     // twice by this compiler.
-    std::function<bool()> answered = [self] {
+    std::function<bool()> answered = [self]
+    {
         const AdMediationService* service = self.Get();
         return !service || service->m_RewardedAdsResult != RewardedAdsResult::None;
     };
@@ -241,18 +244,18 @@ void AdMediationService::ShowRewardedAd(engine::Action<bool> onComplete)
         // A coroutine that throws before its first wait hands the error to its task; this is
         // only for what escapes around it.
         engine::Log::Failure("the rewarded ad could not be shown: " + engine::Exceptions::CurrentText());
-        if (onComplete)
-            onComplete(false);
+        if (onComplete) onComplete(false);
         return;
     }
-    show.OnCompleted([show, onComplete] {
-        bool rewarded = false;
-        if (show.IsFaulted())
-            engine::Log::Failure("the rewarded ad ended with an error: " +
-                                 engine::Exceptions::Text(show.Exception()));
-        else
-            rewarded = show.Result();
-        if (onComplete)
-            onComplete(rewarded);
-    });
+    show.OnCompleted(
+        [show, onComplete]
+        {
+            bool rewarded = false;
+            if (show.IsFaulted())
+                engine::Log::Failure("the rewarded ad ended with an error: " +
+                                     engine::Exceptions::Text(show.Exception()));
+            else
+                rewarded = show.Result();
+            if (onComplete) onComplete(rewarded);
+        });
 }

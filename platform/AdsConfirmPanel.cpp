@@ -13,7 +13,8 @@ void AdsConfirmPanel::InitFinish()
     _view = dynamic_cast<AdsConfirmPanelView*>(LiveView());
     if (_view == nullptr) return;
     // Bound to the panel's lifetime: the panel is no engine object and may go before its view.
-    if (_view->CloseBtn != nullptr) _view->CloseBtn->ClickListeners().AddListener(m_Lifetime.Bind(this, &AdsConfirmPanel::OnClose));
+    if (_view->CloseBtn != nullptr)
+        _view->CloseBtn->ClickListeners().AddListener(m_Lifetime.Bind(this, &AdsConfirmPanel::OnClose));
     if (_view->ConfirmBtn != nullptr)
         _view->ConfirmBtn->ClickListeners().AddListener(m_Lifetime.Bind(this, &AdsConfirmPanel::OnConfirm));
 }

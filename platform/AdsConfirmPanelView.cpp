@@ -16,7 +16,8 @@ UIButton* FindButton(engine::GameObject* root, const char* path)
 {
     engine::GameObject* found = root->Find(path);
     UIButton* button = found != nullptr ? found->GetComponent<UIButton>() : nullptr;
-    if (button == nullptr) engine::Log::Error("AdsConfirmPanelView: " + root->Path() + " has no button at " + path);
+    if (button == nullptr)
+        engine::Log::Error("AdsConfirmPanelView: " + root->Path() + " has no button at " + path);
     return button;
 }
 } // namespace
@@ -28,7 +29,8 @@ void AdsConfirmPanelView::Init()
     CloseBtn = FindButton(root, "Panel/CloseBtn");
     ConfirmBtn = FindButton(root, "Panel/ConfirmBtn");
     rewardItem = root->Find("Panel/RewardItem");
-    if (rewardItem == nullptr) engine::Log::Error("AdsConfirmPanelView: " + root->Path() + " has no Panel/RewardItem");
+    if (rewardItem == nullptr)
+        engine::Log::Error("AdsConfirmPanelView: " + root->Path() + " has no Panel/RewardItem");
     rewardItemCell = rewardItem != nullptr ? rewardItem->GetComponent<RewardItem>() : nullptr;
     if (rewardItem != nullptr && rewardItemCell == nullptr)
         engine::Log::Error("AdsConfirmPanelView: " + rewardItem->Path() + " has no RewardItem");
@@ -37,8 +39,9 @@ void AdsConfirmPanelView::Init()
 void AdsConfirmPanelView::SetData(const RewardInfo& info)
 {
     if (rewardItemCell == nullptr) return;
-    rewardItemCell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon), GetSprite(info.Icon, GameEnum::AtlasType::Icon),
-                            info.QualityType, info.RewardType, info.Count, false, std::string());
+    rewardItemCell->SetData(GetSprite(info.QualityIcon, GameEnum::AtlasType::Icon),
+                            GetSprite(info.Icon, GameEnum::AtlasType::Icon), info.QualityType,
+                            info.RewardType, info.Count, false, std::string());
 }
 
 engine::Vector3 AdsConfirmPanelView::FlyPos() const
@@ -49,6 +52,6 @@ engine::Vector3 AdsConfirmPanelView::FlyPos() const
 void AdsConfirmPanelView::Register()
 {
     engine::ComponentRegistry::Register<AdsConfirmPanelView>(
-        "AdsConfirmPanelView", [](AdsConfirmPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { UIViewBase::ApplyViewSettings(view, s); });
+        "AdsConfirmPanelView", [](AdsConfirmPanelView& view, const engine::TemplateSettings& s,
+                                  engine::TemplateRefs&) { UIViewBase::ApplyViewSettings(view, s); });
 }

@@ -18,12 +18,15 @@ engine::Task<bool> AppAnalyticsService::Init()
     try
     {
         sdk::SdkRegistry::AppAnalytics().CheckAndFixDependencies(
-            [self = m_Lifetime.Watch(this), source](int status) {
+            [self = m_Lifetime.Watch(this), source](int status)
+            {
                 // The guard is main-thread only: it is read once the answer is there.
-                MainThreadQueue::Dispatch([self, source, status] {
-                    if (AppAnalyticsService* service = self.Get())
-                        service->OnDependencyChecked(status, source);
-                });
+                MainThreadQueue::Dispatch(
+                    [self, source, status]
+                    {
+                        if (AppAnalyticsService* service = self.Get())
+                            service->OnDependencyChecked(status, source);
+                    });
             });
     }
     catch (...)
@@ -38,8 +41,7 @@ void AppAnalyticsService::OnDependencyChecked(int status, engine::TaskCompletion
     if (status == 0)
     {
         engine::Log::Info("Check And Fix Dependencies Success!");
-        if (const sdk::AnalyticsApp* app = sdk::SdkRegistry::AppAnalytics().DefaultApp())
-            m_App = *app;
+        if (const sdk::AnalyticsApp* app = sdk::SdkRegistry::AppAnalytics().DefaultApp()) m_App = *app;
     }
     else
     {
@@ -61,7 +63,10 @@ void AppAnalyticsService::SetupAnalytics(const std::string& UID)
     m_Initialized = true;
 }
 
-void AppAnalyticsService::Analytics(const std::string& name) { sdk::SdkRegistry::AppAnalytics().LogEvent(name); }
+void AppAnalyticsService::Analytics(const std::string& name)
+{
+    sdk::SdkRegistry::AppAnalytics().LogEvent(name);
+}
 
 void AppAnalyticsService::Analytics(const std::string& name, const std::string& parameterName,
                                     const std::string& parameterValue)
@@ -69,7 +74,8 @@ void AppAnalyticsService::Analytics(const std::string& name, const std::string& 
     sdk::SdkRegistry::AppAnalytics().LogEvent(name, sdk::AnalyticsParameter{parameterName, parameterValue});
 }
 
-void AppAnalyticsService::Analytics(const std::string& name, const std::string& parameterName, double parameterValue)
+void AppAnalyticsService::Analytics(const std::string& name, const std::string& parameterName,
+                                    double parameterValue)
 {
     sdk::SdkRegistry::AppAnalytics().LogEvent(name, sdk::AnalyticsParameter{parameterName, parameterValue});
 }
@@ -80,7 +86,8 @@ void AppAnalyticsService::Analytics(const std::string& name, const std::string& 
     sdk::SdkRegistry::AppAnalytics().LogEvent(name, sdk::AnalyticsParameter{parameterName, parameterValue});
 }
 
-void AppAnalyticsService::Analytics(const std::string& name, const std::string& parameterName, int parameterValue)
+void AppAnalyticsService::Analytics(const std::string& name, const std::string& parameterName,
+                                    int parameterValue)
 {
     sdk::SdkRegistry::AppAnalytics().LogEvent(name, sdk::AnalyticsParameter{parameterName, parameterValue});
 }

@@ -26,7 +26,8 @@ public:
     void SetupAnalytics(const std::string& UID);
 
     void Analytics(const std::string& name);
-    void Analytics(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
+    void Analytics(const std::string& name, const std::string& parameterName,
+                   const std::string& parameterValue);
     void Analytics(const std::string& name, const std::string& parameterName, double parameterValue);
     void Analytics(const std::string& name, const std::string& parameterName, std::int64_t parameterValue);
     void Analytics(const std::string& name, const std::string& parameterName, int parameterValue);

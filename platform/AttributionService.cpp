@@ -45,8 +45,7 @@ void AttributionService::Connect()
 
 void AttributionService::OnPause(bool pause)
 {
-    if (!pause)
-        Connect();
+    if (!pause) Connect();
 }
 
 void AttributionService::OnProcessPurchase(const sdk::StoreProduct& product)
@@ -54,14 +53,11 @@ void AttributionService::OnProcessPurchase(const sdk::StoreProduct& product)
     // The receipt is outside input: anything but {"Payload": "{\"json\", \"signature\"}"} is
     // left unreported, quietly, and never logged.
     const nlohmann::json receipt = nlohmann::json::parse(product.receipt, nullptr, false);
-    if (!receipt.is_object())
-        return;
+    if (!receipt.is_object()) return;
     const auto payloadText = receipt.find("Payload");
-    if (payloadText == receipt.end() || !payloadText->is_string())
-        return;
+    if (payloadText == receipt.end() || !payloadText->is_string()) return;
     const nlohmann::json payload = nlohmann::json::parse(payloadText->get<std::string>(), nullptr, false);
-    if (!payload.is_object())
-        return;
+    if (!payload.is_object()) return;
     const auto json = payload.find("json");
     const auto signature = payload.find("signature");
     if (json == payload.end() || !json->is_string() || signature == payload.end() || !signature->is_string())
@@ -70,8 +66,9 @@ void AttributionService::OnProcessPurchase(const sdk::StoreProduct& product)
                              json->get<std::string>(), signature->get<std::string>());
 }
 
-void AttributionService::CompletedAndroidPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                                  int Quantity, double UnitPrice, const std::string& Receipt,
+void AttributionService::CompletedAndroidPurchase(const std::string& ProductId,
+                                                  const std::string& CurrencyCode, int Quantity,
+                                                  double UnitPrice, const std::string& Receipt,
                                                   const std::string& Signature)
 {
     if (m_Instance == nullptr)
@@ -83,8 +80,8 @@ void AttributionService::CompletedAndroidPurchase(const std::string& ProductId, 
 }
 
 void AttributionService::CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode,
-                                              int Quantity, double UnitPrice, const std::string& TransactionId,
-                                              const std::string& Receipt)
+                                              int Quantity, double UnitPrice,
+                                              const std::string& TransactionId, const std::string& Receipt)
 {
     if (m_Instance == nullptr)
     {

@@ -15,7 +15,8 @@
 
 void Bootstrap::Awake()
 {
-    m_Pause = engine::Application::PauseChanged().Connect(engine::Action<bool>(this, &Bootstrap::OnApplicationPause));
+    m_Pause = engine::Application::PauseChanged().Connect(
+        engine::Action<bool>(this, &Bootstrap::OnApplicationPause));
     m_BattleAnalytics = PlayStage::AnalyticsEvent.Connect(
         static_cast<void (*)(const std::string&, const std::string&, int)>(&SDKService::Analytics));
 }
@@ -27,12 +28,14 @@ void Bootstrap::Start()
     engine::Log::Info("设备ID: " + sdk::SdkSettings::Masked(deviceId));
     LumoFrameWork::UserMsg::OpenId = deviceId;
     // Start-up goes on at once; the services finish starting in the background.
-    if (!WXInitFinishEvent.Empty())
-        WXInitFinishEvent.Invoke(true);
+    if (!WXInitFinishEvent.Empty()) WXInitFinishEvent.Invoke(true);
     (void)SDKService::Init();
 }
 
-void Bootstrap::Update() { SDKService::TickFrame(engine::Time::DeltaTime()); }
+void Bootstrap::Update()
+{
+    SDKService::TickFrame(engine::Time::DeltaTime());
+}
 
 void Bootstrap::OnDestroy()
 {
@@ -40,4 +43,7 @@ void Bootstrap::OnDestroy()
     m_BattleAnalytics.Disconnect();
 }
 
-void Bootstrap::OnApplicationPause(bool pause) { SDKService::OnPause(pause); }
+void Bootstrap::OnApplicationPause(bool pause)
+{
+    SDKService::OnPause(pause);
+}

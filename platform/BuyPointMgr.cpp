@@ -145,14 +145,18 @@ void BuyPointMgr::Subscribe()
     m_RelicsUnlockedPoint =
         _userMgr->OnRelicsUnlockedPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::RelicsUnlockedInfo));
     _userMgr->ItemBuyPoints = this;
-    m_MainLineFailPoint = PlayStage::MainLineFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::MainLineFail));
-    m_StageGuideCreated = PlayStage::GuideCreatedEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::AttachGuide));
-    m_EnterDungeonPoint = PlayStage::EnterDungeonPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::EnterDungeon));
+    m_MainLineFailPoint =
+        PlayStage::MainLineFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::MainLineFail));
+    m_StageGuideCreated =
+        PlayStage::GuideCreatedEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::AttachGuide));
+    m_EnterDungeonPoint =
+        PlayStage::EnterDungeonPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::EnterDungeon));
     m_RunAwayDungeonPoint =
         PlayStage::RunAwayDungeonPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::RunAwayDungeon));
     m_DungeonCompletedPoint =
         PlayStage::DungeonCompletedPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::DungeonCompleted));
-    m_DungeonFailPoint = PlayStage::DungeonFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::DungeonFail));
+    m_DungeonFailPoint =
+        PlayStage::DungeonFailPointEvent.Connect(m_Lifetime.Bind(this, &BuyPointMgr::DungeonFail));
 }
 
 void BuyPointMgr::AttachGuide(GuideMgr& guideMgr)
@@ -452,7 +456,8 @@ void BuyPointMgr::AssetGet(const std::string& reason, std::int32_t rewardId, dou
     AssetGet(reason, RewardName(rewardId), rewardId, amount);
 }
 
-void BuyPointMgr::AssetGet(const std::string& reason, const std::string& name, std::int32_t rewardId, double amount)
+void BuyPointMgr::AssetGet(const std::string& reason, const std::string& name, std::int32_t rewardId,
+                           double amount)
 {
     Build(BuyPointType::asset_get, BuyPointAssetGet(std::to_string(rewardId), name, reason,
                                                     NumberText::TruncToInt32(amount), Balance(rewardId)));

@@ -39,8 +39,7 @@ void MainThreadQueue::Attach()
         state.mainThread = std::this_thread::get_id();
         state.attached.store(true);
     }
-    if (!state.frame.Connected())
-        state.frame = engine::Runtime::FrameServices().Connect([] { Run(); });
+    if (!state.frame.Connected()) state.frame = engine::Runtime::FrameServices().Connect([] { Run(); });
 }
 
 bool MainThreadQueue::IsMainThread()
@@ -81,7 +80,8 @@ void MainThreadQueue::Run()
         }
         catch (...)
         {
-            engine::Log::Failure("an SDK answer threw: " + engine::Exceptions::Text(std::current_exception()));
+            engine::Log::Failure("an SDK answer threw: " +
+                                 engine::Exceptions::Text(std::current_exception()));
         }
     }
 }

@@ -92,7 +92,8 @@ void PayMgr::InitNetData(engine::Action<> callBack)
                                   FinishInit(callBack);
                                   std::vector<PayPurchase> delivered;
                                   delivered.swap(m_Delivered);
-                                  for (const PayPurchase& purchase : delivered) ServeDelivered(purchase);
+                                  for (const PayPurchase& purchase : delivered)
+                                      ServeDelivered(purchase);
                               });
 }
 
@@ -165,7 +166,8 @@ void PayMgr::SetChannel(IPayChannel* channel)
     if (m_Channel == nullptr) return;
     m_DeliveredConnection =
         m_Channel->OnPurchaseDelivered.Connect(m_Lifetime.Bind(this, &PayMgr::OnPurchaseDelivered));
-    for (const PayPurchase& purchase : m_Channel->EarlierDeliveries()) OnPurchaseDelivered(purchase);
+    for (const PayPurchase& purchase : m_Channel->EarlierDeliveries())
+        OnPurchaseDelivered(purchase);
 }
 
 engine::StoredSettings& PayMgr::Settings() const
@@ -241,7 +243,8 @@ void PayMgr::PlayRewardAd(const std::string& page, const std::string& tag, engin
         });
 }
 
-std::uint64_t PayMgr::BeginRequest(RequestKind kind, const std::string& productId, engine::Action<bool> payCbk)
+std::uint64_t PayMgr::BeginRequest(RequestKind kind, const std::string& productId,
+                                   engine::Action<bool> payCbk)
 {
     Request request;
     request.kind = kind;
@@ -310,12 +313,14 @@ void PayMgr::OnPurchaseAnswer(std::uint64_t serial, const PayPurchase& purchase)
     const std::string& productId = request->productId;
     bool success = purchase.success;
     if (success && !purchase.productId.empty() && purchase.productId != productId)
-        engine::Log::Failure("the store answered for " + purchase.productId + " to a purchase of " + productId);
+        engine::Log::Failure("the store answered for " + purchase.productId + " to a purchase of " +
+                             productId);
     const NetPayOrder* known = success ? FindOrder(purchase.transactionId) : nullptr;
     if (known != nullptr)
     {
         // The store answered a transaction that was served already: nothing new was bought.
-        engine::Log::Failure("transaction " + purchase.transactionId + " of " + productId + " was served before");
+        engine::Log::Failure("transaction " + purchase.transactionId + " of " + productId +
+                             " was served before");
         if (known->granted) FinishGrant(purchase.transactionId);
         success = false;
     }
@@ -358,12 +363,14 @@ void PayMgr::RecordPurchase(const std::string& productId, const std::string& tra
     if (_netPayInfo)
     {
         _netPayInfo->buys.push_back(productId);
-        if (!transactionId.empty()) _netPayInfo->orders.push_back(NetPayOrder{transactionId, productId, false});
+        if (!transactionId.empty())
+            _netPayInfo->orders.push_back(NetPayOrder{transactionId, productId, false});
     }
     else
         engine::Log::Failure("the record has not loaded; " + productId + " is not recorded");
     if (transactionId.empty())
-        engine::Log::Failure("the purchase of " + productId + " has no transaction id; it cannot be acknowledged");
+        engine::Log::Failure("the purchase of " + productId +
+                             " has no transaction id; it cannot be acknowledged");
     EventManager::CostMoneySuccessEvent.BroadCastEvent(productId);
     EventManager::GameExitEvent.BroadCastEvent();
     // The gate's own record is saved even where nobody answers the save-all event.
@@ -375,7 +382,8 @@ NetPayOrder* PayMgr::FindOrder(const std::string& transactionId)
 {
     if (!_netPayInfo || transactionId.empty()) return nullptr;
     auto& orders = _netPayInfo->orders;
-    const auto found = std::find_if(orders.begin(), orders.end(), [&transactionId](const NetPayOrder& order)
+    const auto found = std::find_if(orders.begin(), orders.end(),
+                                    [&transactionId](const NetPayOrder& order)
                                     { return order.transactionId == transactionId; });
     return found != orders.end() ? &*found : nullptr;
 }
@@ -419,7 +427,8 @@ void PayMgr::ServeDelivered(const PayPurchase& purchase)
 {
     if (purchase.transactionId.empty())
     {
-        engine::Log::Failure("a purchase of " + purchase.productId + " came without a transaction id; not granted");
+        engine::Log::Failure("a purchase of " + purchase.productId +
+                             " came without a transaction id; not granted");
         return;
     }
     const NetPayOrder* order = FindOrder(purchase.transactionId);

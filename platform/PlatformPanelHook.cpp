@@ -42,10 +42,12 @@ void PlatformPanelHook::Dispose(UIBasePanel& panel)
 int PlatformPanelHook::SwapAdIcons(UIViewBase* view, const UserMgr* userMgr, int spriteId)
 {
     if (userMgr == nullptr || !userMgr->SkipAllAd() || view == nullptr) return 0;
-    const std::vector<SkipAdIconComp*> icons = view->GetGameObject()->GetComponentsInChildren<SkipAdIconComp>(true);
+    const std::vector<SkipAdIconComp*> icons =
+        view->GetGameObject()->GetComponentsInChildren<SkipAdIconComp>(true);
     if (icons.empty()) return 0;
     const auto sprite = view->GetSprite(spriteId, GameEnum::AtlasType::Icon);
     if (!sprite) return 0;
-    for (SkipAdIconComp* icon : icons) icon->SetNoAdIcon(sprite);
+    for (SkipAdIconComp* icon : icons)
+        icon->SetNoAdIcon(sprite);
     return static_cast<int>(icons.size());
 }

@@ -10,10 +10,8 @@ namespace RuntimePlatforms
 RuntimePlatform Current(engine::StoredSettings& settings)
 {
     const std::string name = sdk::SdkSettings::Text(settings, SettingKey, "android");
-    if (name == "android")
-        return RuntimePlatform::Android;
-    if (name == "iphone")
-        return RuntimePlatform::IPhonePlayer;
+    if (name == "android") return RuntimePlatform::Android;
+    if (name == "iphone") return RuntimePlatform::IPhonePlayer;
     return RuntimePlatform::Other;
 }
 

@@ -43,6 +43,7 @@ void SDKPayChannel::ShowRewardedAd(engine::Action<bool> onComplete)
 std::vector<PayPurchase> SDKPayChannel::EarlierDeliveries() const
 {
     std::vector<PayPurchase> earlier;
-    for (const IAPPurchase& purchase : m_Store.RedeliveredPurchases()) earlier.push_back(ToPayPurchase(purchase));
+    for (const IAPPurchase& purchase : m_Store.RedeliveredPurchases())
+        earlier.push_back(ToPayPurchase(purchase));
     return earlier;
 }

@@ -30,10 +30,9 @@ int SystemMemoryMegabytes()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    const unsigned long long megabytes =
-        static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize) / (1024ULL * 1024ULL);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    const unsigned long long megabytes = static_cast<unsigned long long>(pages) *
+                                         static_cast<unsigned long long>(pageSize) / (1024ULL * 1024ULL);
     return megabytes > 0x7fffffffULL ? 0x7fffffff : static_cast<int>(megabytes);
 }
 
@@ -50,14 +49,19 @@ SDKService::Services& SDKService::Instance()
     // Every service runs on the main thread; an SDK answer from another thread is handed over.
     MainThreadQueue::Attach();
     std::unique_ptr<Services>& services = Held();
-    if (!services)
-        services = std::make_unique<Services>();
+    if (!services) services = std::make_unique<Services>();
     return *services;
 }
 
-void SDKService::Reset() { Held().reset(); }
+void SDKService::Reset()
+{
+    Held().reset();
+}
 
-IAPService& SDKService::IAP() { return *Instance().iap; }
+IAPService& SDKService::IAP()
+{
+    return *Instance().iap;
+}
 
 engine::Task<bool> SDKService::Init()
 {
@@ -82,24 +86,43 @@ void SDKService::Setup(const std::string& UID)
 }
 
 // The awaitable forms hand out the service's own task: awaiting it is waiting for the service.
-engine::Task<bool> SDKService::BuyProduct(const std::string& productId) { return Instance().iap->BuyProduct(productId); }
+engine::Task<bool> SDKService::BuyProduct(const std::string& productId)
+{
+    return Instance().iap->BuyProduct(productId);
+}
 
 void SDKService::BuyProduct(const std::string& productId, engine::Action<bool> onComplete)
 {
     Instance().iap->BuyProduct(productId, std::move(onComplete));
 }
 
-engine::Task<bool> SDKService::RestorePurchases() { return Instance().iap->RestorePurchases(); }
+engine::Task<bool> SDKService::RestorePurchases()
+{
+    return Instance().iap->RestorePurchases();
+}
 
-void SDKService::LoadRewardedAd() { Instance().ads->LoadRewardedAd(); }
+void SDKService::LoadRewardedAd()
+{
+    Instance().ads->LoadRewardedAd();
+}
 
-engine::Task<bool> SDKService::ShowRewardedAd() { return Instance().ads->ShowRewardedAd(); }
+engine::Task<bool> SDKService::ShowRewardedAd()
+{
+    return Instance().ads->ShowRewardedAd();
+}
 
-void SDKService::ShowRewardedAd(engine::Action<bool> onComplete) { Instance().ads->ShowRewardedAd(std::move(onComplete)); }
+void SDKService::ShowRewardedAd(engine::Action<bool> onComplete)
+{
+    Instance().ads->ShowRewardedAd(std::move(onComplete));
+}
 
-void SDKService::Analytics(const std::string& name) { Instance().appAnalytics->Analytics(name); }
+void SDKService::Analytics(const std::string& name)
+{
+    Instance().appAnalytics->Analytics(name);
+}
 
-void SDKService::Analytics(const std::string& name, const std::string& parameterName, const std::string& parameterValue)
+void SDKService::Analytics(const std::string& name, const std::string& parameterName,
+                           const std::string& parameterValue)
 {
     Instance().appAnalytics->Analytics(name, parameterName, parameterValue);
 }
@@ -109,7 +132,8 @@ void SDKService::Analytics(const std::string& name, const std::string& parameter
     Instance().appAnalytics->Analytics(name, parameterName, parameterValue);
 }
 
-void SDKService::Analytics(const std::string& name, const std::string& parameterName, std::int64_t parameterValue)
+void SDKService::Analytics(const std::string& name, const std::string& parameterName,
+                           std::int64_t parameterValue)
 {
     Instance().appAnalytics->Analytics(name, parameterName, parameterValue);
 }
@@ -126,6 +150,12 @@ void SDKService::ReportSystemMemory()
     Analytics("get_ram", "内存", memory);
 }
 
-void SDKService::TickFrame(float deltaTime) { Instance().ads->TickFrame(deltaTime); }
+void SDKService::TickFrame(float deltaTime)
+{
+    Instance().ads->TickFrame(deltaTime);
+}
 
-void SDKService::OnPause(bool pause) { Instance().attribution->OnPause(pause); }
+void SDKService::OnPause(bool pause)
+{
+    Instance().attribution->OnPause(pause);
+}

@@ -36,9 +36,11 @@ public:
 
     // Analytics events, handed to the app-analytics service of the same shape.
     static void Analytics(const std::string& name);
-    static void Analytics(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
+    static void Analytics(const std::string& name, const std::string& parameterName,
+                          const std::string& parameterValue);
     static void Analytics(const std::string& name, const std::string& parameterName, double parameterValue);
-    static void Analytics(const std::string& name, const std::string& parameterName, std::int64_t parameterValue);
+    static void Analytics(const std::string& name, const std::string& parameterName,
+                          std::int64_t parameterValue);
     static void Analytics(const std::string& name, const std::string& parameterName, int parameterValue);
     // Logs the device's memory in MB and sends it as "get_ram".
     static void ReportSystemMemory();

@@ -34,8 +34,8 @@ std::vector<std::string> StoreProductIds::FromContent()
     return ids;
 }
 
-void StoreProductIds::Collect(const std::string& text, const std::string& tableName, const std::string& arrayName,
-                              std::vector<std::string>& ids)
+void StoreProductIds::Collect(const std::string& text, const std::string& tableName,
+                              const std::string& arrayName, std::vector<std::string>& ids)
 {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     const auto rows = root.is_object() ? root.find(arrayName) : root.end();
@@ -47,19 +47,17 @@ void StoreProductIds::Collect(const std::string& text, const std::string& tableN
     for (std::size_t index = 0; index < rows->size(); ++index)
     {
         const nlohmann::json& row = (*rows)[index];
-        const std::string place = row.is_object() && row.contains("Id") ? "Id " + row["Id"].dump()
-                                                                        : "row " + std::to_string(index);
+        const std::string place =
+            row.is_object() && row.contains("Id") ? "Id " + row["Id"].dump() : "row " + std::to_string(index);
         // A row without an order id is not sold in the store (a free or a gem-paid gift).
-        if (row.is_object() && !row.contains("OrderId"))
-            continue;
+        if (row.is_object() && !row.contains("OrderId")) continue;
         std::string orderId;
         if (!row.is_object() || !TableReader::ReadValue(row["OrderId"], orderId))
         {
             engine::Log::Failure(tableName + " " + place + " OrderId is not a text");
             continue;
         }
-        if (orderId.empty() || std::find(ids.begin(), ids.end(), orderId) != ids.end())
-            continue;
+        if (orderId.empty() || std::find(ids.begin(), ids.end(), orderId) != ids.end()) continue;
         ids.push_back(std::move(orderId));
     }
 }

@@ -16,8 +16,7 @@ class UserMgr;
 class ChapterInfoRegistry
 {
 public:
-    using Factory =
-        std::function<std::unique_ptr<ChapterInfo>(NetChapterData&, TableManager*, UserMgr*)>;
+    using Factory = std::function<std::unique_ptr<ChapterInfo>(NetChapterData&, TableManager*, UserMgr*)>;
 
     // False (logged) for an empty name, an absent factory or a name already registered.
     static bool Register(std::string_view className, Factory factory);

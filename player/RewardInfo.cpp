@@ -13,7 +13,8 @@ std::vector<const RewardTable*> RewardInfo::allTables;
 RewardInfo::RewardInfo(std::int32_t itemId, TableManager* tableManager)
 {
     if (allTables.empty() && tableManager != nullptr)
-        if (TableRows<RewardTable> rows = tableManager->GetTables<RewardTable>()) allTables = *std::move(rows);
+        if (TableRows<RewardTable> rows = tableManager->GetTables<RewardTable>())
+            allTables = *std::move(rows);
 
     Table = GameHelper::FindTable(allTables, itemId);
     if (Table == nullptr)
@@ -37,7 +38,8 @@ RewardInfo::RewardInfo(std::int32_t itemId, TableManager* tableManager)
     QualityType = GameEnum::QualityType::None;
     RewardType = static_cast<GameEnum::RewardType>(Table->Type);
 
-    const bool isItem = RewardType == GameEnum::RewardType::Partner || RewardType == GameEnum::RewardType::Skill ||
+    const bool isItem = RewardType == GameEnum::RewardType::Partner ||
+                        RewardType == GameEnum::RewardType::Skill ||
                         RewardType == GameEnum::RewardType::Equipment;
     if (!isItem) return;
     QualityType = GameHelper::GetQuality(Table->ItemId);

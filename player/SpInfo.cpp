@@ -49,11 +49,20 @@ SpInfo::SpInfo(TableManager* tableManager, NetSpInfo* record) : m_Record(record)
     Refresh();
 }
 
-std::int32_t SpInfo::Id() const { return m_Record->Id; }
+std::int32_t SpInfo::Id() const
+{
+    return m_Record->Id;
+}
 
-std::int32_t SpInfo::CurCount() const { return m_Record->CurCount; }
+std::int32_t SpInfo::CurCount() const
+{
+    return m_Record->CurCount;
+}
 
-bool SpInfo::IsSelect() const { return m_Record->Select; }
+bool SpInfo::IsSelect() const
+{
+    return m_Record->Select;
+}
 
 std::int32_t SpInfo::MaxCount() const
 {
@@ -61,9 +70,15 @@ std::int32_t SpInfo::MaxCount() const
     return Table->TalentMaxLv == -1 ? UnlimitedMaxLv : Table->TalentMaxLv;
 }
 
-bool SpInfo::IsMaxLv() const { return CurCount() == MaxCount(); }
+bool SpInfo::IsMaxLv() const
+{
+    return CurCount() == MaxCount();
+}
 
-bool SpInfo::IsResetRoot() const { return Table != nullptr && Table->Reset; }
+bool SpInfo::IsResetRoot() const
+{
+    return Table != nullptr && Table->Reset;
+}
 
 std::int32_t SpInfo::CurState() const
 {
@@ -79,13 +94,19 @@ std::string SpInfo::StrFactor(double factor) const
     // 1.99999995, which would read 1.
     std::string value;
     GameMath::GetDoubleString(factor * 100.0, value, true);
-    return LocalizationExtensions::FillPlaceholders(LocalizationExtensions::GetLocalizedString(Table->Description),
-                                                    {value});
+    return LocalizationExtensions::FillPlaceholders(
+        LocalizationExtensions::GetLocalizedString(Table->Description), {value});
 }
 
-std::string SpInfo::OwnStrFactor() const { return StrFactor(OwnFactor); }
+std::string SpInfo::OwnStrFactor() const
+{
+    return StrFactor(OwnFactor);
+}
 
-std::string SpInfo::WillOwnStrFactor() const { return StrFactor(WillOwnFactor); }
+std::string SpInfo::WillOwnStrFactor() const
+{
+    return StrFactor(WillOwnFactor);
+}
 
 void SpInfo::InitConditions(const std::vector<SpInfo*>* infos)
 {
@@ -93,7 +114,8 @@ void SpInfo::InitConditions(const std::vector<SpInfo*>* infos)
     for (SpInfo* info : *infos)
     {
         if (info == nullptr || info == this) continue;
-        if (std::find(m_Prerequisites.begin(), m_Prerequisites.end(), info) != m_Prerequisites.end()) continue;
+        if (std::find(m_Prerequisites.begin(), m_Prerequisites.end(), info) != m_Prerequisites.end())
+            continue;
         m_Prerequisites.push_back(info);
         m_PrerequisiteConnections.push_back(info->OnChangedEvent.Connect([this] { Refresh(); }));
     }
@@ -134,4 +156,7 @@ void SpInfo::Reset()
     OnChangedEvent.Invoke();
 }
 
-void SpInfo::Select(bool select) { m_Record->Select = select; }
+void SpInfo::Select(bool select)
+{
+    m_Record->Select = select;
+}

@@ -40,9 +40,9 @@ void TraitGearInfo::Update(const std::vector<std::unique_ptr<TraitItemInfo>>& in
     if (infos.empty() || Table == nullptr) return;
     Lv = 0;
     OwnFactor = 0.0;
-    const auto count = std::count_if(infos.begin(), infos.end(), [this](const std::unique_ptr<TraitItemInfo>& info) {
-        return info->RaceId() == Table->TraitsRaceType;
-    });
+    const auto count = std::count_if(infos.begin(), infos.end(),
+                                     [this](const std::unique_ptr<TraitItemInfo>& info)
+                                     { return info->RaceId() == Table->TraitsRaceType; });
     const std::size_t tiers =
         std::min({Table->NeedTypeNum.size(), Table->EffectNum.size(), Table->EffectValuePercent.size()});
     for (std::size_t j = 0; j < tiers; ++j)

@@ -15,7 +15,8 @@ class TraitsRaceTypeTable;
 class TraitGearInfo
 {
 public:
-    TraitGearInfo(TableManager* tableManager, const TraitsGearTable* table, const TraitsRaceTypeTable* raceTypeTable);
+    TraitGearInfo(TableManager* tableManager, const TraitsGearTable* table,
+                  const TraitsRaceTypeTable* raceTypeTable);
 
     // The reached tier's EffectNum, 0 for none.
     std::int32_t Lv = 0;

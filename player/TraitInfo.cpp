@@ -33,7 +33,8 @@ bool CheckWeights(std::span<const float> weights, std::size_t ids, float accurac
 {
     const std::vector<std::int32_t> whole = Tools::ToIndexWeights(weights, accuracy);
     const std::int64_t total = std::accumulate(whole.begin(), whole.end(), std::int64_t{0});
-    const std::int64_t needed = static_cast<std::int64_t>(std::nearbyint(1.0 / static_cast<double>(accuracy)));
+    const std::int64_t needed =
+        static_cast<std::int64_t>(std::nearbyint(1.0 / static_cast<double>(accuracy)));
     if (total < needed)
     {
         engine::Log::Error("TraitInfo: TraitsAttributionTable row " + std::to_string(rowId) + " " + member +
@@ -51,11 +52,15 @@ bool CheckWeights(std::span<const float> weights, std::size_t ids, float accurac
     return true;
 }
 
-bool InRange(std::int32_t index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+bool InRange(std::int32_t index, std::size_t size)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < size;
+}
 
 } // namespace
 
-TraitInfo::TraitInfo(TableManager* tableManager, NetTraitInfo* record) : m_Record(record), m_TableManager(tableManager)
+TraitInfo::TraitInfo(TableManager* tableManager, NetTraitInfo* record)
+    : m_Record(record), m_TableManager(tableManager)
 {
     RenumberDuplicateUIds();
     Infos.reserve(m_Record->NetTraitItemInfos.size());
@@ -76,7 +81,8 @@ TraitInfo::TraitInfo(TableManager* tableManager, NetTraitInfo* record) : m_Recor
         if (auto gears = m_TableManager->GetTables<TraitsGearTable>())
             for (const TraitsGearTable* gear : *gears)
                 GearInfos.push_back(std::make_unique<TraitGearInfo>(
-                    m_TableManager, gear, m_TableManager->GetTableById<TraitsRaceTypeTable>(gear->TraitsRaceType)));
+                    m_TableManager, gear,
+                    m_TableManager->GetTableById<TraitsRaceTypeTable>(gear->TraitsRaceType)));
     }
     m_TablesValid = CheckTables();
     UpdateGearInfos();
@@ -84,12 +90,16 @@ TraitInfo::TraitInfo(TableManager* tableManager, NetTraitInfo* record) : m_Recor
 
 TraitInfo::~TraitInfo() = default;
 
-bool TraitInfo::CanExchange() const { return GetLockCount() != Max; }
+bool TraitInfo::CanExchange() const
+{
+    return GetLockCount() != Max;
+}
 
 std::int32_t TraitInfo::GetLockCount() const
 {
     return static_cast<std::int32_t>(std::count_if(Infos.begin(), Infos.end(),
-                                                   [](const std::unique_ptr<TraitItemInfo>& info) { return info->IsLock(); }));
+                                                   [](const std::unique_ptr<TraitItemInfo>& info)
+                                                   { return info->IsLock(); }));
 }
 
 void TraitInfo::Lock(std::int32_t uid)
@@ -114,7 +124,8 @@ void TraitInfo::Exchange()
     if (n <= 0) return;
     if (!m_TablesValid)
     {
-        engine::Log::Failure("the trait tables cannot be drawn from (see the errors at load); nothing is rerolled");
+        engine::Log::Failure(
+            "the trait tables cannot be drawn from (see the errors at load); nothing is rerolled");
         return;
     }
 
@@ -183,28 +194,33 @@ bool TraitInfo::CheckTables() const
     const std::vector<std::int32_t> whole = Tools::ToIndexWeights(m_Weights, RowAccuracy);
     if (std::accumulate(whole.begin(), whole.end(), std::int64_t{0}) < 100)
     {
-        engine::Log::Error("TraitInfo: TraitsAttributionTable ProbabilityPercent adds up to less than 1; a draw "
-                           "could give no row");
+        engine::Log::Error(
+            "TraitInfo: TraitsAttributionTable ProbabilityPercent adds up to less than 1; a draw "
+            "could give no row");
         valid = false;
     }
     for (const TraitsAttributionTable* row : Tables)
     {
         valid = CheckWeights(row->GradeProbabilityPercent, row->Grade.size(), GradeAccuracy, row->Id,
-                             "GradeProbabilityPercent") && valid;
+                             "GradeProbabilityPercent") &&
+                valid;
         valid = CheckWeights(row->RaceTypeProbabilityPercent, row->RaceType.size(), RaceAccuracy, row->Id,
-                             "RaceTypeProbabilityPercent") && valid;
+                             "RaceTypeProbabilityPercent") &&
+                valid;
         for (const std::int32_t grade : row->Grade)
             if (m_TableManager->GetTableById<TraitsGradeTable>(grade) == nullptr)
             {
                 engine::Log::Error("TraitInfo: TraitsAttributionTable row " + std::to_string(row->Id) +
-                                   " Grade names " + std::to_string(grade) + ", which TraitsGradeTable lacks");
+                                   " Grade names " + std::to_string(grade) +
+                                   ", which TraitsGradeTable lacks");
                 valid = false;
             }
         for (const std::int32_t race : row->RaceType)
             if (m_TableManager->GetTableById<TraitsRaceTypeTable>(race) == nullptr)
             {
                 engine::Log::Error("TraitInfo: TraitsAttributionTable row " + std::to_string(row->Id) +
-                                   " RaceType names " + std::to_string(race) + ", which TraitsRaceTypeTable lacks");
+                                   " RaceType names " + std::to_string(race) +
+                                   ", which TraitsRaceTypeTable lacks");
                 valid = false;
             }
     }
@@ -218,8 +234,8 @@ std::optional<TraitInfo::Draw> TraitInfo::DrawOne() const
     const std::int32_t rowIndex = Tools::GetRandomIndex(std::span<const float>(m_Weights), RowAccuracy);
     if (!InRange(rowIndex, Tables.size()))
     {
-        engine::Log::Failure("TraitsAttributionTable ProbabilityPercent gave no row (" + std::to_string(rowIndex) +
-                             "); nothing is rerolled");
+        engine::Log::Failure("TraitsAttributionTable ProbabilityPercent gave no row (" +
+                             std::to_string(rowIndex) + "); nothing is rerolled");
         return std::nullopt;
     }
     const TraitsAttributionTable* row = Tables[static_cast<std::size_t>(rowIndex)];
@@ -261,8 +277,8 @@ void TraitInfo::RenumberDuplicateUIds()
     {
         if (seen.insert(item.UId).second) continue;
         if (floor > std::numeric_limits<std::int32_t>::max()) break;
-        engine::Log::Failure("trait UId " + std::to_string(item.UId) + " is held twice; the later one becomes " +
-                             std::to_string(floor));
+        engine::Log::Failure("trait UId " + std::to_string(item.UId) +
+                             " is held twice; the later one becomes " + std::to_string(floor));
         item.UId = static_cast<std::int32_t>(floor++);
         seen.insert(item.UId);
     }

@@ -24,8 +24,9 @@ TraitItemInfo::TraitItemInfo(TableManager* tableManager, NetTraitItemInfo* recor
         GradeArtResourceTable = tableManager->GetTableById<ArtResourceTable>(GradeTable->ResId);
     if (Table == nullptr)
     {
-        engine::Log::Failure("trait " + std::to_string(m_Record->UId) + ": TraitsAttributionTable has no row " +
-                             std::to_string(m_Record->Id) + "; it gives no factor");
+        engine::Log::Failure("trait " + std::to_string(m_Record->UId) +
+                             ": TraitsAttributionTable has no row " + std::to_string(m_Record->Id) +
+                             "; it gives no factor");
         return;
     }
     FactorAttType = Table->AttributionType;
@@ -42,20 +43,36 @@ TraitItemInfo::TraitItemInfo(TableManager* tableManager, NetTraitItemInfo* recor
             OwnFactor = static_cast<double>(Table->AttributionValuePercent[i]);
         else
             engine::Log::Failure("TraitsAttributionTable row " + std::to_string(Table->Id) +
-                                 " AttributionValuePercent has no value for grade index " + std::to_string(i));
+                                 " AttributionValuePercent has no value for grade index " +
+                                 std::to_string(i));
         break;
     }
 }
 
-std::int32_t TraitItemInfo::Id() const { return m_Record->Id; }
+std::int32_t TraitItemInfo::Id() const
+{
+    return m_Record->Id;
+}
 
-std::int32_t TraitItemInfo::UId() const { return m_Record->UId; }
+std::int32_t TraitItemInfo::UId() const
+{
+    return m_Record->UId;
+}
 
-std::int32_t TraitItemInfo::RaceId() const { return m_Record->RaceId; }
+std::int32_t TraitItemInfo::RaceId() const
+{
+    return m_Record->RaceId;
+}
 
-std::int32_t TraitItemInfo::QualityId() const { return m_Record->QualityId; }
+std::int32_t TraitItemInfo::QualityId() const
+{
+    return m_Record->QualityId;
+}
 
-bool TraitItemInfo::IsLock() const { return m_Record->IsLock; }
+bool TraitItemInfo::IsLock() const
+{
+    return m_Record->IsLock;
+}
 
 std::string TraitItemInfo::OwnStrFactor() const
 {
@@ -64,4 +81,7 @@ std::string TraitItemInfo::OwnStrFactor() const
     return GameMath::GetDoubleString(OwnFactor * 100.0, text, true);
 }
 
-void TraitItemInfo::Lock(bool isLock) { m_Record->IsLock = isLock; }
+void TraitItemInfo::Lock(bool isLock)
+{
+    m_Record->IsLock = isLock;
+}

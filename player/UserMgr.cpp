@@ -63,8 +63,8 @@ void UserMgr::Init(engine::Action<> callBack)
     if (_audioMgr != nullptr) _audioMgr->SetDefaultState(!_netUserInfo->IsOpenAudio, !_netUserInfo->IsOpenEF);
     gameUnlockEvent =
         LumoFrameWork::EventManager::GameUnlockEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnGameUnlock));
-    costMoneySuccessEvent =
-        LumoFrameWork::EventManager::CostMoneySuccessEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnCostMoney));
+    costMoneySuccessEvent = LumoFrameWork::EventManager::CostMoneySuccessEvent.Connect(
+        m_Lifetime.Bind(this, &UserMgr::OnCostMoney));
     onTodayAdsCountEvent = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
         m_Lifetime.Bind(this, &UserMgr::OnTodayRecordAdsCount));
     m_InitCallBack = std::move(callBack);
@@ -84,7 +84,8 @@ void UserMgr::Init(engine::Action<> callBack)
 void UserMgr::InitTable()
 {
     initQueue.clear();
-    const std::vector<std::string>* names = _tableManager != nullptr ? _tableManager->AllTableNames() : nullptr;
+    const std::vector<std::string>* names =
+        _tableManager != nullptr ? _tableManager->AllTableNames() : nullptr;
     if (names == nullptr)
         engine::Log::Error("UserMgr.InitTable: the table list is not loaded; only the build step is queued");
     else
@@ -204,8 +205,8 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
 
     // Build step 2: every reward row
     allRewardTables.clear();
-    if (TableRows<RewardTable> rows = _tableManager != nullptr ? _tableManager->GetTables<RewardTable>()
-                                                               : TableRows<RewardTable>())
+    if (TableRows<RewardTable> rows =
+            _tableManager != nullptr ? _tableManager->GetTables<RewardTable>() : TableRows<RewardTable>())
         allRewardTables = *std::move(rows);
     else
         engine::Log::Error("UserMgr.BuildUserInfo: RewardTable could not be read; no reward can be given");
@@ -214,8 +215,8 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     m_CurLoginIsPassDay = TakeDayReset();
 
     // Build step 4: the day change while running
-    onLinePassDayEvent =
-        LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnLinePassDay));
+    onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &UserMgr::OnLinePassDay));
 
     // Build step 5: the displayed balances
     SetShowCoin(_netUserInfo->Coins);
@@ -313,7 +314,8 @@ void UserMgr::Dispose()
 bool UserMgr::TakeDayReset()
 {
     // Records from before the reset date was kept fall back to the date of the last save.
-    const bool lastSaveBeforeToday = LumoFrameWork::Timer::IsOverTime(std::int64_t{_netUserInfo->LastLogoutTime}) > 0;
+    const bool lastSaveBeforeToday =
+        LumoFrameWork::Timer::IsOverTime(std::int64_t{_netUserInfo->LastLogoutTime}) > 0;
     return DayReset::TakeNewDay(_netUserInfo->LastResetDate, lastSaveBeforeToday);
 }
 

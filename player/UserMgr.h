@@ -65,7 +65,9 @@ class UnLockInfo;
 // whenever its text changed, once it has been built.
 //
 // Each area declares its members inside its own block below.
-class UserMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class UserMgr : public LumoFrameWork::INetHandler,
+                public LumoFrameWork::IDispose,
+                public Injection::IInjectable
 {
 public:
     static constexpr bool MarkedSingle = true;

@@ -22,21 +22,24 @@ void UserMgr::InitChapterInfos()
     {
         const TableRows<MapTable> rows = _tableManager->GetTables<MapTable>();
         if (!rows)
-            engine::Log::Error("UserMgr.InitChapterInfos: MapTable could not be read; no dungeon chapter is made");
+            engine::Log::Error(
+                "UserMgr.InitChapterInfos: MapTable could not be read; no dungeon chapter is made");
         else
             // Every record first: the models keep pointers into the list.
             for (const MapTable* row : *rows)
                 if (row != nullptr) saved.emplace_back(row->Id, row->TableName);
     }
-    for (NetChapterData& record : saved) AddChapterInfo(record);
+    for (NetChapterData& record : saved)
+        AddChapterInfo(record);
 }
 
 std::unique_ptr<ChapterInfo> UserMgr::NewChapterInfo(NetChapterData& record)
 {
     std::unique_ptr<ChapterInfo> info = ChapterInfoRegistry::Create(record, _tableManager, this);
     if (!info)
-        engine::Log::Error("UserMgr.NewChapterInfo: chapter " + std::to_string(record.Id) + ": no chapter class \"" +
-                           record.RelationTableName + "\"; the saved chapter is kept unchanged");
+        engine::Log::Error("UserMgr.NewChapterInfo: chapter " + std::to_string(record.Id) +
+                           ": no chapter class \"" + record.RelationTableName +
+                           "\"; the saved chapter is kept unchanged");
     return info;
 }
 
@@ -115,6 +118,4 @@ void UserMgr::NextChapterLevel(std::int32_t chapterId)
     OnChapterInfoChangeEvent.Invoke();
 }
 
-void UserMgr::UpdateUnLock(std::int32_t)
-{
-}
+void UserMgr::UpdateUnLock(std::int32_t) {}

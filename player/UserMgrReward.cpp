@@ -41,17 +41,28 @@ double* UserMgr::BalanceField(GameEnum::RewardType type) const
     NetUserInfo& record = *_netUserInfo;
     switch (type)
     {
-    case GameEnum::RewardType::Coin: return &record.Coins;
-    case GameEnum::RewardType::Talent: return &record.Talent;
-    case GameEnum::RewardType::Crystal: return &record.Crystal;
-    case GameEnum::RewardType::RelicPoint: return &record.RelicPoint;
-    case GameEnum::RewardType::Atr: return &record.Atr;
-    case GameEnum::RewardType::Gems: return &record.Gems;
-    case GameEnum::RewardType::GemsChapterKey: return &record.GemsChapterKey;
-    case GameEnum::RewardType::CoinChapterKey: return &record.CoinChapterKey;
-    case GameEnum::RewardType::SweepVillageKey: return &record.SweepVillageKey;
-    case GameEnum::RewardType::ZhuRuKingKey: return &record.ZhuRuKingKey;
-    default: return nullptr;
+    case GameEnum::RewardType::Coin:
+        return &record.Coins;
+    case GameEnum::RewardType::Talent:
+        return &record.Talent;
+    case GameEnum::RewardType::Crystal:
+        return &record.Crystal;
+    case GameEnum::RewardType::RelicPoint:
+        return &record.RelicPoint;
+    case GameEnum::RewardType::Atr:
+        return &record.Atr;
+    case GameEnum::RewardType::Gems:
+        return &record.Gems;
+    case GameEnum::RewardType::GemsChapterKey:
+        return &record.GemsChapterKey;
+    case GameEnum::RewardType::CoinChapterKey:
+        return &record.CoinChapterKey;
+    case GameEnum::RewardType::SweepVillageKey:
+        return &record.SweepVillageKey;
+    case GameEnum::RewardType::ZhuRuKingKey:
+        return &record.ZhuRuKingKey;
+    default:
+        return nullptr;
     }
 }
 
@@ -59,17 +70,38 @@ void UserMgr::RaiseBalanceEvent(GameEnum::RewardType type, double value)
 {
     switch (type)
     {
-    case GameEnum::RewardType::Coin: OnCoinChangeEvent.Invoke(value); break;
-    case GameEnum::RewardType::Talent: OnTalentsChangeEvent.Invoke(value); break;
-    case GameEnum::RewardType::Crystal: OnCrystalChangeEvent.Invoke(value); break;
-    case GameEnum::RewardType::RelicPoint: OnRelicPointChangeEvent.Invoke(value); break;
-    case GameEnum::RewardType::Atr: OnAtrChangeEvent.Invoke(value); break;
-    case GameEnum::RewardType::Gems: OnGemsChangeEvent.Invoke(value); break;
-    case GameEnum::RewardType::GemsChapterKey: OnGemsChapterKeyChange(value); break;
-    case GameEnum::RewardType::CoinChapterKey: OnCoinChapterKeyChange(value); break;
-    case GameEnum::RewardType::SweepVillageKey: OnSweepVillageKeyChange(value); break;
-    case GameEnum::RewardType::ZhuRuKingKey: OnZhuRuKingKeyChange(value); break;
-    default: break;
+    case GameEnum::RewardType::Coin:
+        OnCoinChangeEvent.Invoke(value);
+        break;
+    case GameEnum::RewardType::Talent:
+        OnTalentsChangeEvent.Invoke(value);
+        break;
+    case GameEnum::RewardType::Crystal:
+        OnCrystalChangeEvent.Invoke(value);
+        break;
+    case GameEnum::RewardType::RelicPoint:
+        OnRelicPointChangeEvent.Invoke(value);
+        break;
+    case GameEnum::RewardType::Atr:
+        OnAtrChangeEvent.Invoke(value);
+        break;
+    case GameEnum::RewardType::Gems:
+        OnGemsChangeEvent.Invoke(value);
+        break;
+    case GameEnum::RewardType::GemsChapterKey:
+        OnGemsChapterKeyChange(value);
+        break;
+    case GameEnum::RewardType::CoinChapterKey:
+        OnCoinChapterKeyChange(value);
+        break;
+    case GameEnum::RewardType::SweepVillageKey:
+        OnSweepVillageKeyChange(value);
+        break;
+    case GameEnum::RewardType::ZhuRuKingKey:
+        OnZhuRuKingKeyChange(value);
+        break;
+    default:
+        break;
     }
 }
 
@@ -80,10 +112,14 @@ double UserMgr::GetRewardCount(std::int32_t rewardId) const
     if (!IsMiningType(type) || diggerMgr == nullptr) return 0.0;
     switch (type)
     {
-    case GameEnum::RewardType::MineStone: return diggerMgr->stone();
-    case GameEnum::RewardType::MineShovel: return diggerMgr->hoe();
-    case GameEnum::RewardType::Drill: return diggerMgr->drill();
-    default: return diggerMgr->bomb();
+    case GameEnum::RewardType::MineStone:
+        return diggerMgr->stone();
+    case GameEnum::RewardType::MineShovel:
+        return diggerMgr->hoe();
+    case GameEnum::RewardType::Drill:
+        return diggerMgr->drill();
+    default:
+        return diggerMgr->bomb();
     }
 }
 
@@ -226,16 +262,46 @@ double Read(const NetUserInfo* record, double NetUserInfo::*field)
 
 } // namespace
 
-double UserMgr::Coin() const { return Read(_netUserInfo.get(), &NetUserInfo::Coins); }
-double UserMgr::Gems() const { return Read(_netUserInfo.get(), &NetUserInfo::Gems); }
-double UserMgr::Talent() const { return Read(_netUserInfo.get(), &NetUserInfo::Talent); }
-double UserMgr::Crystal() const { return Read(_netUserInfo.get(), &NetUserInfo::Crystal); }
-double UserMgr::RelicPoint() const { return Read(_netUserInfo.get(), &NetUserInfo::RelicPoint); }
-double UserMgr::Atr() const { return Read(_netUserInfo.get(), &NetUserInfo::Atr); }
-double UserMgr::GemsChapterKey() const { return Read(_netUserInfo.get(), &NetUserInfo::GemsChapterKey); }
-double UserMgr::CoinChapterKey() const { return Read(_netUserInfo.get(), &NetUserInfo::CoinChapterKey); }
-double UserMgr::SweepVillageKey() const { return Read(_netUserInfo.get(), &NetUserInfo::SweepVillageKey); }
-double UserMgr::ZhuRuKingKey() const { return Read(_netUserInfo.get(), &NetUserInfo::ZhuRuKingKey); }
+double UserMgr::Coin() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::Coins);
+}
+double UserMgr::Gems() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::Gems);
+}
+double UserMgr::Talent() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::Talent);
+}
+double UserMgr::Crystal() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::Crystal);
+}
+double UserMgr::RelicPoint() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::RelicPoint);
+}
+double UserMgr::Atr() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::Atr);
+}
+double UserMgr::GemsChapterKey() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::GemsChapterKey);
+}
+double UserMgr::CoinChapterKey() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::CoinChapterKey);
+}
+double UserMgr::SweepVillageKey() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::SweepVillageKey);
+}
+double UserMgr::ZhuRuKingKey() const
+{
+    return Read(_netUserInfo.get(), &NetUserInfo::ZhuRuKingKey);
+}
 
 void UserMgr::SetCoin(double value)
 {

@@ -32,7 +32,8 @@ void UserMgr::InitSpInfos()
         {
             SpInfo* prerequisite = GetSpInfo(conditionId);
             if (prerequisite == nullptr) continue;
-            if (std::find(prerequisites.begin(), prerequisites.end(), prerequisite) != prerequisites.end()) continue;
+            if (std::find(prerequisites.begin(), prerequisites.end(), prerequisite) != prerequisites.end())
+                continue;
             prerequisites.push_back(prerequisite);
         }
         info->InitConditions(&prerequisites);
@@ -103,7 +104,8 @@ void UserMgr::ResetSpInfos()
     for (SpInfo* info : infos)
     {
         AddReward(info->Table->LvUpCostId,
-                  static_cast<double>(info->CurCount()) * static_cast<double>(info->Table->LvUpCostNum), true);
+                  static_cast<double>(info->CurCount()) * static_cast<double>(info->Table->LvUpCostNum),
+                  true);
         info->Reset();
     }
     if (infos.empty()) return;

@@ -11,7 +11,8 @@ void UserMgr::InitTaskAction()
     const TableRows<MainTaskTypeTable> rows = _tableManager->GetTables<MainTaskTypeTable>();
     if (!rows)
     {
-        engine::Log::Error("UserMgr.InitTaskAction: MainTaskTypeTable could not be read; no task event reaches anyone");
+        engine::Log::Error(
+            "UserMgr.InitTaskAction: MainTaskTypeTable could not be read; no task event reaches anyone");
         return;
     }
     for (const MainTaskTypeTable* row : *rows)

@@ -14,7 +14,8 @@ void UserMgr::InitTraitInfo()
 {
     if (!_netUserInfo) return;
     m_TraitInfo = std::make_unique<::TraitInfo>(_tableManager, &_netUserInfo->TraitInfo);
-    m_TraitInfoChange = m_TraitInfo->OnChangeEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnTraitInfoChange));
+    m_TraitInfoChange =
+        m_TraitInfo->OnChangeEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnTraitInfoChange));
     if (LumoFrameWork::GameConfig::IsWhiteTicket)
     {
         _netUserInfo->TraitInfo.IsUnlock = true;
@@ -28,7 +29,10 @@ void UserMgr::OnTraitInfoChange()
     OnFactorChangeEvent.Invoke();
 }
 
-void UserMgr::OnGameUnlock(UnLockInfo* unLockInfo) { OnTraitInfo(unLockInfo); }
+void UserMgr::OnGameUnlock(UnLockInfo* unLockInfo)
+{
+    OnTraitInfo(unLockInfo);
+}
 
 void UserMgr::OnTraitInfo(UnLockInfo* unLockInfo)
 {

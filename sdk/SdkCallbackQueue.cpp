@@ -7,13 +7,15 @@ namespace sdk
 
 SdkCallbackQueue::SdkCallbackQueue() : m_Alive(std::make_shared<bool>(true)) {}
 
-SdkCallbackQueue::~SdkCallbackQueue() { *m_Alive = false; }
+SdkCallbackQueue::~SdkCallbackQueue()
+{
+    *m_Alive = false;
+}
 
 void SdkCallbackQueue::Post(std::function<void()> callback)
 {
     m_Queued.push_back(std::move(callback));
-    if (!m_Frame.Connected())
-        m_Frame = engine::Runtime::FrameServices().Connect([this] { Run(); });
+    if (!m_Frame.Connected()) m_Frame = engine::Runtime::FrameServices().Connect([this] { Run(); });
 }
 
 void SdkCallbackQueue::Run()
@@ -23,8 +25,7 @@ void SdkCallbackQueue::Run()
     const std::shared_ptr<bool> alive = m_Alive;
     for (auto& callback : batch)
     {
-        if (!*alive)
-            return;
+        if (!*alive) return;
         callback();
     }
 }

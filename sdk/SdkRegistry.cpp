@@ -44,72 +44,80 @@ void SdkRegistry::StartUp(const std::filesystem::path& dataFolder, engine::Store
     if (provider != StandInProvider)
         engine::Log::Failure("no SDK build \"" + provider + "\" on this machine, the stand-ins serve");
     Registry& state = State();
-    if (!state.log)
-        state.log = std::make_unique<SdkEventLog>(dataFolder);
-    if (!state.ads)
-        state.ads = std::make_unique<StandInAdMediation>(settings);
-    if (!state.store)
-        state.store = std::make_unique<StandInStore>(dataFolder, settings);
-    if (!state.attribution)
-        state.attribution = std::make_unique<StandInAttribution>(*state.log);
-    if (!state.appAnalytics)
-        state.appAnalytics = std::make_unique<StandInAppAnalytics>(*state.log, settings);
-    if (!state.eventAnalytics)
-        state.eventAnalytics = std::make_unique<StandInEventAnalytics>(*state.log);
-    if (!state.miniGameHost)
-        state.miniGameHost = std::make_unique<StandInMiniGameHost>(settings);
+    if (!state.log) state.log = std::make_unique<SdkEventLog>(dataFolder);
+    if (!state.ads) state.ads = std::make_unique<StandInAdMediation>(settings);
+    if (!state.store) state.store = std::make_unique<StandInStore>(dataFolder, settings);
+    if (!state.attribution) state.attribution = std::make_unique<StandInAttribution>(*state.log);
+    if (!state.appAnalytics) state.appAnalytics = std::make_unique<StandInAppAnalytics>(*state.log, settings);
+    if (!state.eventAnalytics) state.eventAnalytics = std::make_unique<StandInEventAnalytics>(*state.log);
+    if (!state.miniGameHost) state.miniGameHost = std::make_unique<StandInMiniGameHost>(settings);
 }
 
-void SdkRegistry::StartUpDefault() { StartUp(engine::DataFolder::Current(), engine::StoredSettings::Main()); }
+void SdkRegistry::StartUpDefault()
+{
+    StartUp(engine::DataFolder::Current(), engine::StoredSettings::Main());
+}
 
 IAdMediationSdk& SdkRegistry::Ads()
 {
-    if (!State().ads)
-        StartUpDefault();
+    if (!State().ads) StartUpDefault();
     return *State().ads;
 }
 
 IStoreSdk& SdkRegistry::Store()
 {
-    if (!State().store)
-        StartUpDefault();
+    if (!State().store) StartUpDefault();
     return *State().store;
 }
 
 IAttributionSdk& SdkRegistry::Attribution()
 {
-    if (!State().attribution)
-        StartUpDefault();
+    if (!State().attribution) StartUpDefault();
     return *State().attribution;
 }
 
 IAppAnalyticsSdk& SdkRegistry::AppAnalytics()
 {
-    if (!State().appAnalytics)
-        StartUpDefault();
+    if (!State().appAnalytics) StartUpDefault();
     return *State().appAnalytics;
 }
 
 IEventAnalyticsSdk& SdkRegistry::EventAnalytics()
 {
-    if (!State().eventAnalytics)
-        StartUpDefault();
+    if (!State().eventAnalytics) StartUpDefault();
     return *State().eventAnalytics;
 }
 
 IMiniGameHost& SdkRegistry::MiniGameHost()
 {
-    if (!State().miniGameHost)
-        StartUpDefault();
+    if (!State().miniGameHost) StartUpDefault();
     return *State().miniGameHost;
 }
 
-void SdkRegistry::Install(std::unique_ptr<IAdMediationSdk> sdk) { State().ads = std::move(sdk); }
-void SdkRegistry::Install(std::unique_ptr<IStoreSdk> sdk) { State().store = std::move(sdk); }
-void SdkRegistry::Install(std::unique_ptr<IAttributionSdk> sdk) { State().attribution = std::move(sdk); }
-void SdkRegistry::Install(std::unique_ptr<IAppAnalyticsSdk> sdk) { State().appAnalytics = std::move(sdk); }
-void SdkRegistry::Install(std::unique_ptr<IEventAnalyticsSdk> sdk) { State().eventAnalytics = std::move(sdk); }
-void SdkRegistry::Install(std::unique_ptr<IMiniGameHost> sdk) { State().miniGameHost = std::move(sdk); }
+void SdkRegistry::Install(std::unique_ptr<IAdMediationSdk> sdk)
+{
+    State().ads = std::move(sdk);
+}
+void SdkRegistry::Install(std::unique_ptr<IStoreSdk> sdk)
+{
+    State().store = std::move(sdk);
+}
+void SdkRegistry::Install(std::unique_ptr<IAttributionSdk> sdk)
+{
+    State().attribution = std::move(sdk);
+}
+void SdkRegistry::Install(std::unique_ptr<IAppAnalyticsSdk> sdk)
+{
+    State().appAnalytics = std::move(sdk);
+}
+void SdkRegistry::Install(std::unique_ptr<IEventAnalyticsSdk> sdk)
+{
+    State().eventAnalytics = std::move(sdk);
+}
+void SdkRegistry::Install(std::unique_ptr<IMiniGameHost> sdk)
+{
+    State().miniGameHost = std::move(sdk);
+}
 
 void SdkRegistry::Reset()
 {

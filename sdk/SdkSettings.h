@@ -36,21 +36,22 @@ public:
     static constexpr const char* DefaultStoreEnvironment = "production";
 
     // How the stand-ins behave (see docs/architecture.md "SDK stand-ins").
-    static constexpr const char* AdFill = "sdk.ads.fill";                        // 1 fill, 0 no fill
-    static constexpr const char* AdLoadSeconds = "sdk.ads.load_seconds";         // 1
-    static constexpr const char* AdLengthSeconds = "sdk.ads.length_seconds";     // 5
-    static constexpr const char* AdResult = "sdk.ads.result";                    // reward | fail
+    static constexpr const char* AdFill = "sdk.ads.fill";                             // 1 fill, 0 no fill
+    static constexpr const char* AdLoadSeconds = "sdk.ads.load_seconds";              // 1
+    static constexpr const char* AdLengthSeconds = "sdk.ads.length_seconds";          // 5
+    static constexpr const char* AdResult = "sdk.ads.result";                         // reward | fail
     static constexpr const char* AdCloseEarlySeconds = "sdk.ads.close_early_seconds"; // 0 = never
-    static constexpr const char* AdAutoClose = "sdk.ads.auto_close";             // 1
-    static constexpr const char* StoreOutcome = "sdk.store.outcome";             // success | cancel | fail | pending
-    static constexpr const char* StoreDefaultPrice = "sdk.store.default_price";  // 0.99
+    static constexpr const char* AdAutoClose = "sdk.ads.auto_close";                  // 1
+    static constexpr const char* StoreOutcome = "sdk.store.outcome"; // success | cancel | fail | pending
+    static constexpr const char* StoreDefaultPrice = "sdk.store.default_price";       // 0.99
     static constexpr const char* StoreDefaultCurrency = "sdk.store.default_currency"; // USD
     static constexpr const char* StoreUnacknowledged = "sdk.store.unacknowledged";
     static constexpr const char* StoreDeferred = "sdk.store.deferred";
     static constexpr const char* AnalyticsDependencyStatus = "sdk.analytics.dependency_status"; // 0
 
     // The text under key, or fallback when it is missing or cannot be read.
-    static std::string Text(engine::StoredSettings& settings, std::string_view key, std::string_view fallback);
+    static std::string Text(engine::StoredSettings& settings, std::string_view key,
+                            std::string_view fallback);
     // A number under key; a text that is no finite number is logged and gives fallback.
     static double Number(engine::StoredSettings& settings, std::string_view key, double fallback);
     static bool Flag(engine::StoredSettings& settings, std::string_view key, bool fallback);

@@ -57,7 +57,8 @@ std::vector<FixedRows::Row> MakeRows()
         rows.push_back({"FunctionUnlockTable", id, "the partner slots"});
     for (const std::int32_t id : F::StrengthenedAttributes)
         rows.push_back({"FightAttributionTable", id, "the combat power"});
-    rows.push_back({"LanguagesTable", F::FightAttributionUnLockText, "a locked strengthened attribute's unlock text"});
+    rows.push_back(
+        {"LanguagesTable", F::FightAttributionUnLockText, "a locked strengthened attribute's unlock text"});
     return rows;
 }
 

@@ -68,7 +68,8 @@ public:
     static constexpr std::int32_t RelicUnlock = 1038;
     static constexpr std::int32_t TraitUnlock = 1041;
     // FightAttributionTable: the eight strengthened attributes the combat power is made of.
-    static constexpr std::array<std::int32_t, 8> StrengthenedAttributes{101, 102, 103, 104, 105, 106, 107, 108};
+    static constexpr std::array<std::int32_t, 8> StrengthenedAttributes{101, 102, 103, 104,
+                                                                        105, 106, 107, 108};
     // LanguagesTable: a locked strengthened attribute's "Lv {0} needed".
     static constexpr std::int32_t FightAttributionUnLockText = 11192;
     // HeroTable: the hero a new player owns and fights with.

@@ -67,7 +67,8 @@ engine::Routine TableManager::loadTable()
     }
 }
 
-void TableManager::OnLoadTableArrival(std::size_t& count, std::size_t length, engine::Handle<TableManager> alive)
+void TableManager::OnLoadTableArrival(std::size_t& count, std::size_t length,
+                                      engine::Handle<TableManager> alive)
 {
     ++count;
     if (count < length)

@@ -25,7 +25,8 @@ void MoveItem::Init()
     }
 }
 
-void MoveItem::StartMove(engine::Vector3 starPos, engine::Vector3 endPos, float dur, engine::Action<> finish, bool localMove)
+void MoveItem::StartMove(engine::Vector3 starPos, engine::Vector3 endPos, float dur, engine::Action<> finish,
+                         bool localMove)
 {
     if (state) return;
     path = std::make_unique<ProjectilePathBomb>(starPos, endPos);
@@ -44,8 +45,10 @@ void MoveItem::UpdateView()
     // A flight of no length lands at once instead of dividing by zero.
     const float t = duration > 0.0f ? std::min(passTime / duration, 1.0f) : 1.0f;
     const engine::Vector3 at = path->GetPos(t);
-    if (isLocalMove) GetTransform()->SetLocalPosition(at);
-    else GetTransform()->SetPosition(at);
+    if (isLocalMove)
+        GetTransform()->SetLocalPosition(at);
+    else
+        GetTransform()->SetPosition(at);
     if (passTime >= duration)
     {
         state = false;

@@ -23,7 +23,8 @@ public:
     void Init() override;
     // Ignored while flying. Otherwise flies from starPos to endPos over dur seconds, in local or
     // world positions.
-    void StartMove(engine::Vector3 starPos, engine::Vector3 endPos, float dur, engine::Action<> finish, bool isLocalMove);
+    void StartMove(engine::Vector3 starPos, engine::Vector3 endPos, float dur, engine::Action<> finish,
+                   bool isLocalMove);
     // One step of the flight on the game timer's frame time.
     void UpdateView() override;
     void Dispose() override;

@@ -15,8 +15,10 @@ void RigidbodyEntity::Init()
 void RigidbodyEntity::RegisterEvent()
 {
     if (view == nullptr) return;
-    onCollisionEnterEvent = view->OnCollisionEnter2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionEnter(c); });
-    onCollisionExitEvent = view->OnCollisionExit2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionExit(c); });
+    onCollisionEnterEvent =
+        view->OnCollisionEnter2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionEnter(c); });
+    onCollisionExitEvent =
+        view->OnCollisionExit2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionExit(c); });
     onFixedUpdateEvent = view->OnFixedUpdateEvent.Connect([this] { OnFixedUpdate(); });
 }
 
@@ -45,7 +47,8 @@ void RigidbodyEntity::OnFixedUpdate()
     if (!moveData || view == nullptr || view->Rb() == nullptr) return;
     engine::Rigidbody2D* body = view->Rb();
     const LumoFrameWork::ViewBase* followed = moveData->TargetVw.Get();
-    const engine::Vector3 target = moveData->CheckCollison && followed != nullptr ? followed->Position() : moveData->TargetV3;
+    const engine::Vector3 target =
+        moveData->CheckCollison && followed != nullptr ? followed->Position() : moveData->TargetV3;
     const engine::Vector2 at = body->Position();
     const engine::Vector2 toTarget{target.x - at.x, target.y - at.y};
     const engine::Vector2 direction = toTarget.Normalized();

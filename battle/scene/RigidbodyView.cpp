@@ -47,7 +47,8 @@ void RigidbodyView::Pause(bool pause)
     {
         prePauseSpeed = rb->Velocity();
         rb->SetVelocity({});
-        rb->SetConstraints(Freezed() ? RigidbodyConstraints2D::FreezeRotation : RigidbodyConstraints2D::FreezeAll);
+        rb->SetConstraints(Freezed() ? RigidbodyConstraints2D::FreezeRotation
+                                     : RigidbodyConstraints2D::FreezeAll);
         return;
     }
     rb->SetVelocity(prePauseSpeed);

@@ -21,8 +21,8 @@
 namespace
 {
 
-using LumoFrameWork::ViewBase;
 using engine::Vector3;
+using LumoFrameWork::ViewBase;
 
 // Half the reference screen (1080 x 1920 at 100 pixels a unit).
 constexpr float HalfScreenWidth = 5.4f;
@@ -48,8 +48,7 @@ struct Mover
 
 // Starts a mover on the view's frame list (or fixed-step list) that ends with the view's
 // disposal; step gets the mover and answers false to end it.
-template <class Step>
-std::shared_ptr<Mover> Start(TriggerView* self, bool fixedStep, Step step)
+template <class Step> std::shared_ptr<Mover> Start(TriggerView* self, bool fixedStep, Step step)
 {
     auto mover = std::make_shared<Mover>();
     if (self == nullptr) return mover;
@@ -64,7 +63,8 @@ std::shared_ptr<Mover> Start(TriggerView* self, bool fixedStep, Step step)
         }
         if (!step(*live, *mover)) mover->Release();
     };
-    mover->frame = fixedStep ? self->OnFixedUpdateEvent.Connect(std::move(tick)) : self->OnUpdateEvent.Connect(std::move(tick));
+    mover->frame = fixedStep ? self->OnFixedUpdateEvent.Connect(std::move(tick))
+                             : self->OnUpdateEvent.Connect(std::move(tick));
     mover->disposed = self->OnDisposeEvent.Connect([mover] { mover->Release(); });
     return mover;
 }
@@ -98,22 +98,23 @@ void ViewHelp::MoveToTarget(TriggerView* self, ViewBase* target, engine::Action<
     const engine::Handle<ViewBase> goal(target);
     auto touching = std::make_shared<bool>(false);
     auto direction = std::make_shared<Vector3>((target->Position() - self->Position()).Normalized());
-    auto mover = Start(self, false,
-                       [goal, touching, direction, finish](TriggerView& view, Mover&)
-                       {
-                           ViewBase* live = goal.Get();
-                           if (live == nullptr) return false;
-                           const float speed = *touching ? 0.0f : view.Speed;
-                           TranslateSelf(*view.GetTransform(), *direction * speed * engine::Time::DeltaTime());
-                           view.SetMirrorX(NeedMarrior(&view, live));
-                           if (PlanarDistance(view.Position(), live->Position()) < 0.1f)
-                           {
-                               if (finish) finish();
-                               return false;
-                           }
-                           *direction = (live->Position() - view.Position()).Normalized();
-                           return true;
-                       });
+    auto mover =
+        Start(self, false,
+              [goal, touching, direction, finish](TriggerView& view, Mover&)
+              {
+                  ViewBase* live = goal.Get();
+                  if (live == nullptr) return false;
+                  const float speed = *touching ? 0.0f : view.Speed;
+                  TranslateSelf(*view.GetTransform(), *direction * speed * engine::Time::DeltaTime());
+                  view.SetMirrorX(NeedMarrior(&view, live));
+                  if (PlanarDistance(view.Position(), live->Position()) < 0.1f)
+                  {
+                      if (finish) finish();
+                      return false;
+                  }
+                  *direction = (live->Position() - view.Position()).Normalized();
+                  return true;
+              });
     const std::weak_ptr<Mover> weak = mover;
     mover->triggerEnter = self->OnTriggerEnterEvent.Connect(
         [weak, goal, touching, finish](TriggerView*, ViewBase* other)
@@ -130,7 +131,8 @@ void ViewHelp::MoveToTarget(TriggerView* self, ViewBase* target, engine::Action<
         });
 }
 
-void ViewHelp::Move(TriggerView* self, Vector3 direct, bool lookAtTarget, engine::Action<> finish, float arrivedDistance)
+void ViewHelp::Move(TriggerView* self, Vector3 direct, bool lookAtTarget, engine::Action<> finish,
+                    float arrivedDistance)
 {
     if (self == nullptr) return;
     if (lookAtTarget) LookAt(*self, direct);
@@ -147,7 +149,8 @@ void ViewHelp::Move(TriggerView* self, Vector3 direct, bool lookAtTarget, engine
           });
 }
 
-void ViewHelp::MoveDistance(TriggerView* self, Vector3 direct, float distance, bool lookAtTarget, engine::Action<> finish)
+void ViewHelp::MoveDistance(TriggerView* self, Vector3 direct, float distance, bool lookAtTarget,
+                            engine::Action<> finish)
 {
     if (self == nullptr) return;
     if (lookAtTarget) LookAt(*self, direct);
@@ -171,7 +174,8 @@ void ViewHelp::Rotate(TriggerView* self, Vector3 rotateDir, float speed)
           [rotateDir, speed](TriggerView& view, Mover&)
           {
               engine::Transform* transform = view.GetTransform();
-              transform->SetLocalRotation(transform->LocalRotation() * engine::Quaternion::Euler(rotateDir * speed));
+              transform->SetLocalRotation(transform->LocalRotation() *
+                                          engine::Quaternion::Euler(rotateDir * speed));
               return true;
           });
 }
@@ -217,7 +221,8 @@ void ViewHelp::Parabola(TriggerView* self, Vector3 startPos, Vector3 endPos, flo
     }
     constexpr float g = -10.0f;
     self->SetPosition(startPos);
-    const Vector3 initial{(endPos.x - startPos.x) / duration, (endPos.y - startPos.y) / duration - 0.5f * g * duration, 0.0f};
+    const Vector3 initial{(endPos.x - startPos.x) / duration,
+                          (endPos.y - startPos.y) / duration - 0.5f * g * duration, 0.0f};
     auto elapsed = std::make_shared<float>(0.0f);
     Start(self, true,
           [initial, elapsed](TriggerView& view, Mover&)
@@ -246,13 +251,15 @@ bool ViewHelp::MatchLayer(const ViewBase*, int layer, GameEnum::Layer targetLaye
     return LumoFrameWork::EntityBase::MatchLayer(layer, targetLayer);
 }
 
-std::vector<Vector3> ViewHelp::AverageCircle(const ViewBase*, const engine::Transform* target, float radius, int num)
+std::vector<Vector3> ViewHelp::AverageCircle(const ViewBase*, const engine::Transform* target, float radius,
+                                             int num)
 {
     std::vector<Vector3> points;
     if (target == nullptr || num <= 0) return points;
     const Vector3 b = (target->LocalPosition() + Vector3{0.0f, radius, 0.0f}).Normalized();
     for (int i = 0; i < num; ++i)
-        points.push_back(TurnAboutZ(b * radius, 360.0f / static_cast<float>(num) * static_cast<float>(i - 1)));
+        points.push_back(
+            TurnAboutZ(b * radius, 360.0f / static_cast<float>(num) * static_cast<float>(i - 1)));
     return points;
 }
 
@@ -305,7 +312,9 @@ Vector3 ViewHelp::RandomScreenPos(const ViewBase* self, engine::Vector2 offset)
     if (self == nullptr || camera == nullptr) return {};
     const Vector3 centre = camera->GetTransform()->Position();
     const float halfWidth = LumoFrameWork::GameEntry::ScreenRatio() * HalfScreenWidth;
-    const float x = Tools::RandomFloat(centre.x - halfWidth + offset.x, centre.x + halfWidth - offset.x, false);
-    const float y = Tools::RandomFloat(centre.y - HalfScreenHeight + offset.y, centre.y + HalfScreenHeight - offset.y, false);
+    const float x =
+        Tools::RandomFloat(centre.x - halfWidth + offset.x, centre.x + halfWidth - offset.x, false);
+    const float y = Tools::RandomFloat(centre.y - HalfScreenHeight + offset.y,
+                                       centre.y + HalfScreenHeight - offset.y, false);
     return {x, y, 0.0f};
 }

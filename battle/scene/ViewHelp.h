@@ -26,11 +26,12 @@ class ViewHelp
 public:
     // Toward the target each frame, mirrored toward it; finish once within 0.1 of it, or when
     // the view's trigger meets the target (it stands still while touching it).
-    static void MoveToTarget(TriggerView* self, LumoFrameWork::ViewBase* target, engine::Action<> finish = {});
+    static void MoveToTarget(TriggerView* self, LumoFrameWork::ViewBase* target,
+                             engine::Action<> finish = {});
     // Along its own up axis (turned toward direct first when lookAtTarget); finish, when given,
     // once within arrivedDistance of direct.
-    static void Move(TriggerView* self, engine::Vector3 direct, bool lookAtTarget, engine::Action<> finish = {},
-                     float arrivedDistance = 0.1f);
+    static void Move(TriggerView* self, engine::Vector3 direct, bool lookAtTarget,
+                     engine::Action<> finish = {}, float arrivedDistance = 0.1f);
     // The same until it has gone distance from where it started.
     static void MoveDistance(TriggerView* self, engine::Vector3 direct, float distance, bool lookAtTarget,
                              engine::Action<> finish = {});
@@ -50,8 +51,8 @@ public:
     static bool MatchLayer(const LumoFrameWork::ViewBase* self, int layer, GameEnum::Layer targetLayer);
     // num points around the origin at radius, the first a quarter turn before the target's
     // direction (the target's local position raised by radius).
-    static std::vector<engine::Vector3> AverageCircle(const LumoFrameWork::ViewBase* self, const engine::Transform* target,
-                                                      float radius, int num);
+    static std::vector<engine::Vector3> AverageCircle(const LumoFrameWork::ViewBase* self,
+                                                      const engine::Transform* target, float radius, int num);
     // Pushes the physics-driven target away from self.
     static void AttackBack(const LumoFrameWork::ViewBase* self, RigidbodyView* target, float intensity);
     // The turn in degrees for a view that moved from lastPos, by the skill's direction.

@@ -11,7 +11,8 @@ FightClassTable::FightClassTable(std::vector<Entry> entries) : m_Entries(std::mo
 void FightClassTable::Register() const
 {
     for (const Entry& entry : m_Entries)
-        if (!IFightSkill::IsRegistered(entry.className)) IFightSkill::Register(entry.className, entry.factory);
+        if (!IFightSkill::IsRegistered(entry.className))
+            IFightSkill::Register(entry.className, entry.factory);
 }
 
 void FightClassTable::Unregister() const

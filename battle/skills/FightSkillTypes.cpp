@@ -27,15 +27,24 @@ namespace
 const FightClassTable& Table()
 {
     static const FightClassTable table({
-        FightClassTable::Make<FightSkill31001>("FightSkill31001"),   FightClassTable::Make<FightSkill31002>("FightSkill31002"),
-        FightClassTable::Make<FightSkill31003>("FightSkill31003"),   FightClassTable::Make<FightSkill32001>("FightSkill32001"),
-        FightClassTable::Make<FightSkill32002>("FightSkill32002"),   FightClassTable::Make<FightSkill32003>("FightSkill32003"),
-        FightClassTable::Make<FightSkill33001>("FightSkill33001"),   FightClassTable::Make<FightSkill33002>("FightSkill33002"),
-        FightClassTable::Make<FightSkill33003>("FightSkill33003"),   FightClassTable::Make<FightSkill34001>("FightSkill34001"),
-        FightClassTable::Make<FightSkill34002>("FightSkill34002"),   FightClassTable::Make<FightSkill34003>("FightSkill34003"),
-        FightClassTable::Make<FightSkill35001>("FightSkill35001"),   FightClassTable::Make<FightSkill35002>("FightSkill35002"),
-        FightClassTable::Make<FightSkill35003>("FightSkill35003"),   FightClassTable::Make<FightSkill36001>("FightSkill36001"),
-        FightClassTable::Make<FightSkill36002>("FightSkill36002"),   FightClassTable::Make<FightSkill36003>("FightSkill36003"),
+        FightClassTable::Make<FightSkill31001>("FightSkill31001"),
+        FightClassTable::Make<FightSkill31002>("FightSkill31002"),
+        FightClassTable::Make<FightSkill31003>("FightSkill31003"),
+        FightClassTable::Make<FightSkill32001>("FightSkill32001"),
+        FightClassTable::Make<FightSkill32002>("FightSkill32002"),
+        FightClassTable::Make<FightSkill32003>("FightSkill32003"),
+        FightClassTable::Make<FightSkill33001>("FightSkill33001"),
+        FightClassTable::Make<FightSkill33002>("FightSkill33002"),
+        FightClassTable::Make<FightSkill33003>("FightSkill33003"),
+        FightClassTable::Make<FightSkill34001>("FightSkill34001"),
+        FightClassTable::Make<FightSkill34002>("FightSkill34002"),
+        FightClassTable::Make<FightSkill34003>("FightSkill34003"),
+        FightClassTable::Make<FightSkill35001>("FightSkill35001"),
+        FightClassTable::Make<FightSkill35002>("FightSkill35002"),
+        FightClassTable::Make<FightSkill35003>("FightSkill35003"),
+        FightClassTable::Make<FightSkill36001>("FightSkill36001"),
+        FightClassTable::Make<FightSkill36002>("FightSkill36002"),
+        FightClassTable::Make<FightSkill36003>("FightSkill36003"),
         FightClassTable::Make<FightPartnerBase>("FightPartnerBase"),
     });
     return table;

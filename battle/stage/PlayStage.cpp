@@ -292,7 +292,8 @@ void PlayStage::SetSceneMap(engine::Action<> finish)
     if (!haveScene)
     {
         // Without a map there is no scene to show; the battle goes on without a background.
-        engine::Log::Failure("no current map (MonsterRefreshTable) or dungeon (MapTable); no scene background");
+        engine::Log::Failure(
+            "no current map (MonsterRefreshTable) or dungeon (MapTable); no scene background");
         ActionExtentions::SafeInvoke(finish);
         return;
     }
@@ -544,10 +545,11 @@ void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
             });
         // A dungeon's monsters are of the kind its map row names.
         if (kind.empty())
-            entityMgr->CreateEntity<MonsterEntity, MonsterView>(guid, GameEnum::PoolType::MosnterEntity, key, ready);
-        else
-            entityMgr->CreateEntity<MonsterEntity, MonsterView>(kind, guid, GameEnum::PoolType::MosnterEntity, key,
+            entityMgr->CreateEntity<MonsterEntity, MonsterView>(guid, GameEnum::PoolType::MosnterEntity, key,
                                                                 ready);
+        else
+            entityMgr->CreateEntity<MonsterEntity, MonsterView>(kind, guid, GameEnum::PoolType::MosnterEntity,
+                                                                key, ready);
     }
     // A wave of which no monster could be shown counts as won, as a wave without monsters does.
     if (leftOut > 0 && curWaveMonsterModels.empty() && m_BState == BattleState::Main)

@@ -202,7 +202,7 @@ private:
                                       auto* typed = dynamic_cast<TEntity*>(entity.get());
                                       if (typed == nullptr) return;
                                       self->RegisterEntity(guid, std::move(entity), view,
-                                                              [callBack, typed] { callBack(typed); });
+                                                           [callBack, typed] { callBack(typed); });
                                   }));
     }
 

@@ -32,7 +32,8 @@ bool CheckNet()
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
     {
-        engine::Log::Error(std::string("Tools.CheckNet: the network interfaces cannot be read: ") + std::strerror(errno));
+        engine::Log::Error(std::string("Tools.CheckNet: the network interfaces cannot be read: ") +
+                           std::strerror(errno));
         return false;
     }
     const bool reachable = HasReachableInterface(interfaces);

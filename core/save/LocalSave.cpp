@@ -53,7 +53,7 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     if (m_ReadFailed.contains(key))
     {
         Tools::NotifyFailure(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
-                                       " could not be read in this run; not saved over what is stored");
+                                           " could not be read in this run; not saved over what is stored");
         return;
     }
     if (m_Blocked.contains(key))

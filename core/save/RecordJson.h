@@ -22,9 +22,9 @@
 
 // Records as JSON text: members in the record's field order, so the text of an unchanged record
 // is the same on every save. The text is written straight from the record (no JSON tree), and a
-// record's fingerprint (its values as bytes) tells cheaply that it has not changed since a save. Reading is forgiving: a missing member keeps its default, an unknown
-// member is ignored, a member of the wrong type is logged and keeps its default. Only a text that
-// is not JSON, or not an object, is unreadable.
+// record's fingerprint (its values as bytes) tells cheaply that it has not changed since a save. Reading is
+// forgiving: a missing member keeps its default, an unknown member is ignored, a member of the wrong type is
+// logged and keeps its default. Only a text that is not JSON, or not an object, is unreadable.
 //
 // Supported member types: bool, integers, floating point, enums (as their number), std::string,
 // std::optional<T> (null when empty), std::vector<T>, SerializableDictionary<K, V> ("keys" and
@@ -467,7 +467,8 @@ template <class T> void AppendFingerprint(std::string& out, const T& value)
     {
         const std::size_t size = value.size();
         AppendBytes(out, &size, sizeof(size));
-        if constexpr (std::is_arithmetic_v<typename T::value_type> && !std::is_same_v<typename T::value_type, bool>)
+        if constexpr (std::is_arithmetic_v<typename T::value_type> &&
+                      !std::is_same_v<typename T::value_type, bool>)
             AppendBytes(out, value.data(), size * sizeof(typename T::value_type));
         else
             for (const auto& item : value)
@@ -484,7 +485,8 @@ template <class T> void AppendFingerprint(std::string& out, const T& value)
         }
     }
     else if constexpr (Record<T>)
-        T::VisitRecordFields(value, [&out](const char*, const auto& field) { AppendFingerprint(out, field); });
+        T::VisitRecordFields(value,
+                             [&out](const char*, const auto& field) { AppendFingerprint(out, field); });
     else
         static_assert(sizeof(T) == 0, "RecordJson: this member type cannot be fingerprinted");
 }

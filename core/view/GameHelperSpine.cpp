@@ -20,7 +20,7 @@ namespace
 std::string ObjectName(const engine::Component* component)
 {
     return component != nullptr && component->GetGameObject() != nullptr ? component->GetGameObject()->Name()
-                                                                           : std::string("(none)");
+                                                                         : std::string("(none)");
 }
 
 // Steps 3 and 4 of both forms, once the skeleton is in its setup pose. False when the
@@ -63,7 +63,8 @@ void PlayAnim(engine::SkeletonGraphic* skeletonGraphic, std::string_view animNam
     SpineEventHooks::Drop(skeletonGraphic, *state);
     std::string error;
     if (!StartTrack(skeletonGraphic, *state, animName, loop, speed, finish, eventCallBack, error))
-        engine::Log::Error(" Game Helper Animation 异常：" + ObjectName(skeletonGraphic) + "  动画缺失：" + error);
+        engine::Log::Error(" Game Helper Animation 异常：" + ObjectName(skeletonGraphic) + "  动画缺失：" +
+                           error);
 }
 
 void PlayAnim(engine::SkeletonAnimation* skeletonAnim, std::string_view animName, bool loop, float speed,
@@ -72,8 +73,9 @@ void PlayAnim(engine::SkeletonAnimation* skeletonAnim, std::string_view animName
 {
     if (skeletonAnim == nullptr || !skeletonAnim->IsValid())
     {
-        engine::Log::Error(" Game Helper Animation 异常：" + ObjectName(skeletonAnim) + "  动画缺失：" +
-                           std::string(skeletonAnim == nullptr ? "no skeleton animation" : "no skeleton data"));
+        engine::Log::Error(
+            " Game Helper Animation 异常：" + ObjectName(skeletonAnim) + "  动画缺失：" +
+            std::string(skeletonAnim == nullptr ? "no skeleton animation" : "no skeleton data"));
         return;
     }
     engine::Skeleton* skeleton = skeletonAnim->GetSkeleton();
@@ -84,7 +86,8 @@ void PlayAnim(engine::SkeletonAnimation* skeletonAnim, std::string_view animName
     if (resetWordTrans) skeleton->UpdateWorldTransform();
     std::string error;
     if (!StartTrack(skeletonAnim, *state, animName, loop, speed, finish, eventCallBack, error))
-        engine::Log::Error(" Game Helper Animation 异常：" + ObjectName(skeletonAnim) + "  动画缺失：" + error);
+        engine::Log::Error(" Game Helper Animation 异常：" + ObjectName(skeletonAnim) + "  动画缺失：" +
+                           error);
 }
 
 engine::Bone* GetBone(engine::SkeletonAnimation* skeletonAnim, std::string_view boneName)

@@ -32,7 +32,8 @@ void PlayAnim(engine::SkeletonGraphic* skeletonGraphic, std::string_view animNam
 // A world skeleton: the same, with the world transforms recomputed after the reset when
 // resetWordTrans. An animation that cannot be set is logged; no callback is kept then.
 void PlayAnim(engine::SkeletonAnimation* skeletonAnim, std::string_view animName, bool loop, float speed,
-              const engine::Action<>& finish, bool resetWordTrans, const SpineEventCallBack& eventCallBack = {},
+              const engine::Action<>& finish, bool resetWordTrans,
+              const SpineEventCallBack& eventCallBack = {},
               const std::vector<std::string>& spineEventNames = {});
 
 // The bone of that name in a world skeleton; nullptr without a skeleton or such a bone.
@@ -40,12 +41,17 @@ engine::Bone* GetBone(engine::SkeletonAnimation* skeletonAnim, std::string_view 
 
 // The bone of a battle view's skeleton (any view with a SpineAnimation() getter).
 template <class View>
-requires requires(View& view) {
-    { view.SpineAnimation() } -> std::convertible_to<engine::SkeletonAnimation*>;
+requires requires(View& view)
+{
+    {
+        view.SpineAnimation()
+        } -> std::convertible_to<engine::SkeletonAnimation*>;
 }
 engine::Bone* GetBone(View* view, std::string_view boneName)
 {
-    return view != nullptr ? GetBone(static_cast<engine::SkeletonAnimation*>(view->SpineAnimation()), boneName) : nullptr;
+    return view != nullptr
+               ? GetBone(static_cast<engine::SkeletonAnimation*>(view->SpineAnimation()), boneName)
+               : nullptr;
 }
 
 } // namespace GameHelper

@@ -33,8 +33,8 @@ void PruneGone(HookMap& hooks)
 
 } // namespace
 
-void SpineEventHooks::Replace(engine::Component* host, engine::AnimationState& state, engine::TrackEntry* entry,
-                              const Callback& callBack)
+void SpineEventHooks::Replace(engine::Component* host, engine::AnimationState& state,
+                              engine::TrackEntry* entry, const Callback& callBack)
 {
     if (host == nullptr) return;
     HookMap& hooks = Hooks();

@@ -23,7 +23,10 @@ public:
     static void Replace(engine::Component* host, engine::AnimationState& state, engine::TrackEntry* entry,
                         const Callback& callBack);
     // Removes the host's hook.
-    static void Drop(engine::Component* host, engine::AnimationState& state) { Replace(host, state, nullptr, {}); }
+    static void Drop(engine::Component* host, engine::AnimationState& state)
+    {
+        Replace(host, state, nullptr, {});
+    }
     // Hooks kept (for tests).
     static std::size_t Count();
 };

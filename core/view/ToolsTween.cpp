@@ -11,24 +11,24 @@
 namespace Tools
 {
 
-engine::TweenHandle DOText(engine::UIText* target, std::string content, float duration, engine::Action<> finish,
-                           engine::Action<> updateCallBack, bool richTextEnabled, engine::ScrambleMode scrambleMode,
-                           std::string scrambleChars)
+engine::TweenHandle DOText(engine::UIText* target, std::string content, float duration,
+                           engine::Action<> finish, engine::Action<> updateCallBack, bool richTextEnabled,
+                           engine::ScrambleMode scrambleMode, std::string scrambleChars)
 {
     if (target == nullptr)
     {
         engine::Log::Error("Tools.DOText: no text");
         return {};
     }
-    engine::TweenHandle tween = engine::DoText(
-        [target] { return target->Text(); },
-        [target, updateCallBack](std::string text)
-        {
-            if (text.compare(target->Text()) == 0) return;
-            Notify(updateCallBack);
-            target->SetText(std::move(text));
-        },
-        std::move(content), duration, richTextEnabled, scrambleMode, std::move(scrambleChars));
+    engine::TweenHandle tween =
+        engine::DoText([target] { return target->Text(); },
+                       [target, updateCallBack](std::string text)
+                       {
+                           if (text.compare(target->Text()) == 0) return;
+                           Notify(updateCallBack);
+                           target->SetText(std::move(text));
+                       },
+                       std::move(content), duration, richTextEnabled, scrambleMode, std::move(scrambleChars));
     tween.SetTarget(target).SetEase(engine::Ease::Linear).OnComplete([finish] { Notify(finish); });
     return tween;
 }

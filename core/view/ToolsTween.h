@@ -22,8 +22,9 @@ namespace Tools
 // Types the text from what it shows to content over duration seconds, linear. Before each
 // change of the shown text updateCallBack is notified; finish is notified at the end. With
 // richTextEnabled tags stay whole. MyText is a UIText, so it takes this form too.
-engine::TweenHandle DOText(engine::UIText* target, std::string content, float duration, engine::Action<> finish = {},
-                           engine::Action<> updateCallBack = {}, bool richTextEnabled = true,
+engine::TweenHandle DOText(engine::UIText* target, std::string content, float duration,
+                           engine::Action<> finish = {}, engine::Action<> updateCallBack = {},
+                           bool richTextEnabled = true,
                            engine::ScrambleMode scrambleMode = engine::ScrambleMode::None,
                            std::string scrambleChars = {});
 

@@ -46,7 +46,8 @@ engine::Vector3 GetPosAtTextCharIndex(engine::UIText* text, std::string_view tar
     const engine::TextCharacter* character = text->GetCharacterInfo(index);
     // Tags before the word shift the index past the laid-out characters.
     if (character == nullptr) return engine::Vector3::Zero();
-    const engine::Vector2 centre = character->bottomLeft + (character->topRight - character->bottomLeft) / 2.0f;
+    const engine::Vector2 centre =
+        character->bottomLeft + (character->topRight - character->bottomLeft) / 2.0f;
     return text->GetTransform()->TransformPoint({centre.x, centre.y, 0.0f});
 }
 

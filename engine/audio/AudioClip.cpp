@@ -11,8 +11,7 @@ AudioClip::AudioClip(std::string name, WavFormat format, Bytes file)
 std::shared_ptr<AudioClip> AudioClip::FromWav(Bytes file, std::string name)
 {
     const std::optional<WavFormat> format = WavFormat::Read(file, name);
-    if (!format)
-        return nullptr;
+    if (!format) return nullptr;
     return std::make_shared<AudioClip>(std::move(name), *format, std::move(file));
 }
 

@@ -12,8 +12,7 @@ namespace engine
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip)
 {
-    if (clip == m_Clip)
-        return;
+    if (clip == m_Clip) return;
     Stop();
     m_Clip = std::move(clip);
 }
@@ -21,15 +20,13 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip)
 void AudioSource::SetLoop(bool loop)
 {
     m_Loop = loop;
-    if (m_Voice)
-        AudioDevice::Current().SetLoop(m_Voice, loop);
+    if (m_Voice) AudioDevice::Current().SetLoop(m_Voice, loop);
 }
 
 void AudioSource::SetVolume(float volume)
 {
     m_Volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    if (m_Voice)
-        AudioDevice::Current().SetVolume(m_Voice, m_Volume);
+    if (m_Voice) AudioDevice::Current().SetVolume(m_Voice, m_Volume);
 }
 
 void AudioSource::Play()
@@ -54,16 +51,14 @@ void AudioSource::Play()
 
 void AudioSource::Pause()
 {
-    if (m_State != State::Playing)
-        return;
+    if (m_State != State::Playing) return;
     m_State = State::Paused;
     AudioDevice::Current().Pause(m_Voice);
 }
 
 void AudioSource::UnPause()
 {
-    if (m_State != State::Paused)
-        return;
+    if (m_State != State::Paused) return;
     m_State = State::Playing;
     AudioDevice::Current().Resume(m_Voice);
 }
@@ -77,25 +72,21 @@ void AudioSource::Stop()
 
 void AudioSource::EndVoice()
 {
-    if (m_Voice)
-        AudioDevice::Current().Stop(m_Voice);
+    if (m_Voice) AudioDevice::Current().Stop(m_Voice);
     m_Voice = 0;
 }
 
 void AudioSource::OnEnable()
 {
-    if (PlayOnAwake && m_Clip)
-        Play();
+    if (PlayOnAwake && m_Clip) Play();
 }
 
 void AudioSource::Update()
 {
-    if (m_State != State::Playing)
-        return;
+    if (m_State != State::Playing) return;
     m_Position += Time::UnscaledDeltaTime();
     const double length = m_Clip->Length();
-    if (m_Position < length)
-        return;
+    if (m_Position < length) return;
     if (m_Loop && length > 0.0)
     {
         m_Position = std::fmod(m_Position, length);

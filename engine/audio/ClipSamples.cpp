@@ -62,8 +62,7 @@ float ReadSample(const std::uint8_t* bytes, std::uint16_t tag, std::uint16_t bit
 // Float files may hold anything; a mixer must only ever see [-1, 1].
 float Clean(float sample)
 {
-    if (std::isnan(sample))
-        return 0.0f;
+    if (std::isnan(sample)) return 0.0f;
     return sample < -1.0f ? -1.0f : (sample > 1.0f ? 1.0f : sample);
 }
 
@@ -76,21 +75,22 @@ ClipSamples ClipSamples::Decode(const AudioClip& clip)
     out.m_Frequency = static_cast<int>(format.sampleRate);
     const Bytes& file = clip.FileBytes();
     const int sampleBytes = format.bitsPerSample / 8;
-    if ((format.formatTag != PcmTag && format.formatTag != FloatTag) || format.channels == 0 || sampleBytes == 0 ||
-        format.blockAlign < format.channels * sampleBytes || format.dataOffset > file.size())
+    if ((format.formatTag != PcmTag && format.formatTag != FloatTag) || format.channels == 0 ||
+        sampleBytes == 0 || format.blockAlign < format.channels * sampleBytes ||
+        format.dataOffset > file.size())
         return out;
     std::size_t frames = format.FrameCount();
     const std::size_t available = (file.size() - format.dataOffset) / format.blockAlign;
-    if (frames > available)
-        frames = available;
+    if (frames > available) frames = available;
     out.m_Samples.resize(frames * Channels);
     const std::uint8_t* data = file.data() + format.dataOffset;
     for (std::size_t frame = 0; frame < frames; ++frame)
     {
         const std::uint8_t* at = data + frame * format.blockAlign;
         const float left = Clean(ReadSample(at, format.formatTag, format.bitsPerSample));
-        const float right =
-            format.channels > 1 ? Clean(ReadSample(at + sampleBytes, format.formatTag, format.bitsPerSample)) : left;
+        const float right = format.channels > 1
+                                ? Clean(ReadSample(at + sampleBytes, format.formatTag, format.bitsPerSample))
+                                : left;
         out.m_Samples[frame * Channels] = left;
         out.m_Samples[frame * Channels + 1] = right;
     }

@@ -7,7 +7,8 @@
 namespace engine
 {
 
-AudioDevice::VoiceId RecordingAudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume)
+AudioDevice::VoiceId RecordingAudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                                 float volume)
 {
     const VoiceId id = NextVoiceId();
     Voice& voice = m_Voices[id];
@@ -22,8 +23,7 @@ AudioDevice::VoiceId RecordingAudioDevice::Start(const std::shared_ptr<const Aud
 void RecordingAudioDevice::Pause(VoiceId voice)
 {
     const auto it = m_Voices.find(voice);
-    if (it == m_Voices.end() || it->second.paused)
-        return;
+    if (it == m_Voices.end() || it->second.paused) return;
     it->second.paused = true;
     Note(Action::Pause, voice, it->second);
 }
@@ -31,8 +31,7 @@ void RecordingAudioDevice::Pause(VoiceId voice)
 void RecordingAudioDevice::Resume(VoiceId voice)
 {
     const auto it = m_Voices.find(voice);
-    if (it == m_Voices.end() || !it->second.paused)
-        return;
+    if (it == m_Voices.end() || !it->second.paused) return;
     it->second.paused = false;
     Note(Action::Resume, voice, it->second);
 }
@@ -40,8 +39,7 @@ void RecordingAudioDevice::Resume(VoiceId voice)
 void RecordingAudioDevice::Stop(VoiceId voice)
 {
     const auto it = m_Voices.find(voice);
-    if (it == m_Voices.end())
-        return;
+    if (it == m_Voices.end()) return;
     const Voice stopped = it->second;
     m_Voices.erase(it);
     Note(Action::Stop, voice, stopped);
@@ -50,8 +48,7 @@ void RecordingAudioDevice::Stop(VoiceId voice)
 void RecordingAudioDevice::SetVolume(VoiceId voice, float volume)
 {
     const auto it = m_Voices.find(voice);
-    if (it == m_Voices.end() || it->second.volume == volume)
-        return;
+    if (it == m_Voices.end() || it->second.volume == volume) return;
     it->second.volume = volume;
     Note(Action::Volume, voice, it->second);
 }
@@ -59,8 +56,7 @@ void RecordingAudioDevice::SetVolume(VoiceId voice, float volume)
 void RecordingAudioDevice::SetLoop(VoiceId voice, bool loop)
 {
     const auto it = m_Voices.find(voice);
-    if (it == m_Voices.end() || it->second.loop == loop)
-        return;
+    if (it == m_Voices.end() || it->second.loop == loop) return;
     it->second.loop = loop;
     Note(Action::Loop, voice, it->second);
 }
@@ -116,8 +112,7 @@ std::vector<std::string> RecordingAudioDevice::SoundingClips() const
 {
     std::vector<std::string> out;
     for (const auto& [id, voice] : m_Voices)
-        if (!voice.paused)
-            out.push_back(voice.clip);
+        if (!voice.paused) out.push_back(voice.clip);
     return out;
 }
 

@@ -27,7 +27,8 @@ bool WriteWhole(const fs::path& file, std::string_view bytes)
     fs::create_directories(file.parent_path(), error);
     if (error)
     {
-        Log::Error("ContentCache: cannot make the folder " + Quote(file.parent_path()) + ": " + error.message());
+        Log::Error("ContentCache: cannot make the folder " + Quote(file.parent_path()) + ": " +
+                   error.message());
         return false;
     }
     // Written beside it first, so a cut-off write never leaves a short file under the name.
@@ -81,7 +82,8 @@ fs::path ContentCache::Retired() const
     return m_Cache.string() + ".old";
 }
 
-fs::path ContentCache::ActiveRoot(const fs::path& dataFolder, const fs::path& shipped, std::string_view catalogFile)
+fs::path ContentCache::ActiveRoot(const fs::path& dataFolder, const fs::path& shipped,
+                                  std::string_view catalogFile)
 {
     const fs::path cache = dataFolder / std::string(CacheFolder);
     std::error_code error;
@@ -133,7 +135,8 @@ bool ContentCache::HasFile(const fs::path& root, const ContentCacheFile& file)
 ContentStageResult ContentCache::Stage(const ContentCacheFile& file, std::string_view bytes)
 {
     if (bytes.size() != file.size)
-        return {"it has " + std::to_string(bytes.size()) + " bytes, the catalog says " + std::to_string(file.size)};
+        return {"it has " + std::to_string(bytes.size()) + " bytes, the catalog says " +
+                std::to_string(file.size)};
     if (!file.hash.Matches(bytes))
         return {std::string("its ") + file.hash.KindName() + " digest is not the catalog's"};
     if (!WriteWhole(m_Staging / file.file, bytes)) return {"it cannot be staged"};
@@ -178,7 +181,8 @@ bool ContentCache::Install(const std::vector<ContentCacheFile>& files, const fs:
             continue;
         }
         else
-            return giveUp("the file '" + file.file + "' of '" + file.address + "' is neither downloaded nor installed");
+            return giveUp("the file '" + file.file + "' of '" + file.address +
+                          "' is neither downloaded nor installed");
         const fs::path target = building / file.file;
         fs::create_directories(target.parent_path(), error);
         if (!error) fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);

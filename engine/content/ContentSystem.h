@@ -28,8 +28,9 @@ class IStreamProcessor;
 class ContentSystem
 {
 public:
-    // Sets the content root and reads its catalog. Calling it again starts over (as Shutdown, then Initialize). False, logged, when the folder or its
-    // catalog cannot be read; the system is then uninitialised.
+    // Sets the content root and reads its catalog. Calling it again starts over (as Shutdown, then
+    // Initialize). False, logged, when the folder or its catalog cannot be read; the system is then
+    // uninitialised.
     static bool Initialize(const std::filesystem::path& root);
     // Forgets the catalog and every cached asset. Pending loads end as failed without callbacks;
     // handles of the old session stay safe to query and release.

@@ -24,8 +24,7 @@ namespace engine
 //  - made from a lambda or function object it equals only itself and its copies.
 // Made from an engine::Object (or from a Handle, e.g. a LifetimeGuard's Watch) and a member
 // function, it does nothing once that object is destroyed.
-template <class... Args>
-class Action
+template <class... Args> class Action
 {
 public:
     Action() = default;
@@ -50,7 +49,8 @@ public:
     }
 
     template <class T>
-    Action(T* target, void (T::*method)(Args...)) : m_Target(target), m_TargetType(typeid(T)), m_Kind(Kind::Member)
+    Action(T* target, void (T::*method)(Args...))
+        : m_Target(target), m_TargetType(typeid(T)), m_Kind(Kind::Member)
     {
         if constexpr (std::is_base_of_v<Object, T>)
             m_Function = Guarded(Handle<T>(target), method);
@@ -74,15 +74,15 @@ public:
     // Action made from the raw pointer and the same member.
     template <class T>
     Action(const Handle<T>& target, void (T::*method)(Args...))
-        : m_Function(Guarded(target, method)), m_Target(target.Get()), m_TargetType(typeid(T)), m_Kind(Kind::Member)
+        : m_Function(Guarded(target, method)), m_Target(target.Get()), m_TargetType(typeid(T)),
+          m_Kind(Kind::Member)
     {
         StoreMethod(method);
     }
 
     void operator()(Args... args) const
     {
-        if (m_Function)
-            m_Function(std::forward<Args>(args)...);
+        if (m_Function) m_Function(std::forward<Args>(args)...);
     }
 
     void Invoke(Args... args) const { (*this)(std::forward<Args>(args)...); }
@@ -94,10 +94,8 @@ public:
 
     friend bool operator==(const Action& a, const Action& b)
     {
-        if (!a.m_Function || !b.m_Function)
-            return !a.m_Function && !b.m_Function;
-        if (a.m_Kind != b.m_Kind)
-            return false;
+        if (!a.m_Function || !b.m_Function) return !a.m_Function && !b.m_Function;
+        if (a.m_Kind != b.m_Kind) return false;
         switch (a.m_Kind)
         {
         case Kind::Member:
@@ -124,18 +122,15 @@ private:
         return serial.fetch_add(1, std::memory_order_relaxed);
     }
 
-    template <class H, class M>
-    static std::function<void(Args...)> Guarded(H target, M method)
+    template <class H, class M> static std::function<void(Args...)> Guarded(H target, M method)
     {
         return [target = std::move(target), method](Args... args)
         {
-            if (auto* live = target.Get())
-                (live->*method)(std::forward<Args>(args)...);
+            if (auto* live = target.Get()) (live->*method)(std::forward<Args>(args)...);
         };
     }
 
-    template <class M>
-    void StoreMethod(M method)
+    template <class M> void StoreMethod(M method)
     {
         static_assert(sizeof(M) <= sizeof(m_Method), "member function pointer too large");
         std::memcpy(m_Method.data(), &method, sizeof(M));
@@ -160,8 +155,7 @@ private:
 // engine::Object and a member does nothing once the object is destroyed, so destroying a
 // subscriber during a broadcast is safe either way. A plain lambda that captures a raw owner is
 // safe only through Connect (or if it checks a Handle itself).
-template <class... Args>
-class HandlerList
+template <class... Args> class HandlerList
 {
 public:
     using Handler = Action<Args...>;
@@ -170,8 +164,7 @@ public:
     HandlerList(const HandlerList& other) { CopyFrom(other); }
     HandlerList& operator=(const HandlerList& other)
     {
-        if (this != &other)
-            CopyFrom(other);
+        if (this != &other) CopyFrom(other);
         return *this;
     }
     HandlerList(HandlerList&&) noexcept = default;
@@ -182,8 +175,7 @@ public:
     // Adds the handler unless an equal one is registered; true when it was added.
     bool AddOnce(Handler handler)
     {
-        if (Contains(handler))
-            return false;
+        if (Contains(handler)) return false;
         Append(std::move(handler), false);
         return true;
     }
@@ -199,8 +191,7 @@ public:
     bool Remove(const Handler& handler)
     {
         const Entries* entries = Current();
-        if (entries == nullptr)
-            return false;
+        if (entries == nullptr) return false;
         for (std::size_t i = entries->size(); i-- > 0;)
         {
             if ((*entries)[i].handler == handler)
@@ -216,12 +207,10 @@ public:
     std::size_t RemoveAll(const Handler& handler)
     {
         const Entries* entries = Current();
-        if (entries == nullptr)
-            return 0;
+        if (entries == nullptr) return 0;
         const auto equal = [&](const Entry& entry) { return entry.handler == handler; };
         const auto count = static_cast<std::size_t>(std::count_if(entries->begin(), entries->end(), equal));
-        if (count == 0)
-            return 0;
+        if (count == 0) return 0;
         auto next = std::make_shared<Entries>(*entries);
         std::erase_if(*next, equal);
         m_State->entries = std::move(next);
@@ -231,18 +220,15 @@ public:
     bool Contains(const Handler& handler) const
     {
         const Entries* entries = Current();
-        if (entries == nullptr)
-            return false;
+        if (entries == nullptr) return false;
         for (const auto& entry : *entries)
-            if (entry.handler == handler)
-                return true;
+            if (entry.handler == handler) return true;
         return false;
     }
 
     void Clear()
     {
-        if (m_State)
-            m_State->entries.reset();
+        if (m_State) m_State->entries.reset();
     }
     std::size_t Count() const
     {
@@ -256,15 +242,12 @@ public:
     {
         // Held for the broadcast: a handler may destroy the list.
         const std::shared_ptr<State> state = m_State;
-        if (!state)
-            return;
+        if (!state) return;
         const std::shared_ptr<const Entries> snapshot = state->entries;
-        if (!snapshot)
-            return;
+        if (!snapshot) return;
         for (const auto& entry : *snapshot)
         {
-            if (entry.scoped && state->entries != snapshot && !state->IsConnected(entry.token))
-                continue;
+            if (entry.scoped && state->entries != snapshot && !state->IsConnected(entry.token)) continue;
             entry.handler(args...);
         }
     }
@@ -298,10 +281,10 @@ private:
 
         std::ptrdiff_t Find(std::uint64_t token) const
         {
-            if (!entries)
-                return -1;
-            const auto it = std::lower_bound(entries->begin(), entries->end(), token,
-                                             [](const Entry& entry, std::uint64_t t) { return entry.token < t; });
+            if (!entries) return -1;
+            const auto it =
+                std::lower_bound(entries->begin(), entries->end(), token,
+                                 [](const Entry& entry, std::uint64_t t) { return entry.token < t; });
             return it != entries->end() && it->token == token ? it - entries->begin() : -1;
         }
 
@@ -315,8 +298,7 @@ private:
         bool Disconnect(std::uint64_t token) override
         {
             const std::ptrdiff_t index = Find(token);
-            if (index < 0)
-                return false;
+            if (index < 0) return false;
             EraseAt(static_cast<std::size_t>(index));
             return true;
         }
@@ -328,8 +310,7 @@ private:
 
     std::uint64_t Append(Handler handler, bool scoped)
     {
-        if (!m_State)
-            m_State = std::make_shared<State>();
+        if (!m_State) m_State = std::make_shared<State>();
         const Entries* entries = m_State->entries.get();
         auto next = std::make_shared<Entries>(entries != nullptr ? *entries : Entries{});
         const std::uint64_t token = ++m_State->lastToken;
@@ -342,8 +323,7 @@ private:
     void CopyFrom(const HandlerList& other)
     {
         m_State.reset();
-        if (!other.m_State)
-            return;
+        if (!other.m_State) return;
         m_State = std::make_shared<State>();
         m_State->entries = other.m_State->entries;
         m_State->lastToken = other.m_State->lastToken;

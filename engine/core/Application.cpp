@@ -89,8 +89,7 @@ bool Application::IsLoading()
 void Application::NotifyPause(bool paused)
 {
     ApplicationState& state = State();
-    if (state.paused == paused)
-        return;
+    if (state.paused == paused) return;
     state.paused = paused;
     RaiseIsolated(state.pauseChanged, "pause", paused);
 }
@@ -98,8 +97,7 @@ void Application::NotifyPause(bool paused)
 void Application::NotifyFocus(bool focused)
 {
     ApplicationState& state = State();
-    if (state.focused == focused)
-        return;
+    if (state.focused == focused) return;
     state.focused = focused;
     RaiseIsolated(state.focusChanged, "focus", focused);
 }
@@ -107,8 +105,7 @@ void Application::NotifyFocus(bool focused)
 void Application::NotifyQuitting()
 {
     ApplicationState& state = State();
-    if (state.quitRaised)
-        return;
+    if (state.quitRaised) return;
     state.quitRaised = true;
     state.quitRequested = true;
     RaiseIsolated(state.quitting, "quit");

@@ -28,8 +28,7 @@ BuildScope::BuildScope()
 
 BuildScope::~BuildScope()
 {
-    if (--s_Depth > 0)
-        return;
+    if (--s_Depth > 0) return;
     std::vector<Handle<GameObject>> noted = std::move(Noted());
     Noted().clear();
 
@@ -49,8 +48,7 @@ BuildScope::~BuildScope()
                 top = false;
                 break;
             }
-        if (!top)
-            continue;
+        if (!top) continue;
         std::vector<GameObject*> subtree;
         object->CollectSubtree(subtree);
         for (GameObject* member : subtree)
@@ -65,8 +63,7 @@ bool BuildScope::IsOpen()
 
 void BuildScope::Note(GameObject* object)
 {
-    if (object != nullptr)
-        Noted().push_back(Handle<GameObject>(object));
+    if (object != nullptr) Noted().push_back(Handle<GameObject>(object));
 }
 
 } // namespace engine

@@ -23,8 +23,7 @@ IClockSource*& InstalledSource()
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
     std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
 
@@ -47,8 +46,7 @@ VirtualClockSource::VirtualClockSource(std::int64_t utcMilliseconds) : m_Utc(utc
 
 void VirtualClockSource::AdvanceMilliseconds(std::int64_t ms)
 {
-    if (ms <= 0)
-        return;
+    if (ms <= 0) return;
     m_Utc += ms;
     m_Monotonic += ms;
 }
@@ -60,8 +58,7 @@ void VirtualClockSource::AdvanceSeconds(double seconds)
 
 IClockSource& Clock::Source()
 {
-    if (InstalledSource() != nullptr)
-        return *InstalledSource();
+    if (InstalledSource() != nullptr) return *InstalledSource();
     static SystemClockSource system;
     return system;
 }

@@ -18,8 +18,7 @@ namespace engine
 Component::~Component()
 {
     // Normally stopped at destruction; this covers components freed with their object in a reset.
-    if (m_RoutineCount > 0)
-        RoutineScheduler::StopAll(this);
+    if (m_RoutineCount > 0) RoutineScheduler::StopAll(this);
 }
 
 Transform* Component::GetTransform() const
@@ -29,11 +28,9 @@ Transform* Component::GetTransform() const
 
 void Component::SetEnabled(bool enabled)
 {
-    if (m_Enabled == enabled)
-        return;
+    if (m_Enabled == enabled) return;
     m_Enabled = enabled;
-    if (m_GameObject != nullptr)
-        m_GameObject->MarkTreeChanged();
+    if (m_GameObject != nullptr) m_GameObject->MarkTreeChanged();
     Refresh();
 }
 
@@ -54,8 +51,7 @@ void Component::StopRoutine(const RoutineHandle& handle)
 
 void Component::StopAllRoutines()
 {
-    if (m_RoutineCount > 0)
-        RoutineScheduler::StopAll(this);
+    if (m_RoutineCount > 0) RoutineScheduler::StopAll(this);
 }
 
 void Component::Destroy(Component* component)
@@ -78,7 +74,8 @@ std::string Component::DebugName() const
 {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string type = status == 0 && demangled ? demangled.get() : mangled;
     const std::string object = m_GameObject != nullptr ? m_GameObject->Path() : std::string("<detached>");
     return object + "." + type;
@@ -87,13 +84,11 @@ std::string Component::DebugName() const
 void Component::Refresh()
 {
     GameObject* object = m_GameObject;
-    if (object == nullptr || m_IsTransform || m_Destroying)
-        return;
+    if (object == nullptr || m_IsTransform || m_Destroying) return;
     const bool live = object->ActiveInHierarchy() && !object->m_Destroying;
     if (!live)
     {
-        if (m_EnableDelivered)
-            DeliverDisable();
+        if (m_EnableDelivered) DeliverDisable();
         // Routines end with their host's activity, as a deactivated object stops its routines.
         StopAllRoutines();
         return;
@@ -109,8 +104,7 @@ void Component::Refresh()
         RuntimeLists::Get().Register(*this);
         RuntimeLists::Call(*this, "Awake", &Component::Awake);
         // Awake may deactivate the object, disable or destroy the component; read again.
-        if (m_Destroying || !object->ActiveInHierarchy() || object->m_Destroying)
-            return;
+        if (m_Destroying || !object->ActiveInHierarchy() || object->m_Destroying) return;
     }
     if (m_Enabled && !m_EnableDelivered)
         DeliverEnable();
@@ -121,8 +115,7 @@ void Component::Refresh()
 void Component::DeliverEnable()
 {
     m_EnableDelivered = true;
-    if (!m_Started && !m_StartQueued)
-        RuntimeLists::Get().QueueStart(*this);
+    if (!m_Started && !m_StartQueued) RuntimeLists::Get().QueueStart(*this);
     RuntimeLists::Call(*this, "OnEnable", &Component::OnEnable);
 }
 

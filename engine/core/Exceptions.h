@@ -23,8 +23,7 @@ public:
     // Runs call; whatever it throws is logged as "<context>: <text>" and goes no further.
     // context is a text or a function giving one, asked for only when something threw, so the
     // common path builds no text. True when call returned normally.
-    template <class F, class Context>
-    static bool RunLogged(F&& call, Context&& context)
+    template <class F, class Context> static bool RunLogged(F&& call, Context&& context)
     {
         try
         {

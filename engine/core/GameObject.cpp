@@ -82,8 +82,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
 
 void GameObject::SetName(std::string name)
 {
-    if (m_Name == name)
-        return;
+    if (m_Name == name) return;
     m_Name = std::move(name);
     MarkTreeChanged();
 }
@@ -103,16 +102,14 @@ void GameObject::MarkTreeChanged()
 
 void GameObject::SetTag(std::string tag)
 {
-    if (m_Tag == tag)
-        return;
+    if (m_Tag == tag) return;
     m_Tag = std::move(tag);
     MarkTreeChanged();
 }
 
 void GameObject::SetActive(bool active)
 {
-    if (m_ActiveSelf == active)
-        return;
+    if (m_ActiveSelf == active) return;
     m_ActiveSelf = active;
     MarkTreeChanged();
     RefreshHierarchy();
@@ -122,11 +119,11 @@ void GameObject::SetLayer(int layer)
 {
     if (layer < 0 || layer > 31)
     {
-        Log::Error("GameObject::SetLayer: layer " + std::to_string(layer) + " out of range 0..31 on '" + Path() + "'");
+        Log::Error("GameObject::SetLayer: layer " + std::to_string(layer) + " out of range 0..31 on '" +
+                   Path() + "'");
         return;
     }
-    if (m_Layer == layer)
-        return;
+    if (m_Layer == layer) return;
     m_Layer = layer;
     MarkTreeChanged();
 }
@@ -149,8 +146,8 @@ GameObject* GameObject::GetChild(std::size_t index) const
 {
     if (index >= m_Children.size())
     {
-        Log::Error("GameObject::GetChild: index " + std::to_string(index) + " out of range on '" + Path() + "' (" +
-                   std::to_string(m_Children.size()) + " children)");
+        Log::Error("GameObject::GetChild: index " + std::to_string(index) + " out of range on '" + Path() +
+                   "' (" + std::to_string(m_Children.size()) + " children)");
         return nullptr;
     }
     return m_Children[index].get();
@@ -166,11 +163,9 @@ GameObject* GameObject::Root()
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const
 {
-    if (ancestor == nullptr)
-        return false;
+    if (ancestor == nullptr) return false;
     for (const GameObject* object = this; object != nullptr; object = object->m_Parent)
-        if (object == ancestor)
-            return true;
+        if (object == ancestor) return true;
     return false;
 }
 
@@ -183,11 +178,11 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     }
     if (m_Destroying || (parent != nullptr && parent->m_Destroying))
     {
-        Log::Error("GameObject::SetParent: '" + Path() + "' cannot move while it or its new parent is being destroyed");
+        Log::Error("GameObject::SetParent: '" + Path() +
+                   "' cannot move while it or its new parent is being destroyed");
         return false;
     }
-    if (parent == m_Parent)
-        return true;
+    if (parent == m_Parent) return true;
 
     const Vector3 worldPosition = m_Transform->Position();
     const Quaternion worldRotation = m_Transform->Rotation();
@@ -206,9 +201,11 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     {
         m_Transform->SetRotation(worldRotation);
         const Vector3 parentScale = parent != nullptr ? parent->m_Transform->LossyScale() : Vector3::One();
-        const auto divide = [](float value, float by, float fallback) { return by != 0.0f ? value / by : fallback; };
+        const auto divide = [](float value, float by, float fallback)
+        { return by != 0.0f ? value / by : fallback; };
         const Vector3 local = m_Transform->LocalScale();
-        m_Transform->SetLocalScale({divide(worldScale.x, parentScale.x, local.x), divide(worldScale.y, parentScale.y, local.y),
+        m_Transform->SetLocalScale({divide(worldScale.x, parentScale.x, local.x),
+                                    divide(worldScale.y, parentScale.y, local.y),
                                     divide(worldScale.z, parentScale.z, local.z)});
         m_Transform->SetPosition(worldPosition);
     }
@@ -221,8 +218,7 @@ std::size_t GameObject::SiblingIndex() const
 {
     const auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : RuntimeLists::Get().roots;
     for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this)
-            return i;
+        if (siblings[i].get() == this) return i;
     return 0;
 }
 
@@ -231,8 +227,7 @@ void GameObject::SetSiblingIndex(std::size_t index)
     auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : RuntimeLists::Get().roots;
     const std::size_t current = SiblingIndex();
     const std::size_t target = std::min(index, siblings.size() - 1);
-    if (current == target)
-        return;
+    if (current == target) return;
     std::unique_ptr<GameObject> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
@@ -251,10 +246,12 @@ GameObject* GameObject::Find(std::string_view path) const
     while (start <= path.size())
     {
         const std::size_t slash = path.find('/', start);
-        const std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view name =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (name.empty())
         {
-            Log::Error("GameObject::Find: empty step in path '" + std::string(path) + "' under '" + Path() + "'");
+            Log::Error("GameObject::Find: empty step in path '" + std::string(path) + "' under '" + Path() +
+                       "'");
             return nullptr;
         }
         const GameObject* next = nullptr;
@@ -266,11 +263,9 @@ GameObject* GameObject::Find(std::string_view path) const
                 break;
             }
         }
-        if (next == nullptr)
-            return nullptr;
+        if (next == nullptr) return nullptr;
         object = next;
-        if (slash == std::string_view::npos)
-            break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return const_cast<GameObject*>(object);
@@ -291,8 +286,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     raw->m_Ticks = ticks;
     m_Components.push_back(std::move(component));
     MarkTreeChanged();
-    if (!m_Destroying)
-        raw->Refresh();
+    if (!m_Destroying) raw->Refresh();
     return raw;
 }
 

@@ -77,21 +77,15 @@ public:
     // Names from the root, "Root/Panel/CloseBtn", for logs.
     std::string Path() const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // Depth first, self first; only objects active in the hierarchy unless includeInactive.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Self, then each parent up to the root; only active objects unless includeInactive.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
@@ -111,8 +105,7 @@ private:
     GameObject(std::string name);
     static GameObject* Make(std::string name, GameObject* parent, std::unique_ptr<Transform> transform);
 
-    template <class T>
-    static constexpr std::uint8_t TicksOf();
+    template <class T> static constexpr std::uint8_t TicksOf();
 
     Component* Attach(std::unique_ptr<Component> component, std::uint8_t ticks);
     // Recomputes active-in-hierarchy for the subtree and delivers the lifecycle calls.
@@ -138,8 +131,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Children;
 };
 
-template <class T>
-constexpr std::uint8_t GameObject::TicksOf()
+template <class T> constexpr std::uint8_t GameObject::TicksOf()
 {
     // A type overrides a tick when &T::Update is no longer Component's own (or is not public
     // any more, which also means it was redeclared below Component).
@@ -159,83 +151,71 @@ constexpr std::uint8_t GameObject::TicksOf()
     return ticks;
 }
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args)
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args)
 {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from engine::Component");
-    static_assert(!std::is_base_of_v<Transform, T>, "the Transform is made with the object (Create / CreateUI)");
+    static_assert(!std::is_base_of_v<Transform, T>,
+                  "the Transform is made with the object (Create / CreateUI)");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     Attach(std::move(component), TicksOf<T>());
     return raw;
 }
 
-template <class T>
-T* GameObject::GetComponent() const
+template <class T> T* GameObject::GetComponent() const
 {
     for (const auto& component : m_Components)
-        if (auto* typed = dynamic_cast<T*>(component.get()))
-            return typed;
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const
+template <class T> std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& component : m_Components)
-        if (auto* typed = dynamic_cast<T*>(component.get()))
-            out.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
     return out;
 }
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const
 {
-    if (!includeInactive && !m_ActiveInHierarchy)
-        return;
+    if (!includeInactive && !m_ActiveInHierarchy) return;
     for (const auto& component : m_Components)
     {
         if (auto* typed = dynamic_cast<T*>(component.get()))
         {
             out.push_back(typed);
-            if (firstOnly)
-                return;
+            if (firstOnly) return;
         }
     }
     for (const auto& child : m_Children)
     {
         child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty())
-            return;
+        if (firstOnly && !out.empty()) return;
     }
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, true);
     return out.empty() ? nullptr : out.front();
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, false);
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent(bool includeInactive) const
+template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const
 {
     for (const GameObject* object = this; object != nullptr; object = object->m_Parent)
     {
-        if (!includeInactive && !object->m_ActiveInHierarchy)
-            continue;
-        if (T* found = object->GetComponent<T>())
-            return found;
+        if (!includeInactive && !object->m_ActiveInHierarchy) continue;
+        if (T* found = object->GetComponent<T>()) return found;
     }
     return nullptr;
 }

@@ -16,8 +16,7 @@ namespace engine
 // (LifetimeGuard::Watch). It never dangles: once the target is destroyed (the guard expired),
 // Get() gives nullptr and the handle compares equal to nullptr. Two handles are equal when they
 // refer to the same lifetime (a new object at a reused address is another one). Main thread only.
-template <class T>
-class Handle
+template <class T> class Handle
 {
 public:
     Handle() = default;
@@ -25,9 +24,9 @@ public:
 
     Handle(T* target) : m_Target(target)
     {
-        static_assert(std::is_base_of_v<Object, std::remove_cv_t<T>>, "Handle<T> needs T derived from engine::Object");
-        if (target != nullptr)
-            m_Token = target->Token();
+        static_assert(std::is_base_of_v<Object, std::remove_cv_t<T>>,
+                      "Handle<T> needs T derived from engine::Object");
+        if (target != nullptr) m_Token = target->Token();
     }
 
     // A target whose lifetime is told by a token of its own (LifetimeGuard).
@@ -61,37 +60,36 @@ public:
     }
 
     // Downcast; an empty handle when the target is not a U (or is gone).
-    template <class U>
-    Handle<U> As() const
-    {
-        return Handle<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> Handle<U> As() const { return Handle<U>(dynamic_cast<U*>(Get())); }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.m_Token == b.m_Token; }
     friend bool operator==(const Handle& a, std::nullptr_t) { return !a.IsAlive(); }
-    friend bool operator<(const Handle& a, const Handle& b) { return std::less<>()(a.m_Token.get(), b.m_Token.get()); }
+    friend bool operator<(const Handle& a, const Handle& b)
+    {
+        return std::less<>()(a.m_Token.get(), b.m_Token.get());
+    }
 
     // Identity of the lifetime, for hashing.
     const void* Key() const { return m_Token.get(); }
 
 private:
-    template <class U>
-    friend class Handle;
+    template <class U> friend class Handle;
 
     T* m_Target = nullptr;
     std::shared_ptr<LifetimeToken> m_Token;
 };
 
-template <class T>
-Handle<T> MakeHandle(T* target)
+template <class T> Handle<T> MakeHandle(T* target)
 {
     return Handle<T>(target);
 }
 
 } // namespace engine
 
-template <class T>
-struct std::hash<engine::Handle<T>>
+template <class T> struct std::hash<engine::Handle<T>>
 {
-    std::size_t operator()(const engine::Handle<T>& handle) const noexcept { return std::hash<const void*>()(handle.Key()); }
+    std::size_t operator()(const engine::Handle<T>& handle) const noexcept
+    {
+        return std::hash<const void*>()(handle.Key());
+    }
 };

@@ -36,19 +36,16 @@ std::array<std::string, LayerMask::LayerCount>& Names()
 
 int LayerMask::NameToLayer(std::string_view name)
 {
-    if (name.empty())
-        return -1;
+    if (name.empty()) return -1;
     const auto& names = Names();
     for (int i = 0; i < LayerCount; ++i)
-        if (names[static_cast<std::size_t>(i)] == name)
-            return i;
+        if (names[static_cast<std::size_t>(i)] == name) return i;
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer)
 {
-    if (layer < 0 || layer >= LayerCount)
-        return {};
+    if (layer < 0 || layer >= LayerCount) return {};
     return Names()[static_cast<std::size_t>(layer)];
 }
 
@@ -58,8 +55,7 @@ std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names)
     for (std::string_view name : names)
     {
         const int layer = NameToLayer(name);
-        if (layer >= 0)
-            mask |= 1u << static_cast<unsigned>(layer);
+        if (layer >= 0) mask |= 1u << static_cast<unsigned>(layer);
     }
     return mask;
 }

@@ -69,8 +69,7 @@ std::string_view QualifiedName(std::string_view signature)
         else if (c == ' ' && depth == 0)
         {
             // "(anonymous namespace)" holds a space of its own.
-            if (i >= 10 && signature.substr(i - 10, 10) == "(anonymous")
-                continue;
+            if (i >= 10 && signature.substr(i - 10, 10) == "(anonymous") continue;
             start = i + 1;
             break;
         }

@@ -21,8 +21,7 @@ const std::shared_ptr<LifetimeToken>& Object::Token() const
 void Object::MarkDestroyed()
 {
     m_Destroyed = true;
-    if (m_Token)
-        m_Token->destroyed = true;
+    if (m_Token) m_Token->destroyed = true;
 }
 
 } // namespace engine

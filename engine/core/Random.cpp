@@ -26,9 +26,9 @@ float Random::Value()
 
 int Random::Range(int minInclusive, int maxExclusive)
 {
-    if (maxExclusive <= minInclusive)
-        return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps the draw unbiased.
     const std::uint64_t limit = (0x100000000ULL / span) * span;
     std::uint64_t draw = NextUInt();

@@ -38,7 +38,10 @@ public:
     void SetPivot(Vector2 value) { SetField(m_Pivot, value); }
     Vector2 AnchoredPosition() const { return m_AnchoredPosition; }
     void SetAnchoredPosition(Vector2 value) { SetField(m_AnchoredPosition, value); }
-    Vector3 AnchoredPosition3D() const { return {m_AnchoredPosition.x, m_AnchoredPosition.y, m_LocalPosition.z}; }
+    Vector3 AnchoredPosition3D() const
+    {
+        return {m_AnchoredPosition.x, m_AnchoredPosition.y, m_LocalPosition.z};
+    }
     void SetAnchoredPosition3D(Vector3 value);
     Vector2 SizeDelta() const { return m_SizeDelta; }
     void SetSizeDelta(Vector2 value) { SetField(m_SizeDelta, value); }
@@ -76,16 +79,17 @@ private:
         float z = 0.0f;
         friend bool operator==(const Values&, const Values&) = default;
     };
-    Values CurrentValues() const { return {m_AnchorMin, m_AnchorMax, m_Pivot, m_AnchoredPosition, m_SizeDelta, m_LocalPosition.z}; }
+    Values CurrentValues() const
+    {
+        return {m_AnchorMin, m_AnchorMax, m_Pivot, m_AnchoredPosition, m_SizeDelta, m_LocalPosition.z};
+    }
     void MarkChangedSince(const Values& before) const
     {
-        if (!(CurrentValues() == before))
-            MarkChanged();
+        if (!(CurrentValues() == before)) MarkChanged();
     }
     void SetField(Vector2& field, Vector2 value)
     {
-        if (field == value)
-            return;
+        if (field == value) return;
         field = value;
         MarkChanged();
     }

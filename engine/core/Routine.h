@@ -70,12 +70,18 @@ struct RoutineState
 };
 
 template <class T>
-concept DoneAwaitable = requires(const T& value) {
-    { value.IsDone() } -> std::convertible_to<bool>;
+concept DoneAwaitable = requires(const T& value)
+{
+    {
+        value.IsDone()
+        } -> std::convertible_to<bool>;
 };
 
 template <class T>
-concept HasResult = requires(T& value) { value.Result(); };
+concept HasResult = requires(T& value)
+{
+    value.Result();
+};
 
 } // namespace detail
 
@@ -139,7 +145,7 @@ public:
         ChildAwaiter await_transform(Routine& child) { return ChildAwaiter{child.m_Handle}; }
 
         template <class T>
-            requires detail::DoneAwaitable<std::remove_cvref_t<T>>
+        requires detail::DoneAwaitable<std::remove_cvref_t<T>>
         auto await_transform(T&& operand)
         {
             using Operand = std::remove_reference_t<T>;
@@ -157,8 +163,7 @@ public:
                 }
                 decltype(auto) await_resume()
                 {
-                    if constexpr (detail::HasResult<Operand>)
-                        return operand->Result();
+                    if constexpr (detail::HasResult<Operand>) return operand->Result();
                 }
             };
             return DoneAwaiter{state, &operand};

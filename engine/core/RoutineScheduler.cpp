@@ -51,7 +51,8 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine)
     if (object == nullptr || !object->ActiveInHierarchy() || object->IsDestroying() || host->m_Destroying ||
         host->m_DestroyRequested)
     {
-        Log::Error("StartRoutine: " + host->DebugName() + " is inactive or being destroyed; the routine was not started");
+        Log::Error("StartRoutine: " + host->DebugName() +
+                   " is inactive or being destroyed; the routine was not started");
         return {};
     }
     static std::uint64_t lastId = 0;
@@ -74,11 +75,11 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine)
 void RoutineScheduler::Stop(Component* host, const RoutineHandle& handle)
 {
     const StatePtr state = handle.m_State.lock();
-    if (!state || state->finished)
-        return;
+    if (!state || state->finished) return;
     if (state->host != host)
     {
-        Log::Error("StopRoutine: the routine does not belong to " + (host != nullptr ? host->DebugName() : std::string("<null>")));
+        Log::Error("StopRoutine: the routine does not belong to " +
+                   (host != nullptr ? host->DebugName() : std::string("<null>")));
         return;
     }
     Finish(*state);
@@ -89,8 +90,7 @@ void RoutineScheduler::StopAll(Component* host)
     // Copy: finishing a routine may run destructors that start or stop others.
     const std::vector<StatePtr> routines = Routines();
     for (const StatePtr& state : routines)
-        if (state->host == host && !state->finished)
-            Finish(*state);
+        if (state->host == host && !state->finished) Finish(*state);
 }
 
 void RoutineScheduler::ResumeAll()
@@ -101,10 +101,8 @@ void RoutineScheduler::ResumeAll()
     for (std::size_t i = 0; i < count && i < routines.size(); ++i)
     {
         const StatePtr state = routines[i];
-        if (state->finished || state->running)
-            continue;
-        if (Ready(*state, frame))
-            Resume(state);
+        if (state->finished || state->running) continue;
+        if (Ready(*state, frame)) Resume(state);
     }
     std::erase_if(routines, [](const StatePtr& state) { return state->finished; });
 }
@@ -149,8 +147,7 @@ void RoutineScheduler::Resume(const StatePtr& state)
 
 bool RoutineScheduler::Ready(detail::RoutineState& state, std::int64_t frame)
 {
-    if (state.waitFrame >= frame)
-        return false;
+    if (state.waitFrame >= frame) return false;
     switch (state.wait)
     {
     case detail::RoutineWait::GameTime:
@@ -178,8 +175,7 @@ bool RoutineScheduler::Ready(detail::RoutineState& state, std::int64_t frame)
 
 void RoutineScheduler::Finish(detail::RoutineState& state)
 {
-    if (state.finished)
-        return;
+    if (state.finished) return;
     if (state.running)
     {
         // Stopped from inside its own body: freed when it reaches its next wait.
@@ -188,14 +184,12 @@ void RoutineScheduler::Finish(detail::RoutineState& state)
     }
     state.finished = true;
     state.predicate = nullptr;
-    if (state.host != nullptr && state.host->m_RoutineCount > 0)
-        --state.host->m_RoutineCount;
+    if (state.host != nullptr && state.host->m_RoutineCount > 0) --state.host->m_RoutineCount;
     state.host = nullptr;
     const std::coroutine_handle<> root = std::exchange(state.root, {});
     state.current = {};
     // Destroys the nested routines too: each is owned by the frame that awaits it.
-    if (root)
-        root.destroy();
+    if (root) root.destroy();
 }
 
 } // namespace engine

@@ -29,13 +29,13 @@ class GameObject;
 //   application        -      -                                              Application::Reset
 //   stored settings    -      -                                              closes the main settings
 //   content loads      start  ContentSystem::Pump                            Shutdown, drops the stream hook
-//   HTTP               start  the main client, then the clients joined       the main client drops its requests
-//   input              start  the current event system's queued samples      -
-//   tweens             start  TweenManager::Update                           TweenManager::Reset
-//   2D physics         fixed  Physics2D::Step (bodies move, contacts told)   Physics2D::Reset
-//   UI                 late   canvases, layout, then the draw list           clears the draw list, contributors
-//   world render pass  draw   WorldRenderPass::Contribute (in the UI's list) -
-//   audio              late   the devices joined (the SDL mixer)             back to the recorder, cleared
+//   HTTP               start  the main client, then the clients joined       the main client drops its
+//   requests input              start  the current event system's queued samples      - tweens start
+//   TweenManager::Update                           TweenManager::Reset 2D physics         fixed
+//   Physics2D::Step (bodies move, contacts told)   Physics2D::Reset UI                 late   canvases,
+//   layout, then the draw list           clears the draw list, contributors world render pass  draw
+//   WorldRenderPass::Contribute (in the UI's list) - audio              late   the devices joined (the SDL
+//   mixer)             back to the recorder, cleared
 // Every slot is there from the first frame whatever a run touches first, and no reset takes one
 // out. Objects with pumps of their own (an HTTP client, an audio device) join their slot with
 // RuntimeServices::Attach for as long as they keep the connection it returns.

@@ -34,16 +34,14 @@ void RuntimeLists::Call(Component& component, const char* phase, void (Component
 
 void RuntimeLists::Add(TickList& list, Component& component, std::size_t& slot)
 {
-    if (slot != NoSlot)
-        return;
+    if (slot != NoSlot) return;
     slot = list.items.size();
     list.items.push_back(&component);
 }
 
 void RuntimeLists::Remove(TickList& list, std::size_t& slot)
 {
-    if (slot == NoSlot)
-        return;
+    if (slot == NoSlot) return;
     list.items[slot] = nullptr;
     ++list.holes;
     slot = NoSlot;
@@ -51,13 +49,11 @@ void RuntimeLists::Remove(TickList& list, std::size_t& slot)
 
 void RuntimeLists::Compact(TickList& list, std::size_t Component::*slot)
 {
-    if (list.holes == 0)
-        return;
+    if (list.holes == 0) return;
     std::size_t out = 0;
     for (Component* component : list.items)
     {
-        if (component == nullptr)
-            continue;
+        if (component == nullptr) continue;
         component->*slot = out;
         list.items[out++] = component;
     }
@@ -67,12 +63,9 @@ void RuntimeLists::Compact(TickList& list, std::size_t Component::*slot)
 
 void RuntimeLists::Register(Component& component)
 {
-    if ((component.m_Ticks & TickUpdate) != 0)
-        Add(m_Updates, component, component.m_UpdateSlot);
-    if ((component.m_Ticks & TickLateUpdate) != 0)
-        Add(m_Lates, component, component.m_LateSlot);
-    if ((component.m_Ticks & TickFixedUpdate) != 0)
-        Add(m_Fixeds, component, component.m_FixedSlot);
+    if ((component.m_Ticks & TickUpdate) != 0) Add(m_Updates, component, component.m_UpdateSlot);
+    if ((component.m_Ticks & TickLateUpdate) != 0) Add(m_Lates, component, component.m_LateSlot);
+    if ((component.m_Ticks & TickFixedUpdate) != 0) Add(m_Fixeds, component, component.m_FixedSlot);
 }
 
 void RuntimeLists::Unregister(Component& component)
@@ -82,7 +75,8 @@ void RuntimeLists::Unregister(Component& component)
     Remove(m_Fixeds, component.m_FixedSlot);
     if (component.m_StartQueued)
     {
-        std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), &component, static_cast<Component*>(nullptr));
+        std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), &component,
+                     static_cast<Component*>(nullptr));
         component.m_StartQueued = false;
     }
 }
@@ -130,12 +124,10 @@ void RuntimeLists::RunStarts()
         for (std::size_t i = 0; i < batch.size(); ++i)
         {
             Component* component = batch[i];
-            if (component == nullptr || !component->m_StartQueued)
-                continue;
+            if (component == nullptr || !component->m_StartQueued) continue;
             component->m_StartQueued = false;
             // A component disabled before its start is queued again when it is enabled.
-            if (component->m_Started || !component->m_EnableDelivered)
-                continue;
+            if (component->m_Started || !component->m_EnableDelivered) continue;
             component->m_Started = true;
             Call(*component, "Start", &Component::Start);
         }
@@ -144,8 +136,7 @@ void RuntimeLists::RunStarts()
 
 void RuntimeLists::RequestDestroy(GameObject& object)
 {
-    if (object.m_DestroyRequested || object.m_Destroying)
-        return;
+    if (object.m_DestroyRequested || object.m_Destroying) return;
     object.m_DestroyRequested = true;
     object.MarkTreeChanged();
     m_DestroyObjects.push_back(Handle<GameObject>(&object));
@@ -153,11 +144,9 @@ void RuntimeLists::RequestDestroy(GameObject& object)
 
 void RuntimeLists::RequestDestroy(Component& component)
 {
-    if (component.m_DestroyRequested || component.m_Destroying)
-        return;
+    if (component.m_DestroyRequested || component.m_Destroying) return;
     component.m_DestroyRequested = true;
-    if (component.m_GameObject != nullptr)
-        component.m_GameObject->MarkTreeChanged();
+    if (component.m_GameObject != nullptr) component.m_GameObject->MarkTreeChanged();
     m_DestroyComponents.push_back(Handle<Component>(&component));
 }
 
@@ -165,28 +154,25 @@ void RuntimeLists::ProcessDestroys()
 {
     for (int round = 0; round < MaxDestroyRounds; ++round)
     {
-        if (m_DestroyObjects.empty() && m_DestroyComponents.empty())
-            return;
+        if (m_DestroyObjects.empty() && m_DestroyComponents.empty()) return;
         std::vector<Handle<Component>> components;
         components.swap(m_DestroyComponents);
         for (const auto& handle : components)
-            if (Component* component = handle.Get())
-                DestroyNow(*component);
+            if (Component* component = handle.Get()) DestroyNow(*component);
         std::vector<Handle<GameObject>> objects;
         objects.swap(m_DestroyObjects);
         for (const auto& handle : objects)
-            if (GameObject* object = handle.Get())
-                DestroyNow(*object);
+            if (GameObject* object = handle.Get()) DestroyNow(*object);
     }
     if (!m_DestroyObjects.empty() || !m_DestroyComponents.empty())
-        Log::Error("Runtime: destruction kept asking for more destruction; the rest waits for the next frame");
+        Log::Error(
+            "Runtime: destruction kept asking for more destruction; the rest waits for the next frame");
 }
 
 void RuntimeLists::DestroyNow(Component& component)
 {
     GameObject* object = component.m_GameObject;
-    if (component.m_Destroying || object == nullptr || object->m_Destroying)
-        return;
+    if (component.m_Destroying || object == nullptr || object->m_Destroying) return;
     component.m_Destroying = true;
     if (component.m_EnableDelivered)
     {
@@ -194,13 +180,12 @@ void RuntimeLists::DestroyNow(Component& component)
         Call(component, "OnDisable", &Component::OnDisable);
     }
     component.StopAllRoutines();
-    if (component.m_Awakened)
-        Call(component, "OnDestroy", &Component::OnDestroy);
+    if (component.m_Awakened) Call(component, "OnDestroy", &Component::OnDestroy);
     Unregister(component);
     auto& components = object->m_Components;
-    const auto it = std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &component; });
-    if (it == components.end())
-        return;
+    const auto it = std::find_if(components.begin(), components.end(),
+                                 [&](const auto& p) { return p.get() == &component; });
+    if (it == components.end()) return;
     std::unique_ptr<Component> doomed = std::move(*it);
     components.erase(it);
     object->MarkTreeChanged();
@@ -208,8 +193,7 @@ void RuntimeLists::DestroyNow(Component& component)
 
 void RuntimeLists::DestroyNow(GameObject& object)
 {
-    if (object.m_Destroying)
-        return;
+    if (object.m_Destroying) return;
     std::vector<GameObject*> subtree;
     object.CollectSubtree(subtree);
     for (GameObject* member : subtree)
@@ -249,11 +233,10 @@ void RuntimeLists::DestroyNow(GameObject& object)
         }
 
     auto& siblings = object.m_Parent != nullptr ? object.m_Parent->m_Children : roots;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == siblings.end())
-        return;
-    if (object.m_Parent != nullptr)
-        object.m_Parent->MarkTreeChanged();
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == siblings.end()) return;
+    if (object.m_Parent != nullptr) object.m_Parent->MarkTreeChanged();
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);
 }
@@ -275,8 +258,7 @@ void RuntimeLists::Clear()
         for (const auto& root : roots)
             all.push_back(Handle<GameObject>(root.get()));
         for (const auto& handle : all)
-            if (GameObject* object = handle.Get())
-                DestroyNow(*object);
+            if (GameObject* object = handle.Get()) DestroyNow(*object);
     }
     if (!roots.empty())
     {

@@ -29,8 +29,9 @@ HandlerList<>& AttachedTo(RuntimeService service)
 
 template <class F> void Guarded(const Slot& slot, const char* what, F&& call)
 {
-    Exceptions::RunLogged(std::forward<F>(call),
-                          [&] { return std::string("Runtime: the ") + slot.name + " service threw in its " + what; });
+    Exceptions::RunLogged(
+        std::forward<F>(call),
+        [&] { return std::string("Runtime: the ") + slot.name + " service threw in its " + what; });
 }
 
 } // namespace
@@ -72,7 +73,8 @@ void RuntimeServices::Run(Phase phase)
 void RuntimeServices::RunDraw(DrawList& list)
 {
     for (const Slot& slot : Table())
-        if (slot.phase == Phase::Draw && slot.draw != nullptr) Guarded(slot, "draw", [&] { slot.draw(list); });
+        if (slot.phase == Phase::Draw && slot.draw != nullptr)
+            Guarded(slot, "draw", [&] { slot.draw(list); });
 }
 
 void RuntimeServices::ResetAll()

@@ -41,11 +41,9 @@ void Load(const std::string& name)
     RuntimeLists& lists = RuntimeLists::Get();
     std::vector<Handle<GameObject>> doomed;
     for (const auto& root : lists.roots)
-        if (!root->IsKeptAcrossLoads())
-            doomed.push_back(Handle<GameObject>(root.get()));
+        if (!root->IsKeptAcrossLoads()) doomed.push_back(Handle<GameObject>(root.get()));
     for (const auto& handle : doomed)
-        if (GameObject* object = handle.Get())
-            lists.DestroyNow(*object);
+        if (GameObject* object = handle.Get()) lists.DestroyNow(*object);
     lists.ProcessDestroys();
 
     ActiveName() = name;
@@ -115,8 +113,7 @@ void SceneManager::Reset()
 
 void SceneManager::RunPendingLoad()
 {
-    if (!PendingLoad())
-        return;
+    if (!PendingLoad()) return;
     const std::string name = *PendingLoad();
     PendingLoad().reset();
     Load(name);

@@ -10,7 +10,10 @@ public:
     static int Width() { return s_Width; }
     static int Height() { return s_Height; }
     // Width over height.
-    static float Aspect() { return s_Height > 0 ? static_cast<float>(s_Width) / static_cast<float>(s_Height) : 0.0f; }
+    static float Aspect()
+    {
+        return s_Height > 0 ? static_cast<float>(s_Width) / static_cast<float>(s_Height) : 0.0f;
+    }
     // Non-positive sizes are refused with a logged error.
     static void SetSize(int width, int height);
 

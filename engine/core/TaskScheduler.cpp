@@ -43,8 +43,7 @@ TaskContinuation& TaskContinuation::operator=(TaskContinuation&& other) noexcept
 {
     if (this != &other)
     {
-        if (m_Handle)
-            m_Handle.destroy();
+        if (m_Handle) m_Handle.destroy();
         m_Handle = std::exchange(other.m_Handle, {});
         m_Callback = std::move(other.m_Callback);
     }
@@ -54,8 +53,7 @@ TaskContinuation& TaskContinuation::operator=(TaskContinuation&& other) noexcept
 TaskContinuation::~TaskContinuation()
 {
     // A coroutine that will never be resumed is freed with its locals.
-    if (m_Handle)
-        m_Handle.destroy();
+    if (m_Handle) m_Handle.destroy();
 }
 
 void TaskContinuation::Run()
@@ -66,8 +64,7 @@ void TaskContinuation::Run()
         std::exchange(m_Handle, {}).resume();
         return;
     }
-    if (!m_Callback)
-        return;
+    if (!m_Callback) return;
     try
     {
         m_Callback();

@@ -9,14 +9,12 @@ Transform::Transform() = default;
 
 void Transform::MarkChanged() const
 {
-    if (GameObject* object = GetGameObject())
-        object->MarkTreeChanged();
+    if (GameObject* object = GetGameObject()) object->MarkTreeChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 position)
 {
-    if (m_LocalPosition == position)
-        return;
+    if (m_LocalPosition == position) return;
     m_LocalPosition = position;
     MarkChanged();
 }
@@ -24,16 +22,14 @@ void Transform::SetLocalPosition(Vector3 position)
 void Transform::SetLocalRotation(Quaternion rotation)
 {
     const Quaternion normalized = Quaternion::Normalize(rotation);
-    if (m_LocalRotation == normalized)
-        return;
+    if (m_LocalRotation == normalized) return;
     m_LocalRotation = normalized;
     MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale)
 {
-    if (m_LocalScale == scale)
-        return;
+    if (m_LocalScale == scale) return;
     m_LocalScale = scale;
     MarkChanged();
 }
@@ -113,7 +109,8 @@ Transform* Transform::Parent() const
 bool Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
     GameObject* object = GetGameObject();
-    return object != nullptr && object->SetParent(parent != nullptr ? parent->GetGameObject() : nullptr, worldPositionStays);
+    return object != nullptr &&
+           object->SetParent(parent != nullptr ? parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
 std::size_t Transform::ChildCount() const
@@ -144,14 +141,12 @@ std::size_t Transform::SiblingIndex() const
 
 void Transform::SetSiblingIndex(std::size_t index)
 {
-    if (GameObject* object = GetGameObject())
-        object->SetSiblingIndex(index);
+    if (GameObject* object = GetGameObject()) object->SetSiblingIndex(index);
 }
 
 void Transform::SetAsLastSibling()
 {
-    if (GameObject* object = GetGameObject())
-        object->SetSiblingIndex(static_cast<std::size_t>(-1));
+    if (GameObject* object = GetGameObject()) object->SetSiblingIndex(static_cast<std::size_t>(-1));
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const

@@ -32,21 +32,22 @@ Camera::~Camera()
 
 void Camera::MarkChanged() const
 {
-    if (GameObject* object = GetGameObject())
-        object->MarkTreeChanged();
+    if (GameObject* object = GetGameObject()) object->MarkTreeChanged();
 }
 
 void Camera::SetOrthographic(bool orthographic)
 {
     if (!orthographic)
-        Log::Error("Camera::SetOrthographic: only orthographic cameras are supported ('" + DebugName() + "')");
+        Log::Error("Camera::SetOrthographic: only orthographic cameras are supported ('" + DebugName() +
+                   "')");
 }
 
 void Camera::SetOrthographicSize(float size)
 {
     if (!(size > 0.0f))
     {
-        Log::Error("Camera::SetOrthographicSize: " + std::to_string(size) + " is not a positive size ('" + DebugName() + "')");
+        Log::Error("Camera::SetOrthographicSize: " + std::to_string(size) + " is not a positive size ('" +
+                   DebugName() + "')");
         return;
     }
     SetAndMark(m_Size, size);
@@ -56,7 +57,8 @@ engine::Rect Camera::PixelRect() const
 {
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    return {m_Viewport.x * width, m_Viewport.y * height, m_Viewport.width * width, m_Viewport.height * height};
+    return {m_Viewport.x * width, m_Viewport.y * height, m_Viewport.width * width,
+            m_Viewport.height * height};
 }
 
 float Camera::Aspect() const
@@ -92,7 +94,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
     const engine::Rect rect = PixelRect();
     const float scale = PixelsPerUnit();
-    const Vector3 local{(screen.x - rect.x - rect.width * 0.5f) / scale, (screen.y - rect.y - rect.height * 0.5f) / scale, screen.z};
+    const Vector3 local{(screen.x - rect.x - rect.width * 0.5f) / scale,
+                        (screen.y - rect.y - rect.height * 0.5f) / scale, screen.z};
     const Transform* transform = GetTransform();
     return transform != nullptr ? transform->LocalToWorldMatrix().MultiplyPoint(local) : local;
 }
@@ -126,7 +129,8 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const
     Ray ray;
     ray.origin = ScreenToWorldPoint({screen.x, screen.y, m_Near});
     const Transform* transform = GetTransform();
-    ray.direction = transform != nullptr ? transform->TransformVector(Vector3::Forward()).Normalized() : Vector3::Forward();
+    ray.direction = transform != nullptr ? transform->TransformVector(Vector3::Forward()).Normalized()
+                                         : Vector3::Forward();
     return ray;
 }
 
@@ -135,8 +139,8 @@ Camera* Camera::Main()
     for (Camera* camera : Registry())
     {
         const GameObject* object = camera->GetGameObject();
-        if (object != nullptr && camera->Enabled() && object->ActiveInHierarchy() && !camera->IsDestroying() &&
-            object->CompareTag("MainCamera"))
+        if (object != nullptr && camera->Enabled() && object->ActiveInHierarchy() &&
+            !camera->IsDestroying() && object->CompareTag("MainCamera"))
             return camera;
     }
     return nullptr;

@@ -68,11 +68,9 @@ public:
 
 private:
     // What the camera shows is read by the UI walk: a change moves its tree's change number.
-    template <class T>
-    void SetAndMark(T& field, const T& value)
+    template <class T> void SetAndMark(T& field, const T& value)
     {
-        if (field == value)
-            return;
+        if (field == value) return;
         field = value;
         MarkChanged();
     }

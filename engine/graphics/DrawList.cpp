@@ -19,8 +19,7 @@ void DrawList::Clear()
         return;
     }
     m_Published.clear();
-    if (m_Items.empty())
-        return;
+    if (m_Items.empty()) return;
     m_Items.clear();
     ++m_Version;
 }
@@ -103,8 +102,7 @@ DrawItem& DrawList::AddNew()
         slot.Clear();
         return slot;
     }
-    if (!m_Building)
-        return Add(DrawItem{});
+    if (!m_Building) return Add(DrawItem{});
     if (m_OwnedCount == m_Owned.size())
         m_Owned.emplace_back();
     else
@@ -118,8 +116,7 @@ void DrawList::DropLast()
 {
     if (m_Rewriting)
     {
-        if (m_Written > 0)
-            --m_Written;
+        if (m_Written > 0) --m_Written;
         return;
     }
     if (!m_Building)
@@ -132,11 +129,9 @@ void DrawList::DropLast()
         }
         return;
     }
-    if (m_Staged.empty())
-        return;
+    if (m_Staged.empty()) return;
     // An owned slot goes back for the next item; a shared item is only unstaged.
-    if (m_OwnedCount > 0 && m_Staged.back().item == &m_Owned[m_OwnedCount - 1])
-        --m_OwnedCount;
+    if (m_OwnedCount > 0 && m_Staged.back().item == &m_Owned[m_OwnedCount - 1]) --m_OwnedCount;
     m_Staged.pop_back();
 }
 
@@ -174,18 +169,18 @@ void DrawList::AddShared(const DrawItem& item, std::uint64_t stamp)
 
 void DrawList::Sort()
 {
-    if (m_Building)
-        return; // EndBuild orders the build
+    if (m_Building) return; // EndBuild orders the build
     // Items are large: order their indices, then move each item once.
     m_Order.resize(m_Items.size());
     for (std::uint32_t i = 0; i < m_Order.size(); ++i)
         m_Order[i] = i;
-    std::stable_sort(m_Order.begin(), m_Order.end(), [this](std::uint32_t a, std::uint32_t b) { return m_Items[a].order < m_Items[b].order; });
+    std::stable_sort(m_Order.begin(), m_Order.end(),
+                     [this](std::uint32_t a, std::uint32_t b)
+                     { return m_Items[a].order < m_Items[b].order; });
     bool sorted = true;
     for (std::uint32_t i = 0; i < m_Order.size() && sorted; ++i)
         sorted = m_Order[i] == i;
-    if (sorted)
-        return;
+    if (sorted) return;
     std::vector<DrawItem> items;
     items.reserve(m_Items.size());
     for (std::uint32_t index : m_Order)
@@ -241,15 +236,13 @@ void DrawList::EndBuild()
     }
     m_Staged.clear();
     m_OwnedCount = 0;
-    if (changed)
-        ++m_Version;
+    if (changed) ++m_Version;
 }
 
 const DrawItem* DrawList::FindByObjectName(std::string_view name) const
 {
     for (const DrawItem& item : m_Items)
-        if (item.objectName == name)
-            return &item;
+        if (item.objectName == name) return &item;
     return nullptr;
 }
 
@@ -257,8 +250,7 @@ std::vector<const DrawItem*> DrawList::FindAllByObjectName(std::string_view name
 {
     std::vector<const DrawItem*> out;
     for (const DrawItem& item : m_Items)
-        if (item.objectName == name)
-            out.push_back(&item);
+        if (item.objectName == name) out.push_back(&item);
     return out;
 }
 

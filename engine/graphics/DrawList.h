@@ -32,14 +32,10 @@ struct DrawOrder
     friend bool operator==(const DrawOrder&, const DrawOrder&) = default;
     friend bool operator<(const DrawOrder& a, const DrawOrder& b)
     {
-        if (a.overlay != b.overlay)
-            return !a.overlay;
-        if (a.cameraDepth != b.cameraDepth)
-            return a.cameraDepth < b.cameraDepth;
-        if (a.sortingLayerValue != b.sortingLayerValue)
-            return a.sortingLayerValue < b.sortingLayerValue;
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder < b.sortingOrder;
+        if (a.overlay != b.overlay) return !a.overlay;
+        if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+        if (a.sortingLayerValue != b.sortingLayerValue) return a.sortingLayerValue < b.sortingLayerValue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;
     }
 };
@@ -63,21 +59,21 @@ struct DrawVertex
 // One piece of a laid-out text: characters of one style on one line, or one inline sprite.
 struct DrawTextRun
 {
-    std::string text;                  // UTF-8; empty for an inline sprite
-    engine::Color color;               // resolved: rich-text colour, graphic colour, group alpha
-    float fontSize = 0.0f;             // screen pixels
-    Vector2 origin;                    // left end of the baseline, screen pixels
-    float width = 0.0f;                // measured advance, screen pixels
+    std::string text;      // UTF-8; empty for an inline sprite
+    engine::Color color;   // resolved: rich-text colour, graphic colour, group alpha
+    float fontSize = 0.0f; // screen pixels
+    Vector2 origin;        // left end of the baseline, screen pixels
+    float width = 0.0f;    // measured advance, screen pixels
     bool bold = false;
     bool italic = false;
     // An inline sprite of the text's sprite sheet.
     bool isSprite = false;
     int spriteIndex = -1;
     std::string spriteName;
-    std::string spriteTexture;         // content-relative image file; empty for a placeholder
-    Vector4 spriteUV;                  // left, bottom, right, top
-    engine::Color spritePlaceholder;   // flat colour when there is no image file
-    engine::Rect spriteRect;           // screen pixels
+    std::string spriteTexture;       // content-relative image file; empty for a placeholder
+    Vector4 spriteUV;                // left, bottom, right, top
+    engine::Color spritePlaceholder; // flat colour when there is no image file
+    engine::Rect spriteRect;         // screen pixels
 
     friend bool operator==(const DrawTextRun&, const DrawTextRun&) = default;
 };
@@ -93,22 +89,22 @@ struct DrawItem
 
     // Picture.
     std::string spriteName;
-    std::string textureFile;           // content-relative image file; empty: draw flat colour
+    std::string textureFile; // content-relative image file; empty: draw flat colour
     int textureWidth = 0;
     int textureHeight = 0;
     engine::Color placeholderColor = engine::Color::White();
-    std::string materialName;          // empty: the default material
+    std::string materialName; // empty: the default material
     std::string shaderName;
     std::shared_ptr<const Material> material;
     engine::Color color = engine::Color::White(); // the graphic's colour (tint and group alpha applied)
-    float alpha = 1.0f;                // canvas-group alpha alone
+    float alpha = 1.0f;                           // canvas-group alpha alone
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool fillCenter = true;
-    Vector4 border;                    // sprite border, pixels
+    Vector4 border; // sprite border, pixels
 
     // Where: the element's rectangle on screen (corners bottom-left, top-left, top-right,
     // bottom-right) and its bounding box; the clip rectangle of the masks above it.
@@ -122,10 +118,10 @@ struct DrawItem
     std::vector<std::uint32_t> indices;
 
     // Text items.
-    std::string text;                  // the source text, tags included
+    std::string text; // the source text, tags included
     std::string fontAddress;
     std::string fontFile;
-    float fontSize = 0.0f;             // screen pixels
+    float fontSize = 0.0f; // screen pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::vector<DrawTextRun> runs;
 

@@ -16,10 +16,10 @@ namespace
 bool HasFontExtension(const std::string& file)
 {
     const auto dot = file.rfind('.');
-    if (dot == std::string::npos)
-        return false;
+    if (dot == std::string::npos) return false;
     std::string extension = file.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == "ttf" || extension == "otf" || extension == "ttc";
 }
 
@@ -49,8 +49,7 @@ std::shared_ptr<Asset> FontAsset::Load(const AssetLoadContext& context)
         return nullptr;
     }
     std::string name = context.address;
-    if (const auto it = json.find("name"); it != json.end() && it->is_string())
-        name = it->get<std::string>();
+    if (const auto it = json.find("name"); it != json.end() && it->is_string()) name = it->get<std::string>();
     std::vector<std::string> fallbacks;
     if (const auto it = json.find("fallbacks"); it != json.end())
     {

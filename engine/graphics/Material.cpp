@@ -8,10 +8,10 @@
 namespace engine
 {
 
-Material::Material(std::string shaderName, std::string name) : m_Shader(std::move(shaderName)), m_Name(std::move(name))
+Material::Material(std::string shaderName, std::string name)
+    : m_Shader(std::move(shaderName)), m_Name(std::move(name))
 {
-    if (m_Name.empty())
-        m_Name = m_Shader;
+    if (m_Name.empty()) m_Name = m_Shader;
 }
 
 bool Material::HasProperty(std::string_view property) const
@@ -80,8 +80,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::ordered_json& json,
             Log::Error("Material '" + place + "': 'shader' is not a text; UI/Default used");
     }
     std::string name;
-    if (const auto it = json.find("name"); it != json.end() && it->is_string())
-        name = it->get<std::string>();
+    if (const auto it = json.find("name"); it != json.end() && it->is_string()) name = it->get<std::string>();
     auto material = std::make_shared<Material>(shader, name.empty() ? place : name);
 
     if (const auto it = json.find("floats"); it != json.end() && it->is_object())
@@ -97,7 +96,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::ordered_json& json,
         {
             if (value.is_array() && value.size() == 4 && value[0].is_number() && value[1].is_number() &&
                 value[2].is_number() && value[3].is_number())
-                material->SetVector(key, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
+                material->SetVector(key, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                                          value[3].get<float>()});
             else
                 Log::Error("Material '" + place + "': vector '" + key + "' is not four numbers; skipped");
         }

@@ -19,25 +19,20 @@ std::uint32_t ReadBigEndian(const Bytes& bytes, std::size_t at)
 
 bool PngInfo::IsPng(const Bytes& bytes)
 {
-    if (bytes.size() < sizeof(Signature))
-        return false;
+    if (bytes.size() < sizeof(Signature)) return false;
     for (std::size_t i = 0; i < sizeof(Signature); ++i)
-        if (bytes[i] != Signature[i])
-            return false;
+        if (bytes[i] != Signature[i]) return false;
     return true;
 }
 
 bool PngInfo::ReadSize(const Bytes& bytes, int& width, int& height)
 {
     // Signature, then the IHDR chunk: length, "IHDR", width, height.
-    if (!IsPng(bytes) || bytes.size() < 24)
-        return false;
-    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R')
-        return false;
+    if (!IsPng(bytes) || bytes.size() < 24) return false;
+    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return false;
     const std::uint32_t w = ReadBigEndian(bytes, 16);
     const std::uint32_t h = ReadBigEndian(bytes, 20);
-    if (w == 0 || h == 0 || w > 1u << 24 || h > 1u << 24)
-        return false;
+    if (w == 0 || h == 0 || w > 1u << 24 || h > 1u << 24) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

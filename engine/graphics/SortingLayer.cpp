@@ -19,8 +19,7 @@ int SortingLayer::NameToID(std::string_view name)
 {
     const auto& names = Names();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name)
-            return static_cast<int>(i);
+        if (names[i] == name) return static_cast<int>(i);
     return -1;
 }
 

@@ -5,8 +5,8 @@
 namespace engine
 {
 
-Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, engine::Rect rect, Vector2 pivot, float pixelsPerUnit,
-               Vector4 border, Vector4 padding)
+Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, engine::Rect rect, Vector2 pivot,
+               float pixelsPerUnit, Vector4 border, Vector4 padding)
     : m_Name(std::move(name)), m_Texture(std::move(texture)), m_Rect(rect), m_Pivot(pivot),
       m_PixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f), m_Border(border), m_Padding(padding)
 {
@@ -14,14 +14,16 @@ Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, engine::Rec
     m_Rect.height = std::max(m_Rect.height, 0.0f);
 }
 
-std::shared_ptr<Sprite> Sprite::Placeholder(std::string name, engine::Color color, Vector2 size, Vector4 border)
+std::shared_ptr<Sprite> Sprite::Placeholder(std::string name, engine::Color color, Vector2 size,
+                                            Vector4 border)
 {
     const int width = std::max(1, static_cast<int>(size.x));
     const int height = std::max(1, static_cast<int>(size.y));
     auto texture = Texture2D::Solid(name, color, width, height);
-    return std::make_shared<Sprite>(std::move(name), std::move(texture),
-                                    engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
-                                    Vector2::Half(), 100.0f, border);
+    return std::make_shared<Sprite>(
+        std::move(name), std::move(texture),
+        engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, Vector2::Half(),
+        100.0f, border);
 }
 
 engine::Rect Sprite::TextureRect() const
@@ -38,8 +40,10 @@ engine::Color Sprite::PlaceholderColor() const
 
 Vector4 Sprite::ToUV(float left, float bottom, float right, float top) const
 {
-    const float width = m_Texture && m_Texture->Width() > 0 ? static_cast<float>(m_Texture->Width()) : std::max(m_Rect.XMax(), 1.0f);
-    const float height = m_Texture && m_Texture->Height() > 0 ? static_cast<float>(m_Texture->Height()) : std::max(m_Rect.YMax(), 1.0f);
+    const float width = m_Texture && m_Texture->Width() > 0 ? static_cast<float>(m_Texture->Width())
+                                                            : std::max(m_Rect.XMax(), 1.0f);
+    const float height = m_Texture && m_Texture->Height() > 0 ? static_cast<float>(m_Texture->Height())
+                                                              : std::max(m_Rect.YMax(), 1.0f);
     return {left / width, bottom / height, right / width, top / height};
 }
 

@@ -18,11 +18,13 @@ namespace engine
 class Sprite : public Asset
 {
 public:
-    Sprite(std::string name, std::shared_ptr<Texture2D> texture, engine::Rect rect, Vector2 pivot = Vector2::Half(),
-           float pixelsPerUnit = 100.0f, Vector4 border = {}, Vector4 padding = {});
+    Sprite(std::string name, std::shared_ptr<Texture2D> texture, engine::Rect rect,
+           Vector2 pivot = Vector2::Half(), float pixelsPerUnit = 100.0f, Vector4 border = {},
+           Vector4 padding = {});
 
     // A flat-colour sprite of the given size in pixels (its own solid texture).
-    static std::shared_ptr<Sprite> Placeholder(std::string name, engine::Color color, Vector2 size, Vector4 border = {});
+    static std::shared_ptr<Sprite> Placeholder(std::string name, engine::Color color, Vector2 size,
+                                               Vector4 border = {});
 
     const std::string& Name() const { return m_Name; }
     const std::shared_ptr<Texture2D>& Texture() const { return m_Texture; }

@@ -8,15 +8,16 @@
 namespace engine
 {
 
-SpriteAtlas::SpriteAtlas(std::string name, std::vector<std::shared_ptr<Sprite>> sprites) : m_Name(std::move(name))
+SpriteAtlas::SpriteAtlas(std::string name, std::vector<std::shared_ptr<Sprite>> sprites)
+    : m_Name(std::move(name))
 {
     for (auto& sprite : sprites)
     {
-        if (!sprite)
-            continue;
+        if (!sprite) continue;
         if (m_ByName.count(sprite->Name()) != 0)
         {
-            Log::Error("SpriteAtlas '" + m_Name + "': sprite '" + sprite->Name() + "' is listed twice; the first is kept");
+            Log::Error("SpriteAtlas '" + m_Name + "': sprite '" + sprite->Name() +
+                       "' is listed twice; the first is kept");
             continue;
         }
         m_ByName.emplace(sprite->Name(), m_Sprites.size());
@@ -32,18 +33,15 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSpriteAt(int index) const
 {
-    if (index < 0 || index >= SpriteCount())
-        return nullptr;
+    if (index < 0 || index >= SpriteCount()) return nullptr;
     return m_Sprites[static_cast<std::size_t>(index)];
 }
 
 bool SpriteAtlas::CanBindTo(const Sprite* sprite) const
 {
-    if (sprite == nullptr)
-        return false;
+    if (sprite == nullptr) return false;
     for (const auto& own : m_Sprites)
-        if (own.get() == sprite)
-            return true;
+        if (own.get() == sprite) return true;
     return false;
 }
 
@@ -87,13 +85,11 @@ std::shared_ptr<Asset> SpriteAtlas::Load(const AssetLoadContext& context)
         int width = 0;
         int height = 0;
         const std::string file = it->get<std::string>();
-        if (!SpriteDescription::ImageSize(file, context.address, width, height))
-            return nullptr;
+        if (!SpriteDescription::ImageSize(file, context.address, width, height)) return nullptr;
         sheet = std::make_shared<Texture2D>(context.address, file, width, height);
     }
     std::string name = context.address;
-    if (const auto it = json.find("name"); it != json.end() && it->is_string())
-        name = it->get<std::string>();
+    if (const auto it = json.find("name"); it != json.end() && it->is_string()) name = it->get<std::string>();
 
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const auto& entry : *spritesIt)

@@ -11,21 +11,23 @@ namespace engine
 namespace
 {
 
-bool ReadNumbers(const nlohmann::ordered_json& entry, const char* member, std::size_t count, float* out, std::string_view where)
+bool ReadNumbers(const nlohmann::ordered_json& entry, const char* member, std::size_t count, float* out,
+                 std::string_view where)
 {
     const auto it = entry.find(member);
-    if (it == entry.end())
-        return false;
+    if (it == entry.end()) return false;
     if (!it->is_array() || it->size() != count)
     {
-        Log::Error("Sprite '" + std::string(where) + "': '" + member + "' is not " + std::to_string(count) + " numbers; ignored");
+        Log::Error("Sprite '" + std::string(where) + "': '" + member + "' is not " + std::to_string(count) +
+                   " numbers; ignored");
         return false;
     }
     for (std::size_t i = 0; i < count; ++i)
     {
         if (!(*it)[i].is_number())
         {
-            Log::Error("Sprite '" + std::string(where) + "': '" + member + "' is not " + std::to_string(count) + " numbers; ignored");
+            Log::Error("Sprite '" + std::string(where) + "': '" + member + "' is not " +
+                       std::to_string(count) + " numbers; ignored");
             return false;
         }
     }
@@ -34,11 +36,11 @@ bool ReadNumbers(const nlohmann::ordered_json& entry, const char* member, std::s
     return true;
 }
 
-float ReadNumber(const nlohmann::ordered_json& entry, const char* member, float fallback, std::string_view where)
+float ReadNumber(const nlohmann::ordered_json& entry, const char* member, float fallback,
+                 std::string_view where)
 {
     const auto it = entry.find(member);
-    if (it == entry.end())
-        return fallback;
+    if (it == entry.end()) return fallback;
     if (!it->is_number())
     {
         Log::Error("Sprite '" + std::string(where) + "': '" + member + "' is not a number; ignored");
@@ -52,17 +54,18 @@ float ReadNumber(const nlohmann::ordered_json& entry, const char* member, float 
 bool SpriteDescription::ImageSize(const std::string& file, std::string_view where, int& width, int& height)
 {
     const std::optional<Bytes> bytes = ContentSystem::ReadFile(file, where);
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     if (!PngInfo::ReadSize(*bytes, width, height))
     {
-        Log::Error("Sprite '" + std::string(where) + "': '" + file + "' is not a PNG image whose size can be read");
+        Log::Error("Sprite '" + std::string(where) + "': '" + file +
+                   "' is not a PNG image whose size can be read");
         return false;
     }
     return true;
 }
 
-std::shared_ptr<Sprite> SpriteDescription::FromJson(const nlohmann::ordered_json& entry, const std::shared_ptr<Texture2D>& sheet,
+std::shared_ptr<Sprite> SpriteDescription::FromJson(const nlohmann::ordered_json& entry,
+                                                    const std::shared_ptr<Texture2D>& sheet,
                                                     float defaultPixelsPerUnit, std::string_view where)
 {
     if (!entry.is_object())
@@ -103,8 +106,7 @@ std::shared_ptr<Sprite> SpriteDescription::FromJson(const nlohmann::ordered_json
         const std::string file = fileIt->get<std::string>();
         if (!ImageSize(file, place, fileWidth, fileHeight))
         {
-            if (width <= 0.0f || height <= 0.0f)
-                return nullptr;
+            if (width <= 0.0f || height <= 0.0f) return nullptr;
             fileWidth = static_cast<int>(width);
             fileHeight = static_cast<int>(height);
         }
@@ -126,20 +128,23 @@ std::shared_ptr<Sprite> SpriteDescription::FromJson(const nlohmann::ordered_json
         }
         if (width <= 0.0f || height <= 0.0f)
         {
-            Log::Error("Sprite '" + place + "': a placeholder needs a positive 'width' and 'height'; skipped");
+            Log::Error("Sprite '" + place +
+                       "': a placeholder needs a positive 'width' and 'height'; skipped");
             return nullptr;
         }
-        return std::make_shared<Sprite>(name, Texture2D::Solid(name, color, static_cast<int>(width), static_cast<int>(height)),
-                                        engine::Rect{0.0f, 0.0f, width, height}, Vector2{pivot[0], pivot[1]}, ppu,
-                                        Vector4{border[0], border[1], border[2], border[3]});
+        return std::make_shared<Sprite>(
+            name, Texture2D::Solid(name, color, static_cast<int>(width), static_cast<int>(height)),
+            engine::Rect{0.0f, 0.0f, width, height}, Vector2{pivot[0], pivot[1]}, ppu,
+            Vector4{border[0], border[1], border[2], border[3]});
     }
     if (rect[2] <= 0.0f || rect[3] <= 0.0f)
     {
         Log::Error("Sprite '" + place + "': its rectangle is empty; skipped");
         return nullptr;
     }
-    return std::make_shared<Sprite>(name, texture, engine::Rect{rect[0], rect[1], rect[2], rect[3]}, Vector2{pivot[0], pivot[1]},
-                                    ppu, Vector4{border[0], border[1], border[2], border[3]},
+    return std::make_shared<Sprite>(name, texture, engine::Rect{rect[0], rect[1], rect[2], rect[3]},
+                                    Vector2{pivot[0], pivot[1]}, ppu,
+                                    Vector4{border[0], border[1], border[2], border[3]},
                                     Vector4{padding[0], padding[1], padding[2], padding[3]});
 }
 
@@ -155,7 +160,8 @@ std::shared_ptr<Asset> SpriteDescription::Load(const AssetLoadContext& context)
             return nullptr;
         }
         // The catalog entry may carry the sprite's settings beside "file" and "type".
-        nlohmann::ordered_json entry = context.entry.settings.is_object() ? context.entry.settings : nlohmann::ordered_json::object();
+        nlohmann::ordered_json entry =
+            context.entry.settings.is_object() ? context.entry.settings : nlohmann::ordered_json::object();
         entry["name"] = context.address;
         entry["rect"] = {0, 0, width, height};
         entry.erase("file");
@@ -169,8 +175,7 @@ std::shared_ptr<Asset> SpriteDescription::Load(const AssetLoadContext& context)
         Log::Error("Sprite '" + context.address + "': neither a PNG image nor a JSON sprite description");
         return nullptr;
     }
-    if (!json.contains("name"))
-        json["name"] = context.address;
+    if (!json.contains("name")) json["name"] = context.address;
     return FromJson(json, nullptr, 100.0f, context.address);
 }
 

@@ -20,7 +20,8 @@ public:
     // One sprite entry. With a sheet texture the entry gives its "rect" in the sheet; otherwise
     // it names its own "file" or a placeholder "color". nullptr (logged with `where`) when the
     // entry is unusable.
-    static std::shared_ptr<Sprite> FromJson(const nlohmann::ordered_json& entry, const std::shared_ptr<Texture2D>& sheet,
+    static std::shared_ptr<Sprite> FromJson(const nlohmann::ordered_json& entry,
+                                            const std::shared_ptr<Texture2D>& sheet,
                                             float defaultPixelsPerUnit, std::string_view where);
     // The "Sprite" loader: a PNG file (settings from the catalog entry) or a JSON sprite entry.
     static std::shared_ptr<Asset> Load(const AssetLoadContext& context);

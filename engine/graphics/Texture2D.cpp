@@ -10,7 +10,8 @@ namespace engine
 {
 
 Texture2D::Texture2D(std::string name, std::string file, int width, int height)
-    : m_Name(std::move(name)), m_File(std::move(file)), m_Width(std::max(width, 0)), m_Height(std::max(height, 0))
+    : m_Name(std::move(name)), m_File(std::move(file)), m_Width(std::max(width, 0)),
+      m_Height(std::max(height, 0))
 {
 }
 
@@ -45,14 +46,11 @@ const Texture2D::Decoder& Texture2D::GetDecoder()
 
 bool Texture2D::IsReadable() const
 {
-    if (m_Solid || !m_Pixels.empty())
-        return true;
-    if (m_DecodeTried || !HasFile() || !GetDecoder())
-        return false;
+    if (m_Solid || !m_Pixels.empty()) return true;
+    if (m_DecodeTried || !HasFile() || !GetDecoder()) return false;
     m_DecodeTried = true;
     const std::optional<Bytes> bytes = ContentSystem::ReadFile(m_File, m_Name);
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -71,7 +69,8 @@ bool Texture2D::IsReadable() const
 
 bool Texture2D::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
 {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     {
         Log::Error("Texture2D '" + m_Name + "': SetPixels needs width x height x 4 bytes");
         return false;
@@ -87,14 +86,15 @@ engine::Color Texture2D::PixelAt(int x, int y) const
 {
     x = std::clamp(x, 0, m_Width - 1);
     y = std::clamp(y, 0, m_Height - 1);
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)) * 4;
-    return {m_Pixels[at] / 255.0f, m_Pixels[at + 1] / 255.0f, m_Pixels[at + 2] / 255.0f, m_Pixels[at + 3] / 255.0f};
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)) * 4;
+    return {m_Pixels[at] / 255.0f, m_Pixels[at + 1] / 255.0f, m_Pixels[at + 2] / 255.0f,
+            m_Pixels[at + 3] / 255.0f};
 }
 
 bool Texture2D::GetPixelBilinear(float u, float v, engine::Color& out) const
 {
-    if (!IsReadable())
-        return false;
+    if (!IsReadable()) return false;
     if (m_Pixels.empty())
     {
         out = m_Color;

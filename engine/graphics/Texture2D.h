@@ -19,7 +19,8 @@ class Texture2D
 {
 public:
     // Decodes an image file to RGBA8 rows, bottom row first; false when it cannot.
-    using Decoder = std::function<bool(const Bytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba)>;
+    using Decoder =
+        std::function<bool(const Bytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba)>;
 
     // An image file (content-relative path) of the given size in pixels.
     Texture2D(std::string name, std::string file, int width, int height);

@@ -20,23 +20,20 @@ class PointerEventData;
 class ExecuteEvents
 {
 public:
-    template <class Handler>
-    using Method = void (Handler::*)(PointerEventData&);
+    template <class Handler> using Method = void (Handler::*)(PointerEventData&);
 
     // True when some component of the target took the event.
     template <class Handler>
     static bool Execute(GameObject* target, PointerEventData& data, Method<Handler> method)
     {
-        if (target == nullptr || target->IsDestroying())
-            return false;
+        if (target == nullptr || target->IsDestroying()) return false;
         std::vector<Component*> receivers;
         for (const auto& component : target->Components())
             if (dynamic_cast<Handler*>(component.get()) != nullptr && Receives(*component))
                 receivers.push_back(component.get());
         for (Component* component : receivers)
         {
-            if (component->IsDestroying())
-                continue;
+            if (component->IsDestroying()) continue;
             NoteDelivered();
             try
             {
@@ -51,12 +48,10 @@ public:
     }
 
     // The first object from `root` up that can take the event (nullptr when none).
-    template <class Handler>
-    static GameObject* GetEventHandler(GameObject* root)
+    template <class Handler> static GameObject* GetEventHandler(GameObject* root)
     {
         for (GameObject* object = root; object != nullptr; object = object->Parent())
-            if (CanHandle<Handler>(object))
-                return object;
+            if (CanHandle<Handler>(object)) return object;
         return nullptr;
     }
 
@@ -65,19 +60,15 @@ public:
     static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, Method<Handler> method)
     {
         GameObject* handler = GetEventHandler<Handler>(root);
-        if (handler != nullptr)
-            Execute<Handler>(handler, data, method);
+        if (handler != nullptr) Execute<Handler>(handler, data, method);
         return handler;
     }
 
-    template <class Handler>
-    static bool CanHandle(const GameObject* object)
+    template <class Handler> static bool CanHandle(const GameObject* object)
     {
-        if (object == nullptr || object->IsDestroying())
-            return false;
+        if (object == nullptr || object->IsDestroying()) return false;
         for (const auto& component : object->Components())
-            if (dynamic_cast<const Handler*>(component.get()) != nullptr && Receives(*component))
-                return true;
+            if (dynamic_cast<const Handler*>(component.get()) != nullptr && Receives(*component)) return true;
         return false;
     }
 

@@ -60,9 +60,12 @@ void Keyboard::Release(KeyCode key)
 
 KeyCode Keyboard::FromChar(char c)
 {
-    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<std::size_t>(c - 'a'));
-    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<std::size_t>(c - 'A'));
-    if (c >= '0' && c <= '9') return static_cast<KeyCode>(Index(KeyCode::Alpha0) + static_cast<std::size_t>(c - '0'));
+    if (c >= 'a' && c <= 'z')
+        return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<std::size_t>(c - 'a'));
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<std::size_t>(c - 'A'));
+    if (c >= '0' && c <= '9')
+        return static_cast<KeyCode>(Index(KeyCode::Alpha0) + static_cast<std::size_t>(c - '0'));
     return KeyCode::None;
 }
 

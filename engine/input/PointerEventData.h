@@ -49,20 +49,20 @@ class PointerEventData
 public:
     int pointerId = 0;
     InputButton button = InputButton::Left;
-    Vector2 position;             // screen pixels
-    Vector2 delta;                // since the last event of this pointer
-    Vector2 pressPosition;        // where it went down
-    double clickTime = 0.0;       // unscaled time of the last press
+    Vector2 position;       // screen pixels
+    Vector2 delta;          // since the last event of this pointer
+    Vector2 pressPosition;  // where it went down
+    double clickTime = 0.0; // unscaled time of the last press
     int clickCount = 0;
     bool eligibleForClick = false; // released here it would click
     bool useDragThreshold = true;
     bool dragging = false;
-    bool pressed = false;         // the pointer is down
+    bool pressed = false; // the pointer is down
 
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Handle<GameObject> pointerEnter;    // what the pointer is over
-    Handle<GameObject> pointerPress;    // what took the press (gets up and click)
+    Handle<GameObject> pointerEnter; // what the pointer is over
+    Handle<GameObject> pointerPress; // what took the press (gets up and click)
     Handle<GameObject> lastPress;
     Handle<GameObject> rawPointerPress; // what was hit at the press
     Handle<GameObject> pointerDrag;     // what takes the drag

@@ -28,8 +28,7 @@ const UCollator* CollatorFor(std::string_view locale)
 
     std::lock_guard<std::mutex> lock(mutex);
     auto found = cache.find(locale);
-    if (found != cache.end())
-        return found->second.get();
+    if (found != cache.end()) return found->second.get();
 
     const std::string name(locale);
     UErrorCode status = U_ZERO_ERROR;
@@ -38,8 +37,7 @@ const UCollator* CollatorFor(std::string_view locale)
     {
         Log::Error("Collation: cannot open the collator of locale '" + name + "' (" + u_errorName(status) +
                    "), comparing by bytes");
-        if (collator != nullptr)
-            ucol_close(collator);
+        if (collator != nullptr) ucol_close(collator);
         collator = nullptr;
     }
     cache.emplace(name, collator);
@@ -54,8 +52,7 @@ int CompareBytes(std::string_view a, std::string_view b)
 
 int CompareWith(const UCollator* collator, std::string_view a, std::string_view b)
 {
-    if (collator == nullptr)
-        return CompareBytes(a, b);
+    if (collator == nullptr) return CompareBytes(a, b);
     constexpr std::size_t kIcuMaxLength = 0x7fffffff; // ICU lengths are int32
     if (a.size() > kIcuMaxLength || b.size() > kIcuMaxLength)
     {
@@ -63,12 +60,12 @@ int CompareWith(const UCollator* collator, std::string_view a, std::string_view 
         return CompareBytes(a, b);
     }
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result =
-        ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
-                         &status);
+    const UCollationResult result = ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()),
+                                                     b.data(), static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status))
     {
-        Log::Error(std::string("Collation.Compare: cannot compare (") + u_errorName(status) + "), comparing by bytes");
+        Log::Error(std::string("Collation.Compare: cannot compare (") + u_errorName(status) +
+                   "), comparing by bytes");
         return CompareBytes(a, b);
     }
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
@@ -84,9 +81,9 @@ int Collation::Compare(std::string_view a, std::string_view b, std::string_view 
 void Collation::Sort(std::vector<std::string>& texts, std::string_view locale)
 {
     const UCollator* collator = CollatorFor(locale);
-    std::stable_sort(texts.begin(), texts.end(), [collator](const std::string& a, const std::string& b) {
-        return CompareWith(collator, a, b) < 0;
-    });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [collator](const std::string& a, const std::string& b)
+                     { return CompareWith(collator, a, b) < 0; });
 }
 
 } // namespace engine

@@ -38,16 +38,14 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 bool CheckKey(const char* place, ByteView key)
 {
-    if (key.Size() == Crypto::Aes128KeySize)
-        return true;
+    if (key.Size() == Crypto::Aes128KeySize) return true;
     Log::Error(std::string(place) + ": the key must be 16 bytes, got " + std::to_string(key.Size()));
     return false;
 }
 
 bool CheckIv(const char* place, ByteView iv)
 {
-    if (iv.Size() == Crypto::AesBlockSize)
-        return true;
+    if (iv.Size() == Crypto::AesBlockSize) return true;
     Log::Error(std::string(place) + ": the initialisation vector must be 16 bytes, got " +
                std::to_string(iv.Size()));
     return false;
@@ -55,8 +53,7 @@ bool CheckIv(const char* place, ByteView iv)
 
 bool CheckAligned(const char* place, ByteView cipher, bool allowEmpty)
 {
-    if (cipher.Size() % Crypto::AesBlockSize == 0 && (allowEmpty || cipher.Size() > 0))
-        return true;
+    if (cipher.Size() % Crypto::AesBlockSize == 0 && (allowEmpty || cipher.Size() > 0)) return true;
     Log::Error(std::string(place) + ": cipher text of " + std::to_string(cipher.Size()) +
                " bytes is not a whole number of 16-byte blocks");
     return false;
@@ -78,7 +75,8 @@ std::optional<Bytes> RunCipher(const char* place, const EVP_CIPHER* cipher, bool
     std::size_t written = 0;
     std::size_t offset = 0;
     // The library counts in int; feed very large inputs in block-aligned slices.
-    constexpr std::size_t kSlice = (static_cast<std::size_t>(INT_MAX) / Crypto::AesBlockSize) * Crypto::AesBlockSize;
+    constexpr std::size_t kSlice =
+        (static_cast<std::size_t>(INT_MAX) / Crypto::AesBlockSize) * Crypto::AesBlockSize;
     while (offset < input.Size())
     {
         const std::size_t slice = std::min(kSlice, input.Size() - offset);
@@ -135,7 +133,8 @@ std::string Crypto::Base64Encode(ByteView bytes)
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3)
     {
-        const std::uint32_t group = (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8) | data[i + 2];
+        const std::uint32_t group =
+            (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8) | data[i + 2];
         out += kBase64Alphabet[(group >> 18) & 63];
         out += kBase64Alphabet[(group >> 12) & 63];
         out += kBase64Alphabet[(group >> 6) & 63];
@@ -145,8 +144,7 @@ std::string Crypto::Base64Encode(ByteView bytes)
     if (rest > 0)
     {
         std::uint32_t group = std::uint32_t{data[i]} << 16;
-        if (rest == 2)
-            group |= std::uint32_t{data[i + 1]} << 8;
+        if (rest == 2) group |= std::uint32_t{data[i + 1]} << 8;
         out += kBase64Alphabet[(group >> 18) & 63];
         out += kBase64Alphabet[(group >> 12) & 63];
         out += rest == 2 ? kBase64Alphabet[(group >> 6) & 63] : '=';
@@ -207,13 +205,11 @@ std::optional<Bytes> Crypto::Base64Decode(std::string_view text)
 std::optional<Bytes> Crypto::AesCbcEncryptIso10126(ByteView key, ByteView iv, ByteView plain)
 {
     constexpr const char* place = "Crypto.AesCbcEncryptIso10126";
-    if (!CheckKey(place, key) || !CheckIv(place, iv))
-        return std::nullopt;
+    if (!CheckKey(place, key) || !CheckIv(place, iv)) return std::nullopt;
 
     const std::size_t padding = AesBlockSize - plain.Size() % AesBlockSize; // 1..16
     std::optional<Bytes> padded = RandomBytes(plain.Size() + padding);
-    if (!padded)
-        return std::nullopt;
+    if (!padded) return std::nullopt;
     std::copy(plain.Data(), plain.Data() + plain.Size(), padded->begin());
     padded->back() = static_cast<std::uint8_t>(padding);
     return RunCipher(place, EVP_aes_128_cbc(), true, key, iv.Data(), *padded);
@@ -226,8 +222,7 @@ std::optional<Bytes> Crypto::AesCbcDecryptIso10126(ByteView key, ByteView iv, By
         return std::nullopt;
 
     std::optional<Bytes> plain = RunCipher(place, EVP_aes_128_cbc(), false, key, iv.Data(), cipher);
-    if (!plain)
-        return std::nullopt;
+    if (!plain) return std::nullopt;
     const std::size_t padding = plain->back();
     if (padding < 1 || padding > AesBlockSize)
     {
@@ -241,21 +236,18 @@ std::optional<Bytes> Crypto::AesCbcDecryptIso10126(ByteView key, ByteView iv, By
 std::optional<Bytes> Crypto::AesEcbEncryptZeroPad(ByteView key, ByteView plain)
 {
     constexpr const char* place = "Crypto.AesEcbEncryptZeroPad";
-    if (!CheckKey(place, key))
-        return std::nullopt;
+    if (!CheckKey(place, key)) return std::nullopt;
 
     const std::size_t remainder = plain.Size() % AesBlockSize;
     Bytes padded(plain.Data(), plain.Data() + plain.Size());
-    if (remainder != 0)
-        padded.resize(plain.Size() + AesBlockSize - remainder, 0);
+    if (remainder != 0) padded.resize(plain.Size() + AesBlockSize - remainder, 0);
     return RunCipher(place, EVP_aes_128_ecb(), true, key, nullptr, padded);
 }
 
 std::optional<Bytes> Crypto::AesEcbDecryptZeroPad(ByteView key, ByteView cipher)
 {
     constexpr const char* place = "Crypto.AesEcbDecryptZeroPad";
-    if (!CheckKey(place, key) || !CheckAligned(place, cipher, true))
-        return std::nullopt;
+    if (!CheckKey(place, key) || !CheckAligned(place, cipher, true)) return std::nullopt;
     return RunCipher(place, EVP_aes_128_ecb(), false, key, nullptr, cipher);
 }
 

@@ -15,11 +15,14 @@ namespace
 void InitCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK)
-            Log::Error(std::string("HttpClient: curl_global_init failed: ") + curl_easy_strerror(code));
-    });
+    std::call_once(once,
+                   []
+                   {
+                       const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+                       if (code != CURLE_OK)
+                           Log::Error(std::string("HttpClient: curl_global_init failed: ") +
+                                      curl_easy_strerror(code));
+                   });
 }
 
 // Set once the main client exists, so the frame loop never makes it.
@@ -40,8 +43,7 @@ HttpClient::HttpClient()
 HttpClient::~HttpClient()
 {
     CancelAll();
-    if (m_Multi != nullptr)
-        curl_multi_cleanup(m_Multi);
+    if (m_Multi != nullptr) curl_multi_cleanup(m_Multi);
 }
 
 HttpClient& HttpClient::Main()
@@ -53,14 +55,12 @@ HttpClient& HttpClient::Main()
 
 void HttpClient::PumpMain()
 {
-    if (s_Main != nullptr)
-        s_Main->Pump();
+    if (s_Main != nullptr) s_Main->Pump();
 }
 
 void HttpClient::ResetMain()
 {
-    if (s_Main != nullptr)
-        s_Main->CancelAll();
+    if (s_Main != nullptr) s_Main->CancelAll();
 }
 
 HttpClient::RequestId HttpClient::Send(const HttpRequest& request, Completion completion)
@@ -110,8 +110,7 @@ bool HttpClient::EraseFrom(TransferList& list, RequestId id)
 void HttpClient::Pump()
 {
     // A completion that pumps again would deliver out of order; the outer Pump finishes the work.
-    if (m_Pumping)
-        return;
+    if (m_Pumping) return;
     m_Pumping = true;
     struct Reset
     {
@@ -136,25 +135,21 @@ void HttpClient::Pump()
 
 void HttpClient::CollectFinished()
 {
-    if (m_Multi == nullptr || m_Running.empty())
-        return;
+    if (m_Multi == nullptr || m_Running.empty()) return;
     int running = 0;
     const CURLMcode code = curl_multi_perform(m_Multi, &running);
-    if (code != CURLM_OK)
-        Log::Error(std::string("HttpClient.Pump: ") + curl_multi_strerror(code));
+    if (code != CURLM_OK) Log::Error(std::string("HttpClient.Pump: ") + curl_multi_strerror(code));
 
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_Multi, &left))
     {
-        if (message->msg != CURLMSG_DONE)
-            continue;
+        if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
         const HttpTransfer* owner = HttpTransfer::FromEasy(easy);
         curl_multi_remove_handle(m_Multi, easy);
         auto found = owner != nullptr ? m_Running.find(owner->Id()) : m_Running.end();
-        if (found == m_Running.end())
-            continue;
+        if (found == m_Running.end()) continue;
         std::unique_ptr<HttpTransfer> transfer = std::move(found->second);
         m_Running.erase(found);
         transfer->Finish(result);

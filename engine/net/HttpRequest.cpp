@@ -9,33 +9,27 @@ namespace
 
 bool IsUnreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 // Header names are HTTP tokens; anything else could split or forge header lines.
 bool IsTokenChar(unsigned char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return true;
-    if (c >= 'a' && c <= 'z')
-        return true;
-    if (c >= '0' && c <= '9')
-        return true;
+    if (c >= 'A' && c <= 'Z') return true;
+    if (c >= 'a' && c <= 'z') return true;
+    if (c >= '0' && c <= '9') return true;
     return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
+    if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
     {
         char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
     }
     return true;
 }
@@ -69,8 +63,7 @@ std::string HttpRequest::FormEncode(const HttpHeaders& fields)
     std::string out;
     for (const auto& [key, value] : fields)
     {
-        if (!out.empty())
-            out += '&';
+        if (!out.empty()) out += '&';
         out += FormEscape(key);
         out += '=';
         out += FormEscape(value);
@@ -85,13 +78,11 @@ std::string HttpRequest::Validate() const
     for (char ch : url)
     {
         const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7f)
-            return "the address contains a space or a control character";
+        if (c <= 0x20 || c == 0x7f) return "the address contains a space or a control character";
     }
     for (const auto& [name, value] : headers)
     {
-        if (name.empty())
-            return "a header has no name";
+        if (name.empty()) return "a header has no name";
         for (char ch : name)
             if (!IsTokenChar(static_cast<unsigned char>(ch)))
                 return "header name '" + FormEscape(name) + "' contains a character not allowed in a name";

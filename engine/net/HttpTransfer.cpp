@@ -20,15 +20,12 @@ static_assert(CURL_ERROR_SIZE <= 256, "the error buffer of HttpTransfer is too s
 
 bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix)
 {
-    if (text.size() < lowerPrefix.size())
-        return false;
+    if (text.size() < lowerPrefix.size()) return false;
     for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
     {
         char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i])
-            return false;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerPrefix[i]) return false;
     }
     return true;
 }
@@ -36,8 +33,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix)
 bool HasHeader(const HttpHeaders& headers, std::string_view lowerName)
 {
     for (const auto& header : headers)
-        if (header.first.size() == lowerName.size() && StartsWithNoCase(header.first, lowerName))
-            return true;
+        if (header.first.size() == lowerName.size() && StartsWithNoCase(header.first, lowerName)) return true;
     return false;
 }
 
@@ -57,8 +53,7 @@ std::string MakeLoggableUrl(std::string_view url)
             out.erase(hostStart, at + 1 - hostStart);
     }
     for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return out;
 }
 
@@ -66,7 +61,8 @@ std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     return text;
 }
@@ -80,8 +76,7 @@ HttpTransfer::HttpTransfer(std::uint64_t id, const HttpRequest& request, Complet
 
 HttpTransfer::~HttpTransfer()
 {
-    if (m_Easy != nullptr)
-        curl_easy_cleanup(m_Easy);
+    if (m_Easy != nullptr) curl_easy_cleanup(m_Easy);
     curl_slist_free_all(m_HeaderList);
 }
 
@@ -92,19 +87,19 @@ HttpTransfer* HttpTransfer::FromEasy(void* easy)
     return reinterpret_cast<HttpTransfer*>(owner);
 }
 
-std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& caFile, std::size_t maxResponseBytes)
+std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& caFile,
+                                std::size_t maxResponseBytes)
 {
     m_MaxBytes = maxResponseBytes;
     std::string problem = request.Validate();
-    if (!problem.empty())
-        return problem;
+    if (!problem.empty()) return problem;
     m_Easy = curl_easy_init();
-    if (m_Easy == nullptr)
-        return "the HTTP transport could not start";
+    if (m_Easy == nullptr) return "the HTTP transport could not start";
 
     CURL* easy = m_Easy;
     bool ok = true;
-    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+    auto set = [&](CURLoption option, auto value)
+    { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
 
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(this));
@@ -116,8 +111,7 @@ std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& c
     set(CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(request.url, "https://") ? "https" : "http");
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty())
-        set(CURLOPT_CAINFO, caFile.c_str());
+    if (!caFile.empty()) set(CURLOPT_CAINFO, caFile.c_str());
     set(CURLOPT_ERRORBUFFER, m_ErrorBuffer);
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(this));
@@ -144,8 +138,7 @@ std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& c
         if (!HasHeader(request.headers, "content-type"))
             lines.push_back(form ? "Content-Type: application/x-www-form-urlencoded" : "Content-Type:");
         // No "100-continue" round trip before the body.
-        if (!HasHeader(request.headers, "expect"))
-            lines.push_back("Expect:");
+        if (!HasHeader(request.headers, "expect")) lines.push_back("Expect:");
     }
     else
         set(CURLOPT_HTTPGET, 1L);
@@ -179,8 +172,7 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
 {
     auto& transfer = *static_cast<HttpTransfer*>(user);
     const std::size_t length = size * count;
-    if (!transfer.Account(length))
-        return 0;
+    if (!transfer.Account(length)) return 0;
     transfer.m_Response.body.append(data, length);
     return length;
 }
@@ -189,8 +181,7 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 {
     auto& transfer = *static_cast<HttpTransfer*>(user);
     const std::size_t length = size * count;
-    if (!transfer.Account(length))
-        return 0;
+    if (!transfer.Account(length)) return 0;
     HttpHeaders& headers = transfer.m_Response.headers;
     std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
@@ -201,8 +192,7 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
         headers.clear();
         return length;
     }
-    if (line.empty())
-        return length;
+    if (line.empty()) return length;
     if (line.front() == ' ' || line.front() == '\t')
     {
         // An obsolete folded line continues the previous header.
@@ -215,7 +205,8 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
     }
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos)
-        headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+        headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                             std::string(Trim(line.substr(colon + 1))));
     return length;
 }
 
@@ -236,7 +227,8 @@ void HttpTransfer::Finish(int curlCode)
         Log::Error("HttpClient: reply from " + m_LoggableUrl + " dropped: " + m_Response.error);
     }
     else if (result != CURLE_OK)
-        m_Response.error = m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(result));
+        m_Response.error =
+            m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(result));
     m_Response.transportOk = !m_TooLarge && result == CURLE_OK;
     if (m_Response.transportOk)
         m_Response.status = static_cast<int>(status);

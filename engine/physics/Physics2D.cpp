@@ -73,10 +73,14 @@ void Notify(Collider2D& self, Collider2D& other, bool trigger, bool enter)
     }
     for (IContact2DReceiver* receiver : receivers)
     {
-        if (trigger && enter) receiver->OnTriggerEnter2D(other);
-        else if (trigger) receiver->OnTriggerExit2D(other);
-        else if (enter) receiver->OnCollisionEnter2D(collision);
-        else receiver->OnCollisionExit2D(collision);
+        if (trigger && enter)
+            receiver->OnTriggerEnter2D(other);
+        else if (trigger)
+            receiver->OnTriggerExit2D(other);
+        else if (enter)
+            receiver->OnCollisionEnter2D(collision);
+        else
+            receiver->OnCollisionExit2D(collision);
     }
 }
 
@@ -133,7 +137,8 @@ void Physics2D::Simulate(float dt)
     // Copies: a receiver may enable, disable or destroy bodies and colliders.
     const std::vector<Rigidbody2D*> bodies = world.bodies;
     for (Rigidbody2D* body : bodies)
-        if (std::find(world.bodies.begin(), world.bodies.end(), body) != world.bodies.end()) body->Step(dt, world.gravity);
+        if (std::find(world.bodies.begin(), world.bodies.end(), body) != world.bodies.end())
+            body->Step(dt, world.gravity);
 
     std::vector<Contact> now = Overlapping(world.colliders);
     const std::vector<Contact> before = std::exchange(world.contacts, now);
@@ -145,9 +150,11 @@ void Physics2D::Simulate(float dt)
                std::find(colliders.begin(), colliders.end(), contact.b) != colliders.end();
     };
     for (const Contact& contact : now)
-        if (std::find(before.begin(), before.end(), contact) == before.end() && live(contact)) NotifyBoth(contact, true);
+        if (std::find(before.begin(), before.end(), contact) == before.end() && live(contact))
+            NotifyBoth(contact, true);
     for (const Contact& contact : before)
-        if (std::find(now.begin(), now.end(), contact) == now.end() && live(contact)) NotifyBoth(contact, false);
+        if (std::find(now.begin(), now.end(), contact) == now.end() && live(contact))
+            NotifyBoth(contact, false);
 }
 
 void Physics2D::Reset()
@@ -189,13 +196,15 @@ void Physics2D::Remove(Rigidbody2D* body)
 void Physics2D::Add(Collider2D* collider)
 {
     auto& colliders = TheWorld().colliders;
-    if (std::find(colliders.begin(), colliders.end(), collider) == colliders.end()) colliders.push_back(collider);
+    if (std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
+        colliders.push_back(collider);
 }
 
 void Physics2D::Remove(Collider2D* collider)
 {
     World& world = TheWorld();
-    world.colliders.erase(std::remove(world.colliders.begin(), world.colliders.end(), collider), world.colliders.end());
+    world.colliders.erase(std::remove(world.colliders.begin(), world.colliders.end(), collider),
+                          world.colliders.end());
     // Its contacts end now; the other side hears the exit while this collider still exists.
     std::vector<Contact> ended;
     std::erase_if(world.contacts,

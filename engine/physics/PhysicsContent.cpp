@@ -27,10 +27,14 @@ void ApplyBody(Rigidbody2D& body, const TemplateSettings& s, TemplateRefs&)
     RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
     for (const std::string& name : s.GetStringArray("constraints"))
     {
-        if (name == "FreezePositionX") constraints = constraints | RigidbodyConstraints2D::FreezePositionX;
-        else if (name == "FreezePositionY") constraints = constraints | RigidbodyConstraints2D::FreezePositionY;
-        else if (name == "FreezeRotation") constraints = constraints | RigidbodyConstraints2D::FreezeRotation;
-        else Log::Error(s.Where("constraints") + ": unknown constraint \"" + name + "\" skipped");
+        if (name == "FreezePositionX")
+            constraints = constraints | RigidbodyConstraints2D::FreezePositionX;
+        else if (name == "FreezePositionY")
+            constraints = constraints | RigidbodyConstraints2D::FreezePositionY;
+        else if (name == "FreezeRotation")
+            constraints = constraints | RigidbodyConstraints2D::FreezeRotation;
+        else
+            Log::Error(s.Where("constraints") + ": unknown constraint \"" + name + "\" skipped");
     }
     body.SetConstraints(constraints);
 }
@@ -41,13 +45,15 @@ void PhysicsContent::Register()
 {
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", &ApplyBody);
     ComponentRegistry::Register<BoxCollider2D>(
-        "BoxCollider2D", [](BoxCollider2D& box, const TemplateSettings& s, TemplateRefs&)
+        "BoxCollider2D",
+        [](BoxCollider2D& box, const TemplateSettings& s, TemplateRefs&)
         {
             ApplyCollider(box, s);
             box.SetSize(s.GetVector2("size", box.Size()));
         });
     ComponentRegistry::Register<CircleCollider2D>(
-        "CircleCollider2D", [](CircleCollider2D& circle, const TemplateSettings& s, TemplateRefs&)
+        "CircleCollider2D",
+        [](CircleCollider2D& circle, const TemplateSettings& s, TemplateRefs&)
         {
             ApplyCollider(circle, s);
             circle.SetRadius(s.GetFloat("radius", circle.Radius()));

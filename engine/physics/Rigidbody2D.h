@@ -25,7 +25,8 @@ constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyCo
 }
 constexpr bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag)
 {
-    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) == static_cast<std::uint8_t>(flag);
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) ==
+           static_cast<std::uint8_t>(flag);
 }
 
 // A 2D body moved by the fixed steps of Physics2D: gravity times its scale and the forces added

@@ -7,7 +7,8 @@
 namespace engine
 {
 
-PrefabPool::PrefabPool(std::string name, std::shared_ptr<const TemplateAsset> asset, PrefabPoolSettings settings)
+PrefabPool::PrefabPool(std::string name, std::shared_ptr<const TemplateAsset> asset,
+                       PrefabPoolSettings settings)
     : m_Name(std::move(name)), m_Template(std::move(asset)), m_Settings(settings)
 {
     m_Settings.preloadAmount = std::max(0, m_Settings.preloadAmount);
@@ -25,12 +26,14 @@ void PrefabPool::DropDead()
 
 int PrefabPool::SpawnedCount() const
 {
-    return static_cast<int>(std::count_if(m_Spawned.begin(), m_Spawned.end(), [](const auto& h) { return h.IsAlive() && !h->IsDestroying(); }));
+    return static_cast<int>(std::count_if(m_Spawned.begin(), m_Spawned.end(),
+                                          [](const auto& h) { return h.IsAlive() && !h->IsDestroying(); }));
 }
 
 int PrefabPool::DespawnedCount() const
 {
-    return static_cast<int>(std::count_if(m_Despawned.begin(), m_Despawned.end(), [](const auto& h) { return h.IsAlive() && !h->IsDestroying(); }));
+    return static_cast<int>(std::count_if(m_Despawned.begin(), m_Despawned.end(),
+                                          [](const auto& h) { return h.IsAlive() && !h->IsDestroying(); }));
 }
 
 std::vector<GameObject*> PrefabPool::Spawned() const

@@ -22,8 +22,8 @@ struct PrefabPoolSettings
     float cullDelay = 60.0f;    // seconds between two culling passes
     int cullMaxPerPass = 5;     // idle instances one pass destroys at most
     bool limitInstances = false;
-    int limitAmount = 100;      // the cap on instances (in use and idle) when limited
-    bool limitFIFO = false;     // at the cap, take back the oldest instance in use
+    int limitAmount = 100;  // the cap on instances (in use and idle) when limited
+    bool limitFIFO = false; // at the cap, take back the oldest instance in use
 };
 
 // The instances of one template in a spawn pool: those handed out, oldest first, and those

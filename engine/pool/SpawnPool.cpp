@@ -27,7 +27,8 @@ std::map<std::string, Handle<SpawnPool>, std::less<>>& Registry()
 
 SpawnPool::~SpawnPool() = default;
 
-PrefabPool* SpawnPool::CreatePrefabPool(std::string name, std::shared_ptr<const TemplateAsset> asset, PrefabPoolSettings settings)
+PrefabPool* SpawnPool::CreatePrefabPool(std::string name, std::shared_ptr<const TemplateAsset> asset,
+                                        PrefabPoolSettings settings)
 {
     if (PrefabPool* existing = GetPrefabPool(name))
     {
@@ -43,8 +44,7 @@ PrefabPool* SpawnPool::CreatePrefabPool(std::string name, std::shared_ptr<const 
     PrefabPool& pool = *m_Pools.back();
     for (int i = 0; i < pool.m_Settings.preloadAmount; ++i)
     {
-        if (pool.m_Settings.limitInstances && pool.TotalCount() >= pool.m_Settings.limitAmount)
-            break;
+        if (pool.m_Settings.limitInstances && pool.TotalCount() >= pool.m_Settings.limitAmount) break;
         if (GameObject* instance = MakeInstance(pool, false))
             pool.m_Despawned.push_back(Handle<GameObject>(instance));
     }
@@ -54,8 +54,7 @@ PrefabPool* SpawnPool::CreatePrefabPool(std::string name, std::shared_ptr<const 
 PrefabPool* SpawnPool::GetPrefabPool(std::string_view name) const
 {
     for (const auto& pool : m_Pools)
-        if (pool->m_Name == name)
-            return pool.get();
+        if (pool->m_Name == name) return pool.get();
     return nullptr;
 }
 
@@ -74,8 +73,7 @@ GameObject* SpawnPool::MakeInstance(PrefabPool& pool, bool active)
         // Made inactive inside one scope, an idle instance does not wake before its first spawn.
         BuildScope scope;
         object = Instantiate(*pool.m_Template, GetGameObject());
-        if (object == nullptr)
-            return nullptr;
+        if (object == nullptr) return nullptr;
         char number[16];
         std::snprintf(number, sizeof number, "%03d", ++pool.m_Made);
         object->SetName(pool.m_Name + number);
@@ -129,15 +127,16 @@ GameObject* SpawnPool::Spawn(std::string_view name, GameObject* parent)
             instance = MakeInstance(*pool, false);
             if (instance == nullptr)
             {
-                Log::Error("SpawnPool '" + m_Name + "': the template of '" + pool->m_Name + "' made no object");
+                Log::Error("SpawnPool '" + m_Name + "': the template of '" + pool->m_Name +
+                           "' made no object");
                 return nullptr;
             }
             break;
         }
         if (!settings.limitFIFO || pool->m_Spawned.empty())
         {
-            Log::Error("SpawnPool '" + m_Name + "': '" + pool->m_Name + "' is at its cap of " + std::to_string(settings.limitAmount) +
-                       " instances; spawn refused");
+            Log::Error("SpawnPool '" + m_Name + "': '" + pool->m_Name + "' is at its cap of " +
+                       std::to_string(settings.limitAmount) + " instances; spawn refused");
             return nullptr;
         }
         // The oldest instance in use goes back first; its owner hears of it before reuse.
@@ -149,20 +148,19 @@ GameObject* SpawnPool::Spawn(std::string_view name, GameObject* parent)
         Log::Error("SpawnPool '" + m_Name + "': '" + pool->m_Name + "' found no instance to hand out");
         return nullptr;
     }
-    if (parent != nullptr)
-        instance->SetParent(parent, false);
+    if (parent != nullptr) instance->SetParent(parent, false);
     pool->m_Spawned.push_back(Handle<GameObject>(instance));
     m_Serials[instance] = ++m_NextSerial;
     instance->SetActive(true);
     return instance;
 }
 
-bool SpawnPool::DespawnInto(GameObject* instance, GameObject* parent, bool moveUnderPool, DespawnReason reason)
+bool SpawnPool::DespawnInto(GameObject* instance, GameObject* parent, bool moveUnderPool,
+                            DespawnReason reason)
 {
     bool spawned = false;
     PrefabPool* pool = PoolOf(instance, spawned);
-    if (pool == nullptr || !spawned)
-        return false;
+    if (pool == nullptr || !spawned) return false;
     std::erase_if(pool->m_Spawned, [instance](const Handle<GameObject>& h) { return h.Get() == instance; });
     pool->m_Despawned.push_back(Handle<GameObject>(instance));
     m_Serials.erase(instance);
@@ -197,8 +195,7 @@ bool SpawnPool::Despawn(GameObject* instance, GameObject* parent)
         Log::Error("SpawnPool '" + m_Name + "': '" + instance->Name() + "' is not an instance of this pool");
         return false;
     }
-    if (!spawned)
-        return false; // idle already: a second despawn changes nothing
+    if (!spawned) return false; // idle already: a second despawn changes nothing
     return DespawnInto(instance, parent, parent == nullptr && !m_DontReparent, DespawnReason::Despawned);
 }
 
@@ -242,8 +239,7 @@ int SpawnPool::Cull(PrefabPool& pool, int limit)
 int SpawnPool::DestroyIdle(std::string_view name)
 {
     PrefabPool* pool = GetPrefabPool(name);
-    if (pool == nullptr)
-        return 0;
+    if (pool == nullptr) return 0;
     pool->DropDead();
     int destroyed = 0;
     while (!pool->m_Despawned.empty())
@@ -279,11 +275,9 @@ void SpawnPool::Update()
     const float step = Time::UnscaledDeltaTime();
     for (const auto& pool : m_Pools)
     {
-        if (!pool->m_Settings.cullDespawned)
-            continue;
+        if (!pool->m_Settings.cullDespawned) continue;
         pool->m_CullClock += step;
-        if (pool->m_CullClock + 1e-6f < pool->m_Settings.cullDelay)
-            continue;
+        if (pool->m_CullClock + 1e-6f < pool->m_Settings.cullDelay) continue;
         pool->m_CullClock = 0.0f;
         Cull(*pool, pool->m_Settings.cullMaxPerPass);
     }
@@ -308,8 +302,7 @@ SpawnPool* SpawnPools::Get(std::string_view name)
 {
     auto& registry = Registry();
     const auto it = registry.find(name);
-    if (it == registry.end())
-        return nullptr;
+    if (it == registry.end()) return nullptr;
     SpawnPool* pool = it->second.Get();
     if (pool == nullptr || pool->IsDestroying())
     {
@@ -322,8 +315,7 @@ SpawnPool* SpawnPools::Get(std::string_view name)
 bool SpawnPools::Destroy(std::string_view name)
 {
     SpawnPool* pool = Get(name);
-    if (pool == nullptr)
-        return false;
+    if (pool == nullptr) return false;
     Registry().erase(Registry().find(name));
     GameObject::Destroy(pool->GetGameObject());
     return true;
@@ -333,8 +325,7 @@ std::vector<std::string> SpawnPools::Names()
 {
     std::vector<std::string> out;
     for (const auto& [name, handle] : Registry())
-        if (handle.IsAlive())
-            out.push_back(name);
+        if (handle.IsAlive()) out.push_back(name);
     return out;
 }
 

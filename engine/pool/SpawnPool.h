@@ -44,7 +44,8 @@ public:
     void SetDontReparent(bool value) { m_DontReparent = value; }
 
     // A new sub-pool; a name in use is refused (logged) and the existing sub-pool returned.
-    PrefabPool* CreatePrefabPool(std::string name, std::shared_ptr<const TemplateAsset> asset, PrefabPoolSettings settings = {});
+    PrefabPool* CreatePrefabPool(std::string name, std::shared_ptr<const TemplateAsset> asset,
+                                 PrefabPoolSettings settings = {});
     PrefabPool* GetPrefabPool(std::string_view name) const;
     bool HasPrefabPool(std::string_view name) const { return GetPrefabPool(name) != nullptr; }
     std::vector<std::string> PrefabPoolNames() const;

@@ -15,8 +15,7 @@ namespace engine
 void MeshRenderer::AppendDrawItems(DrawList& list, const Matrix4x4& toScreen, const DrawOrder& order)
 {
     const SkeletonAnimation* animation = GetGameObject()->GetComponent<SkeletonAnimation>();
-    if (animation == nullptr || !animation->IsValid())
-        return;
+    if (animation == nullptr || !animation->IsValid()) return;
     const Skeleton& skeleton = *animation->GetSkeleton();
     ScreenMesh mesh(toScreen * GetTransform()->LocalToWorldMatrix(), {1.0f, 1.0f}, Tint);
     SkeletonFigure::Append(mesh, skeleton, 1.0f, Tint);
@@ -24,8 +23,7 @@ void MeshRenderer::AppendDrawItems(DrawList& list, const Matrix4x4& toScreen, co
     item.spriteName = skeleton.Data().Name();
     item.placeholderColor = Color::White();
     item.color = Tint;
-    if (mesh.MoveInto(item, SkeletonFigure::Outline(skeleton, 1.0f)))
-        list.Add(std::move(item));
+    if (mesh.MoveInto(item, SkeletonFigure::Outline(skeleton, 1.0f))) list.Add(std::move(item));
 }
 
 } // namespace engine

@@ -38,19 +38,17 @@ void RenderContent::ApplySpriteRenderer(SpriteRenderer& renderer, const Template
     {
         // As for images: a sprite asset, or with "atlas" a sprite of that atlas.
         const std::string name = s.GetString("sprite");
-        std::shared_ptr<Sprite> sprite = s.Has("atlas")
-                                             ? UIAssetLookup::LoadAtlasSprite(s.GetString("atlas"), name, s.Where("sprite"))
-                                             : UIAssetLookup::LoadSprite(name, s.Where("sprite"));
-        if (sprite)
-            renderer.SetSprite(std::move(sprite));
+        std::shared_ptr<Sprite> sprite =
+            s.Has("atlas") ? UIAssetLookup::LoadAtlasSprite(s.GetString("atlas"), name, s.Where("sprite"))
+                           : UIAssetLookup::LoadSprite(name, s.Where("sprite"));
+        if (sprite) renderer.SetSprite(std::move(sprite));
     }
     renderer.SetColor(s.GetColor("color", renderer.Color()));
     renderer.SetFlipX(s.GetBool("flipX", renderer.FlipX()));
     renderer.SetFlipY(s.GetBool("flipY", renderer.FlipY()));
-    renderer.SetDrawMode(static_cast<SpriteDrawMode>(
-        UIContent::ReadChoice(s, "drawMode", {"Simple", "Sliced", "Tiled"}, static_cast<int>(renderer.DrawMode()))));
-    if (s.Has("size"))
-        renderer.SetSize(s.GetVector2("size", renderer.Size()));
+    renderer.SetDrawMode(static_cast<SpriteDrawMode>(UIContent::ReadChoice(
+        s, "drawMode", {"Simple", "Sliced", "Tiled"}, static_cast<int>(renderer.DrawMode()))));
+    if (s.Has("size")) renderer.SetSize(s.GetVector2("size", renderer.Size()));
 }
 
 void RenderContent::ApplyMeshRenderer(MeshRenderer& renderer, const TemplateSettings& s, TemplateRefs&)

@@ -19,8 +19,10 @@ public:
     static void Register();
 
     static void ApplyRenderer(Renderer& renderer, const TemplateSettings& settings);
-    static void ApplySpriteRenderer(SpriteRenderer& renderer, const TemplateSettings& settings, TemplateRefs& refs);
-    static void ApplyMeshRenderer(MeshRenderer& renderer, const TemplateSettings& settings, TemplateRefs& refs);
+    static void ApplySpriteRenderer(SpriteRenderer& renderer, const TemplateSettings& settings,
+                                    TemplateRefs& refs);
+    static void ApplyMeshRenderer(MeshRenderer& renderer, const TemplateSettings& settings,
+                                  TemplateRefs& refs);
 };
 
 } // namespace engine

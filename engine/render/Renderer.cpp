@@ -41,8 +41,8 @@ void Renderer::SetSortingLayerID(int id)
 {
     if (!SortingLayer::IsValid(id))
     {
-        Log::Error("Renderer::SetSortingLayerID: " + std::to_string(id) + " is not a sorting layer ('" + DebugName() +
-                   "')");
+        Log::Error("Renderer::SetSortingLayerID: " + std::to_string(id) + " is not a sorting layer ('" +
+                   DebugName() + "')");
         return;
     }
     m_SortingLayer = id;

@@ -64,8 +64,7 @@ void ScreenMesh::AddSliced(const Rect& rect, Vector4 border, const Vector4& oute
     {
         for (int column = 0; column < 3; ++column)
         {
-            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row])
-                continue;
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
             AddQuad(Rect::MinMax(xs[column], ys[row], xs[column + 1], ys[row + 1]),
                     {us[column], vs[row], us[column + 1], vs[row + 1]});
         }
@@ -76,8 +75,7 @@ void ScreenMesh::AddLine(Vector2 a, Vector2 b, float width, Color color)
 {
     const Vector2 along = b - a;
     const float length = along.Magnitude();
-    if (length <= 0.0f)
-        return;
+    if (length <= 0.0f) return;
     const Vector2 side = Vector2{-along.y, along.x} * (width * 0.5f / length);
     const auto first = static_cast<std::uint32_t>(m_Vertices.size());
     Push(a - side, {0, 0}, color);
@@ -90,8 +88,7 @@ void ScreenMesh::AddLine(Vector2 a, Vector2 b, float width, Color color)
 
 bool ScreenMesh::MoveInto(DrawItem& item, const Rect& outline)
 {
-    if (m_Vertices.empty())
-        return false;
+    if (m_Vertices.empty()) return false;
     float minX = m_Vertices.front().position.x;
     float maxX = minX;
     float minY = m_Vertices.front().position.y;

@@ -16,12 +16,10 @@ namespace
 {
 
 // The settings both components share: the data's address, a skin and a starting animation.
-template <class T>
-void ApplySkeletonSettings(T& component, const TemplateSettings& settings)
+template <class T> void ApplySkeletonSettings(T& component, const TemplateSettings& settings)
 {
     const std::string address = settings.GetString("skeleton");
-    if (address.empty())
-        return;
+    if (address.empty()) return;
     if (!component.InitializeFromAddress(address))
     {
         Log::Error(settings.Where("skeleton") + ": skeleton '" + address + "' could not be loaded");
@@ -30,13 +28,12 @@ void ApplySkeletonSettings(T& component, const TemplateSettings& settings)
     Skeleton& skeleton = *component.GetSkeleton();
     AnimationState& state = *component.GetAnimationState();
     const std::string skin = settings.GetString("skin");
-    if (!skin.empty() && skeleton.SetSkinByName(skin))
-        skeleton.SetSlotsToSetupPose();
+    if (!skin.empty() && skeleton.SetSkinByName(skin)) skeleton.SetSlotsToSetupPose();
     state.SetTimeScale(settings.GetFloat("timeScale", 1.0f));
     const std::string animation = settings.GetString("animation");
-    if (animation.empty())
-        return;
-    if (const TrackEntryResult entry = state.SetAnimation(0, animation, settings.GetBool("loop", true)); !entry)
+    if (animation.empty()) return;
+    if (const TrackEntryResult entry = state.SetAnimation(0, animation, settings.GetBool("loop", true));
+        !entry)
         Log::Error(settings.Where("animation") + ": " + entry.Error);
 }
 
@@ -46,11 +43,12 @@ void SkeletonContent::Register()
 {
     AssetTypeRegistry::Register("Skeleton", &SkeletonData::Load);
     ComponentRegistry::Register<SkeletonAnimation>(
-        "SkeletonAnimation", [](SkeletonAnimation& component, const TemplateSettings& settings, TemplateRefs&) {
-            ApplySkeletonSettings(component, settings);
-        });
+        "SkeletonAnimation", [](SkeletonAnimation& component, const TemplateSettings& settings, TemplateRefs&)
+        { ApplySkeletonSettings(component, settings); });
     ComponentRegistry::Register<SkeletonGraphic>(
-        "SkeletonGraphic", [](SkeletonGraphic& component, const TemplateSettings& settings, TemplateRefs&) {
+        "SkeletonGraphic",
+        [](SkeletonGraphic& component, const TemplateSettings& settings, TemplateRefs&)
+        {
             ApplySkeletonSettings(component, settings);
             component.SetRaycastTarget(settings.GetBool("raycastTarget", true));
         });

@@ -58,30 +58,48 @@ Color SkeletonFigure::NameColor(std::string_view name)
     float r = 0.0f, g = 0.0f, b = 0.0f;
     switch (static_cast<int>(hue))
     {
-    case 0: r = 1; g = x; break;
-    case 1: r = x; g = 1; break;
-    case 2: g = 1; b = x; break;
-    case 3: g = x; b = 1; break;
-    case 4: r = x; b = 1; break;
-    default: r = 1; b = x; break;
+    case 0:
+        r = 1;
+        g = x;
+        break;
+    case 1:
+        r = x;
+        g = 1;
+        break;
+    case 2:
+        g = 1;
+        b = x;
+        break;
+    case 3:
+        g = x;
+        b = 1;
+        break;
+    case 4:
+        r = x;
+        b = 1;
+        break;
+    default:
+        r = 1;
+        b = x;
+        break;
     }
     return {0.45f + 0.5f * r, 0.45f + 0.5f * g, 0.45f + 0.5f * b, 1.0f};
 }
 
 Rect SkeletonFigure::Outline(const Skeleton& skeleton, float unit)
 {
-    if (!HasAttachments(skeleton))
-        return FigureBox(skeleton, unit);
+    if (!HasAttachments(skeleton)) return FigureBox(skeleton, unit);
     bool first = true;
     Rect outline;
     for (const Slot& slot : skeleton.Slots())
     {
-        if (!slot.GetAttachment())
-            continue;
+        if (!slot.GetAttachment()) continue;
         const Rect rect = AttachmentRect(slot, *slot.GetAttachment(), skeleton.ScaleX, unit);
-        outline = first ? rect
-                        : Rect::MinMax(std::min(outline.XMin(), rect.XMin()), std::min(outline.YMin(), rect.YMin()),
-                                       std::max(outline.XMax(), rect.XMax()), std::max(outline.YMax(), rect.YMax()));
+        outline =
+            first
+                ? rect
+                : Rect::MinMax(std::min(outline.XMin(), rect.XMin()), std::min(outline.YMin(), rect.YMin()),
+                               std::max(outline.XMax(), rect.XMax()), std::max(outline.YMax(), rect.YMax()));
         first = false;
     }
     return outline;
@@ -98,10 +116,10 @@ void SkeletonFigure::Append(ScreenMesh& mesh, const Skeleton& skeleton, float un
     for (const Slot& slot : skeleton.Slots())
     {
         const auto& attachment = slot.GetAttachment();
-        if (!attachment)
-            continue;
+        if (!attachment) continue;
         const Color color = NameColor(attachment->Sprite());
-        mesh.AddQuad(AttachmentRect(slot, *attachment, skeleton.ScaleX, unit), NoUV, Color{color.r, color.g, color.b, 0.9f} * tint);
+        mesh.AddQuad(AttachmentRect(slot, *attachment, skeleton.ScaleX, unit), NoUV,
+                     Color{color.r, color.g, color.b, 0.9f} * tint);
     }
     const Color boneColor = Color{0.15f, 0.15f, 0.2f, 0.9f} * tint;
     for (const Bone& bone : skeleton.Bones())

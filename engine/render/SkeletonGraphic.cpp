@@ -16,8 +16,7 @@ void SkeletonGraphic::Update()
 
 void SkeletonGraphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
-    if (!IsValid())
-        return;
+    if (!IsValid()) return;
     const Skeleton& skeleton = *GetSkeleton();
     DrawItem item = MakeItem(context);
     item.kind = DrawItemKind::Mesh;

@@ -26,8 +26,7 @@ void SpriteRenderer::SetDrawMode(SpriteDrawMode mode)
 
 Vector2 SpriteRenderer::Size() const
 {
-    if (m_DrawMode == SpriteDrawMode::Simple)
-        return m_Sprite ? m_Sprite->BoundsSize() : Vector2{};
+    if (m_DrawMode == SpriteDrawMode::Simple) return m_Sprite ? m_Sprite->BoundsSize() : Vector2{};
     return m_Size;
 }
 
@@ -38,16 +37,14 @@ void SpriteRenderer::SetSize(Vector2 size)
 
 void SpriteRenderer::AppendDrawItems(DrawList& list, const Matrix4x4& toScreen, const DrawOrder& order)
 {
-    if (!m_Sprite)
-        return;
+    if (!m_Sprite) return;
     const engine::Sprite& sprite = *m_Sprite;
     const float ppu = sprite.PixelsPerUnit();
     const engine::Rect full = sprite.Rect();
     const Vector2 pivot = sprite.Pivot();
     const bool sized = m_DrawMode != SpriteDrawMode::Simple;
     const Vector2 size = sized ? m_Size : Vector2{full.width / ppu, full.height / ppu};
-    if (size.x <= 0.0f || size.y <= 0.0f)
-        return;
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
 
     // The outer rectangle around the pivot, in local units.
     const float left = -pivot.x * size.x;
@@ -81,8 +78,7 @@ void SpriteRenderer::AppendDrawItems(DrawList& list, const Matrix4x4& toScreen, 
     item.color = m_Color;
     item.imageType = sized ? ImageType::Sliced : ImageType::Simple;
     item.border = sprite.Border();
-    if (!mesh.MoveInto(item, outer))
-        return;
+    if (!mesh.MoveInto(item, outer)) return;
     list.Add(std::move(item));
 }
 

@@ -17,12 +17,10 @@ namespace engine
 void WorldRenderPass::Contribute(DrawList& list)
 {
     const std::vector<Renderer*>& renderers = Renderer::AllRenderers();
-    if (renderers.empty())
-        return;
+    if (renderers.empty()) return;
     std::vector<const Camera*> cameras;
     for (const Camera* camera : Camera::AllCameras())
-        if (camera->IsActiveAndEnabled())
-            cameras.push_back(camera);
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
 
@@ -33,11 +31,9 @@ void WorldRenderPass::Contribute(DrawList& list)
         const Matrix4x4 toScreen = camera->WorldToScreenMatrix();
         for (Renderer* renderer : renderers)
         {
-            if (!renderer->IsActiveAndEnabled())
-                continue;
+            if (!renderer->IsActiveAndEnabled()) continue;
             const int layer = renderer->GetGameObject()->Layer();
-            if ((camera->CullingMask() & (1u << static_cast<unsigned>(layer))) == 0)
-                continue;
+            if ((camera->CullingMask() & (1u << static_cast<unsigned>(layer))) == 0) continue;
             // Distance along the camera's view: farther things are drawn first.
             shown.emplace_back(toScreen.MultiplyPoint(renderer->GetTransform()->Position()).z, renderer);
         }

@@ -13,16 +13,14 @@
 namespace engine
 {
 
-template <class T = void>
-class TaskCompletionSource;
+template <class T = void> class TaskCompletionSource;
 
 // The result of an asynchronous operation, completed on the main loop. Copies share one state.
 // A function returning Task<T> is a coroutine that starts at once, runs up to its first wait
 // and continues, from the frame loop, when what it awaits completes:
 //   Task<int> Load() { co_await source.Task(); co_return 3; }
 // In a task, co_await another task; in a Routine, co_await a task gives its result as well.
-template <class T = void>
-class Task
+template <class T = void> class Task
 {
 public:
     using State = detail::TaskState<T>;
@@ -47,8 +45,7 @@ public:
     bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
     std::exception_ptr Exception() const
     {
-        if (!m_State)
-            return nullptr;
+        if (!m_State) return nullptr;
         m_State->observed = true;
         return m_State->error;
     }
@@ -56,32 +53,26 @@ public:
     // The result; rethrows the task's exception; throws std::logic_error when not done.
     ResultType Result() const
     {
-        if (!IsDone())
-            throw std::logic_error("Task: result read before completion");
+        if (!IsDone()) throw std::logic_error("Task: result read before completion");
         m_State->observed = true;
-        if (m_State->error)
-            std::rethrow_exception(m_State->error);
-        if constexpr (!std::is_void_v<T>)
-            return *m_State->value;
+        if (m_State->error) std::rethrow_exception(m_State->error);
+        if constexpr (!std::is_void_v<T>) return *m_State->value;
     }
 
     // Runs `callback` on the main loop once the task is done (next pump when already done).
     void OnCompleted(std::function<void()> callback) const
     {
-        if (m_State)
-            m_State->AddContinuation(TaskContinuation(std::move(callback)));
+        if (m_State) m_State->AddContinuation(TaskContinuation(std::move(callback)));
     }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value)
+    requires(!std::is_void_v<U>) static Task FromResult(U value)
     {
         auto state = std::make_shared<State>();
         state->Succeed(std::move(value));
         return Task(std::move(state));
     }
-    static Task Completed()
-        requires std::is_void_v<T>
+    static Task Completed() requires std::is_void_v<T>
     {
         auto state = std::make_shared<State>();
         state->Succeed();
@@ -105,8 +96,7 @@ public:
         void await_suspend(std::coroutine_handle<> h) { state->AddContinuation(TaskContinuation(h)); }
         ResultType await_resume() const
         {
-            if (!state)
-                throw std::logic_error("Task: awaited an empty task");
+            if (!state) throw std::logic_error("Task: awaited an empty task");
             return Task(state).Result();
         }
     };

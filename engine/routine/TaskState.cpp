@@ -18,9 +18,9 @@ TaskStateBase::~TaskStateBase()
 
 bool TaskStateBase::Fault(std::exception_ptr exception)
 {
-    if (IsDone())
-        return false;
-    error = exception ? std::move(exception) : std::make_exception_ptr(std::runtime_error("Task: failed without an exception"));
+    if (IsDone()) return false;
+    error = exception ? std::move(exception)
+                      : std::make_exception_ptr(std::runtime_error("Task: failed without an exception"));
     status = TaskStatus::Faulted;
     Finish();
     return true;
@@ -44,7 +44,8 @@ void TaskStateBase::AddContinuation(TaskContinuation continuation)
 
 void ReportDoubleCompletion(const char* operation)
 {
-    Log::Error(std::string("TaskCompletionSource::") + operation + ": the task is already complete; the first result stands");
+    Log::Error(std::string("TaskCompletionSource::") + operation +
+               ": the task is already complete; the first result stands");
 }
 
 } // namespace engine::detail

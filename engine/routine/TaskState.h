@@ -43,49 +43,40 @@ public:
     void AddContinuation(TaskContinuation continuation);
 };
 
-template <class T>
-struct TaskValue
+template <class T> struct TaskValue
 {
     std::optional<T> value;
 };
-template <>
-struct TaskValue<void>
+template <> struct TaskValue<void>
 {
 };
 
-template <class T>
-class TaskState : public TaskStateBase, public TaskValue<T>
+template <class T> class TaskState : public TaskStateBase, public TaskValue<T>
 {
 public:
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool Succeed(U&& result)
+    requires(!std::is_void_v<U>) bool Succeed(U&& result)
     {
-        if (IsDone())
-            return false;
+        if (IsDone()) return false;
         this->value.emplace(std::forward<U>(result));
         status = TaskStatus::Succeeded;
         Finish();
         return true;
     }
-    bool Succeed()
-        requires std::is_void_v<T>
+    bool Succeed() requires std::is_void_v<T>
     {
-        if (IsDone())
-            return false;
+        if (IsDone()) return false;
         status = TaskStatus::Succeeded;
         Finish();
         return true;
     }
 };
 
-template <class T>
-struct ResultRef
+template <class T> struct ResultRef
 {
     using Type = const T&;
 };
-template <>
-struct ResultRef<void>
+template <> struct ResultRef<void>
 {
     using Type = void;
 };
@@ -93,18 +84,12 @@ struct ResultRef<void>
 // Logs a second completion of a completion source (the first one stands).
 void ReportDoubleCompletion(const char* operation);
 
-template <class T>
-struct TaskPromiseBase
+template <class T> struct TaskPromiseBase
 {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
-    template <class U>
-    void return_value(U&& result)
-    {
-        state->Succeed(std::forward<U>(result));
-    }
+    template <class U> void return_value(U&& result) { state->Succeed(std::forward<U>(result)); }
 };
-template <>
-struct TaskPromiseBase<void>
+template <> struct TaskPromiseBase<void>
 {
     std::shared_ptr<TaskState<void>> state = std::make_shared<TaskState<void>>();
     void return_void() { state->Succeed(); }

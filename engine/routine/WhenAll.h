@@ -31,7 +31,8 @@ Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> WhenAll(std::v
             {
                 if (!task.IsValid())
                 {
-                    source.TrySetException(std::make_exception_ptr(std::invalid_argument("WhenAll: empty task")));
+                    source.TrySetException(
+                        std::make_exception_ptr(std::invalid_argument("WhenAll: empty task")));
                     return;
                 }
                 if (task.IsFaulted())
@@ -73,16 +74,16 @@ Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> WhenAll(std::v
     }
     for (const auto& task : gather->tasks)
     {
-        task.OnCompleted([gather] {
-            if (--gather->remaining == 0)
-                gather->Finish();
-        });
+        task.OnCompleted(
+            [gather]
+            {
+                if (--gather->remaining == 0) gather->Finish();
+            });
     }
     return result;
 }
 
-template <class T>
-auto WhenAll(std::initializer_list<Task<T>> tasks)
+template <class T> auto WhenAll(std::initializer_list<Task<T>> tasks)
 {
     return WhenAll(std::vector<Task<T>>(tasks));
 }

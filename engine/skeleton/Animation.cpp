@@ -56,8 +56,7 @@ void Animation::Apply(Skeleton& skeleton, float time) const
     std::vector<Bone>& bones = skeleton.Bones();
     for (const BoneTimeline& timeline : m_Bones)
     {
-        if (timeline.BoneIndex < 0 || static_cast<std::size_t>(timeline.BoneIndex) >= bones.size())
-            continue;
+        if (timeline.BoneIndex < 0 || static_cast<std::size_t>(timeline.BoneIndex) >= bones.size()) continue;
         Bone& bone = bones[static_cast<std::size_t>(timeline.BoneIndex)];
         float x = 0.0f;
         float y = 0.0f;

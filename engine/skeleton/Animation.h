@@ -38,7 +38,8 @@ public:
     };
 
     // Event keys and bone keys are sorted here (stable, so equal times keep their order).
-    Animation(std::string name, float duration, std::vector<EventKey> events, std::vector<BoneTimeline> bones);
+    Animation(std::string name, float duration, std::vector<EventKey> events,
+              std::vector<BoneTimeline> bones);
 
     const std::string& Name() const { return m_Name; }
     float Duration() const { return m_Duration; }

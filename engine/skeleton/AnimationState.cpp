@@ -39,7 +39,8 @@ TrackEntryResult AnimationState::SetAnimation(int trackIndex, std::string_view a
 {
     const Animation* animation = m_Data->FindAnimation(animationName);
     if (!animation)
-        return {nullptr, "Animation not found: " + std::string(animationName) + " (skeleton " + m_Data->Name() + ")"};
+        return {nullptr,
+                "Animation not found: " + std::string(animationName) + " (skeleton " + m_Data->Name() + ")"};
     return SetAnimation(trackIndex, *animation, loop);
 }
 
@@ -49,7 +50,8 @@ TrackEntryResult AnimationState::SetAnimation(int trackIndex, const Animation& a
         return {nullptr, "Track index out of range: " + std::to_string(trackIndex)};
     // The entry points into the data it was made from, which this state keeps alive.
     const auto& own = m_Data->Animations();
-    if (std::none_of(own.begin(), own.end(), [&](const auto& candidate) { return candidate.get() == &animation; }))
+    if (std::none_of(own.begin(), own.end(),
+                     [&](const auto& candidate) { return candidate.get() == &animation; }))
         return {nullptr, "Animation " + animation.Name() + " is not one of skeleton " + m_Data->Name()};
     if (m_Tracks.size() <= static_cast<std::size_t>(trackIndex))
         m_Tracks.resize(static_cast<std::size_t>(trackIndex) + 1);
@@ -61,15 +63,13 @@ TrackEntryResult AnimationState::SetAnimation(int trackIndex, const Animation& a
 
 TrackEntry* AnimationState::GetCurrent(int trackIndex) const
 {
-    if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= m_Tracks.size())
-        return nullptr;
+    if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= m_Tracks.size()) return nullptr;
     return m_Tracks[static_cast<std::size_t>(trackIndex)].get();
 }
 
 void AnimationState::ClearTrack(int trackIndex)
 {
-    if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= m_Tracks.size())
-        return;
+    if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= m_Tracks.size()) return;
     Retire(std::move(m_Tracks[static_cast<std::size_t>(trackIndex)]));
 }
 
@@ -82,17 +82,14 @@ void AnimationState::ClearTracks()
 
 void AnimationState::Retire(std::unique_ptr<TrackEntry> entry)
 {
-    if (!entry)
-        return;
+    if (!entry) return;
     entry->m_Ended = true;
-    if (m_UpdateDepth > 0)
-        m_Retired.push_back(std::move(entry));
+    if (m_UpdateDepth > 0) m_Retired.push_back(std::move(entry));
 }
 
 void AnimationState::Advance(TrackEntry& entry, double delta, std::vector<Notice>& notices)
 {
-    if (!(delta > 0.0))
-        return;
+    if (!(delta > 0.0)) return;
     const Animation& animation = entry.GetAnimation();
     const auto& keys = animation.Events();
     const double from = entry.m_TrackTime;
@@ -107,8 +104,7 @@ void AnimationState::Advance(TrackEntry& entry, double delta, std::vector<Notice
     if (duration <= 0.0)
     {
         // A zero-length animation raises its keys and completes once, on its first step.
-        if (!inclusive || from > 0.0)
-            return;
+        if (!inclusive || from > 0.0) return;
         for (const auto& key : keys)
             notices.push_back({&entry, false, &key});
         notices.push_back({&entry, true, nullptr});
@@ -118,10 +114,8 @@ void AnimationState::Advance(TrackEntry& entry, double delta, std::vector<Notice
     if (!entry.m_Loop)
     {
         for (const auto& key : keys)
-            if (inRange(key.Time))
-                notices.push_back({&entry, false, &key});
-        if (inRange(duration))
-            notices.push_back({&entry, true, nullptr});
+            if (inRange(key.Time)) notices.push_back({&entry, false, &key});
+        if (inRange(duration)) notices.push_back({&entry, true, nullptr});
         return;
     }
 
@@ -132,17 +126,14 @@ void AnimationState::Advance(TrackEntry& entry, double delta, std::vector<Notice
     {
         const double start = k * duration;
         for (const auto& key : keys)
-            if (inRange(start + key.Time))
-                notices.push_back({&entry, false, &key});
-        if (inRange(start + duration))
-            notices.push_back({&entry, true, nullptr});
+            if (inRange(start + key.Time)) notices.push_back({&entry, false, &key});
+        if (inRange(start + duration)) notices.push_back({&entry, true, nullptr});
     }
 }
 
 void AnimationState::Update(float delta)
 {
-    if (!std::isfinite(delta) || delta <= 0.0f || m_TimeScale <= 0.0f)
-        return;
+    if (!std::isfinite(delta) || delta <= 0.0f || m_TimeScale <= 0.0f) return;
 
     // Retired entries live until the outermost update is over, even if a handler throws.
     struct DepthGuard
@@ -151,20 +142,17 @@ void AnimationState::Update(float delta)
         explicit DepthGuard(AnimationState& s) : state(s) { ++state.m_UpdateDepth; }
         ~DepthGuard()
         {
-            if (--state.m_UpdateDepth == 0)
-                state.m_Retired.clear();
+            if (--state.m_UpdateDepth == 0) state.m_Retired.clear();
         }
     } guard(*this);
 
     std::vector<Notice> notices;
     for (const auto& track : m_Tracks)
-        if (track)
-            Advance(*track, static_cast<double>(delta) * m_TimeScale * track->m_TimeScale, notices);
+        if (track) Advance(*track, static_cast<double>(delta) * m_TimeScale * track->m_TimeScale, notices);
 
     for (const Notice& notice : notices)
     {
-        if (notice.Entry->m_Ended)
-            continue;
+        if (notice.Entry->m_Ended) continue;
         if (notice.IsComplete)
         {
             notice.Entry->OnComplete.Invoke(notice.Entry);
@@ -179,8 +167,7 @@ void AnimationState::Update(float delta)
 void AnimationState::Apply(Skeleton& skeleton) const
 {
     for (const auto& track : m_Tracks)
-        if (track)
-            track->GetAnimation().Apply(skeleton, track->AnimationTime());
+        if (track) track->GetAnimation().Apply(skeleton, track->AnimationTime());
 }
 
 } // namespace engine

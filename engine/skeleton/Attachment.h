@@ -12,7 +12,8 @@ namespace engine
 class Attachment
 {
 public:
-    Attachment(std::string name, std::string sprite, float width, float height, float x = 0.0f, float y = 0.0f);
+    Attachment(std::string name, std::string sprite, float width, float height, float x = 0.0f,
+               float y = 0.0f);
 
     const std::string& Name() const { return m_Name; }
     const std::string& Sprite() const { return m_Sprite; }

@@ -16,7 +16,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(
     m_Bones.reserve(m_Data->Bones().size());
     for (const BoneData& bone : m_Data->Bones())
     {
-        Bone* parent = bone.ParentIndex() >= 0 ? &m_Bones[static_cast<std::size_t>(bone.ParentIndex())] : nullptr;
+        Bone* parent =
+            bone.ParentIndex() >= 0 ? &m_Bones[static_cast<std::size_t>(bone.ParentIndex())] : nullptr;
         m_Bones.emplace_back(bone, parent);
     }
     m_Slots.reserve(m_Data->Slots().size());
@@ -50,8 +51,7 @@ void Skeleton::SetSkin(std::shared_ptr<const Skin> skin)
     {
         const auto& current = slot.GetAttachment();
         const std::string& name = current ? current->Name() : slot.Data().AttachmentName();
-        if (name.empty())
-            continue;
+        if (name.empty()) continue;
         if (auto attachment = GetAttachment(slot.Data().Index(), name))
             slot.SetAttachment(std::move(attachment));
     }
@@ -62,7 +62,8 @@ bool Skeleton::SetSkinByName(std::string_view name)
     auto skin = m_Data->FindSkin(name);
     if (!skin)
     {
-        Log::Error("Skeleton.SetSkin: skeleton \"" + m_Data->Name() + "\" has no skin \"" + std::string(name) + "\"");
+        Log::Error("Skeleton.SetSkin: skeleton \"" + m_Data->Name() + "\" has no skin \"" +
+                   std::string(name) + "\"");
         return false;
     }
     SetSkin(std::move(skin));
@@ -72,12 +73,12 @@ bool Skeleton::SetSkinByName(std::string_view name)
 std::shared_ptr<const Attachment> Skeleton::GetAttachment(int slotIndex, std::string_view name) const
 {
     if (m_Skin)
-        if (auto attachment = m_Skin->GetAttachment(slotIndex, name))
-            return attachment;
+        if (auto attachment = m_Skin->GetAttachment(slotIndex, name)) return attachment;
     return m_Data->DefaultSkin()->GetAttachment(slotIndex, name);
 }
 
-std::shared_ptr<const Attachment> Skeleton::GetAttachment(std::string_view slotName, std::string_view name) const
+std::shared_ptr<const Attachment> Skeleton::GetAttachment(std::string_view slotName,
+                                                          std::string_view name) const
 {
     const int index = m_Data->FindSlotIndex(slotName);
     return index >= 0 ? GetAttachment(index, name) : nullptr;

@@ -17,8 +17,7 @@ const BoneData* SkeletonData::FindBone(std::string_view name) const
 int SkeletonData::FindBoneIndex(std::string_view name) const
 {
     for (const BoneData& bone : m_Bones)
-        if (bone.Name() == name)
-            return bone.Index();
+        if (bone.Name() == name) return bone.Index();
     return -1;
 }
 
@@ -31,32 +30,28 @@ const SlotData* SkeletonData::FindSlot(std::string_view name) const
 int SkeletonData::FindSlotIndex(std::string_view name) const
 {
     for (const SlotData& slot : m_Slots)
-        if (slot.Name() == name)
-            return slot.Index();
+        if (slot.Name() == name) return slot.Index();
     return -1;
 }
 
 std::shared_ptr<const Skin> SkeletonData::FindSkin(std::string_view name) const
 {
     for (const auto& skin : m_Skins)
-        if (skin->Name() == name)
-            return skin;
+        if (skin->Name() == name) return skin;
     return nullptr;
 }
 
 const EventData* SkeletonData::FindEvent(std::string_view name) const
 {
     for (const auto& event : m_Events)
-        if (event->Name() == name)
-            return event.get();
+        if (event->Name() == name) return event.get();
     return nullptr;
 }
 
 const Animation* SkeletonData::FindAnimation(std::string_view name) const
 {
     for (const auto& animation : m_Animations)
-        if (animation->Name() == name)
-            return animation.get();
+        if (animation->Name() == name) return animation.get();
     return nullptr;
 }
 

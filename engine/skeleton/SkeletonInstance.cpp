@@ -32,14 +32,12 @@ void SkeletonInstance::ReleaseContent()
 
 void SkeletonInstance::Update(float delta)
 {
-    if (!m_State)
-        return;
+    if (!m_State) return;
     // Held here: a handler raised below may replace or clear them.
     const std::shared_ptr<AnimationState> state = m_State;
     const std::shared_ptr<Skeleton> skeleton = m_Skeleton;
     state->Update(delta);
-    if (state != m_State)
-        return;
+    if (state != m_State) return;
     state->Apply(*skeleton);
     skeleton->UpdateWorldTransform();
 }

@@ -69,8 +69,7 @@ public:
         std::vector<std::shared_ptr<Skin>> skins;
         skins.push_back(std::make_shared<Skin>("default"));
         const auto it = root.find("skins");
-        if (it == root.end())
-            return skins;
+        if (it == root.end()) return skins;
         if (!it->is_object())
         {
             Error("\"skins\" is not an object");
@@ -78,9 +77,9 @@ public:
         }
         for (const auto& [skinName, skinSlots] : it->items())
         {
-            std::shared_ptr<Skin> skin = skinName == "default" ? skins.front() : std::make_shared<Skin>(skinName);
-            if (skin != skins.front())
-                skins.push_back(skin);
+            std::shared_ptr<Skin> skin =
+                skinName == "default" ? skins.front() : std::make_shared<Skin>(skinName);
+            if (skin != skins.front()) skins.push_back(skin);
             if (!skinSlots.is_object())
             {
                 Error("skin \"" + skinName + "\" is not an object");
@@ -109,14 +108,12 @@ public:
                         continue;
                     }
                     std::string sprite = Text(value, "sprite", at);
-                    if (sprite.empty())
-                        sprite = attachmentName;
+                    if (sprite.empty()) sprite = attachmentName;
                     skin->SetAttachment(slot, attachmentName,
-                                        std::make_shared<Attachment>(attachmentName, sprite,
-                                                                     Number(value, "width", 1.0f, at),
-                                                                     Number(value, "height", 1.0f, at),
-                                                                     Number(value, "x", 0.0f, at),
-                                                                     Number(value, "y", 0.0f, at)));
+                                        std::make_shared<Attachment>(
+                                            attachmentName, sprite, Number(value, "width", 1.0f, at),
+                                            Number(value, "height", 1.0f, at), Number(value, "x", 0.0f, at),
+                                            Number(value, "y", 0.0f, at)));
                 }
             }
         }
@@ -148,7 +145,8 @@ public:
         {
             for (const Json& timeline : *list)
             {
-                const std::string boneName = timeline.is_object() ? Text(timeline, "bone", at) : std::string();
+                const std::string boneName =
+                    timeline.is_object() ? Text(timeline, "bone", at) : std::string();
                 const int bone = IndexOf(bones, boneName);
                 const auto keys = timeline.is_object() ? timeline.find("keys") : timeline.end();
                 if (bone < 0 || keys == timeline.end() || !keys->is_array() || keys->empty())
@@ -165,12 +163,11 @@ public:
                         continue;
                     }
                     const float time = Number(key, "time", 0.0f, at);
-                    read.Keys.push_back({time < 0.0f ? 0.0f : time, Number(key, "x", 0.0f, at),
-                                         Number(key, "y", 0.0f, at)});
+                    read.Keys.push_back(
+                        {time < 0.0f ? 0.0f : time, Number(key, "x", 0.0f, at), Number(key, "y", 0.0f, at)});
                     lastKey = std::max(lastKey, read.Keys.back().Time);
                 }
-                if (!read.Keys.empty())
-                    timelines.push_back(std::move(read));
+                if (!read.Keys.empty()) timelines.push_back(std::move(read));
             }
         }
 
@@ -220,12 +217,12 @@ public:
                       { animations.push_back(ReadAnimation(item, name, bones, events)); });
     }
 
-    void CheckSetupAttachments(const std::vector<SlotData>& slots, const std::vector<std::shared_ptr<Skin>>& skins) const
+    void CheckSetupAttachments(const std::vector<SlotData>& slots,
+                               const std::vector<std::shared_ptr<Skin>>& skins) const
     {
         for (const SlotData& slot : slots)
         {
-            if (slot.AttachmentName().empty())
-                continue;
+            if (slot.AttachmentName().empty()) continue;
             bool found = false;
             for (const auto& skin : skins)
                 found = found || skin->GetAttachment(slot.Index(), slot.AttachmentName()) != nullptr;
@@ -243,8 +240,7 @@ private:
                        Read&& read) const
     {
         const Json* list = Array(root, member);
-        if (!list)
-            return;
+        if (!list) return;
         for (std::size_t i = 0; i < list->size(); ++i)
         {
             const Json& item = (*list)[i];
@@ -269,30 +265,23 @@ private:
         }
     }
 
-    template <class List>
-    static int IndexOf(const List& list, const std::string& name)
+    template <class List> static int IndexOf(const List& list, const std::string& name)
     {
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (NameOf(list[i]) == name)
-                return static_cast<int>(i);
+            if (NameOf(list[i]) == name) return static_cast<int>(i);
         return -1;
     }
-    template <class List>
-    static bool Contains(const List& list, const std::string& name)
+    template <class List> static bool Contains(const List& list, const std::string& name)
     {
         return IndexOf(list, name) >= 0;
     }
-    template <class T>
-    static const std::string& NameOf(const T& item)
-    {
-        return item.Name();
-    }
-    template <class T>
-    static const std::string& NameOf(const std::unique_ptr<T>& item)
+    template <class T> static const std::string& NameOf(const T& item) { return item.Name(); }
+    template <class T> static const std::string& NameOf(const std::unique_ptr<T>& item)
     {
         return item->Name();
     }
-    static const EventData* FindEvent(const std::vector<std::unique_ptr<EventData>>& events, const std::string& name)
+    static const EventData* FindEvent(const std::vector<std::unique_ptr<EventData>>& events,
+                                      const std::string& name)
     {
         const int index = IndexOf(events, name);
         return index >= 0 ? events[static_cast<std::size_t>(index)].get() : nullptr;

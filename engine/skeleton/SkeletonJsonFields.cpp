@@ -19,8 +19,7 @@ float SkeletonJsonFields::Number(const nlohmann::json& object, const char* membe
                                  const std::string& where) const
 {
     const auto it = object.find(member);
-    if (it == object.end())
-        return fallback;
+    if (it == object.end()) return fallback;
     if (!it->is_number())
     {
         Error(where + ": \"" + member + "\" is not a number");
@@ -40,8 +39,7 @@ int SkeletonJsonFields::Integer(const nlohmann::json& object, const char* member
                                 const std::string& where) const
 {
     const auto it = object.find(member);
-    if (it == object.end())
-        return fallback;
+    if (it == object.end()) return fallback;
     if (!it->is_number_integer())
     {
         Error(where + ": \"" + member + "\" is not an integer");
@@ -56,11 +54,11 @@ int SkeletonJsonFields::Integer(const nlohmann::json& object, const char* member
     return static_cast<int>(value);
 }
 
-std::string SkeletonJsonFields::Text(const nlohmann::json& object, const char* member, const std::string& where) const
+std::string SkeletonJsonFields::Text(const nlohmann::json& object, const char* member,
+                                     const std::string& where) const
 {
     const auto it = object.find(member);
-    if (it == object.end())
-        return {};
+    if (it == object.end()) return {};
     if (!it->is_string())
     {
         Error(where + ": \"" + member + "\" is not a text");
@@ -72,8 +70,7 @@ std::string SkeletonJsonFields::Text(const nlohmann::json& object, const char* m
 const nlohmann::json* SkeletonJsonFields::Array(const nlohmann::json& object, const char* member) const
 {
     const auto it = object.find(member);
-    if (it == object.end())
-        return nullptr;
+    if (it == object.end()) return nullptr;
     if (!it->is_array())
     {
         Error(std::string("\"") + member + "\" is not an array");

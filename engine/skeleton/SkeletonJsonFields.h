@@ -19,8 +19,10 @@ public:
     // Logs a complaint about the file.
     void Error(const std::string& what) const;
 
-    float Number(const nlohmann::json& object, const char* member, float fallback, const std::string& where) const;
-    int Integer(const nlohmann::json& object, const char* member, int fallback, const std::string& where) const;
+    float Number(const nlohmann::json& object, const char* member, float fallback,
+                 const std::string& where) const;
+    int Integer(const nlohmann::json& object, const char* member, int fallback,
+                const std::string& where) const;
     std::string Text(const nlohmann::json& object, const char* member, const std::string& where) const;
     // nullptr when missing (or, logged, when not an array).
     const nlohmann::json* Array(const nlohmann::json& object, const char* member) const;

@@ -10,8 +10,7 @@ int Skin::IndexOf(int slotIndex, std::string_view name) const
 {
     // Skins hold a few dozen attachments at most: a linear walk keeps the insertion order.
     for (std::size_t i = 0; i < m_Entries.size(); ++i)
-        if (m_Entries[i].SlotIndex == slotIndex && m_Entries[i].Name == name)
-            return static_cast<int>(i);
+        if (m_Entries[i].SlotIndex == slotIndex && m_Entries[i].Name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -40,16 +39,14 @@ std::shared_ptr<const Attachment> Skin::GetAttachment(int slotIndex, std::string
 bool Skin::RemoveAttachment(int slotIndex, std::string_view name)
 {
     const int index = IndexOf(slotIndex, name);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     m_Entries.erase(m_Entries.begin() + index);
     return true;
 }
 
 void Skin::AddSkin(const Skin& other)
 {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     for (const Entry& entry : other.m_Entries)
         SetAttachment(entry.SlotIndex, entry.Name, entry.Value);
 }

@@ -7,7 +7,8 @@
 namespace engine
 {
 
-Slot::Slot(const SlotData& data, Bone& bone, Skeleton& skeleton) : m_Data(&data), m_Bone(&bone), m_Skeleton(&skeleton)
+Slot::Slot(const SlotData& data, Bone& bone, Skeleton& skeleton)
+    : m_Data(&data), m_Bone(&bone), m_Skeleton(&skeleton)
 {
 }
 

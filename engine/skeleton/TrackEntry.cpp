@@ -14,8 +14,7 @@ TrackEntry::TrackEntry(const Animation& animation, int trackIndex, bool loop)
 
 void TrackEntry::SetTrackTime(float time)
 {
-    if (!std::isfinite(time) || time < 0.0f)
-        time = 0.0f;
+    if (!std::isfinite(time) || time < 0.0f) time = 0.0f;
     m_TrackTime = time;
     m_IncludeCurrentTime = true;
 }
@@ -28,10 +27,8 @@ void TrackEntry::SetTimeScale(float scale)
 float TrackEntry::AnimationTime() const
 {
     const double duration = m_Animation->Duration();
-    if (duration <= 0.0)
-        return 0.0f;
-    if (!m_Loop)
-        return static_cast<float>(m_TrackTime < duration ? m_TrackTime : duration);
+    if (duration <= 0.0) return 0.0f;
+    if (!m_Loop) return static_cast<float>(m_TrackTime < duration ? m_TrackTime : duration);
     return static_cast<float>(std::fmod(m_TrackTime, duration));
 }
 

@@ -135,13 +135,15 @@ struct StoredSettings::Writer
                 bool written = true;
                 for (const Job& job : batch)
                     if (!(written = Step(job, rc))) break;
-                if (written && (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) return;
+                if (written && (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK)
+                    return;
                 if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
             if (Locked(rc))
             {
                 const std::string error = sqlite3_errstr(rc);
-                for (const Job& job : batch) failed.push_back({job.serial, NotStored(job, error)});
+                for (const Job& job : batch)
+                    failed.push_back({job.serial, NotStored(job, error)});
                 return;
             }
         }
@@ -156,16 +158,17 @@ struct StoredSettings::Writer
 
     std::string NotStored(const Job& job, std::string_view error) const
     {
-        return "StoredSettings.QueueString: key " + QuotedText(job.key) + " not stored in " + QuotedText(file) +
-               ": " + std::string(error);
+        return "StoredSettings.QueueString: key " + QuotedText(job.key) + " not stored in " +
+               QuotedText(file) + ": " + std::string(error);
     }
 
     bool Step(const Job& job, int& rc)
     {
         const std::string& value = *job.value;
-        const bool bound =
-            sqlite3_bind_text64(upsert, 1, job.key.c_str(), job.key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
-            sqlite3_bind_text64(upsert, 2, value.c_str(), value.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+        const bool bound = sqlite3_bind_text64(upsert, 1, job.key.c_str(), job.key.size(), SQLITE_STATIC,
+                                               SQLITE_UTF8) == SQLITE_OK &&
+                           sqlite3_bind_text64(upsert, 2, value.c_str(), value.size(), SQLITE_STATIC,
+                                               SQLITE_UTF8) == SQLITE_OK;
         rc = bound ? sqlite3_step(upsert) : SQLITE_MISUSE;
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);

@@ -65,9 +65,9 @@ public:
     // Committed before it returns, after every write queued before it.
     bool SetString(std::string_view key, std::string_view value);
     // Hands the write to the writer thread; reads of key answer value from now on. False
-    // (logged and counted, onFailed not called) when it could not be stored at all. A write that then fails to commit is counted
-    // in FailedWrites and its onFailed runs on the main thread, from DeliverFailures (the next
-    // QueueString, WaitCommitted, Flush or Close).
+    // (logged and counted, onFailed not called) when it could not be stored at all. A write that then fails
+    // to commit is counted in FailedWrites and its onFailed runs on the main thread, from DeliverFailures
+    // (the next QueueString, WaitCommitted, Flush or Close).
     using FailureCallback = Action<const std::string&>;
     bool QueueString(std::string_view key, std::string_view value, FailureCallback onFailed = {});
     // Blocks until every queued write is committed or has failed, then delivers the failures.

@@ -7,15 +7,13 @@ namespace engine
 
 void Button::OnPointerClick(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left)
-        return;
+    if (eventData.button != InputButton::Left) return;
     Press();
 }
 
 void Button::Press()
 {
-    if (!IsActive() || !IsInteractable())
-        return;
+    if (!IsActive() || !IsInteractable()) return;
     m_OnClick.Invoke();
 }
 

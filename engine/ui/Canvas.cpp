@@ -25,10 +25,10 @@ std::vector<Canvas*>& Registry()
 void SetWorldScale(Transform& transform, Vector3 scale)
 {
     Vector3 parentScale = Vector3::One();
-    if (const Transform* parent = transform.Parent())
-        parentScale = parent->LossyScale();
+    if (const Transform* parent = transform.Parent()) parentScale = parent->LossyScale();
     auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
-    transform.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+    transform.SetLocalScale(
+        {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
 }
 
 } // namespace
@@ -50,8 +50,7 @@ const std::vector<Canvas*>& Canvas::AllCanvases()
 
 void Canvas::SetWorldCamera(Camera* camera)
 {
-    if (m_Camera.Get() == camera)
-        return;
+    if (m_Camera.Get() == camera) return;
     m_Camera = Handle<Camera>(camera);
     MarkChanged();
 }
@@ -60,7 +59,8 @@ void Canvas::SetSortingLayerID(int id)
 {
     if (!SortingLayer::IsValid(id))
     {
-        Log::Error("Canvas::SetSortingLayerID: " + std::to_string(id) + " is not a sorting layer ('" + DebugName() + "')");
+        Log::Error("Canvas::SetSortingLayerID: " + std::to_string(id) + " is not a sorting layer ('" +
+                   DebugName() + "')");
         return;
     }
     SetAndMark(m_SortingLayer, id);
@@ -76,7 +76,8 @@ bool Canvas::SetSortingLayerName(std::string_view name)
     const int id = SortingLayer::NameToID(name);
     if (id < 0)
     {
-        Log::Error("Canvas::SetSortingLayerName: '" + std::string(name) + "' is not a sorting layer ('" + DebugName() + "')");
+        Log::Error("Canvas::SetSortingLayerName: '" + std::string(name) + "' is not a sorting layer ('" +
+                   DebugName() + "')");
         return false;
     }
     SetAndMark(m_SortingLayer, id);
@@ -87,7 +88,8 @@ void Canvas::SetScaleFactor(float factor)
 {
     if (!(factor > 0.0f))
     {
-        Log::Error("Canvas::SetScaleFactor: " + std::to_string(factor) + " is not a positive factor ('" + DebugName() + "')");
+        Log::Error("Canvas::SetScaleFactor: " + std::to_string(factor) + " is not a positive factor ('" +
+                   DebugName() + "')");
         return;
     }
     SetAndMark(m_ScaleFactor, factor);
@@ -96,9 +98,9 @@ void Canvas::SetScaleFactor(float factor)
 Canvas* Canvas::ParentCanvas() const
 {
     const GameObject* object = GetGameObject();
-    for (const GameObject* up = object != nullptr ? object->Parent() : nullptr; up != nullptr; up = up->Parent())
-        if (Canvas* canvas = up->GetComponent<Canvas>())
-            return canvas;
+    for (const GameObject* up = object != nullptr ? object->Parent() : nullptr; up != nullptr;
+         up = up->Parent())
+        if (Canvas* canvas = up->GetComponent<Canvas>()) return canvas;
     return nullptr;
 }
 
@@ -116,8 +118,7 @@ const Canvas* Canvas::SortingCanvas() const
     while (!canvas->m_OverrideSorting)
     {
         const Canvas* parent = canvas->ParentCanvas();
-        if (parent == nullptr)
-            break;
+        if (parent == nullptr) break;
         canvas = parent;
     }
     return canvas;
@@ -146,12 +147,11 @@ Camera* Canvas::EventCamera() const
 void Canvas::UpdateRootPlacement()
 {
     RectTransform* rect = GetRectTransform();
-    if (rect == nullptr || !IsRootCanvas() || m_RenderMode == RenderMode::WorldSpace)
-        return;
+    if (rect == nullptr || !IsRootCanvas() || m_RenderMode == RenderMode::WorldSpace) return;
     const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? m_Camera.Get() : nullptr;
-    engine::Rect pixels{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (camera != nullptr)
-        pixels = camera->PixelRect();
+    engine::Rect pixels{0.0f, 0.0f, static_cast<float>(Screen::Width()),
+                        static_cast<float>(Screen::Height())};
+    if (camera != nullptr) pixels = camera->PixelRect();
 
     rect->SetPivot(Vector2::Half());
     rect->SetAnchorMin(Vector2::Half());
@@ -170,7 +170,8 @@ void Canvas::UpdateRootPlacement()
     rect->SetRotation(view->Rotation());
     SetWorldScale(*rect, {unit, unit, unit});
     // The canvas centre sits on the view axis through the centre of the camera's picture.
-    rect->SetPosition(view->Position() + view->TransformVector(Vector3::Forward()).Normalized() * m_PlaneDistance);
+    rect->SetPosition(view->Position() +
+                      view->TransformVector(Vector3::Forward()).Normalized() * m_PlaneDistance);
 }
 
 } // namespace engine

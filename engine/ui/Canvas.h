@@ -53,7 +53,10 @@ public:
     // Positive values only (refused, logged, otherwise).
     void SetScaleFactor(float factor);
     float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float value) { SetAndMark(m_ReferencePixelsPerUnit, value > 0.0f ? value : 100.0f); }
+    void SetReferencePixelsPerUnit(float value)
+    {
+        SetAndMark(m_ReferencePixelsPerUnit, value > 0.0f ? value : 100.0f);
+    }
     bool PixelPerfect() const { return m_PixelPerfect; }
     void SetPixelPerfect(bool value) { SetAndMark(m_PixelPerfect, value); }
 

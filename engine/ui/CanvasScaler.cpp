@@ -24,10 +24,8 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution)
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
 {
-    if (m_Mode != ScaleMode::ScaleWithScreenSize)
-        return m_ScaleFactor;
-    if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f))
-        return 1.0f;
+    if (m_Mode != ScaleMode::ScaleWithScreenSize) return m_ScaleFactor;
+    if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return 1.0f;
     const float widthRatio = screenSize.x / m_Reference.x;
     const float heightRatio = screenSize.y / m_Reference.y;
     switch (m_Match)

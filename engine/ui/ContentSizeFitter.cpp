@@ -21,10 +21,11 @@ void ContentSizeFitter::Fit(int axis)
 {
     RectTransform* rect = GetRectTransform();
     const FitMode mode = axis == 0 ? m_Horizontal : m_Vertical;
-    if (rect == nullptr || mode == FitMode::Unconstrained)
-        return;
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
-    rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    if (rect == nullptr || mode == FitMode::Unconstrained) return;
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                                : LayoutUtility::GetPreferredSize(rect, axis);
+    rect->SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 } // namespace engine

@@ -28,8 +28,7 @@ class ForwardingSink final : public IInputSink
 public:
     void OnPointer(const PointerSample& sample) override
     {
-        if (EventSystem* system = EventSystem::Current())
-            system->OnPointer(sample);
+        if (EventSystem* system = EventSystem::Current()) system->OnPointer(sample);
     }
 };
 
@@ -37,8 +36,7 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b)
 {
     for (GameObject* x = a; x != nullptr; x = x->Parent())
         for (GameObject* y = b; y != nullptr; y = y->Parent())
-            if (x == y)
-                return x;
+            if (x == y) return x;
     return nullptr;
 }
 
@@ -75,8 +73,7 @@ void EventSystem::OnDisable()
     m_Queue.clear();
     // Pointers held down end as cancelled, so nothing stays pressed or dragged.
     for (auto& [id, data] : m_Pointers)
-        if (data->pressed)
-            Release(*data, true);
+        if (data->pressed) Release(*data, true);
     m_PrimaryPointer = -1;
 }
 
@@ -87,8 +84,7 @@ void EventSystem::OnPointer(const PointerSample& sample)
 
 void EventSystem::Process()
 {
-    if (m_Processing || m_Queue.empty())
-        return;
+    if (m_Processing || m_Queue.empty()) return;
     m_Processing = true;
     // Hits are tested against this frame's layout and the frame's walk: the late pass's walk of
     // the frame before while no tree changed since, walked again when one did (a handler may
@@ -136,8 +132,7 @@ void EventSystem::HandleSample(const PointerSample& sample)
     switch (sample.phase)
     {
     case PointerPhase::Down:
-        if (data.pressed)
-            Release(data, true);
+        if (data.pressed) Release(data, true);
         data.delta = {};
         Press(data);
         break;
@@ -150,8 +145,7 @@ void EventSystem::HandleSample(const PointerSample& sample)
             Release(data, sample.phase == PointerPhase::Cancel);
         else
             HandleEnterExit(data, nullptr);
-        if (sample.pointerId == m_PrimaryPointer)
-            m_PrimaryPointer = -1;
+        if (sample.pointerId == m_PrimaryPointer) m_PrimaryPointer = -1;
         break;
     }
 }
@@ -175,9 +169,9 @@ void EventSystem::Press(PointerEventData& data)
     GameObject* hit = data.pointerCurrentRaycast.gameObject.Get();
     HandleEnterExit(data, hit);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
-    if (pressed == nullptr)
-        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
+    if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     const double now = Time::UnscaledTime();
     if (pressed != nullptr && pressed == data.lastPress.Get() && now - data.clickTime < DoubleClickTime)
         ++data.clickCount;
@@ -190,21 +184,20 @@ void EventSystem::Press(PointerEventData& data)
     GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     data.pointerDrag = Handle<GameObject>(drag);
     if (drag != nullptr)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::Move(PointerEventData& data)
 {
     UpdateHit(data);
     HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.Get());
-    if (data.pressed)
-        ProcessDrag(data);
+    if (data.pressed) ProcessDrag(data);
 }
 
 bool EventSystem::ShouldStartDrag(const PointerEventData& data) const
 {
-    if (!data.useDragThreshold)
-        return true;
+    if (!data.useDragThreshold) return true;
     const float threshold = static_cast<float>(m_DragThreshold);
     return (data.pressPosition - data.position).SqrMagnitude() >= threshold * threshold;
 }
@@ -212,15 +205,13 @@ bool EventSystem::ShouldStartDrag(const PointerEventData& data) const
 void EventSystem::ProcessDrag(PointerEventData& data)
 {
     GameObject* drag = data.pointerDrag.Get();
-    if (drag == nullptr)
-        return;
+    if (drag == nullptr) return;
     if (!data.dragging && ShouldStartDrag(data))
     {
         ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
-    if (!data.dragging)
-        return;
+    if (!data.dragging) return;
     // A drag that another object took ends the press: its owner is told the pointer went up.
     GameObject* press = data.pointerPress.Get();
     if (press != nullptr && press != drag)
@@ -247,8 +238,7 @@ void EventSystem::Release(PointerEventData& data, bool cancelled)
     else if (!cancelled && drag != nullptr && data.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, data, &IDropHandler::OnDrop);
     data.eligibleForClick = false;
-    if (press != nullptr)
-        data.lastPress = Handle<GameObject>(press);
+    if (press != nullptr) data.lastPress = Handle<GameObject>(press);
     data.pointerPress.Reset();
     data.rawPointerPress.Reset();
     if (GameObject* still = data.pointerDrag.Get(); still != nullptr && data.dragging)
@@ -268,22 +258,23 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* enter)
         const std::vector<Handle<GameObject>> hovered = data.hovered;
         data.hovered.clear();
         for (const auto& handle : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(handle.Get(), data, &IPointerExitHandler::OnPointerExit);
+            ExecuteEvents::Execute<IPointerExitHandler>(handle.Get(), data,
+                                                        &IPointerExitHandler::OnPointerExit);
         if (enter == nullptr)
         {
             data.pointerEnter.Reset();
             return;
         }
     }
-    if (previous == enter)
-        return;
+    if (previous == enter) return;
     GameObject* common = FindCommonRoot(previous, enter);
     if (previous != nullptr)
     {
         for (GameObject* object = previous; object != nullptr && object != common; object = object->Parent())
         {
             ExecuteEvents::Execute<IPointerExitHandler>(object, data, &IPointerExitHandler::OnPointerExit);
-            std::erase_if(data.hovered, [object](const Handle<GameObject>& h) { return h.Get() == object || !h.IsAlive(); });
+            std::erase_if(data.hovered, [object](const Handle<GameObject>& h)
+                          { return h.Get() == object || !h.IsAlive(); });
         }
     }
     data.pointerEnter = Handle<GameObject>(enter);
@@ -311,8 +302,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
 bool EventSystem::IsPointerOverGameObject(int pointerId) const
 {
     for (const auto& [id, data] : m_Pointers)
-        if ((pointerId < 0 || id == pointerId) && data->pointerEnter.IsAlive())
-            return true;
+        if ((pointerId < 0 || id == pointerId) && data->pointerEnter.IsAlive()) return true;
     return false;
 }
 

@@ -8,8 +8,7 @@ namespace engine
 EventTrigger::Callback& EventTrigger::Listeners(EventTriggerType type)
 {
     for (Entry& entry : m_Triggers)
-        if (entry.eventID == type)
-            return entry.callback;
+        if (entry.eventID == type) return entry.callback;
     m_Triggers.push_back({type, {}});
     return m_Triggers.back().callback;
 }
@@ -20,8 +19,7 @@ void EventTrigger::Execute(EventTriggerType type, PointerEventData& eventData)
     const std::size_t count = m_Triggers.size();
     for (std::size_t i = 0; i < count && i < m_Triggers.size(); ++i)
     {
-        if (m_Triggers[i].eventID != type)
-            continue;
+        if (m_Triggers[i].eventID != type) continue;
         const Callback callback = m_Triggers[i].callback;
         callback.Invoke(eventData);
     }

@@ -58,16 +58,34 @@ public:
     // The callbacks of a kind (an entry is added for it when there is none).
     Callback& Listeners(EventTriggerType type);
 
-    void OnPointerEnter(PointerEventData& eventData) override { Execute(EventTriggerType::PointerEnter, eventData); }
-    void OnPointerExit(PointerEventData& eventData) override { Execute(EventTriggerType::PointerExit, eventData); }
-    void OnPointerDown(PointerEventData& eventData) override { Execute(EventTriggerType::PointerDown, eventData); }
-    void OnPointerUp(PointerEventData& eventData) override { Execute(EventTriggerType::PointerUp, eventData); }
-    void OnPointerClick(PointerEventData& eventData) override { Execute(EventTriggerType::PointerClick, eventData); }
+    void OnPointerEnter(PointerEventData& eventData) override
+    {
+        Execute(EventTriggerType::PointerEnter, eventData);
+    }
+    void OnPointerExit(PointerEventData& eventData) override
+    {
+        Execute(EventTriggerType::PointerExit, eventData);
+    }
+    void OnPointerDown(PointerEventData& eventData) override
+    {
+        Execute(EventTriggerType::PointerDown, eventData);
+    }
+    void OnPointerUp(PointerEventData& eventData) override
+    {
+        Execute(EventTriggerType::PointerUp, eventData);
+    }
+    void OnPointerClick(PointerEventData& eventData) override
+    {
+        Execute(EventTriggerType::PointerClick, eventData);
+    }
     void OnInitializePotentialDrag(PointerEventData& eventData) override
     {
         Execute(EventTriggerType::InitializePotentialDrag, eventData);
     }
-    void OnBeginDrag(PointerEventData& eventData) override { Execute(EventTriggerType::BeginDrag, eventData); }
+    void OnBeginDrag(PointerEventData& eventData) override
+    {
+        Execute(EventTriggerType::BeginDrag, eventData);
+    }
     void OnDrag(PointerEventData& eventData) override { Execute(EventTriggerType::Drag, eventData); }
     void OnEndDrag(PointerEventData& eventData) override { Execute(EventTriggerType::EndDrag, eventData); }
     void OnDrop(PointerEventData& eventData) override { Execute(EventTriggerType::Drop, eventData); }

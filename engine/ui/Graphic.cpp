@@ -25,11 +25,11 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b)
 
 bool SameContext(const GraphicDrawContext& a, const GraphicDrawContext& b)
 {
-    if (a.walk != 0 && a.walk == b.walk)
-        return true;
+    if (a.walk != 0 && a.walk == b.walk) return true;
     return SameMatrix(a.toScreen, b.toScreen) && a.screenScale == b.screenScale && a.order == b.order &&
            a.sortingLayerID == b.sortingLayerID && a.groupAlpha == b.groupAlpha && a.clipped == b.clipped &&
-           a.clipRect == b.clipRect && a.corners == b.corners && a.bounds == b.bounds && a.localRect == b.localRect;
+           a.clipRect == b.clipRect && a.corners == b.corners && a.bounds == b.bounds &&
+           a.localRect == b.localRect;
 }
 
 // A scratch list the kept items are made in (not re-entered: making items never runs a pass).
@@ -47,7 +47,8 @@ void Graphic::InvalidateAllDrawItems()
     SceneVersion::MarkGlobalChanged();
 }
 
-bool Graphic::SameDrawKey(const GraphicDrawContext& context, const engine::Rect& rect, const void* texture) const
+bool Graphic::SameDrawKey(const GraphicDrawContext& context, const engine::Rect& rect,
+                          const void* texture) const
 {
     const DrawKey& key = m_DrawKey;
     const GameObject* object = GetGameObject();
@@ -98,8 +99,7 @@ void Graphic::StageDrawItems(DrawList& list, const GraphicDrawContext& context)
         m_DrawKey.material = m_Material.get();
         m_DrawKey.sprite = sprite;
         m_DrawKey.texture = texture;
-        if (const GameObject* object = GetGameObject())
-            m_DrawKey.name = object->Name();
+        if (const GameObject* object = GetGameObject()) m_DrawKey.name = object->Name();
         m_DrawValid = true;
         m_DrawStamp = DrawList::NewStamp();
         ++m_DrawBuilds;
@@ -110,8 +110,7 @@ void Graphic::StageDrawItems(DrawList& list, const GraphicDrawContext& context)
 
 void Graphic::SetColor(engine::Color color)
 {
-    if (m_Color == color)
-        return;
+    if (m_Color == color) return;
     m_Color = color;
     SetVerticesDirty();
 }
@@ -125,8 +124,7 @@ void Graphic::SetAlpha(float alpha)
 
 void Graphic::SetMaterial(std::shared_ptr<Material> material)
 {
-    if (m_Material == material)
-        return;
+    if (m_Material == material) return;
     m_Material = std::move(material);
     SetMaterialDirty();
 }
@@ -141,8 +139,7 @@ void Graphic::SetAllDirty()
 Canvas* Graphic::GetCanvas() const
 {
     for (const GameObject* object = GetGameObject(); object != nullptr; object = object->Parent())
-        if (UIBehaviour* canvas = FindByRole(*object, RoleCanvas))
-            return static_cast<Canvas*>(canvas);
+        if (UIBehaviour* canvas = FindByRole(*object, RoleCanvas)) return static_cast<Canvas*>(canvas);
     return nullptr;
 }
 
@@ -188,17 +185,15 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera)
             components.push_back(component.get());
         for (Component* component : components)
         {
-            if (const UIBehaviour* ui = component->AsUIBehaviour(); ui != nullptr && (ui->Roles() & RoleCanvas) != 0 &&
-                                                                  static_cast<const Canvas*>(ui)->OverrideSorting())
+            if (const UIBehaviour* ui = component->AsUIBehaviour();
+                ui != nullptr && (ui->Roles() & RoleCanvas) != 0 &&
+                static_cast<const Canvas*>(ui)->OverrideSorting())
                 stop = true;
             auto* filter = dynamic_cast<IRaycastFilter*>(component);
-            if (filter == nullptr || !component->Enabled() || component->IsDestroying())
-                continue;
-            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera))
-                return false;
+            if (filter == nullptr || !component->Enabled() || component->IsDestroying()) continue;
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
         }
-        if (stop)
-            break;
+        if (stop) break;
     }
     return true;
 }
@@ -213,8 +208,7 @@ DrawItem Graphic::MakeItem(const GraphicDrawContext& context) const
 void Graphic::FillItem(DrawItem& item, const GraphicDrawContext& context) const
 {
     item.source = this;
-    if (const GameObject* object = GetGameObject())
-        item.objectName = object->Name();
+    if (const GameObject* object = GetGameObject()) item.objectName = object->Name();
     item.order = context.order;
     item.sortingLayerID = context.sortingLayerID;
     item.corners = context.corners;
@@ -250,8 +244,7 @@ void Graphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
     // The walk's rectangle is the graphic's own: it spares working out the parents' again.
     const VertexHelper& mesh = MeshFor(context.localRect);
-    if (mesh.CurrentVertCount() == 0)
-        return;
+    if (mesh.CurrentVertCount() == 0) return;
     DrawItem& item = list.AddNew();
     FillItem(item, context);
     item.kind = DrawItemKind::Mesh;

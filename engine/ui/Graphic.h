@@ -19,16 +19,16 @@ class Sprite;
 // What the UI pass knows about a graphic when it asks it for its draw items.
 struct GraphicDrawContext
 {
-    Matrix4x4 toScreen;              // the graphic's local space to screen pixels
-    float screenScale = 1.0f;        // screen pixels per local unit (vertical)
+    Matrix4x4 toScreen;       // the graphic's local space to screen pixels
+    float screenScale = 1.0f; // screen pixels per local unit (vertical)
     DrawOrder order;
     int sortingLayerID = 0;
-    float groupAlpha = 1.0f;         // product of the canvas groups above
+    float groupAlpha = 1.0f; // product of the canvas groups above
     bool clipped = false;
-    engine::Rect clipRect;           // screen pixels, when clipped
+    engine::Rect clipRect;            // screen pixels, when clipped
     std::array<Vector2, 4> corners{}; // the rectangle on screen
     engine::Rect bounds;
-    engine::Rect localRect;          // the graphic's rectangle in its own space
+    engine::Rect localRect; // the graphic's rectangle in its own space
     // The walk that made it (UIWalker): two contexts of one walk are the same (0: not known).
     std::uint64_t walk = 0;
 };

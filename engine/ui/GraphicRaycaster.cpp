@@ -37,8 +37,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     RaycastElements(buffer.Elements(), eventData.position, results, this);
 }
 
-void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, Vector2 screenPoint, std::vector<RaycastResult>& results,
-                                       const GraphicRaycaster* only)
+void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, Vector2 screenPoint,
+                                       std::vector<RaycastResult>& results, const GraphicRaycaster* only)
 {
     const std::size_t first = results.size();
     for (const UIElement& element : elements)
@@ -47,32 +47,28 @@ void GraphicRaycaster::RaycastElements(const std::vector<UIElement>& elements, V
         if (raycaster == nullptr || (only != nullptr && raycaster != only) || !raycaster->IsActive())
             continue;
         Graphic* graphic = element.graphic;
-        if (!graphic->RaycastTarget() || !element.blocksRaycasts || !graphic->IsActive())
-            continue;
-        if (element.draw.clipped && !element.draw.clipRect.Contains(screenPoint))
-            continue;
+        if (!graphic->RaycastTarget() || !element.blocksRaycasts || !graphic->IsActive()) continue;
+        if (element.draw.clipped && !element.draw.clipRect.Contains(screenPoint)) continue;
         Vector2 local;
         Vector3 world;
-        if (!RectTransformUtility::ScreenPointToLocalPoint(element.localToWorld, screenPoint, element.camera, local, &world))
+        if (!RectTransformUtility::ScreenPointToLocalPoint(element.localToWorld, screenPoint, element.camera,
+                                                           local, &world))
             continue;
-        if (!element.draw.localRect.Contains(local))
-            continue;
+        if (!element.draw.localRect.Contains(local)) continue;
         if (raycaster->m_IgnoreReversed)
         {
             const Vector3 facing = graphic->GetTransform()->Rotation() * Vector3::Forward();
-            const Vector3 view = element.camera != nullptr ? element.camera->GetTransform()->Rotation() * Vector3::Forward()
-                                                           : Vector3::Forward();
-            if (Vector3::Dot(facing, view) <= 0.0f)
-                continue;
+            const Vector3 view = element.camera != nullptr
+                                     ? element.camera->GetTransform()->Rotation() * Vector3::Forward()
+                                     : Vector3::Forward();
+            if (Vector3::Dot(facing, view) <= 0.0f) continue;
         }
         if (element.camera != nullptr)
         {
             const float distance = element.camera->WorldToScreenPoint(world).z;
-            if (distance < 0.0f || distance > element.camera->FarClipPlane())
-                continue;
+            if (distance < 0.0f || distance > element.camera->FarClipPlane()) continue;
         }
-        if (!graphic->Raycast(screenPoint, element.camera))
-            continue;
+        if (!graphic->Raycast(screenPoint, element.camera)) continue;
         RaycastResult hit;
         hit.gameObject = Handle<GameObject>(graphic->GetGameObject());
         hit.graphic = Handle<Graphic>(graphic);

@@ -35,8 +35,8 @@ public:
 
     // The hits among walked elements (of every enabled raycaster, or of `only`), top-most
     // first.
-    static void RaycastElements(const std::vector<UIElement>& elements, Vector2 screenPoint, std::vector<RaycastResult>& results,
-                                const GraphicRaycaster* only = nullptr);
+    static void RaycastElements(const std::vector<UIElement>& elements, Vector2 screenPoint,
+                                std::vector<RaycastResult>& results, const GraphicRaycaster* only = nullptr);
 
 private:
     bool m_IgnoreReversed = true;

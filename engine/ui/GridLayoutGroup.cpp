@@ -19,8 +19,7 @@ int CeilDiv(int count, int per)
 // How many cells fit along an axis of the given size.
 int FitCount(float size, float padding, float cell, float spacing)
 {
-    if (cell + spacing <= 0.0f)
-        return std::numeric_limits<int>::max();
+    if (cell + spacing <= 0.0f) return std::numeric_limits<int>::max();
     return std::max(1, static_cast<int>(std::floor((size - padding + spacing + 0.001f) / (cell + spacing))));
 }
 
@@ -39,8 +38,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
     else
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const float padding = Padding().Horizontal();
-    SetLayoutInputForAxis(padding + (m_CellSize.x + m_Spacing.x) * static_cast<float>(minColumns) - m_Spacing.x,
-                          padding + (m_CellSize.x + m_Spacing.x) * static_cast<float>(preferredColumns) - m_Spacing.x, -1.0f, 0);
+    SetLayoutInputForAxis(
+        padding + (m_CellSize.x + m_Spacing.x) * static_cast<float>(minColumns) - m_Spacing.x,
+        padding + (m_CellSize.x + m_Spacing.x) * static_cast<float>(preferredColumns) - m_Spacing.x, -1.0f,
+        0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical()
@@ -53,7 +54,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
         minRows = m_ConstraintCount;
     else
         minRows = CeilDiv(count, FitCount(RectSize().x, Padding().Horizontal(), m_CellSize.x, m_Spacing.x));
-    const float space = Padding().Vertical() + (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
+    const float space =
+        Padding().Vertical() + (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
     SetLayoutInputForAxis(space, space, -1.0f, 1);
 }
 
@@ -72,8 +74,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         }
         return;
     }
-    if (count == 0)
-        return;
+    if (count == 0) return;
     const Vector2 size = RectSize();
     int cellsX = 1;
     int cellsY = 1;
@@ -109,8 +110,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, CeilDiv(count, perMainAxis));
     }
-    const Vector2 required{static_cast<float>(actualX) * m_CellSize.x + static_cast<float>(actualX - 1) * m_Spacing.x,
-                           static_cast<float>(actualY) * m_CellSize.y + static_cast<float>(actualY - 1) * m_Spacing.y};
+    const Vector2 required{
+        static_cast<float>(actualX) * m_CellSize.x + static_cast<float>(actualX - 1) * m_Spacing.x,
+        static_cast<float>(actualY) * m_CellSize.y + static_cast<float>(actualY - 1) * m_Spacing.y};
     const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i)
     {
@@ -126,13 +128,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
             x = i / perMainAxis;
             y = i % perMainAxis;
         }
-        if (cornerX == 1)
-            x = actualX - 1 - x;
-        if (cornerY == 1)
-            y = actualY - 1 - y;
+        if (cornerX == 1) x = actualX - 1 - x;
+        if (cornerY == 1) y = actualY - 1 - y;
         RectTransform* child = children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (m_CellSize.x + m_Spacing.x) * static_cast<float>(x), m_CellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (m_CellSize.y + m_Spacing.y) * static_cast<float>(y), m_CellSize.y);
+        SetChildAlongAxis(child, 0, start.x + (m_CellSize.x + m_Spacing.x) * static_cast<float>(x),
+                          m_CellSize.x);
+        SetChildAlongAxis(child, 1, start.y + (m_CellSize.y + m_Spacing.y) * static_cast<float>(y),
+                          m_CellSize.y);
     }
 }
 

@@ -34,8 +34,9 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal()
     CalcAlongAxis(0, true);
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, bool controlSize, bool forceExpand,
-                                                    float& min, float& preferred, float& flexible) const
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const
 {
     if (!controlSize)
     {
@@ -49,8 +50,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, 
         preferred = LayoutUtility::GetPreferredSize(child, axis);
         flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
-    if (forceExpand)
-        flexible = std::max(flexible, 1.0f);
+    if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical)
@@ -122,7 +122,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float flexible = 0.0f;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
             const float scale = useScale ? AxisOf(child->LocalScale(), axis) : 1.0f;
-            const float required = std::clamp(innerSize, min, flexible > 0.0f ? std::max(min, size) : std::max(min, preferred));
+            const float required =
+                std::clamp(innerSize, min, flexible > 0.0f ? std::max(min, size) : std::max(min, preferred));
             const float start = GetStartOffset(axis, required * scale);
             if (controlSize)
                 SetChildAlongAxisWithScale(child, axis, start, required, scale);
@@ -141,13 +142,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (surplus > 0.0f)
     {
         if (TotalFlexibleSize(axis) == 0.0f)
-            position = GetStartOffset(axis, TotalPreferredSize(axis) - (axis == 0 ? Padding().Horizontal() : Padding().Vertical()));
+            position = GetStartOffset(axis, TotalPreferredSize(axis) -
+                                                (axis == 0 ? Padding().Horizontal() : Padding().Vertical()));
         else if (TotalFlexibleSize(axis) > 0.0f)
             flexibleMultiplier = surplus / TotalFlexibleSize(axis);
     }
     float minMaxLerp = 0.0f;
     if (TotalMinSize(axis) != TotalPreferredSize(axis))
-        minMaxLerp = MathF::Clamp01((size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)));
+        minMaxLerp =
+            MathF::Clamp01((size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)));
     for (std::size_t i = 0; i < count; ++i)
     {
         RectTransform* child = childAt(i);
@@ -156,7 +159,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float flexible = 0.0f;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
         const float scale = useScale ? AxisOf(child->LocalScale(), axis) : 1.0f;
-        const float childSize = MathF::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
+        const float childSize =
+            MathF::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (controlSize)
             SetChildAlongAxisWithScale(child, axis, position, childSize, scale);
         else

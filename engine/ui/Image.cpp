@@ -16,48 +16,42 @@ namespace engine
 
 void Image::SetSprite(std::shared_ptr<engine::Sprite> sprite)
 {
-    if (m_Sprite == sprite)
-        return;
+    if (m_Sprite == sprite) return;
     m_Sprite = std::move(sprite);
     SetAllDirty();
 }
 
 void Image::SetOverrideSprite(std::shared_ptr<engine::Sprite> sprite)
 {
-    if (m_OverrideSprite == sprite)
-        return;
+    if (m_OverrideSprite == sprite) return;
     m_OverrideSprite = std::move(sprite);
     SetAllDirty();
 }
 
 void Image::SetType(ImageType type)
 {
-    if (m_Type == type)
-        return;
+    if (m_Type == type) return;
     m_Type = type;
     SetVerticesDirty();
 }
 
 void Image::SetPreserveAspect(bool value)
 {
-    if (m_PreserveAspect == value)
-        return;
+    if (m_PreserveAspect == value) return;
     m_PreserveAspect = value;
     SetVerticesDirty();
 }
 
 void Image::SetFillCenter(bool value)
 {
-    if (m_FillCenter == value)
-        return;
+    if (m_FillCenter == value) return;
     m_FillCenter = value;
     SetVerticesDirty();
 }
 
 void Image::SetFillMethod(FillMethod method)
 {
-    if (m_FillMethod == method)
-        return;
+    if (m_FillMethod == method) return;
     m_FillMethod = method;
     m_FillOrigin = 0;
     SetVerticesDirty();
@@ -66,24 +60,21 @@ void Image::SetFillMethod(FillMethod method)
 void Image::SetFillAmount(float amount)
 {
     const float clamped = std::isnan(amount) ? 0.0f : MathF::Clamp01(amount);
-    if (m_FillAmount == clamped)
-        return;
+    if (m_FillAmount == clamped) return;
     m_FillAmount = clamped;
     SetVerticesDirty();
 }
 
 void Image::SetFillClockwise(bool value)
 {
-    if (m_FillClockwise == value)
-        return;
+    if (m_FillClockwise == value) return;
     m_FillClockwise = value;
     SetVerticesDirty();
 }
 
 void Image::SetFillOrigin(int origin)
 {
-    if (m_FillOrigin == origin)
-        return;
+    if (m_FillOrigin == origin) return;
     m_FillOrigin = origin;
     SetVerticesDirty();
 }
@@ -111,8 +102,7 @@ void Image::SetNativeSize()
 {
     const engine::Sprite* sprite = ActiveSprite();
     RectTransform* rect = GetRectTransform();
-    if (sprite == nullptr || rect == nullptr)
-        return;
+    if (sprite == nullptr || rect == nullptr) return;
     const float ppu = PixelsPerUnit();
     rect->SetAnchorMax(rect->AnchorMin());
     rect->SetSizeDelta({sprite->Rect().width / ppu, sprite->Rect().height / ppu});
@@ -122,8 +112,7 @@ void Image::SetNativeSize()
 float Image::PreferredWidth() const
 {
     const engine::Sprite* sprite = ActiveSprite();
-    if (sprite == nullptr)
-        return 0.0f;
+    if (sprite == nullptr) return 0.0f;
     if (m_Type == ImageType::Sliced || m_Type == ImageType::Tiled)
         return sprite->MinSize().x / PixelsPerUnit();
     return sprite->Rect().width / PixelsPerUnit();
@@ -132,8 +121,7 @@ float Image::PreferredWidth() const
 float Image::PreferredHeight() const
 {
     const engine::Sprite* sprite = ActiveSprite();
-    if (sprite == nullptr)
-        return 0.0f;
+    if (sprite == nullptr) return 0.0f;
     if (m_Type == ImageType::Sliced || m_Type == ImageType::Tiled)
         return sprite->MinSize().y / PixelsPerUnit();
     return sprite->Rect().height / PixelsPerUnit();
@@ -145,7 +133,8 @@ void Image::OnPopulateMesh(VertexHelper& mesh)
     const engine::Sprite* sprite = ActiveSprite();
     const RectTransform* transform = GetRectTransform();
     const Vector2 pivot = transform != nullptr ? transform->Pivot() : Vector2::Half();
-    switch (sprite != nullptr ? m_Type : (m_Type == ImageType::Filled ? ImageType::Filled : ImageType::Simple))
+    switch (sprite != nullptr ? m_Type
+                              : (m_Type == ImageType::Filled ? ImageType::Filled : ImageType::Simple))
     {
     case ImageType::Simple:
         ImageGeometry::Simple(mesh, rect, sprite, Color(), m_PreserveAspect, pivot);
@@ -157,8 +146,8 @@ void Image::OnPopulateMesh(VertexHelper& mesh)
         ImageGeometry::Tiled(mesh, rect, sprite, Color(), m_FillCenter, PixelsPerUnit());
         break;
     case ImageType::Filled:
-        ImageGeometry::Filled(mesh, rect, sprite, Color(), m_FillMethod, m_FillAmount, m_FillOrigin, m_FillClockwise,
-                              m_PreserveAspect, pivot);
+        ImageGeometry::Filled(mesh, rect, sprite, Color(), m_FillMethod, m_FillAmount, m_FillOrigin,
+                              m_FillClockwise, m_PreserveAspect, pivot);
         break;
     }
 }
@@ -194,8 +183,7 @@ Vector2 Image::MapCoordinate(Vector2 local, const engine::Rect& rect) const
     const float rawHigh[2] = {border.z, border.w};
     for (int axis = 0; axis < 2; ++axis)
     {
-        if (point[axis] <= low[axis])
-            continue;
+        if (point[axis] <= low[axis]) continue;
         if (size[axis] - point[axis] <= high[axis])
         {
             point[axis] -= size[axis] - spriteSize[axis];
@@ -219,15 +207,13 @@ Vector2 Image::MapCoordinate(Vector2 local, const engine::Rect& rect) const
 
 bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera)
 {
-    if (m_AlphaHitThreshold <= 0.0f)
-        return true;
-    if (m_AlphaHitThreshold > 1.0f)
-        return false;
+    if (m_AlphaHitThreshold <= 0.0f) return true;
+    if (m_AlphaHitThreshold > 1.0f) return false;
     const engine::Sprite* sprite = ActiveSprite();
-    if (sprite == nullptr)
-        return true;
+    if (sprite == nullptr) return true;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(GetRectTransform(), screenPoint, eventCamera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(GetRectTransform(), screenPoint,
+                                                                  eventCamera, local))
         return false;
     const engine::Rect rect = GetPixelAdjustedRect();
     const Vector2 pivot = GetRectTransform()->Pivot();
@@ -240,17 +226,21 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
     const float textureX = sprite->Rect().x + pixel.x;
     const float textureY = sprite->Rect().y + pixel.y;
     // The trimmed margins are transparent.
-    if (textureX < packed.XMin() || textureX > packed.XMax() || textureY < packed.YMin() || textureY > packed.YMax())
+    if (textureX < packed.XMin() || textureX > packed.XMax() || textureY < packed.YMin() ||
+        textureY > packed.YMax())
         return false;
     engine::Color sample;
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0 ||
-        !texture->GetPixelBilinear(textureX / static_cast<float>(texture->Width()), textureY / static_cast<float>(texture->Height()), sample))
+        !texture->GetPixelBilinear(textureX / static_cast<float>(texture->Width()),
+                                   textureY / static_cast<float>(texture->Height()), sample))
     {
         if (!m_ReadErrorLogged)
         {
             m_ReadErrorLogged = true;
-            Log::Error("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. "
-                       "Texture '" + (texture ? texture->Name() : std::string("(none)")) + "' of '" + DebugName() +
+            Log::Error("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture "
+                       "cannot be read. "
+                       "Texture '" +
+                       (texture ? texture->Name() : std::string("(none)")) + "' of '" + DebugName() +
                        "' has no readable pixels. Also make sure to disable sprite packing for this sprite.");
         }
         return true;

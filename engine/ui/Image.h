@@ -21,7 +21,10 @@ public:
     const std::shared_ptr<engine::Sprite>& Sprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<engine::Sprite> sprite);
     // A sprite shown instead of Sprite() while set.
-    const std::shared_ptr<engine::Sprite>& OverrideSprite() const { return m_OverrideSprite ? m_OverrideSprite : m_Sprite; }
+    const std::shared_ptr<engine::Sprite>& OverrideSprite() const
+    {
+        return m_OverrideSprite ? m_OverrideSprite : m_Sprite;
+    }
     void SetOverrideSprite(std::shared_ptr<engine::Sprite> sprite);
     const engine::Sprite* ActiveSprite() const { return OverrideSprite().get(); }
 

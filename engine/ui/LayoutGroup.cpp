@@ -14,8 +14,7 @@ bool IgnoresLayout(const GameObject& object)
     for (const auto& component : object.Components())
         if (const UIBehaviour* ui = component->AsUIBehaviour())
             if (const ILayoutIgnorer* ignorer = ui->AsLayoutIgnorer())
-                if (component->Enabled() && ignorer->IgnoreLayout())
-                    return true;
+                if (component->Enabled() && ignorer->IgnoreLayout()) return true;
     return false;
 }
 
@@ -35,16 +34,13 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
 {
     m_RectChildren.clear();
     const GameObject* object = GetGameObject();
-    if (object == nullptr)
-        return;
+    if (object == nullptr) return;
     for (std::size_t i = 0; i < object->ChildCount(); ++i)
     {
         GameObject* child = object->GetChild(i);
-        if (child == nullptr || !child->ActiveInHierarchy() || child->IsDestroying())
-            continue;
+        if (child == nullptr || !child->ActiveInHierarchy() || child->IsDestroying()) continue;
         RectTransform* rect = child->GetRectTransform();
-        if (rect == nullptr || IgnoresLayout(*child))
-            continue;
+        if (rect == nullptr || IgnoresLayout(*child)) continue;
         m_RectChildren.push_back(rect);
     }
 }
@@ -70,16 +66,17 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? m_Padding.Horizontal() : m_Padding.Vertical());
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? m_Padding.Horizontal() : m_Padding.Vertical());
     const float available = axis == 0 ? RectSize().x : RectSize().y;
     const float surplus = available - required;
     return (axis == 0 ? m_Padding.left : m_Padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float size, float scaleFactor) const
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float size,
+                                             float scaleFactor) const
 {
-    if (child == nullptr)
-        return;
+    if (child == nullptr) return;
     child->SetAnchorMin({0.0f, 1.0f});
     child->SetAnchorMax({0.0f, 1.0f});
     Vector2 sizeDelta = child->SizeDelta();
@@ -99,10 +96,10 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, flo
     child->SetAnchoredPosition(anchored);
 }
 
-void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float scaleFactor) const
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, float position,
+                                             float scaleFactor) const
 {
-    if (child == nullptr)
-        return;
+    if (child == nullptr) return;
     const float size = axis == 0 ? child->SizeDelta().x : child->SizeDelta().y;
     SetChildAlongAxisWithScale(child, axis, position, size, scaleFactor);
 }
@@ -114,8 +111,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float positi
 
 void LayoutGroup::SetChildSizeAlongAxis(RectTransform* child, int axis, float size) const
 {
-    if (child == nullptr)
-        return;
+    if (child == nullptr) return;
     child->SetAnchorMin({0.0f, 1.0f});
     child->SetAnchorMax({0.0f, 1.0f});
     Vector2 sizeDelta = child->SizeDelta();

@@ -59,7 +59,8 @@ protected:
     // Anchors the child to the top-left corner and makes it `size` along the axis, its anchored
     // position kept.
     void SetChildSizeAlongAxis(RectTransform* child, int axis, float size) const;
-    void SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float size, float scaleFactor) const;
+    void SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float size,
+                                    float scaleFactor) const;
     void SetChildAlongAxisWithScale(RectTransform* child, int axis, float position, float scaleFactor) const;
     // The group's own rectangle size.
     Vector2 RectSize() const;

@@ -63,8 +63,7 @@ RunCache& Cache()
     return cache;
 }
 
-template <class F>
-void Guarded(Component* component, const char* phase, F&& call)
+template <class F> void Guarded(Component* component, const char* phase, F&& call)
 {
     Exceptions::RunLogged(
         std::forward<F>(call),
@@ -103,8 +102,7 @@ void LayoutPass::Update()
         cache.scratch.push_back({entry.component, object != nullptr ? object->TreeVersion() : 0});
     }
     const std::uint64_t global = SceneVersion::Global();
-    if (cache.valid && cache.global == global && cache.scratch == cache.key)
-        return;
+    if (cache.valid && cache.global == global && cache.scratch == cache.key) return;
     // The stamps from before the run: a run that moved something runs once more at the next
     // pass, as when the layout ran every pass, until a run changes nothing.
     cache.key.swap(cache.scratch);
@@ -135,40 +133,44 @@ void LayoutPass::Run(const GameObject* root)
     for (const Entry& entry : Registry())
     {
         const GameObject* object = entry.component->GetGameObject();
-        if (object == nullptr || !entry.component->Enabled() || !object->ActiveInHierarchy() || entry.component->IsDestroying())
+        if (object == nullptr || !entry.component->Enabled() || !object->ActiveInHierarchy() ||
+            entry.component->IsDestroying())
             continue;
-        if (root != nullptr && object != root && !object->IsChildOf(root))
-            continue;
+        if (root != nullptr && object != root && !object->IsChildOf(root)) continue;
         int levels = 0;
         for (const GameObject* up = object->Parent(); up != nullptr; up = up->Parent())
             ++levels;
         active.push_back({entry.component, entry.controller, entry.element, levels, entry.group});
     }
-    if (active.empty())
-        return;
+    if (active.empty()) return;
     // Children before parents for the sizes; parents before children for the placing.
-    std::stable_sort(active.begin(), active.end(), [](const Active& a, const Active& b) {
-        if (a.depth != b.depth)
-            return a.depth < b.depth;
-        return !a.group && b.group;
-    });
+    std::stable_sort(active.begin(), active.end(),
+                     [](const Active& a, const Active& b)
+                     {
+                         if (a.depth != b.depth) return a.depth < b.depth;
+                         return !a.group && b.group;
+                     });
     for (int axis = 0; axis < 2; ++axis)
     {
         for (auto it = active.rbegin(); it != active.rend(); ++it)
             if (ILayoutElement* element = it->element)
-                Guarded(it->component, "layout input", [&] {
-                    if (axis == 0)
-                        element->CalculateLayoutInputHorizontal();
-                    else
-                        element->CalculateLayoutInputVertical();
-                });
+                Guarded(it->component, "layout input",
+                        [&]
+                        {
+                            if (axis == 0)
+                                element->CalculateLayoutInputHorizontal();
+                            else
+                                element->CalculateLayoutInputVertical();
+                        });
         for (const Active& entry : active)
-            Guarded(entry.component, "layout", [&] {
-                if (axis == 0)
-                    entry.controller->SetLayoutHorizontal();
-                else
-                    entry.controller->SetLayoutVertical();
-            });
+            Guarded(entry.component, "layout",
+                    [&]
+                    {
+                        if (axis == 0)
+                            entry.controller->SetLayoutHorizontal();
+                        else
+                            entry.controller->SetLayoutVertical();
+                    });
     }
 }
 

@@ -21,8 +21,7 @@ constexpr bool IsRangeInList(int index, int count, int size)
 // The models behind a recycling list (or grid), kept in step with its count: every change of
 // the models tells the list. Changes keep the content's start edge still unless asked to keep
 // the end edge; the scrolling velocity is kept or stopped as chosen at construction.
-template <class T>
-class ListData
+template <class T> class ListData
 {
 public:
     explicit ListData(RecyclingListView* list, bool keepVelocityOnCountChange = true)
@@ -49,23 +48,31 @@ public:
     {
         if (index < 0 || index > Count())
         {
-            Log::Error("ListData::InsertItems: index " + std::to_string(index) + " is outside 0.." + std::to_string(Count()));
+            Log::Error("ListData::InsertItems: index " + std::to_string(index) + " is outside 0.." +
+                       std::to_string(Count()));
             return;
         }
         const int added = static_cast<int>(items.size());
-        m_Items.insert(m_Items.begin() + index, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        m_Items.insert(m_Items.begin() + index, std::make_move_iterator(items.begin()),
+                       std::make_move_iterator(items.end()));
         if (RecyclingListView* list = m_List.Get())
             list->InsertItems(index, added, contentPanelEndEdgeStationary, m_KeepVelocity);
     }
-    void InsertItemsAtStart(std::vector<T> items, bool endEdge = false) { InsertItems(0, std::move(items), endEdge); }
-    void InsertItemsAtEnd(std::vector<T> items, bool endEdge = false) { InsertItems(Count(), std::move(items), endEdge); }
+    void InsertItemsAtStart(std::vector<T> items, bool endEdge = false)
+    {
+        InsertItems(0, std::move(items), endEdge);
+    }
+    void InsertItemsAtEnd(std::vector<T> items, bool endEdge = false)
+    {
+        InsertItems(Count(), std::move(items), endEdge);
+    }
 
     void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false)
     {
         if (!IsRangeInList(index, count, Count()))
         {
-            Log::Error("ListData::RemoveItems: " + std::to_string(count) + " items from " + std::to_string(index) +
-                       " are not all in 0.." + std::to_string(Count()));
+            Log::Error("ListData::RemoveItems: " + std::to_string(count) + " items from " +
+                       std::to_string(index) + " are not all in 0.." + std::to_string(Count()));
             return;
         }
         m_Items.erase(m_Items.begin() + index, m_Items.begin() + index + count);

@@ -30,24 +30,17 @@ public:
 
     // The component of type T on the object at `path` under `root` (nullptr when the object
     // or the component is missing); "" is the root itself.
-    template <class T>
-    static T* Find(const GameObject* root, std::string_view path)
+    template <class T> static T* Find(const GameObject* root, std::string_view path)
     {
-        if (root == nullptr)
-            return nullptr;
+        if (root == nullptr) return nullptr;
         const GameObject* object = path.empty() ? root : root->Find(path);
-        if (object == nullptr)
-            return nullptr;
+        if (object == nullptr) return nullptr;
         if constexpr (std::is_same_v<T, GameObject>)
             return const_cast<GameObject*>(object);
         else
             return object->GetComponent<T>();
     }
-    template <class T>
-    T* Find(std::string_view path) const
-    {
-        return Find<T>(Root(), path);
-    }
+    template <class T> T* Find(std::string_view path) const { return Find<T>(Root(), path); }
 
 private:
     friend class RecyclingListView;
@@ -64,11 +57,7 @@ class CellViewsHolder : public ListViewsHolder
 {
 public:
     GameObject* Views() const { return m_Views.Get(); }
-    template <class T>
-    T* FindView(std::string_view path) const
-    {
-        return Find<T>(Views(), path);
-    }
+    template <class T> T* FindView(std::string_view path) const { return Find<T>(Views(), path); }
 
 private:
     friend class RecyclingGridView;

@@ -8,8 +8,7 @@ namespace engine
 // The listeners of a widget notification (a button's click, a toggle's value change). Calls
 // them in order with snapshot dispatch (see HandlerList); a listener made from (object, member
 // function) can be removed with an equal Action made anew.
-template <class... Args>
-class ListenerList
+template <class... Args> class ListenerList
 {
 public:
     using Listener = Action<Args...>;

@@ -7,8 +7,7 @@ namespace engine
 
 bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera)
 {
-    if (!IsActive())
-        return true;
+    if (!IsActive()) return true;
     return RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, eventCamera);
 }
 

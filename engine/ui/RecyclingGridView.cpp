@@ -15,7 +15,8 @@ void RecyclingGridView::SetCellsPerGroup(int count)
 {
     if (IsInitialized())
     {
-        Log::Error("RecyclingGridView::SetCellsPerGroup: the grid is initialised already ('" + DebugName() + "')");
+        Log::Error("RecyclingGridView::SetCellsPerGroup: the grid is initialised already ('" + DebugName() +
+                   "')");
         return;
     }
     m_CellsPerGroup = std::max(1, count);
@@ -28,16 +29,12 @@ Vector2 RecyclingGridView::EffectiveCellSize() const
     {
         if (const auto& sizeDelta = Templates().front()->Root().transform.sizeDelta)
         {
-            if (size.x <= 0.0f)
-                size.x = (*sizeDelta)[0];
-            if (size.y <= 0.0f)
-                size.y = (*sizeDelta)[1];
+            if (size.x <= 0.0f) size.x = (*sizeDelta)[0];
+            if (size.y <= 0.0f) size.y = (*sizeDelta)[1];
         }
     }
-    if (size.x <= 0.0f)
-        size.x = 100.0f;
-    if (size.y <= 0.0f)
-        size.y = 100.0f;
+    if (size.x <= 0.0f) size.x = 100.0f;
+    if (size.y <= 0.0f) size.y = 100.0f;
     return size;
 }
 
@@ -47,11 +44,13 @@ float RecyclingGridView::TemplateLength() const
     return Axis() == 1 ? size.y : size.x;
 }
 
-void RecyclingGridView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCount, int index, bool endEdge, bool keepVelocity)
+void RecyclingGridView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCount, int index, bool endEdge,
+                                         bool keepVelocity)
 {
     if (itemsCount < 0)
     {
-        Log::Error("RecyclingGridView::ChangeItemsCount: count " + std::to_string(itemsCount) + " is negative ('" + DebugName() + "')");
+        Log::Error("RecyclingGridView::ChangeItemsCount: count " + std::to_string(itemsCount) +
+                   " is negative ('" + DebugName() + "')");
         return;
     }
     int cells = m_Cells;
@@ -63,8 +62,8 @@ void RecyclingGridView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
     case ItemCountChangeMode::Insert:
         if (index < 0 || index > m_Cells)
         {
-            Log::Error("RecyclingGridView::InsertItems: index " + std::to_string(index) + " is outside 0.." + std::to_string(m_Cells) +
-                       " ('" + DebugName() + "')");
+            Log::Error("RecyclingGridView::InsertItems: index " + std::to_string(index) + " is outside 0.." +
+                       std::to_string(m_Cells) + " ('" + DebugName() + "')");
             return;
         }
         cells += itemsCount;
@@ -72,8 +71,9 @@ void RecyclingGridView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
     case ItemCountChangeMode::Remove:
         if (!IsRangeInList(index, itemsCount, m_Cells))
         {
-            Log::Error("RecyclingGridView::RemoveItems: " + std::to_string(itemsCount) + " cells from " + std::to_string(index) +
-                       " are not all in 0.." + std::to_string(m_Cells) + " ('" + DebugName() + "')");
+            Log::Error("RecyclingGridView::RemoveItems: " + std::to_string(itemsCount) + " cells from " +
+                       std::to_string(index) + " are not all in 0.." + std::to_string(m_Cells) + " ('" +
+                       DebugName() + "')");
             return;
         }
         cells -= itemsCount;
@@ -81,7 +81,8 @@ void RecyclingGridView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
     }
     m_Cells = cells;
     // Cells move between groups on any change: the groups are bound afresh.
-    RecyclingListView::ChangeItemsCount(ItemCountChangeMode::Reset, GroupsFor(cells), -1, endEdge, keepVelocity);
+    RecyclingListView::ChangeItemsCount(ItemCountChangeMode::Reset, GroupsFor(cells), -1, endEdge,
+                                        keepVelocity);
 }
 
 std::unique_ptr<CellViewsHolder> RecyclingGridView::CreateCellViewsHolder(int)
@@ -99,20 +100,18 @@ void RecyclingGridView::UpdateCellViewsHolder(CellViewsHolder& cell)
 std::unique_ptr<ListViewsHolder> RecyclingGridView::CreateViewsHolder(int groupIndex)
 {
     RectTransform* content = Content();
-    if (content == nullptr)
-        return nullptr;
+    if (content == nullptr) return nullptr;
     auto group = std::make_unique<CellGroupViewsHolder>();
-    GameObject* root = GameObject::CreateUI("Group" + std::to_string(CreatedHoldersCount()), content->GetGameObject());
+    GameObject* root =
+        GameObject::CreateUI("Group" + std::to_string(CreatedHoldersCount()), content->GetGameObject());
     AttachRoot(*group, root, 0);
     const Vector2 size = EffectiveCellSize();
     for (int k = 0; k < m_CellsPerGroup; ++k)
     {
         std::unique_ptr<CellViewsHolder> cell = CreateCellViewsHolder(groupIndex * m_CellsPerGroup + k);
-        if (!cell)
-            continue;
+        if (!cell) continue;
         GameObject* cellRoot = InstantiateTemplate(0);
-        if (cellRoot == nullptr)
-            break;
+        if (cellRoot == nullptr) break;
         cellRoot->SetParent(root, false);
         RectTransform* rect = cellRoot->GetRectTransform();
         if (rect != nullptr)
@@ -137,16 +136,14 @@ std::unique_ptr<ListViewsHolder> RecyclingGridView::CreateViewsHolder(int groupI
 void RecyclingGridView::UpdateViewsHolder(ListViewsHolder& holder)
 {
     auto* group = dynamic_cast<CellGroupViewsHolder*>(&holder);
-    if (group == nullptr)
-        return;
+    if (group == nullptr) return;
     group->m_Containing = 0;
     for (std::size_t k = 0; k < group->m_Cells.size(); ++k)
     {
         CellViewsHolder& cell = *group->m_Cells[k];
         const int cellIndex = group->ItemIndex() * m_CellsPerGroup + static_cast<int>(k);
         GameObject* root = cell.Root();
-        if (root == nullptr)
-            continue;
+        if (root == nullptr) continue;
         if (cellIndex < m_Cells)
         {
             cell.m_ItemIndex = cellIndex;
@@ -173,13 +170,11 @@ int RecyclingGridView::GetNumVisibleCells() const
 
 CellViewsHolder* RecyclingGridView::GetCellViewsHolder(int visibleCellIndex) const
 {
-    if (visibleCellIndex < 0)
-        return nullptr;
+    if (visibleCellIndex < 0) return nullptr;
     for (int i = 0; i < VisibleItemsCount(); ++i)
     {
         const auto* group = dynamic_cast<const CellGroupViewsHolder*>(GetItemViewsHolder(i));
-        if (group == nullptr)
-            continue;
+        if (group == nullptr) continue;
         if (visibleCellIndex < group->ContainingCellsCount())
             return group->m_Cells[static_cast<std::size_t>(visibleCellIndex)].get();
         visibleCellIndex -= group->ContainingCellsCount();
@@ -189,23 +184,25 @@ CellViewsHolder* RecyclingGridView::GetCellViewsHolder(int visibleCellIndex) con
 
 CellViewsHolder* RecyclingGridView::GetCellViewsHolderIfVisible(int cellIndex) const
 {
-    if (cellIndex < 0 || cellIndex >= m_Cells)
-        return nullptr;
-    const auto* group = dynamic_cast<const CellGroupViewsHolder*>(GetItemViewsHolderIfVisible(cellIndex / m_CellsPerGroup));
-    if (group == nullptr)
-        return nullptr;
+    if (cellIndex < 0 || cellIndex >= m_Cells) return nullptr;
+    const auto* group =
+        dynamic_cast<const CellGroupViewsHolder*>(GetItemViewsHolderIfVisible(cellIndex / m_CellsPerGroup));
+    if (group == nullptr) return nullptr;
     const std::size_t k = static_cast<std::size_t>(cellIndex % m_CellsPerGroup);
     return k < group->m_Cells.size() ? group->m_Cells[k].get() : nullptr;
 }
 
-void RecyclingGridView::ScrollToCell(int cellIndex, float normalizedOffsetFromViewportStart, float normalizedPositionOfItemPivotToUse)
+void RecyclingGridView::ScrollToCell(int cellIndex, float normalizedOffsetFromViewportStart,
+                                     float normalizedPositionOfItemPivotToUse)
 {
     if (cellIndex < 0 || cellIndex >= m_Cells)
     {
-        Log::Error("RecyclingGridView::ScrollToCell: no cell " + std::to_string(cellIndex) + " ('" + DebugName() + "')");
+        Log::Error("RecyclingGridView::ScrollToCell: no cell " + std::to_string(cellIndex) + " ('" +
+                   DebugName() + "')");
         return;
     }
-    ScrollTo(cellIndex / m_CellsPerGroup, normalizedOffsetFromViewportStart, normalizedPositionOfItemPivotToUse);
+    ScrollTo(cellIndex / m_CellsPerGroup, normalizedOffsetFromViewportStart,
+             normalizedPositionOfItemPivotToUse);
 }
 
 } // namespace engine

@@ -32,7 +32,8 @@ public:
     CellViewsHolder* GetCellViewsHolder(int visibleCellIndex) const;
     CellViewsHolder* GetCellViewsHolderIfVisible(int cellIndex) const;
     // Puts the group of the cell at the start of the viewport (see RecyclingListView::ScrollTo).
-    void ScrollToCell(int cellIndex, float normalizedOffsetFromViewportStart = 0.0f, float normalizedPositionOfItemPivotToUse = 0.0f);
+    void ScrollToCell(int cellIndex, float normalizedOffsetFromViewportStart = 0.0f,
+                      float normalizedPositionOfItemPivotToUse = 0.0f);
 
     // Raised by UpdateCellViewsHolder for every cell binding.
     HandlerList<CellViewsHolder&>& CellBound() { return m_CellBound; }

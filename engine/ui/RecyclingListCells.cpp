@@ -25,14 +25,14 @@ GameObject* RecyclingListView::InstantiateTemplate(int templateIndex)
 {
     if (templateIndex < 0 || templateIndex >= static_cast<int>(m_Templates.size()))
     {
-        Log::Error("RecyclingListView: no cell template " + std::to_string(templateIndex) + " (" + std::to_string(m_Templates.size()) +
-                   " templates) on '" + DebugName() + "'");
+        Log::Error("RecyclingListView: no cell template " + std::to_string(templateIndex) + " (" +
+                   std::to_string(m_Templates.size()) + " templates) on '" + DebugName() + "'");
         return nullptr;
     }
     RectTransform* content = Content();
-    GameObject* object = Instantiate(*m_Templates[static_cast<std::size_t>(templateIndex)], content != nullptr ? content->GetGameObject() : nullptr);
-    if (object != nullptr)
-        object->SetActive(true);
+    GameObject* object = Instantiate(*m_Templates[static_cast<std::size_t>(templateIndex)],
+                                     content != nullptr ? content->GetGameObject() : nullptr);
+    if (object != nullptr) object->SetActive(true);
     return object;
 }
 
@@ -47,8 +47,7 @@ std::unique_ptr<ListViewsHolder> RecyclingListView::CreateViewsHolder(int itemIn
 {
     const int templateIndex = TemplateIndexFor(itemIndex);
     GameObject* root = InstantiateTemplate(templateIndex);
-    if (root == nullptr)
-        return nullptr;
+    if (root == nullptr) return nullptr;
     auto holder = std::make_unique<ListViewsHolder>();
     AttachRoot(*holder, root, templateIndex);
     return holder;
@@ -59,7 +58,8 @@ void RecyclingListView::UpdateViewsHolder(ListViewsHolder& holder)
     m_ItemBound.Invoke(holder);
 }
 
-bool RecyclingListView::IsRecyclable(const ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible, float) const
+bool RecyclingListView::IsRecyclable(const ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible,
+                                     float) const
 {
     return holder.TemplateIndex() == TemplateIndexFor(indexOfItemThatWillBecomeVisible);
 }
@@ -70,8 +70,7 @@ void RecyclingListView::OnBeforeRecycleOrDisableViewsHolder(ListViewsHolder&, in
 
 void RecyclingListView::Recycle(std::unique_ptr<ListViewsHolder> holder)
 {
-    if (!holder)
-        return;
+    if (!holder) return;
     holder->m_ItemIndex = -1;
     if (GameObject* root = holder->Root())
     {
@@ -83,8 +82,7 @@ void RecyclingListView::Recycle(std::unique_ptr<ListViewsHolder> holder)
 void RecyclingListView::Place(ListViewsHolder& holder) const
 {
     RectTransform* rect = holder.Rect();
-    if (rect == nullptr || holder.m_ItemIndex < 0)
-        return;
+    if (rect == nullptr || holder.m_ItemIndex < 0) return;
     const std::size_t at = static_cast<std::size_t>(holder.m_ItemIndex);
     if (m_Orientation == Orientation::Vertical)
     {
@@ -107,21 +105,18 @@ void RecyclingListView::Place(ListViewsHolder& holder) const
 bool RecyclingListView::Measure(ListViewsHolder& holder, bool)
 {
     RectTransform* rect = holder.Rect();
-    if (rect == nullptr || holder.m_ItemIndex < 0 || !LayoutUtility::HasLayoutElement(rect))
-        return false;
+    if (rect == nullptr || holder.m_ItemIndex < 0 || !LayoutUtility::HasLayoutElement(rect)) return false;
     LayoutPass::Run(rect->GetGameObject());
     const float size = LayoutUtility::GetPreferredSize(rect, Axis());
     float& stored = m_Sizes[static_cast<std::size_t>(holder.m_ItemIndex)];
-    if (std::fabs(size - stored) <= 0.01f)
-        return false;
+    if (std::fabs(size - stored) <= 0.01f) return false;
     stored = size;
     return true;
 }
 
 void RecyclingListView::Refresh()
 {
-    if (!m_Initialized || m_Refreshing)
-        return;
+    if (!m_Initialized || m_Refreshing) return;
     m_Refreshing = true;
     const int count = static_cast<int>(m_Sizes.size());
     // Measured sizes can move later items; a few passes settle them.
@@ -143,8 +138,7 @@ void RecyclingListView::Refresh()
         std::vector<std::unique_ptr<ListViewsHolder>> kept;
         for (auto& holder : m_Visible)
         {
-            if (!holder->Root())
-                continue; // its object was destroyed from outside
+            if (!holder->Root()) continue; // its object was destroyed from outside
             if (holder->m_ItemIndex < first || holder->m_ItemIndex >= last)
             {
                 OnBeforeRecycleOrDisableViewsHolder(*holder, -1);
@@ -177,8 +171,7 @@ void RecyclingListView::Refresh()
             if (!holder)
             {
                 holder = CreateViewsHolder(i);
-                if (!holder || holder->Root() == nullptr)
-                    continue;
+                if (!holder || holder->Root() == nullptr) continue;
                 ++m_Created;
             }
             OnBeforeRecycleOrDisableViewsHolder(*holder, i);
@@ -192,15 +185,13 @@ void RecyclingListView::Refresh()
             Place(*holder);
         for (ListViewsHolder* holder : bound)
         {
-            if (holder->Root() != nullptr)
-                UpdateViewsHolder(*holder);
+            if (holder->Root() != nullptr) UpdateViewsHolder(*holder);
         }
         bool resized = false;
         if (m_Measure)
             for (ListViewsHolder* holder : bound)
                 resized = Measure(*holder, false) || resized;
-        if (!resized)
-            break;
+        if (!resized) break;
         RecomputeOffsets();
         ApplyContentLength();
     }

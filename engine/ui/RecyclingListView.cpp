@@ -18,7 +18,8 @@ void RecyclingListView::SetOrientation(Orientation orientation)
 {
     if (m_Initialized)
     {
-        Log::Error("RecyclingListView::SetOrientation: the list is initialised already ('" + DebugName() + "')");
+        Log::Error("RecyclingListView::SetOrientation: the list is initialised already ('" + DebugName() +
+                   "')");
         return;
     }
     m_Orientation = orientation;
@@ -42,18 +43,15 @@ void RecyclingListView::AddTemplate(std::shared_ptr<const TemplateAsset> asset)
 
 float RecyclingListView::TemplateLength() const
 {
-    if (m_Templates.empty())
-        return 0.0f;
+    if (m_Templates.empty()) return 0.0f;
     const auto& sizeDelta = m_Templates.front()->Root().transform.sizeDelta;
-    if (!sizeDelta)
-        return 0.0f;
+    if (!sizeDelta) return 0.0f;
     return (*sizeDelta)[static_cast<std::size_t>(Axis() == 0 ? 0 : 1)];
 }
 
 void RecyclingListView::Init()
 {
-    if (m_Initialized)
-        return;
+    if (m_Initialized) return;
     RectTransform* content = Content();
     if (content == nullptr)
     {
@@ -113,23 +111,27 @@ void RecyclingListView::RemoveItems(int index, int count, bool endEdge, bool kee
     ChangeItemsCount(ItemCountChangeMode::Remove, count, index, endEdge, keepVelocity);
 }
 
-void RecyclingListView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCount, int index, bool endEdge, bool keepVelocity)
+void RecyclingListView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCount, int index, bool endEdge,
+                                         bool keepVelocity)
 {
     if (itemsCount < 0)
     {
-        Log::Error("RecyclingListView::ChangeItemsCount: count " + std::to_string(itemsCount) + " is negative ('" + DebugName() + "')");
+        Log::Error("RecyclingListView::ChangeItemsCount: count " + std::to_string(itemsCount) +
+                   " is negative ('" + DebugName() + "')");
         return;
     }
     if (m_Refreshing)
     {
-        Log::Error("RecyclingListView::ChangeItemsCount: the count cannot change while cells are being bound ('" + DebugName() + "')");
+        Log::Error(
+            "RecyclingListView::ChangeItemsCount: the count cannot change while cells are being bound ('" +
+            DebugName() + "')");
         return;
     }
     Init();
-    if (!m_Initialized)
-        return;
+    if (!m_Initialized) return;
     const int count = static_cast<int>(m_Sizes.size());
-    const float defaultLength = m_DefaultSize > 0.0f ? m_DefaultSize : (TemplateLength() > 0.0f ? TemplateLength() : 100.0f);
+    const float defaultLength =
+        m_DefaultSize > 0.0f ? m_DefaultSize : (TemplateLength() > 0.0f ? TemplateLength() : 100.0f);
     const float oldLength = ContentLength();
     switch (mode)
     {
@@ -148,8 +150,8 @@ void RecyclingListView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
     case ItemCountChangeMode::Insert:
         if (index < 0 || index > count)
         {
-            Log::Error("RecyclingListView::InsertItems: index " + std::to_string(index) + " is outside 0.." + std::to_string(count) +
-                       " ('" + DebugName() + "')");
+            Log::Error("RecyclingListView::InsertItems: index " + std::to_string(index) + " is outside 0.." +
+                       std::to_string(count) + " ('" + DebugName() + "')");
             return;
         }
         m_Sizes.insert(m_Sizes.begin() + index, static_cast<std::size_t>(itemsCount), defaultLength);
@@ -165,8 +167,9 @@ void RecyclingListView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
     {
         if (!IsRangeInList(index, itemsCount, count))
         {
-            Log::Error("RecyclingListView::RemoveItems: " + std::to_string(itemsCount) + " items from " + std::to_string(index) +
-                       " are not all in 0.." + std::to_string(count) + " ('" + DebugName() + "')");
+            Log::Error("RecyclingListView::RemoveItems: " + std::to_string(itemsCount) + " items from " +
+                       std::to_string(index) + " are not all in 0.." + std::to_string(count) + " ('" +
+                       DebugName() + "')");
             return;
         }
         m_Sizes.erase(m_Sizes.begin() + index, m_Sizes.begin() + index + itemsCount);
@@ -193,8 +196,7 @@ void RecyclingListView::ChangeItemsCount(ItemCountChangeMode mode, int itemsCoun
     }
     RecomputeOffsets();
     SetLengthKeepingEdge(oldLength, endEdge);
-    if (!keepVelocity)
-        StopMovement();
+    if (!keepVelocity) StopMovement();
     Refresh();
 }
 
@@ -202,7 +204,8 @@ float RecyclingListView::GetItemSize(int index) const
 {
     if (index < 0 || index >= static_cast<int>(m_Sizes.size()))
     {
-        Log::Error("RecyclingListView::GetItemSize: no item " + std::to_string(index) + " ('" + DebugName() + "')");
+        Log::Error("RecyclingListView::GetItemSize: no item " + std::to_string(index) + " ('" + DebugName() +
+                   "')");
         return 0.0f;
     }
     return m_Sizes[static_cast<std::size_t>(index)];
@@ -212,7 +215,8 @@ void RecyclingListView::SetItemSize(int index, float size, bool endEdge)
 {
     if (index < 0 || index >= static_cast<int>(m_Sizes.size()) || !(size >= 0.0f))
     {
-        Log::Error("RecyclingListView::SetItemSize: no item " + std::to_string(index) + " or a bad size ('" + DebugName() + "')");
+        Log::Error("RecyclingListView::SetItemSize: no item " + std::to_string(index) + " or a bad size ('" +
+                   DebugName() + "')");
         return;
     }
     const float oldLength = ContentLength();
@@ -226,7 +230,8 @@ float RecyclingListView::GetItemOffset(int index) const
 {
     if (index < 0 || index >= static_cast<int>(m_Offsets.size()))
     {
-        Log::Error("RecyclingListView::GetItemOffset: no item " + std::to_string(index) + " ('" + DebugName() + "')");
+        Log::Error("RecyclingListView::GetItemOffset: no item " + std::to_string(index) + " ('" +
+                   DebugName() + "')");
         return 0.0f;
     }
     return m_Offsets[static_cast<std::size_t>(index)];
@@ -234,8 +239,7 @@ float RecyclingListView::GetItemOffset(int index) const
 
 float RecyclingListView::ContentLength() const
 {
-    if (m_Sizes.empty())
-        return m_PaddingStart + m_PaddingEnd;
+    if (m_Sizes.empty()) return m_PaddingStart + m_PaddingEnd;
     return m_Offsets.back() + m_Sizes.back() + m_PaddingEnd;
 }
 
@@ -253,32 +257,30 @@ void RecyclingListView::RecomputeOffsets()
 void RecyclingListView::ApplyContentLength()
 {
     RectTransform* content = Content();
-    if (content == nullptr)
-        return;
-    content->SetSizeWithCurrentAnchors(Axis() == 1 ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, ContentLength());
+    if (content == nullptr) return;
+    content->SetSizeWithCurrentAnchors(
+        Axis() == 1 ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, ContentLength());
     UpdateBounds();
 }
 
 void RecyclingListView::SetLengthKeepingEdge(float oldLength, bool endEdge)
 {
     ApplyContentLength();
-    if (endEdge)
-        SetScrollPosition(ScrollPosition() + (ContentLength() - oldLength));
+    if (endEdge) SetScrollPosition(ScrollPosition() + (ContentLength() - oldLength));
 }
 
 float RecyclingListView::ScrollPosition() const
 {
     const RectTransform* content = Content();
-    if (content == nullptr)
-        return 0.0f;
-    return m_Orientation == Orientation::Vertical ? content->AnchoredPosition().y : -content->AnchoredPosition().x;
+    if (content == nullptr) return 0.0f;
+    return m_Orientation == Orientation::Vertical ? content->AnchoredPosition().y
+                                                  : -content->AnchoredPosition().x;
 }
 
 void RecyclingListView::SetScrollPosition(float distance)
 {
     RectTransform* content = Content();
-    if (content == nullptr || std::isnan(distance))
-        return;
+    if (content == nullptr || std::isnan(distance)) return;
     Vector2 anchored = content->AnchoredPosition();
     if (m_Orientation == Orientation::Vertical)
         anchored.y = distance;
@@ -291,15 +293,15 @@ void RecyclingListView::SetScrollPosition(float distance)
 float RecyclingListView::ViewportLength() const
 {
     const RectTransform* view = ViewRect();
-    if (view == nullptr)
-        return 0.0f;
+    if (view == nullptr) return 0.0f;
     const engine::Rect rect = view->Rect();
     return m_Orientation == Orientation::Vertical ? rect.height : rect.width;
 }
 
 float RecyclingListView::NormalizedPositionAlongAxis() const
 {
-    return m_Orientation == Orientation::Vertical ? VerticalNormalizedPosition() : HorizontalNormalizedPosition();
+    return m_Orientation == Orientation::Vertical ? VerticalNormalizedPosition()
+                                                  : HorizontalNormalizedPosition();
 }
 
 void RecyclingListView::SetNormalizedPositionAlongAxis(float value)
@@ -311,18 +313,20 @@ void RecyclingListView::SetNormalizedPositionAlongAxis(float value)
     Refresh();
 }
 
-void RecyclingListView::ScrollTo(int itemIndex, float normalizedOffsetFromViewportStart, float normalizedPositionOfItemPivotToUse)
+void RecyclingListView::ScrollTo(int itemIndex, float normalizedOffsetFromViewportStart,
+                                 float normalizedPositionOfItemPivotToUse)
 {
     const int count = ItemsCount();
     if (itemIndex < 0 || itemIndex >= static_cast<int>(m_Sizes.size()))
     {
-        Log::Error("RecyclingListView::ScrollTo: no item " + std::to_string(itemIndex) + " of " + std::to_string(count) + " ('" +
-                   DebugName() + "')");
+        Log::Error("RecyclingListView::ScrollTo: no item " + std::to_string(itemIndex) + " of " +
+                   std::to_string(count) + " ('" + DebugName() + "')");
         return;
     }
     const float view = ViewportLength();
     const std::size_t at = static_cast<std::size_t>(itemIndex);
-    float target = m_Offsets[at] + m_Sizes[at] * normalizedPositionOfItemPivotToUse - view * normalizedOffsetFromViewportStart;
+    float target = m_Offsets[at] + m_Sizes[at] * normalizedPositionOfItemPivotToUse -
+                   view * normalizedOffsetFromViewportStart;
     target = std::clamp(target, 0.0f, std::max(0.0f, ContentLength() - view));
     SetScrollPosition(target);
     StopMovement();
@@ -335,8 +339,7 @@ void RecyclingListView::ScheduleComputeVisibilityTwinPass(bool endEdge)
     const float oldLength = ContentLength();
     for (auto& holder : m_Visible)
         changed = Measure(*holder, endEdge) || changed;
-    if (!changed)
-        return;
+    if (!changed) return;
     RecomputeOffsets();
     SetLengthKeepingEdge(oldLength, endEdge);
     Refresh();
@@ -361,16 +364,14 @@ int RecyclingListView::FirstItemEndingAfter(float distance) const
 
 ListViewsHolder* RecyclingListView::GetItemViewsHolder(int visibleIndex) const
 {
-    if (visibleIndex < 0 || visibleIndex >= static_cast<int>(m_Visible.size()))
-        return nullptr;
+    if (visibleIndex < 0 || visibleIndex >= static_cast<int>(m_Visible.size())) return nullptr;
     return m_Visible[static_cast<std::size_t>(visibleIndex)].get();
 }
 
 ListViewsHolder* RecyclingListView::GetItemViewsHolderIfVisible(int itemIndex) const
 {
     for (const auto& holder : m_Visible)
-        if (holder->m_ItemIndex == itemIndex)
-            return holder.get();
+        if (holder->m_ItemIndex == itemIndex) return holder.get();
     return nullptr;
 }
 

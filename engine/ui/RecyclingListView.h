@@ -67,10 +67,13 @@ public:
 
     virtual int ItemsCount() const { return static_cast<int>(m_Sizes.size()); }
     void ResetItems(int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
-    void InsertItems(int index, int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
-    void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
+    void InsertItems(int index, int count, bool contentPanelEndEdgeStationary = false,
+                     bool keepVelocity = false);
+    void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false,
+                     bool keepVelocity = false);
     // Bad counts and indices are logged and change nothing.
-    virtual void ChangeItemsCount(ItemCountChangeMode mode, int itemsCount, int indexIfInsertingOrRemoving = -1,
+    virtual void ChangeItemsCount(ItemCountChangeMode mode, int itemsCount,
+                                  int indexIfInsertingOrRemoving = -1,
                                   bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
 
     float GetItemSize(int index) const;
@@ -84,7 +87,8 @@ public:
 
     // Puts the item's point at `normalizedPositionOfItemPivotToUse` of its length onto the
     // point `normalizedOffsetFromViewportStart` of the viewport (clamped to the content).
-    void ScrollTo(int itemIndex, float normalizedOffsetFromViewportStart = 0.0f, float normalizedPositionOfItemPivotToUse = 0.0f);
+    void ScrollTo(int itemIndex, float normalizedOffsetFromViewportStart = 0.0f,
+                  float normalizedPositionOfItemPivotToUse = 0.0f);
     // How far the content is scrolled from its start edge.
     float ScrollPosition() const;
     void SetScrollPosition(float distance);
@@ -112,8 +116,10 @@ protected:
     virtual int TemplateIndexFor(int itemIndex) const;
     virtual std::unique_ptr<ListViewsHolder> CreateViewsHolder(int itemIndex);
     virtual void UpdateViewsHolder(ListViewsHolder& holder);
-    virtual bool IsRecyclable(const ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible, float size) const;
-    virtual void OnItemIndexChangedDueInsertOrRemove(ListViewsHolder& holder, int oldIndex, bool wasInsert, int removeOrInsertIndex);
+    virtual bool IsRecyclable(const ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible,
+                              float size) const;
+    virtual void OnItemIndexChangedDueInsertOrRemove(ListViewsHolder& holder, int oldIndex, bool wasInsert,
+                                                     int removeOrInsertIndex);
     virtual void OnBeforeRecycleOrDisableViewsHolder(ListViewsHolder& holder, int newItemIndex);
     // The first template's size along the axis (0 without templates).
     virtual float TemplateLength() const;

@@ -14,7 +14,8 @@ namespace
 std::string Lower(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -37,24 +38,19 @@ std::string_view Unquote(std::string_view text)
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 bool ParseNumber(std::string_view text, float& out)
 {
     text = Trim(text);
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
-    if (*begin == '+')
-        ++begin;
+    if (*begin == '+') ++begin;
     const auto result = std::from_chars(begin, end, out);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }
@@ -70,26 +66,21 @@ bool ParseInt(std::string_view text, int& out)
 std::optional<float> ParseSize(std::string_view value, float baseSize)
 {
     value = Unquote(value);
-    if (value.empty())
-        return std::nullopt;
+    if (value.empty()) return std::nullopt;
     float number = 0.0f;
     if (value.back() == '%')
     {
-        if (!ParseNumber(value.substr(0, value.size() - 1), number))
-            return std::nullopt;
+        if (!ParseNumber(value.substr(0, value.size() - 1), number)) return std::nullopt;
         return std::max(0.0f, baseSize * number / 100.0f);
     }
     if (value.size() > 2 && value.substr(value.size() - 2) == "em")
     {
-        if (!ParseNumber(value.substr(0, value.size() - 2), number))
-            return std::nullopt;
+        if (!ParseNumber(value.substr(0, value.size() - 2), number)) return std::nullopt;
         return std::max(0.0f, baseSize * number);
     }
-    if (value.size() > 2 && value.substr(value.size() - 2) == "px")
-        value.remove_suffix(2);
+    if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
     const bool relative = value.front() == '+' || value.front() == '-';
-    if (!ParseNumber(value, number))
-        return std::nullopt;
+    if (!ParseNumber(value, number)) return std::nullopt;
     return std::max(0.0f, relative ? baseSize + number : number);
 }
 
@@ -108,15 +99,15 @@ public:
 
     void Characters(std::string_view text, const Style& style)
     {
-        if (text.empty())
-            return;
+        if (text.empty()) return;
         RichTextElement element = Styled(style);
         element.kind = RichTextElement::Kind::Text;
         if (!m_Out.empty())
         {
             RichTextElement& last = m_Out.back();
-            if (last.kind == RichTextElement::Kind::Text && last.hasColor == element.hasColor && last.color == element.color &&
-                last.size == element.size && last.bold == element.bold && last.italic == element.italic)
+            if (last.kind == RichTextElement::Kind::Text && last.hasColor == element.hasColor &&
+                last.color == element.color && last.size == element.size && last.bold == element.bold &&
+                last.italic == element.italic)
             {
                 last.text.append(text);
                 return;
@@ -144,8 +135,7 @@ private:
     {
         RichTextElement element;
         element.hasColor = !style.colors.empty();
-        if (element.hasColor)
-            element.color = style.colors.back();
+        if (element.hasColor) element.color = style.colors.back();
         element.size = style.sizes.empty() ? m_BaseSize : style.sizes.back();
         element.bold = style.bold > 0;
         element.italic = style.italic > 0;
@@ -160,19 +150,16 @@ private:
 bool ApplyTag(std::string_view body, Style& style, Builder& builder, float baseSize)
 {
     body = Trim(body);
-    if (body.empty())
-        return false;
+    if (body.empty()) return false;
     const std::string lower = Lower(body);
     if (lower == "/color")
     {
-        if (!style.colors.empty())
-            style.colors.pop_back();
+        if (!style.colors.empty()) style.colors.pop_back();
         return true;
     }
     if (lower == "/size")
     {
-        if (!style.sizes.empty())
-            style.sizes.pop_back();
+        if (!style.sizes.empty()) style.sizes.pop_back();
         return true;
     }
     if (lower == "b" || lower == "i")
@@ -196,24 +183,21 @@ bool ApplyTag(std::string_view body, Style& style, Builder& builder, float baseS
     if (body.front() == '#')
     {
         engine::Color color;
-        if (!RichText::ParseColor(body, color))
-            return false;
+        if (!RichText::ParseColor(body, color)) return false;
         style.colors.push_back(color);
         return true;
     }
     if (lower.rfind("color=", 0) == 0)
     {
         engine::Color color;
-        if (!RichText::ParseColor(Unquote(body.substr(6)), color))
-            return false;
+        if (!RichText::ParseColor(Unquote(body.substr(6)), color)) return false;
         style.colors.push_back(color);
         return true;
     }
     if (lower.rfind("size=", 0) == 0)
     {
         const auto size = ParseSize(body.substr(5), baseSize);
-        if (!size)
-            return false;
+        if (!size) return false;
         style.sizes.push_back(*size);
         return true;
     }
@@ -236,15 +220,13 @@ bool ApplyTag(std::string_view body, Style& style, Builder& builder, float baseS
         }
         else if (restLower.rfind("index=", 0) == 0)
         {
-            if (!ParseInt(Unquote(rest.substr(6)), index) || index < 0)
-                return false;
+            if (!ParseInt(Unquote(rest.substr(6)), index) || index < 0) return false;
             element.spriteIndex = index;
         }
         else if (restLower.rfind("name=", 0) == 0)
         {
             const std::string_view value = Unquote(rest.substr(5));
-            if (value.empty())
-                return false;
+            if (value.empty()) return false;
             element.spriteName = std::string(value);
         }
         else
@@ -260,15 +242,14 @@ bool ApplyTag(std::string_view body, Style& style, Builder& builder, float baseS
 bool RichText::ParseColor(std::string_view value, engine::Color& out)
 {
     value = Trim(value);
-    if (value.empty())
-        return false;
+    if (value.empty()) return false;
     if (value.front() == '#')
     {
         const std::string_view hex = value.substr(1);
         for (char c : hex)
-            if (HexValue(c) < 0)
-                return false;
-        auto pair = [&](std::size_t at) { return static_cast<float>(HexValue(hex[at]) * 16 + HexValue(hex[at + 1])) / 255.0f; };
+            if (HexValue(c) < 0) return false;
+        auto pair = [&](std::size_t at)
+        { return static_cast<float>(HexValue(hex[at]) * 16 + HexValue(hex[at + 1])) / 255.0f; };
         auto single = [&](std::size_t at) { return static_cast<float>(HexValue(hex[at]) * 17) / 255.0f; };
         switch (hex.size())
         {
@@ -294,17 +275,19 @@ bool RichText::ParseColor(std::string_view value, engine::Color& out)
         unsigned rgb;
     };
     static constexpr Named Names[] = {
-        {"black", 0x000000},  {"blue", 0x0000FF},      {"green", 0x00FF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
-        {"red", 0xFF0000},    {"white", 0xFFFFFF},     {"yellow", 0xFFFF00}, {"aqua", 0x00FFFF},  {"cyan", 0x00FFFF},
-        {"brown", 0xA52A2A},  {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"magenta", 0xFF00FF}, {"grey", 0x808080},
-        {"gray", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},  {"maroon", 0x800000}, {"navy", 0x000080},
-        {"olive", 0x808000},  {"silver", 0xC0C0C0},    {"teal", 0x008080},
+        {"black", 0x000000},     {"blue", 0x0000FF},    {"green", 0x00FF00},  {"orange", 0xFF8000},
+        {"purple", 0xA020F0},    {"red", 0xFF0000},     {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+        {"aqua", 0x00FFFF},      {"cyan", 0x00FFFF},    {"brown", 0xA52A2A},  {"darkblue", 0x0000A0},
+        {"fuchsia", 0xFF00FF},   {"magenta", 0xFF00FF}, {"grey", 0x808080},   {"gray", 0x808080},
+        {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},    {"maroon", 0x800000}, {"navy", 0x000080},
+        {"olive", 0x808000},     {"silver", 0xC0C0C0},  {"teal", 0x008080},
     };
     const std::string lower = Lower(value);
     for (const Named& named : Names)
         if (lower == named.name)
         {
-            out = {static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
+            out = {static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f,
+                   static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
                    static_cast<float>(named.rgb & 0xFF) / 255.0f, 1.0f};
             return true;
         }
@@ -317,9 +300,7 @@ std::vector<RichTextElement> RichText::Parse(std::string_view text, bool richTex
     Style style;
     std::size_t runStart = 0;
     std::size_t i = 0;
-    auto flush = [&](std::size_t end) {
-        builder.Characters(text.substr(runStart, end - runStart), style);
-    };
+    auto flush = [&](std::size_t end) { builder.Characters(text.substr(runStart, end - runStart), style); };
     while (i < text.size())
     {
         const char c = text[i];

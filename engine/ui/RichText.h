@@ -14,20 +14,20 @@ struct RichTextElement
 {
     enum class Kind
     {
-        Text,      // characters of one style
-        Sprite,    // an inline sprite <sprite=N> or <sprite name="x">
-        LineBreak  // "\n" or <br>
+        Text,     // characters of one style
+        Sprite,   // an inline sprite <sprite=N> or <sprite name="x">
+        LineBreak // "\n" or <br>
     };
 
     Kind kind = Kind::Text;
-    std::string text;              // UTF-8 (Text only)
-    bool hasColor = false;         // false: the text's own colour
+    std::string text;      // UTF-8 (Text only)
+    bool hasColor = false; // false: the text's own colour
     engine::Color color = engine::Color::White();
-    float size = 0.0f;             // resolved size
+    float size = 0.0f; // resolved size
     bool bold = false;
     bool italic = false;
-    int spriteIndex = -1;          // <sprite=N>; -1 when given by name
-    std::string spriteName;        // <sprite name="x">
+    int spriteIndex = -1;   // <sprite=N>; -1 when given by name
+    std::string spriteName; // <sprite name="x">
 
     friend bool operator==(const RichTextElement&, const RichTextElement&) = default;
 };

@@ -59,23 +59,21 @@ void ScrollRect::SetViewport(RectTransform* viewport)
 
 RectTransform* ScrollRect::ViewRect() const
 {
-    if (RectTransform* viewport = m_Viewport.Get())
-        return viewport;
+    if (RectTransform* viewport = m_Viewport.Get()) return viewport;
     return GetRectTransform();
 }
 
-void ScrollRect::ComputeBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin, Vector2& contentMax) const
+void ScrollRect::ComputeBounds(Vector2& viewMin, Vector2& viewMax, Vector2& contentMin,
+                               Vector2& contentMax) const
 {
     const RectTransform* view = ViewRect();
     const RectTransform* content = m_Content.Get();
     viewMin = viewMax = contentMin = contentMax = {};
-    if (view == nullptr)
-        return;
+    if (view == nullptr) return;
     const engine::Rect viewRect = view->Rect();
     viewMin = viewRect.Min();
     viewMax = viewRect.Max();
-    if (content == nullptr)
-        return;
+    if (content == nullptr) return;
     const Matrix4x4 toView = view->WorldToLocalMatrix() * content->LocalToWorldMatrix();
     bool first = true;
     for (const Vector3& corner : content->GetLocalCorners())
@@ -116,8 +114,7 @@ void ScrollRect::UpdateBounds()
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const
 {
     Vector2 offset;
-    if (m_MovementType == MovementType::Unrestricted)
-        return offset;
+    if (m_MovementType == MovementType::Unrestricted) return offset;
     Vector2 min = m_ContentMin;
     Vector2 max = m_ContentMax;
     if (m_Horizontal)
@@ -143,8 +140,7 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize)
 {
-    if (viewSize <= 0.0f)
-        return 0.0f;
+    if (viewSize <= 0.0f) return 0.0f;
     const float sign = overStretching < 0.0f ? -1.0f : 1.0f;
     return (1.0f - 1.0f / ((std::fabs(overStretching) * 0.55f / viewSize) + 1.0f)) * viewSize * sign;
 }
@@ -152,15 +148,11 @@ float ScrollRect::RubberDelta(float overStretching, float viewSize)
 void ScrollRect::SetContentAnchoredPosition(Vector2 position)
 {
     RectTransform* content = m_Content.Get();
-    if (content == nullptr)
-        return;
+    if (content == nullptr) return;
     const Vector2 current = content->AnchoredPosition();
-    if (!m_Horizontal)
-        position.x = current.x;
-    if (!m_Vertical)
-        position.y = current.y;
-    if (position == current)
-        return;
+    if (!m_Horizontal) position.x = current.x;
+    if (!m_Vertical) position.y = current.y;
+    if (position == current) return;
     content->SetAnchoredPosition(position);
     UpdateBounds();
 }
@@ -196,8 +188,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 value)
 void ScrollRect::SetNormalizedPosition(float value, int axis)
 {
     RectTransform* content = m_Content.Get();
-    if (content == nullptr || std::isnan(value))
-        return;
+    if (content == nullptr || std::isnan(value)) return;
     UpdateBounds();
     const float hidden = At(m_ContentMax - m_ContentMin, axis) - At(m_ViewMax - m_ViewMin, axis);
     const float contentMinTarget = At(m_ViewMin, axis) - value * hidden;
@@ -214,19 +205,17 @@ void ScrollRect::SetNormalizedPosition(float value, int axis)
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left)
-        return;
+    if (eventData.button != InputButton::Left) return;
     m_Velocity = {};
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left || !IsActive() || m_Content.Get() == nullptr)
-        return;
+    if (eventData.button != InputButton::Left || !IsActive() || m_Content.Get() == nullptr) return;
     UpdateBounds();
     m_PointerStartLocalCursor = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.PressEventCamera(),
-                                                            m_PointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        ViewRect(), eventData.position, eventData.PressEventCamera(), m_PointerStartLocalCursor);
     m_ContentStartPosition = m_Content->AnchoredPosition();
     m_Dragging = true;
 }
@@ -234,10 +223,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 void ScrollRect::OnDrag(PointerEventData& eventData)
 {
     RectTransform* content = m_Content.Get();
-    if (!m_Dragging || eventData.button != InputButton::Left || !IsActive() || content == nullptr)
-        return;
+    if (!m_Dragging || eventData.button != InputButton::Left || !IsActive() || content == nullptr) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.PressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position,
+                                                                  eventData.PressEventCamera(), local))
         return;
     UpdateBounds();
     Vector2 position = m_ContentStartPosition + (local - m_PointerStartLocalCursor);
@@ -245,18 +234,15 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
     position += offset;
     if (m_MovementType == MovementType::Elastic)
     {
-        if (offset.x != 0.0f)
-            position.x -= RubberDelta(offset.x, m_ViewMax.x - m_ViewMin.x);
-        if (offset.y != 0.0f)
-            position.y -= RubberDelta(offset.y, m_ViewMax.y - m_ViewMin.y);
+        if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, m_ViewMax.x - m_ViewMin.x);
+        if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, m_ViewMax.y - m_ViewMin.y);
     }
     SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left)
-        return;
+    if (eventData.button != InputButton::Left) return;
     m_Dragging = false;
 }
 
@@ -274,8 +260,7 @@ void ScrollRect::OnDisable()
 void ScrollRect::LateUpdate()
 {
     RectTransform* content = m_Content.Get();
-    if (content == nullptr)
-        return;
+    if (content == nullptr) return;
     UpdateBounds();
     const float dt = Time::UnscaledDeltaTime();
     Vector2 offset = CalculateOffset({});
@@ -289,17 +274,16 @@ void ScrollRect::LateUpdate()
                 if (m_MovementType == MovementType::Elastic && At(offset, axis) != 0.0f)
                 {
                     float speed = At(m_Velocity, axis);
-                    At(position, axis) = SmoothDamp(At(content->AnchoredPosition(), axis), At(content->AnchoredPosition(), axis) + At(offset, axis),
+                    At(position, axis) = SmoothDamp(At(content->AnchoredPosition(), axis),
+                                                    At(content->AnchoredPosition(), axis) + At(offset, axis),
                                                     speed, m_Elasticity, dt);
-                    if (std::fabs(speed) < 1.0f)
-                        speed = 0.0f;
+                    if (std::fabs(speed) < 1.0f) speed = 0.0f;
                     At(m_Velocity, axis) = speed;
                 }
                 else if (m_Inertia)
                 {
                     At(m_Velocity, axis) *= std::pow(m_DecelerationRate, dt);
-                    if (std::fabs(At(m_Velocity, axis)) < 1.0f)
-                        At(m_Velocity, axis) = 0.0f;
+                    if (std::fabs(At(m_Velocity, axis)) < 1.0f) At(m_Velocity, axis) = 0.0f;
                     At(position, axis) += At(m_Velocity, axis) * dt;
                 }
                 else
@@ -318,8 +302,9 @@ void ScrollRect::LateUpdate()
             m_Velocity = Vector2::Lerp(m_Velocity, measured, dt * 10.0f);
         }
     }
-    const bool moved = !m_HasPrev || !(m_PrevPosition == content->AnchoredPosition()) || !(m_PrevContentMin == m_ContentMin) ||
-                       !(m_PrevContentMax == m_ContentMax) || !(m_PrevViewMin == m_ViewMin) || !(m_PrevViewMax == m_ViewMax);
+    const bool moved = !m_HasPrev || !(m_PrevPosition == content->AnchoredPosition()) ||
+                       !(m_PrevContentMin == m_ContentMin) || !(m_PrevContentMax == m_ContentMax) ||
+                       !(m_PrevViewMin == m_ViewMin) || !(m_PrevViewMax == m_ViewMax);
     const bool first = !m_HasPrev;
     m_PrevPosition = content->AnchoredPosition();
     m_PrevContentMin = m_ContentMin;
@@ -330,8 +315,7 @@ void ScrollRect::LateUpdate()
     if (moved)
     {
         OnContentMoved();
-        if (!first)
-            m_OnValueChanged.Invoke(NormalizedPosition());
+        if (!first) m_OnValueChanged.Invoke(NormalizedPosition());
     }
 }
 

@@ -11,32 +11,26 @@ namespace engine
 
 void Selectable::SetInteractable(bool value)
 {
-    if (m_Interactable == value)
-        return;
+    if (m_Interactable == value) return;
     m_Interactable = value;
-    if (!value)
-        m_PointerDown = false;
+    if (!value) m_PointerDown = false;
     EvaluateAndTransition();
 }
 
 bool Selectable::IsInteractable() const
 {
-    if (!m_Interactable)
-        return false;
+    if (!m_Interactable) return false;
     for (const GameObject* object = GetGameObject(); object != nullptr; object = object->Parent())
     {
         bool stop = false;
         for (const auto& component : object->Components())
         {
             const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (group == nullptr || !group->Enabled())
-                continue;
-            if (!group->Interactable())
-                return false;
+            if (group == nullptr || !group->Enabled()) continue;
+            if (!group->Interactable()) return false;
             stop = stop || group->IgnoreParentGroups();
         }
-        if (stop)
-            break;
+        if (stop) break;
     }
     return true;
 }
@@ -54,8 +48,7 @@ Image* Selectable::GetImage() const
 
 void Selectable::SetTransition(Transition transition)
 {
-    if (m_Transition == transition)
-        return;
+    if (m_Transition == transition) return;
     if (Graphic* graphic = m_Target.Get(); graphic != nullptr && transition == Transition::None)
         graphic->SetRendererColor(engine::Color::White());
     m_Transition = transition;
@@ -70,12 +63,9 @@ void Selectable::SetColors(const ColorBlock& colors)
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const
 {
-    if (!IsInteractable())
-        return SelectionState::Disabled;
-    if (m_PointerDown)
-        return SelectionState::Pressed;
-    if (m_PointerInside)
-        return SelectionState::Highlighted;
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (m_PointerDown) return SelectionState::Pressed;
+    if (m_PointerInside) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -101,8 +91,7 @@ void Selectable::OnDisable()
 void Selectable::EvaluateAndTransition()
 {
     Graphic* graphic = m_Target.Get();
-    if (graphic == nullptr || m_Transition != Transition::ColorTint)
-        return;
+    if (graphic == nullptr || m_Transition != Transition::ColorTint) return;
     engine::Color tint = m_Colors.normalColor;
     switch (CurrentSelectionState())
     {
@@ -123,16 +112,14 @@ void Selectable::EvaluateAndTransition()
 
 void Selectable::OnPointerDown(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left || !IsInteractable())
-        return;
+    if (eventData.button != InputButton::Left || !IsInteractable()) return;
     m_PointerDown = true;
     EvaluateAndTransition();
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left)
-        return;
+    if (eventData.button != InputButton::Left) return;
     m_PointerDown = false;
     EvaluateAndTransition();
 }

@@ -13,8 +13,7 @@ namespace engine
 
 void Slider::SetMinValue(float value)
 {
-    if (m_Min == value)
-        return;
+    if (m_Min == value) return;
     m_Min = value;
     Set(m_Value, true);
     UpdateVisuals();
@@ -22,8 +21,7 @@ void Slider::SetMinValue(float value)
 
 void Slider::SetMaxValue(float value)
 {
-    if (m_Max == value)
-        return;
+    if (m_Max == value) return;
     m_Max = value;
     Set(m_Value, true);
     UpdateVisuals();
@@ -31,8 +29,7 @@ void Slider::SetMaxValue(float value)
 
 void Slider::SetWholeNumbers(bool value)
 {
-    if (m_WholeNumbers == value)
-        return;
+    if (m_WholeNumbers == value) return;
     m_WholeNumbers = value;
     Set(m_Value, true);
     UpdateVisuals();
@@ -40,13 +37,11 @@ void Slider::SetWholeNumbers(bool value)
 
 float Slider::ClampValue(float value) const
 {
-    if (std::isnan(value))
-        value = m_Min;
+    if (std::isnan(value)) value = m_Min;
     const float low = std::fmin(m_Min, m_Max);
     const float high = std::fmax(m_Min, m_Max);
     float clamped = MathF::Clamp(value, low, high);
-    if (m_WholeNumbers)
-        clamped = std::round(clamped);
+    if (m_WholeNumbers) clamped = std::round(clamped);
     return clamped;
 }
 
@@ -57,8 +52,7 @@ float Slider::Value() const
 
 float Slider::NormalizedValue() const
 {
-    if (MathF::Approximately(m_Min, m_Max))
-        return 0.0f;
+    if (MathF::Approximately(m_Min, m_Max)) return 0.0f;
     return MathF::Clamp01((Value() - m_Min) / (m_Max - m_Min));
 }
 
@@ -70,12 +64,10 @@ void Slider::SetNormalizedValue(float value)
 void Slider::Set(float value, bool sendCallback)
 {
     const float clamped = ClampValue(value);
-    if (m_Value == clamped)
-        return;
+    if (m_Value == clamped) return;
     m_Value = clamped;
     UpdateVisuals();
-    if (sendCallback)
-        m_OnValueChanged.Invoke(m_Value);
+    if (sendCallback) m_OnValueChanged.Invoke(m_Value);
 }
 
 void Slider::SetDirection(Direction direction)
@@ -107,7 +99,8 @@ void Slider::UpdateVisuals()
 {
     const float normalized = NormalizedValue();
     const int axis = Axis();
-    auto setAxis = [axis](Vector2 v, float value) {
+    auto setAxis = [axis](Vector2 v, float value)
+    {
         if (axis == 0)
             v.x = value;
         else
@@ -146,16 +139,16 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
 {
     // The area the value runs along: the handle's parent, else the fill's parent.
     RectTransform* area = nullptr;
-    if (RectTransform* handle = m_HandleRect.Get(); handle != nullptr && handle->GetGameObject()->Parent() != nullptr)
+    if (RectTransform* handle = m_HandleRect.Get();
+        handle != nullptr && handle->GetGameObject()->Parent() != nullptr)
         area = handle->GetGameObject()->Parent()->GetRectTransform();
-    else if (RectTransform* fill = m_FillRect.Get(); fill != nullptr && fill->GetGameObject()->Parent() != nullptr)
+    else if (RectTransform* fill = m_FillRect.Get();
+             fill != nullptr && fill->GetGameObject()->Parent() != nullptr)
         area = fill->GetGameObject()->Parent()->GetRectTransform();
-    if (area == nullptr)
-        return;
+    if (area == nullptr) return;
     const engine::Rect rect = area->Rect();
     const float size = Axis() == 0 ? rect.width : rect.height;
-    if (size <= 0.0f)
-        return;
+    if (size <= 0.0f) return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, camera, local))
         return;
@@ -167,15 +160,13 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
 void Slider::OnPointerDown(PointerEventData& eventData)
 {
     Selectable::OnPointerDown(eventData);
-    if (eventData.button != InputButton::Left || !IsActive() || !IsInteractable())
-        return;
+    if (eventData.button != InputButton::Left || !IsActive() || !IsInteractable()) return;
     UpdateDrag(eventData, eventData.PressEventCamera());
 }
 
 void Slider::OnDrag(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left || !IsActive() || !IsInteractable())
-        return;
+    if (eventData.button != InputButton::Left || !IsActive() || !IsInteractable()) return;
     UpdateDrag(eventData, eventData.PressEventCamera());
 }
 

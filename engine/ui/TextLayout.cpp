@@ -127,14 +127,13 @@ void MeasureLines(const std::vector<Glyph>& glyphs, const std::vector<Span>& spa
         {
             const Glyph& glyph = glyphs[k];
             const float size = glyph.size > 0.0f ? glyph.size : baseSize;
-            if (size > sized)
-                sized = size;
-            line.ascent = std::max(line.ascent, glyph.isSprite ? size - measure.Descent(size, settings.font) : measure.Ascent(size, settings.font));
+            if (size > sized) sized = size;
+            line.ascent = std::max(line.ascent, glyph.isSprite ? size - measure.Descent(size, settings.font)
+                                                               : measure.Ascent(size, settings.font));
             line.descent = std::max(line.descent, measure.Descent(size, settings.font));
             lineHeight = std::max(lineHeight, measure.LineHeight(size, settings.font));
             running += glyph.advance;
-            if (!IsSpace(glyph.codepoint) && !glyph.isBreak)
-                contentWidth = running;
+            if (!IsSpace(glyph.codepoint) && !glyph.isBreak) contentWidth = running;
         }
         if (span.first == span.end)
         {
@@ -190,8 +189,10 @@ void PlaceLines(const std::vector<Glyph>& glyphs, float baseSize, const TextLayo
             character.origin = {x, line.baseline};
             const float descent = measure.Descent(size, settings.font);
             character.bottomLeft = {x, line.baseline - descent};
-            character.topRight = glyph.isSprite ? Vector2{x + glyph.advance, line.baseline - descent + size}
-                                                : Vector2{x + glyph.advance, line.baseline + measure.Ascent(size, settings.font)};
+            character.topRight =
+                glyph.isSprite
+                    ? Vector2{x + glyph.advance, line.baseline - descent + size}
+                    : Vector2{x + glyph.advance, line.baseline + measure.Ascent(size, settings.font)};
             result.characters.push_back(character);
             x += glyph.advance;
         }

@@ -9,8 +9,7 @@ namespace engine
 
 Toggle::~Toggle()
 {
-    if (ToggleGroup* group = m_Group.Get(); group != nullptr && m_Registered)
-        group->UnregisterToggle(this);
+    if (ToggleGroup* group = m_Group.Get(); group != nullptr && m_Registered) group->UnregisterToggle(this);
 }
 
 void Toggle::SetGroup(ToggleGroup* group)
@@ -21,17 +20,14 @@ void Toggle::SetGroup(ToggleGroup* group)
 
 void Toggle::SetToggleGroup(ToggleGroup* group, bool setMember)
 {
-    if (ToggleGroup* old = m_Group.Get(); old != nullptr && m_Registered)
-        old->UnregisterToggle(this);
+    if (ToggleGroup* old = m_Group.Get(); old != nullptr && m_Registered) old->UnregisterToggle(this);
     m_Registered = false;
-    if (setMember)
-        m_Group = Handle<ToggleGroup>(group);
+    if (setMember) m_Group = Handle<ToggleGroup>(group);
     if (group != nullptr && IsActive())
     {
         group->RegisterToggle(this);
         m_Registered = true;
-        if (m_IsOn)
-            group->NotifyToggleOn(this);
+        if (m_IsOn) group->NotifyToggleOn(this);
     }
 }
 
@@ -43,8 +39,7 @@ void Toggle::SetGraphic(Graphic* graphic)
 
 void Toggle::Set(bool value, bool sendCallback)
 {
-    if (m_IsOn == value)
-        return;
+    if (m_IsOn == value) return;
     m_IsOn = value;
     ToggleGroup* group = m_Group.Get();
     if (group != nullptr && group->IsActive() && IsActive())
@@ -56,29 +51,25 @@ void Toggle::Set(bool value, bool sendCallback)
         }
     }
     PlayEffect();
-    if (sendCallback)
-        m_OnValueChanged.Invoke(m_IsOn);
+    if (sendCallback) m_OnValueChanged.Invoke(m_IsOn);
 }
 
 void Toggle::PlayEffect()
 {
     Graphic* graphic = m_Graphic.Get();
-    if (graphic == nullptr)
-        return;
+    if (graphic == nullptr) return;
     graphic->SetRendererAlpha(m_IsOn ? 1.0f : 0.0f);
 }
 
 void Toggle::InternalToggle()
 {
-    if (!IsActive() || !IsInteractable())
-        return;
+    if (!IsActive() || !IsInteractable()) return;
     SetIsOn(!m_IsOn);
 }
 
 void Toggle::OnPointerClick(PointerEventData& eventData)
 {
-    if (eventData.button != InputButton::Left)
-        return;
+    if (eventData.button != InputButton::Left) return;
     InternalToggle();
 }
 
@@ -91,8 +82,7 @@ void Toggle::OnEnable()
 
 void Toggle::OnDisable()
 {
-    if (ToggleGroup* group = m_Group.Get(); group != nullptr && m_Registered)
-        group->UnregisterToggle(this);
+    if (ToggleGroup* group = m_Group.Get(); group != nullptr && m_Registered) group->UnregisterToggle(this);
     m_Registered = false;
     Selectable::OnDisable();
 }

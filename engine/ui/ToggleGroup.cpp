@@ -48,16 +48,14 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const
 {
     std::vector<Toggle*> out;
     for (Toggle* toggle : m_Toggles)
-        if (toggle->IsOn())
-            out.push_back(toggle);
+        if (toggle->IsOn()) out.push_back(toggle);
     return out;
 }
 
 Toggle* ToggleGroup::GetFirstActiveToggle() const
 {
     for (Toggle* toggle : m_Toggles)
-        if (toggle->IsOn())
-            return toggle;
+        if (toggle->IsOn()) return toggle;
     return nullptr;
 }
 
@@ -85,8 +83,7 @@ void ToggleGroup::EnsureValidState()
     }
     // More than one on: keep the first.
     const std::vector<Toggle*> on = ActiveToggles();
-    if (on.size() > 1)
-        NotifyToggleOn(on.front());
+    if (on.size() > 1) NotifyToggleOn(on.front());
 }
 
 } // namespace engine

@@ -11,9 +11,11 @@ namespace engine
 {
 
 template <class T>
-std::shared_ptr<T> UIAssetLookup::Load(std::string_view address, std::string_view kind, std::string_view where)
+std::shared_ptr<T> UIAssetLookup::Load(std::string_view address, std::string_view kind,
+                                       std::string_view where)
 {
-    const std::string what = std::string(where) + ": " + std::string(kind) + " '" + std::string(address) + "'";
+    const std::string what =
+        std::string(where) + ": " + std::string(kind) + " '" + std::string(address) + "'";
     if (!ContentSystem::IsInitialized())
     {
         Log::Error(what + " cannot load: the content system is not initialised");
@@ -28,8 +30,7 @@ std::shared_ptr<T> UIAssetLookup::Load(std::string_view address, std::string_vie
     std::shared_ptr<T> asset = handle.Result();
     // The shared pointer keeps the asset; the cache reference is not needed.
     handle.Release();
-    if (!asset)
-        Log::Error(what + " did not load");
+    if (!asset) Log::Error(what + " did not load");
     return asset;
 }
 
@@ -43,14 +44,15 @@ std::shared_ptr<SpriteAtlas> UIAssetLookup::LoadAtlas(std::string_view address, 
     return Load<SpriteAtlas>(address, "atlas", where);
 }
 
-std::shared_ptr<Sprite> UIAssetLookup::LoadAtlasSprite(std::string_view atlasAddress, std::string_view spriteName, std::string_view where)
+std::shared_ptr<Sprite> UIAssetLookup::LoadAtlasSprite(std::string_view atlasAddress,
+                                                       std::string_view spriteName, std::string_view where)
 {
     const std::shared_ptr<SpriteAtlas> atlas = LoadAtlas(atlasAddress, where);
-    if (!atlas)
-        return nullptr;
+    if (!atlas) return nullptr;
     std::shared_ptr<Sprite> sprite = atlas->GetSprite(spriteName);
     if (!sprite)
-        Log::Error(std::string(where) + ": atlas '" + std::string(atlasAddress) + "' has no sprite '" + std::string(spriteName) + "'");
+        Log::Error(std::string(where) + ": atlas '" + std::string(atlasAddress) + "' has no sprite '" +
+                   std::string(spriteName) + "'");
     return sprite;
 }
 

@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(std::string_view address, std::string_view where);
     static std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view address, std::string_view where);
     // A sprite of an atlas by name.
-    static std::shared_ptr<Sprite> LoadAtlasSprite(std::string_view atlasAddress, std::string_view spriteName, std::string_view where);
+    static std::shared_ptr<Sprite> LoadAtlasSprite(std::string_view atlasAddress, std::string_view spriteName,
+                                                   std::string_view where);
     static std::shared_ptr<Material> LoadMaterial(std::string_view address, std::string_view where);
     static std::shared_ptr<TemplateAsset> LoadTemplate(std::string_view address, std::string_view where);
 

@@ -38,22 +38,19 @@ void UIBehaviour::FindLayoutRoles() const
 
 ILayoutElement* UIBehaviour::AsLayoutElement() const
 {
-    if (!m_LayoutRolesKnown)
-        FindLayoutRoles();
+    if (!m_LayoutRolesKnown) FindLayoutRoles();
     return m_LayoutElement;
 }
 
 const ILayoutIgnorer* UIBehaviour::AsLayoutIgnorer() const
 {
-    if (!m_LayoutRolesKnown)
-        FindLayoutRoles();
+    if (!m_LayoutRolesKnown) FindLayoutRoles();
     return m_LayoutIgnorer;
 }
 
 void UIBehaviour::MarkChanged() const
 {
-    if (GameObject* object = GetGameObject())
-        object->MarkTreeChanged();
+    if (GameObject* object = GetGameObject()) object->MarkTreeChanged();
 }
 
 } // namespace engine

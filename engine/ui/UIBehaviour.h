@@ -53,11 +53,9 @@ protected:
     // Moves the change number of the object's tree (SceneVersion), for setters of values the
     // UI walk or the layout reads, so the pass that keeps them works them out again.
     void MarkChanged() const;
-    template <class T>
-    void SetAndMark(T& field, const T& value)
+    template <class T> void SetAndMark(T& field, const T& value)
     {
-        if (field == value)
-            return;
+        if (field == value) return;
         field = value;
         MarkChanged();
     }

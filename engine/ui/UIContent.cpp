@@ -44,28 +44,28 @@ void UIContent::Register()
 
 void UIContent::RegisterAssetTypes()
 {
-    AssetTypeRegistry::Register("Atlas", [](const AssetLoadContext& context) -> std::shared_ptr<Asset> {
-        std::shared_ptr<Asset> asset = SpriteAtlas::Load(context);
-        if (auto* atlas = dynamic_cast<SpriteAtlas*>(asset.get()))
-            SpriteAtlas::Registered().Invoke(*atlas);
-        return asset;
-    });
+    AssetTypeRegistry::Register("Atlas",
+                                [](const AssetLoadContext& context) -> std::shared_ptr<Asset>
+                                {
+                                    std::shared_ptr<Asset> asset = SpriteAtlas::Load(context);
+                                    if (auto* atlas = dynamic_cast<SpriteAtlas*>(asset.get()))
+                                        SpriteAtlas::Registered().Invoke(*atlas);
+                                    return asset;
+                                });
     AssetTypeRegistry::Register("Sprite", &SpriteDescription::Load);
     AssetTypeRegistry::Register("Font", &FontAsset::Load);
     AssetTypeRegistry::Register("Material", &Material::Load);
 }
 
-int UIContent::ReadChoice(const TemplateSettings& settings, std::string_view member, std::initializer_list<std::string_view> names,
-                          int fallback)
+int UIContent::ReadChoice(const TemplateSettings& settings, std::string_view member,
+                          std::initializer_list<std::string_view> names, int fallback)
 {
-    if (!settings.Has(member))
-        return fallback;
+    if (!settings.Has(member)) return fallback;
     const std::string value = settings.GetString(member);
     int index = 0;
     for (std::string_view name : names)
     {
-        if (name == value)
-            return index;
+        if (name == value) return index;
         ++index;
     }
     std::string expected;
@@ -83,10 +83,9 @@ void UIContent::RegisterComponents()
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster", &ApplyGraphicRaycaster);
     ComponentRegistry::Register<Image>("Image", &ApplyImage);
     ComponentRegistry::Register<UIText>("Text", &ApplyText);
-    ComponentRegistry::Register<NonDrawingGraphic>("NonDrawingGraphic",
-                                                   [](NonDrawingGraphic& graphic, const TemplateSettings& s, TemplateRefs& refs) {
-                                                       ApplyGraphic(graphic, s, refs);
-                                                   });
+    ComponentRegistry::Register<NonDrawingGraphic>(
+        "NonDrawingGraphic", [](NonDrawingGraphic& graphic, const TemplateSettings& s, TemplateRefs& refs)
+        { ApplyGraphic(graphic, s, refs); });
     ComponentRegistry::Register<RectMask2D>("RectMask2D", &ApplyRectMask2D);
     ComponentRegistry::Register<Mask>("Mask", &ApplyMask);
     ComponentRegistry::Register<Camera>("Camera", &ApplyCamera);
@@ -102,10 +101,11 @@ void UIContent::RegisterComponents()
     ComponentRegistry::Register<LayoutElement>("LayoutElement", &ApplyLayoutElement);
     ComponentRegistry::Register<HorizontalLayoutGroup>(
         "HorizontalLayoutGroup",
-        [](HorizontalLayoutGroup& group, const TemplateSettings& s, TemplateRefs& refs) { ApplyHorizontalOrVerticalLayoutGroup(group, s, refs); });
+        [](HorizontalLayoutGroup& group, const TemplateSettings& s, TemplateRefs& refs)
+        { ApplyHorizontalOrVerticalLayoutGroup(group, s, refs); });
     ComponentRegistry::Register<VerticalLayoutGroup>(
-        "VerticalLayoutGroup",
-        [](VerticalLayoutGroup& group, const TemplateSettings& s, TemplateRefs& refs) { ApplyHorizontalOrVerticalLayoutGroup(group, s, refs); });
+        "VerticalLayoutGroup", [](VerticalLayoutGroup& group, const TemplateSettings& s, TemplateRefs& refs)
+        { ApplyHorizontalOrVerticalLayoutGroup(group, s, refs); });
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup", &ApplyGridLayoutGroup);
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter", &ApplyContentSizeFitter);
 }

@@ -50,7 +50,8 @@ public:
     static void ApplyCanvas(Canvas& canvas, const TemplateSettings& settings, TemplateRefs& refs);
     static void ApplyCanvasScaler(CanvasScaler& scaler, const TemplateSettings& settings, TemplateRefs& refs);
     static void ApplyCanvasGroup(CanvasGroup& group, const TemplateSettings& settings, TemplateRefs& refs);
-    static void ApplyGraphicRaycaster(GraphicRaycaster& raycaster, const TemplateSettings& settings, TemplateRefs& refs);
+    static void ApplyGraphicRaycaster(GraphicRaycaster& raycaster, const TemplateSettings& settings,
+                                      TemplateRefs& refs);
     static void ApplyGraphic(Graphic& graphic, const TemplateSettings& settings, TemplateRefs& refs);
     static void ApplyImage(Image& image, const TemplateSettings& settings, TemplateRefs& refs);
     static void ApplyText(UIText& text, const TemplateSettings& settings, TemplateRefs& refs);
@@ -65,19 +66,24 @@ public:
     static void ApplyToggleGroup(ToggleGroup& group, const TemplateSettings& settings, TemplateRefs& refs);
     static void ApplySlider(Slider& slider, const TemplateSettings& settings, TemplateRefs& refs);
     static void ApplyScrollRect(ScrollRect& scroll, const TemplateSettings& settings, TemplateRefs& refs);
-    static void ApplyRecyclingList(RecyclingListView& list, const TemplateSettings& settings, TemplateRefs& refs);
-    static void ApplyRecyclingGrid(RecyclingGridView& grid, const TemplateSettings& settings, TemplateRefs& refs);
+    static void ApplyRecyclingList(RecyclingListView& list, const TemplateSettings& settings,
+                                   TemplateRefs& refs);
+    static void ApplyRecyclingGrid(RecyclingGridView& grid, const TemplateSettings& settings,
+                                   TemplateRefs& refs);
 
-    static void ApplyLayoutElement(LayoutElement& element, const TemplateSettings& settings, TemplateRefs& refs);
+    static void ApplyLayoutElement(LayoutElement& element, const TemplateSettings& settings,
+                                   TemplateRefs& refs);
     static void ApplyLayoutGroup(LayoutGroup& group, const TemplateSettings& settings, TemplateRefs& refs);
-    static void ApplyHorizontalOrVerticalLayoutGroup(HorizontalOrVerticalLayoutGroup& group, const TemplateSettings& settings,
-                                                     TemplateRefs& refs);
-    static void ApplyGridLayoutGroup(GridLayoutGroup& group, const TemplateSettings& settings, TemplateRefs& refs);
-    static void ApplyContentSizeFitter(ContentSizeFitter& fitter, const TemplateSettings& settings, TemplateRefs& refs);
+    static void ApplyHorizontalOrVerticalLayoutGroup(HorizontalOrVerticalLayoutGroup& group,
+                                                     const TemplateSettings& settings, TemplateRefs& refs);
+    static void ApplyGridLayoutGroup(GridLayoutGroup& group, const TemplateSettings& settings,
+                                     TemplateRefs& refs);
+    static void ApplyContentSizeFitter(ContentSizeFitter& fitter, const TemplateSettings& settings,
+                                       TemplateRefs& refs);
 
     // The index of the member's text among `names` (logged, fallback, when it is none of them).
-    static int ReadChoice(const TemplateSettings& settings, std::string_view member, std::initializer_list<std::string_view> names,
-                          int fallback);
+    static int ReadChoice(const TemplateSettings& settings, std::string_view member,
+                          std::initializer_list<std::string_view> names, int fallback);
 };
 
 } // namespace engine

@@ -24,7 +24,8 @@ namespace engine
 void UIContent::ApplyCanvas(Canvas& canvas, const TemplateSettings& s, TemplateRefs& refs)
 {
     canvas.SetRenderMode(static_cast<RenderMode>(
-        ReadChoice(s, "renderMode", {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}, static_cast<int>(canvas.GetRenderMode()))));
+        ReadChoice(s, "renderMode", {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"},
+                   static_cast<int>(canvas.GetRenderMode()))));
     refs.BindComponent<Camera>(s, "camera", [&canvas](Camera* camera) { canvas.SetWorldCamera(camera); });
     canvas.SetPlaneDistance(s.GetFloat("planeDistance", canvas.PlaneDistance()));
     canvas.SetOverrideSorting(s.GetBool("overrideSorting", canvas.OverrideSorting()));
@@ -38,11 +39,13 @@ void UIContent::ApplyCanvas(Canvas& canvas, const TemplateSettings& s, TemplateR
 void UIContent::ApplyCanvasScaler(CanvasScaler& scaler, const TemplateSettings& s, TemplateRefs&)
 {
     scaler.SetUiScaleMode(static_cast<CanvasScaler::ScaleMode>(
-        ReadChoice(s, "scaleMode", {"ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"}, static_cast<int>(scaler.UiScaleMode()))));
+        ReadChoice(s, "scaleMode", {"ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"},
+                   static_cast<int>(scaler.UiScaleMode()))));
     if (s.Has("referenceResolution"))
         scaler.SetReferenceResolution(s.GetVector2("referenceResolution", scaler.ReferenceResolution()));
     scaler.SetScreenMatchMode(static_cast<CanvasScaler::ScreenMatchMode>(
-        ReadChoice(s, "screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"}, static_cast<int>(scaler.GetScreenMatchMode()))));
+        ReadChoice(s, "screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"},
+                   static_cast<int>(scaler.GetScreenMatchMode()))));
     scaler.SetMatchWidthOrHeight(s.GetFloat("match", scaler.MatchWidthOrHeight()));
     scaler.SetScaleFactor(s.GetFloat("scaleFactor", scaler.ScaleFactor()));
     scaler.SetReferencePixelsPerUnit(s.GetFloat("referencePixelsPerUnit", scaler.ReferencePixelsPerUnit()));
@@ -58,7 +61,8 @@ void UIContent::ApplyCanvasGroup(CanvasGroup& group, const TemplateSettings& s, 
 
 void UIContent::ApplyGraphicRaycaster(GraphicRaycaster& raycaster, const TemplateSettings& s, TemplateRefs&)
 {
-    raycaster.SetIgnoreReversedGraphics(s.GetBool("ignoreReversedGraphics", raycaster.IgnoreReversedGraphics()));
+    raycaster.SetIgnoreReversedGraphics(
+        s.GetBool("ignoreReversedGraphics", raycaster.IgnoreReversedGraphics()));
 }
 
 void UIContent::ApplyGraphic(Graphic& graphic, const TemplateSettings& s, TemplateRefs&)
@@ -79,37 +83,38 @@ void UIContent::ApplyImage(Image& image, const TemplateSettings& s, TemplateRefs
     {
         // "sprite" names a sprite asset, or with "atlas" a sprite of that atlas.
         const std::string name = s.GetString("sprite");
-        std::shared_ptr<Sprite> sprite = s.Has("atlas") ? UIAssetLookup::LoadAtlasSprite(s.GetString("atlas"), name, s.Where("sprite"))
-                                                        : UIAssetLookup::LoadSprite(name, s.Where("sprite"));
-        if (sprite)
-            image.SetSprite(std::move(sprite));
+        std::shared_ptr<Sprite> sprite =
+            s.Has("atlas") ? UIAssetLookup::LoadAtlasSprite(s.GetString("atlas"), name, s.Where("sprite"))
+                           : UIAssetLookup::LoadSprite(name, s.Where("sprite"));
+        if (sprite) image.SetSprite(std::move(sprite));
     }
-    image.SetType(static_cast<ImageType>(ReadChoice(s, "type", {"Simple", "Sliced", "Tiled", "Filled"}, static_cast<int>(image.Type()))));
+    image.SetType(static_cast<ImageType>(
+        ReadChoice(s, "type", {"Simple", "Sliced", "Tiled", "Filled"}, static_cast<int>(image.Type()))));
     image.SetPreserveAspect(s.GetBool("preserveAspect", image.PreserveAspect()));
     image.SetFillCenter(s.GetBool("fillCenter", image.FillCenter()));
-    image.SetFillMethod(static_cast<FillMethod>(ReadChoice(s, "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"},
-                                                           static_cast<int>(image.GetFillMethod()))));
+    image.SetFillMethod(static_cast<FillMethod>(
+        ReadChoice(s, "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"},
+                   static_cast<int>(image.GetFillMethod()))));
     image.SetFillOrigin(s.GetInt("fillOrigin", image.FillOrigin()));
     image.SetFillAmount(s.GetFloat("fillAmount", image.FillAmount()));
     image.SetFillClockwise(s.GetBool("fillClockwise", image.FillClockwise()));
     image.SetPixelsPerUnitMultiplier(s.GetFloat("pixelsPerUnitMultiplier", image.PixelsPerUnitMultiplier()));
-    image.SetAlphaHitTestMinimumThreshold(s.GetFloat("alphaHitTestMinimumThreshold", image.AlphaHitTestMinimumThreshold()));
-    if (s.GetBool("nativeSize", false))
-        image.SetNativeSize();
+    image.SetAlphaHitTestMinimumThreshold(
+        s.GetFloat("alphaHitTestMinimumThreshold", image.AlphaHitTestMinimumThreshold()));
+    if (s.GetBool("nativeSize", false)) image.SetNativeSize();
 }
 
 void UIContent::ApplyText(UIText& text, const TemplateSettings& s, TemplateRefs& refs)
 {
     ApplyGraphic(text, s, refs);
     text.SetText(s.GetString("text", text.Text()));
-    if (s.Has("font"))
-        text.SetFont(s.GetString("font"));
-    if (s.Has("fontSize"))
-        text.SetFontSize(s.GetFloat("fontSize", text.FontSize()));
-    text.SetAlignment(static_cast<TextAnchor>(ReadChoice(s, "alignment",
-                                                         {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"},
-                                                         static_cast<int>(text.Alignment()))));
+    if (s.Has("font")) text.SetFont(s.GetString("font"));
+    if (s.Has("fontSize")) text.SetFontSize(s.GetFloat("fontSize", text.FontSize()));
+    text.SetAlignment(static_cast<TextAnchor>(
+        ReadChoice(s, "alignment",
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                    "LowerLeft", "LowerCenter", "LowerRight"},
+                   static_cast<int>(text.Alignment()))));
     text.SetRichText(s.GetBool("richText", text.RichText()));
     text.SetWordWrapping(s.GetBool("wordWrapping", text.WordWrapping()));
     text.SetLineSpacing(s.GetFloat("lineSpacing", text.LineSpacing()));

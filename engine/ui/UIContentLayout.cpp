@@ -33,13 +33,15 @@ void UIContent::ApplyLayoutGroup(LayoutGroup& group, const TemplateSettings& s, 
         else
             s.ReportWrongType("padding", "[left, right, top, bottom]");
     }
-    group.SetChildAlignment(static_cast<TextAnchor>(ReadChoice(s, "childAlignment",
-                                                               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"},
-                                                               static_cast<int>(group.ChildAlignment()))));
+    group.SetChildAlignment(static_cast<TextAnchor>(
+        ReadChoice(s, "childAlignment",
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                    "LowerLeft", "LowerCenter", "LowerRight"},
+                   static_cast<int>(group.ChildAlignment()))));
 }
 
-void UIContent::ApplyHorizontalOrVerticalLayoutGroup(HorizontalOrVerticalLayoutGroup& group, const TemplateSettings& s, TemplateRefs& refs)
+void UIContent::ApplyHorizontalOrVerticalLayoutGroup(HorizontalOrVerticalLayoutGroup& group,
+                                                     const TemplateSettings& s, TemplateRefs& refs)
 {
     ApplyLayoutGroup(group, s, refs);
     group.SetSpacing(s.GetFloat("spacing", group.Spacing()));
@@ -58,19 +60,24 @@ void UIContent::ApplyGridLayoutGroup(GridLayoutGroup& group, const TemplateSetti
     group.SetCellSize(s.GetVector2("cellSize", group.CellSize()));
     group.SetSpacing(s.GetVector2("spacing", group.Spacing()));
     group.SetStartCorner(static_cast<GridLayoutGroup::Corner>(
-        ReadChoice(s, "startCorner", {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}, static_cast<int>(group.StartCorner()))));
-    group.SetStartAxis(static_cast<GridLayoutGroup::Axis>(ReadChoice(s, "startAxis", {"Horizontal", "Vertical"}, static_cast<int>(group.StartAxis()))));
+        ReadChoice(s, "startCorner", {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"},
+                   static_cast<int>(group.StartCorner()))));
+    group.SetStartAxis(static_cast<GridLayoutGroup::Axis>(
+        ReadChoice(s, "startAxis", {"Horizontal", "Vertical"}, static_cast<int>(group.StartAxis()))));
     group.SetConstraint(static_cast<GridLayoutGroup::Constraint>(
-        ReadChoice(s, "constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"}, static_cast<int>(group.GetConstraint()))));
+        ReadChoice(s, "constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"},
+                   static_cast<int>(group.GetConstraint()))));
     group.SetConstraintCount(s.GetInt("constraintCount", group.ConstraintCount()));
 }
 
 void UIContent::ApplyContentSizeFitter(ContentSizeFitter& fitter, const TemplateSettings& s, TemplateRefs&)
 {
     fitter.SetHorizontalFit(static_cast<ContentSizeFitter::FitMode>(
-        ReadChoice(s, "horizontalFit", {"Unconstrained", "MinSize", "PreferredSize"}, static_cast<int>(fitter.HorizontalFit()))));
+        ReadChoice(s, "horizontalFit", {"Unconstrained", "MinSize", "PreferredSize"},
+                   static_cast<int>(fitter.HorizontalFit()))));
     fitter.SetVerticalFit(static_cast<ContentSizeFitter::FitMode>(
-        ReadChoice(s, "verticalFit", {"Unconstrained", "MinSize", "PreferredSize"}, static_cast<int>(fitter.VerticalFit()))));
+        ReadChoice(s, "verticalFit", {"Unconstrained", "MinSize", "PreferredSize"},
+                   static_cast<int>(fitter.VerticalFit()))));
 }
 
 } // namespace engine

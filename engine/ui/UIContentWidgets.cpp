@@ -20,9 +20,10 @@ namespace engine
 void UIContent::ApplySelectable(Selectable& selectable, const TemplateSettings& s, TemplateRefs& refs)
 {
     selectable.SetInteractable(s.GetBool("interactable", selectable.Interactable()));
-    selectable.SetTransition(
-        static_cast<Selectable::Transition>(ReadChoice(s, "transition", {"None", "ColorTint"}, static_cast<int>(selectable.GetTransition()))));
-    refs.BindComponent<Graphic>(s, "targetGraphic", [&selectable](Graphic* graphic) { selectable.SetTargetGraphic(graphic); });
+    selectable.SetTransition(static_cast<Selectable::Transition>(
+        ReadChoice(s, "transition", {"None", "ColorTint"}, static_cast<int>(selectable.GetTransition()))));
+    refs.BindComponent<Graphic>(s, "targetGraphic",
+                                [&selectable](Graphic* graphic) { selectable.SetTargetGraphic(graphic); });
 }
 
 void UIContent::ApplyButton(Button& button, const TemplateSettings& s, TemplateRefs& refs)
@@ -49,23 +50,29 @@ void UIContent::ApplySlider(Slider& slider, const TemplateSettings& s, TemplateR
 {
     ApplySelectable(slider, s, refs);
     slider.SetDirection(static_cast<Slider::Direction>(
-        ReadChoice(s, "direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, static_cast<int>(slider.GetDirection()))));
+        ReadChoice(s, "direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"},
+                   static_cast<int>(slider.GetDirection()))));
     slider.SetMinValue(s.GetFloat("minValue", slider.MinValue()));
     slider.SetMaxValue(s.GetFloat("maxValue", slider.MaxValue()));
     slider.SetWholeNumbers(s.GetBool("wholeNumbers", slider.WholeNumbers()));
     slider.SetValueWithoutNotify(s.GetFloat("value", slider.Value()));
-    refs.BindComponent<RectTransform>(s, "fillRect", [&slider](RectTransform* rect) { slider.SetFillRect(rect); });
-    refs.BindComponent<RectTransform>(s, "handleRect", [&slider](RectTransform* rect) { slider.SetHandleRect(rect); });
+    refs.BindComponent<RectTransform>(s, "fillRect",
+                                      [&slider](RectTransform* rect) { slider.SetFillRect(rect); });
+    refs.BindComponent<RectTransform>(s, "handleRect",
+                                      [&slider](RectTransform* rect) { slider.SetHandleRect(rect); });
 }
 
 void UIContent::ApplyScrollRect(ScrollRect& scroll, const TemplateSettings& s, TemplateRefs& refs)
 {
-    refs.BindComponent<RectTransform>(s, "content", [&scroll](RectTransform* rect) { scroll.SetContent(rect); });
-    refs.BindComponent<RectTransform>(s, "viewport", [&scroll](RectTransform* rect) { scroll.SetViewport(rect); });
+    refs.BindComponent<RectTransform>(s, "content",
+                                      [&scroll](RectTransform* rect) { scroll.SetContent(rect); });
+    refs.BindComponent<RectTransform>(s, "viewport",
+                                      [&scroll](RectTransform* rect) { scroll.SetViewport(rect); });
     scroll.SetHorizontal(s.GetBool("horizontal", scroll.Horizontal()));
     scroll.SetVertical(s.GetBool("vertical", scroll.Vertical()));
     scroll.SetMovementType(static_cast<ScrollRect::MovementType>(
-        ReadChoice(s, "movementType", {"Unrestricted", "Elastic", "Clamped"}, static_cast<int>(scroll.GetMovementType()))));
+        ReadChoice(s, "movementType", {"Unrestricted", "Elastic", "Clamped"},
+                   static_cast<int>(scroll.GetMovementType()))));
     scroll.SetElasticity(s.GetFloat("elasticity", scroll.Elasticity()));
     scroll.SetInertia(s.GetBool("inertia", scroll.Inertia()));
     scroll.SetDecelerationRate(s.GetFloat("decelerationRate", scroll.DecelerationRate()));

@@ -24,8 +24,7 @@ namespace
 std::uint64_t s_Passes = 0;
 
 // `what` is only asked for when something threw, so the common path builds no text.
-template <class F, class What>
-void Guarded(What&& what, F&& call)
+template <class F, class What> void Guarded(What&& what, F&& call)
 {
     Exceptions::RunLogged(std::forward<F>(call), [&] { return "UISystem: " + what() + " threw"; });
 }
@@ -34,8 +33,7 @@ void Guarded(What&& what, F&& call)
 
 void UISystem::ProcessInput()
 {
-    if (EventSystem* system = EventSystem::Current())
-        system->Process();
+    if (EventSystem* system = EventSystem::Current()) system->Process();
 }
 
 void UISystem::PrepareCanvases()
@@ -43,9 +41,9 @@ void UISystem::PrepareCanvases()
     for (Canvas* canvas : UIWalker::RootCanvases())
     {
         const GameObject* object = canvas->GetGameObject();
-        auto* scaler = static_cast<CanvasScaler*>(UIBehaviour::FindByRole(*object, UIBehaviour::RoleCanvasScaler));
-        if (scaler != nullptr && scaler->Enabled())
-            scaler->Apply();
+        auto* scaler =
+            static_cast<CanvasScaler*>(UIBehaviour::FindByRole(*object, UIBehaviour::RoleCanvasScaler));
+        if (scaler != nullptr && scaler->Enabled()) scaler->Apply();
         canvas->UpdateRootPlacement();
     }
 }
@@ -65,9 +63,9 @@ void UISystem::BuildDrawList(DrawList& list)
     {
         Graphic* graphic = element.graphic;
         graphic->SetDepth(static_cast<int>(element.draw.order.sequence));
-        if (!element.drawn)
-            continue;
-        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; }, [&] { graphic->StageDrawItems(list, element.draw); });
+        if (!element.drawn) continue;
+        Guarded([graphic] { return "drawing '" + graphic->DebugName() + "'"; },
+                [&] { graphic->StageDrawItems(list, element.draw); });
     }
     RuntimeServices::RunDraw(list);
     for (const auto& contributor : DrawList::Contributors().Snapshot())

@@ -26,8 +26,7 @@ std::shared_ptr<const SpriteAtlas>& DefaultSheet()
 
 void UIText::SetText(std::string text)
 {
-    if (m_Text == text)
-        return;
+    if (m_Text == text) return;
     m_Text = std::move(text);
     MarkLayoutDirty();
 }
@@ -60,11 +59,9 @@ bool UIText::SetFont(const std::string& address)
 
 void UIText::SetFontAsset(std::shared_ptr<const FontAsset> font)
 {
-    if (m_Font == font)
-        return;
+    if (m_Font == font) return;
     m_Font = std::move(font);
-    if (m_Font && m_FontAddress.empty())
-        m_FontAddress = m_Font->Address();
+    if (m_Font && m_FontAddress.empty()) m_FontAddress = m_Font->Address();
     MarkLayoutDirty();
 }
 
@@ -72,35 +69,32 @@ void UIText::SetFontSize(float size)
 {
     if (!(size > 0.0f) || !std::isfinite(size))
     {
-        Log::Error("UIText::SetFontSize: " + std::to_string(size) + " is not a positive size ('" + DebugName() + "')");
+        Log::Error("UIText::SetFontSize: " + std::to_string(size) + " is not a positive size ('" +
+                   DebugName() + "')");
         return;
     }
-    if (m_FontSize == size)
-        return;
+    if (m_FontSize == size) return;
     m_FontSize = size;
     MarkLayoutDirty();
 }
 
 void UIText::SetAlignment(TextAnchor alignment)
 {
-    if (m_Alignment == alignment)
-        return;
+    if (m_Alignment == alignment) return;
     m_Alignment = alignment;
     MarkLayoutDirty();
 }
 
 void UIText::SetRichText(bool value)
 {
-    if (m_RichText == value)
-        return;
+    if (m_RichText == value) return;
     m_RichText = value;
     MarkLayoutDirty();
 }
 
 void UIText::SetWordWrapping(bool value)
 {
-    if (m_Wrap == value)
-        return;
+    if (m_Wrap == value) return;
     m_Wrap = value;
     MarkLayoutDirty();
 }
@@ -109,11 +103,11 @@ void UIText::SetLineSpacing(float value)
 {
     if (!(value > 0.0f) || !std::isfinite(value))
     {
-        Log::Error("UIText::SetLineSpacing: " + std::to_string(value) + " is not a positive spacing ('" + DebugName() + "')");
+        Log::Error("UIText::SetLineSpacing: " + std::to_string(value) + " is not a positive spacing ('" +
+                   DebugName() + "')");
         return;
     }
-    if (m_LineSpacing == value)
-        return;
+    if (m_LineSpacing == value) return;
     m_LineSpacing = value;
     MarkLayoutDirty();
 }
@@ -194,8 +188,7 @@ int UIText::CharacterCount()
 const TextCharacter* UIText::GetCharacterInfo(int index)
 {
     const auto& characters = GetTextInfo().characters;
-    if (index < 0 || index >= static_cast<int>(characters.size()))
-        return nullptr;
+    if (index < 0 || index >= static_cast<int>(characters.size())) return nullptr;
     return &characters[static_cast<std::size_t>(index)];
 }
 
@@ -217,16 +210,14 @@ float UIText::PreferredHeight() const
 void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
 {
     const TextLayoutResult& layout = Layout(context.localRect, true);
-    if (layout.characters.empty())
-        return;
+    if (layout.characters.empty()) return;
     // Written in place over the kept item (DrawList::AddNew), so its buffers are reused.
     DrawItem& item = list.AddNew();
     FillItem(item, context);
     item.kind = DrawItemKind::Text;
     item.text = m_Text;
     item.fontAddress = m_FontAddress;
-    if (m_Font)
-        item.fontFile = m_Font->File();
+    if (m_Font) item.fontFile = m_Font->File();
     item.fontSize = m_FontSize * context.screenScale;
     item.alignment = m_Alignment;
 
@@ -246,9 +237,9 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
             ++i;
             std::shared_ptr<Sprite> sprite;
             if (sheet != nullptr)
-                sprite = element.spriteIndex >= 0 ? sheet->GetSpriteAt(element.spriteIndex) : sheet->GetSprite(element.spriteName);
-            if (!sprite)
-                continue;
+                sprite = element.spriteIndex >= 0 ? sheet->GetSpriteAt(element.spriteIndex)
+                                                  : sheet->GetSprite(element.spriteName);
+            if (!sprite) continue;
             DrawTextRun& run = item.runs.emplace_back();
             run.isSprite = true;
             run.spriteIndex = element.spriteIndex;
@@ -262,7 +253,8 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
             run.color = tint * multiply;
             const Vector3 a = context.toScreen.MultiplyPoint(first.bottomLeft);
             const Vector3 b = context.toScreen.MultiplyPoint(first.topRight);
-            run.spriteRect = engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            run.spriteRect = engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                                  std::max(a.y, b.y));
             run.origin = context.toScreen.MultiplyPoint(first.origin).XY();
             run.width = first.advance * context.screenScale;
             run.fontSize = first.size * context.screenScale;
@@ -272,11 +264,10 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
         std::size_t end = i;
         DrawTextRun& run = item.runs.emplace_back();
         float width = 0.0f;
-        while (end < characters.size() && !characters[end].isSprite && characters[end].element == first.element &&
-               characters[end].line == first.line)
+        while (end < characters.size() && !characters[end].isSprite &&
+               characters[end].element == first.element && characters[end].line == first.line)
         {
-            if (characters[end].codepoint != '\n')
-                Utf8::Append(run.text, characters[end].codepoint);
+            if (characters[end].codepoint != '\n') Utf8::Append(run.text, characters[end].codepoint);
             width += characters[end].advance;
             ++end;
         }
@@ -299,8 +290,7 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
         run.bold = element.bold;
         run.italic = element.italic;
     }
-    if (item.runs.empty())
-        list.DropLast();
+    if (item.runs.empty()) list.DropLast();
 }
 
 } // namespace engine

@@ -35,11 +35,12 @@ struct WalkState
     Canvas* canvas = nullptr;
     GraphicRaycaster* raycaster = nullptr;
     Camera* camera = nullptr;
-    engine::Rect parentRect;   // the parent's rectangle (zero-sized under a plain transform)
+    engine::Rect parentRect; // the parent's rectangle (zero-sized under a plain transform)
 };
 
 // Screen-space bounding box of a local rectangle.
-engine::Rect ScreenBounds(const Matrix4x4& toScreen, const engine::Rect& local, std::array<Vector2, 4>* corners)
+engine::Rect ScreenBounds(const Matrix4x4& toScreen, const engine::Rect& local,
+                          std::array<Vector2, 4>* corners)
 {
     const Vector3 points[4] = {{local.XMin(), local.YMin(), 0.0f},
                                {local.XMin(), local.YMax(), 0.0f},
@@ -52,8 +53,7 @@ engine::Rect ScreenBounds(const Matrix4x4& toScreen, const engine::Rect& local, 
     for (int i = 0; i < 4; ++i)
     {
         const Vector2 p = toScreen.MultiplyPoint(points[i]).XY();
-        if (corners != nullptr)
-            (*corners)[static_cast<std::size_t>(i)] = p;
+        if (corners != nullptr) (*corners)[static_cast<std::size_t>(i)] = p;
         if (i == 0)
         {
             minX = maxX = p.x;
@@ -86,15 +86,15 @@ class Walker
 {
 public:
     // `graphics` is scratch space the walk keeps its graphics stack in (emptied first).
-    Walker(std::vector<UIElement>& out, std::vector<Graphic*>& graphics, std::uint64_t walk) : m_Out(out), m_Walk(walk), m_Graphics(graphics)
+    Walker(std::vector<UIElement>& out, std::vector<Graphic*>& graphics, std::uint64_t walk)
+        : m_Out(out), m_Walk(walk), m_Graphics(graphics)
     {
         m_Graphics.clear();
     }
 
     void Visit(GameObject& object, WalkState state, bool isRoot)
     {
-        if (!object.ActiveSelf() || object.IsDestroying())
-            return;
+        if (!object.ActiveSelf() || object.IsDestroying()) return;
         Transform* transform = object.GetTransform();
         const RectTransform* rect = transform->AsRectTransform();
         // Rectangles come down the walk, so no object works out its parents' again.
@@ -102,7 +102,8 @@ public:
         if (rect != nullptr)
         {
             local = rect->RectIn(state.parentRect);
-            state.world = state.world * Matrix4x4::TRS(rect->LocalPositionIn(state.parentRect), rect->LocalRotation(), rect->LocalScale());
+            state.world = state.world * Matrix4x4::TRS(rect->LocalPositionIn(state.parentRect),
+                                                       rect->LocalRotation(), rect->LocalScale());
         }
         else
             state.world = state.world * transform->LocalMatrix();
@@ -116,20 +117,16 @@ public:
             m_Graphics.resize(firstGraphic);
             return;
         }
-        if (parts.group != nullptr)
-            ApplyGroup(*parts.group, state);
+        if (parts.group != nullptr) ApplyGroup(*parts.group, state);
 
         const Matrix4x4 toScreen = state.toScreenOfWorld * state.world;
         const bool hasGraphic = m_Graphics.size() > firstGraphic;
-        if (rect != nullptr && hasGraphic)
-            ListGraphics(firstGraphic, local, parts.mask, toScreen, state);
+        if (rect != nullptr && hasGraphic) ListGraphics(firstGraphic, local, parts.mask, toScreen, state);
         m_Graphics.resize(firstGraphic);
-        if (rect != nullptr)
-            ApplyClip(local, parts, hasGraphic, toScreen, state);
+        if (rect != nullptr) ApplyClip(local, parts, hasGraphic, toScreen, state);
 
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (GameObject* child = object.GetChild(i))
-                Visit(*child, state, false);
+            if (GameObject* child = object.GetChild(i)) Visit(*child, state, false);
     }
 
     void VisitRoot(Canvas& canvas)
@@ -143,8 +140,7 @@ public:
                 state.parentRect = parentRect->Rect();
         }
         state.camera = canvas.EventCamera();
-        if (state.camera != nullptr)
-            state.toScreenOfWorld = state.camera->WorldToScreenMatrix();
+        if (state.camera != nullptr) state.toScreenOfWorld = state.camera->WorldToScreenMatrix();
         state.order.overlay = state.camera == nullptr;
         state.order.cameraDepth = state.camera != nullptr ? state.camera->Depth() : 0.0f;
         state.layerID = SortingLayer::IsValid(canvas.SortingLayerID()) ? canvas.SortingLayerID() : 0;
@@ -171,8 +167,7 @@ private:
         for (const auto& component : object.Components())
         {
             UIBehaviour* ui = component->AsUIBehaviour();
-            if (ui == nullptr)
-                continue;
+            if (ui == nullptr) continue;
             const std::uint32_t roles = ui->Roles();
             if (roles & UIBehaviour::RoleGraphic)
                 m_Graphics.push_back(static_cast<Graphic*>(ui));
@@ -194,8 +189,7 @@ private:
     // raycaster apply below it.
     static bool EnterCanvas(Canvas& canvas, GraphicRaycaster* raycaster, bool isRoot, WalkState& state)
     {
-        if (!canvas.Enabled() || canvas.IsDestroying())
-            return false;
+        if (!canvas.Enabled() || canvas.IsDestroying()) return false;
         state.canvas = &canvas;
         if (!isRoot && canvas.OverrideSorting())
         {
@@ -203,15 +197,13 @@ private:
             state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
             state.order.sortingOrder = canvas.SortingOrder();
         }
-        if (raycaster != nullptr || isRoot)
-            state.raycaster = raycaster;
+        if (raycaster != nullptr || isRoot) state.raycaster = raycaster;
         return true;
     }
 
     static void ApplyGroup(const CanvasGroup& group, WalkState& state)
     {
-        if (!group.Enabled() || group.IsDestroying())
-            return;
+        if (!group.Enabled() || group.IsDestroying()) return;
         if (group.IgnoreParentGroups())
         {
             state.alpha = group.Alpha();
@@ -234,8 +226,7 @@ private:
         for (std::size_t g = firstGraphic; g < m_Graphics.size(); ++g)
         {
             Graphic* graphic = m_Graphics[g];
-            if (!graphic->Enabled() || graphic->IsDestroying())
-                continue;
+            if (!graphic->Enabled() || graphic->IsDestroying()) continue;
             UIElement& element = m_Out.emplace_back();
             element.graphic = graphic;
             element.canvas = state.canvas;
@@ -285,8 +276,7 @@ private:
             clips = true;
             clipLocal = local;
         }
-        if (!clips)
-            return;
+        if (!clips) return;
         const engine::Rect screen = ScreenBounds(toScreen, clipLocal, nullptr);
         state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
         state.clipped = true;
@@ -299,7 +289,8 @@ private:
 };
 
 // Sibling indices from the top of the hierarchy, for ordering root canvases.
-void HierarchyKey(const GameObject* object, const std::vector<GameObject*>& roots, std::vector<std::size_t>& key)
+void HierarchyKey(const GameObject* object, const std::vector<GameObject*>& roots,
+                  std::vector<std::size_t>& key)
 {
     key.clear();
     const GameObject* top = object;
@@ -360,13 +351,11 @@ void ComputeRootCanvases(WalkCache& cache)
     for (Canvas* canvas : Canvas::AllCanvases())
     {
         const GameObject* object = canvas->GetGameObject();
-        if (object == nullptr || !object->ActiveInHierarchy() || object->IsDestroying() || canvas->IsDestroying() ||
-            !canvas->IsRootCanvas())
+        if (object == nullptr || !object->ActiveInHierarchy() || object->IsDestroying() ||
+            canvas->IsDestroying() || !canvas->IsRootCanvas())
             continue;
-        if (roots.empty())
-            roots = Runtime::RootObjects();
-        if (cache.keyed.size() == count)
-            cache.keyed.emplace_back();
+        if (roots.empty()) roots = Runtime::RootObjects();
+        if (cache.keyed.size() == count) cache.keyed.emplace_back();
         HierarchyKey(object, roots, cache.keyed[count].first);
         cache.keyed[count].second = canvas;
         ++count;
@@ -395,7 +384,8 @@ const std::vector<Canvas*>& UIWalker::RootCanvases()
 {
     WalkCache& cache = Cache();
     CanvasStamps(cache.scratchKey);
-    if (!cache.rootsValid || cache.rootsGlobal != SceneVersion::Global() || !(cache.scratchKey == cache.rootsKey))
+    if (!cache.rootsValid || cache.rootsGlobal != SceneVersion::Global() ||
+        !(cache.scratchKey == cache.rootsKey))
     {
         ComputeRootCanvases(cache);
         cache.rootsKey.swap(cache.scratchKey);
@@ -434,19 +424,16 @@ std::vector<UIElement>& UIWalker::Walk()
 bool UIWalker::IsCurrent()
 {
     WalkCache& cache = Cache();
-    if (!cache.valid)
-        return false;
+    if (!cache.valid) return false;
     RootCanvases();
-    if (cache.global != SceneVersion::Global())
-        return false;
+    if (cache.global != SceneVersion::Global()) return false;
     WalkStamps(cache, cache.scratchKey);
     return cache.scratchKey == cache.key;
 }
 
 const std::vector<UIElement>& UIWalker::Current()
 {
-    if (!IsCurrent())
-        Walk();
+    if (!IsCurrent()) Walk();
     return Cache().elements;
 }
 

@@ -21,15 +21,15 @@ class GraphicRaycaster;
 struct UIElement
 {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;               // the nearest canvas
-    GraphicRaycaster* raycaster = nullptr;  // covers its touches (nullptr: nobody does)
-    Camera* camera = nullptr;               // draws it and reads its touches (nullptr: overlay)
+    Canvas* canvas = nullptr;              // the nearest canvas
+    GraphicRaycaster* raycaster = nullptr; // covers its touches (nullptr: nobody does)
+    Camera* camera = nullptr;              // draws it and reads its touches (nullptr: overlay)
     Matrix4x4 localToWorld;
     // Its place on screen, order, group alpha and clip, as the graphic is asked to draw with.
     GraphicDrawContext draw;
     bool blocksRaycasts = true;
     bool interactable = true;
-    bool drawn = true;                      // false for a mask's hidden graphic
+    bool drawn = true; // false for a mask's hidden graphic
 };
 
 // Walks the UI trees under the root canvases, in hierarchy order, and lists the graphics that

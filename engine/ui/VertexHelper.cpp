@@ -31,7 +31,8 @@ void VertexHelper::AddTriangle(int a, int b, int c)
     m_Indices.push_back(static_cast<std::uint32_t>(c));
 }
 
-void VertexHelper::AddQuad(Vector2 positionMin, Vector2 positionMax, engine::Color color, Vector2 uvMin, Vector2 uvMax)
+void VertexHelper::AddQuad(Vector2 positionMin, Vector2 positionMax, engine::Color color, Vector2 uvMin,
+                           Vector2 uvMax)
 {
     const int start = CurrentVertCount();
     AddVert({positionMin.x, positionMin.y, 0.0f}, color, {uvMin.x, uvMin.y});
@@ -53,14 +54,12 @@ void VertexHelper::AddQuad(const UIVertex (&quad)[4])
 
 void VertexHelper::PopulateUIVertex(UIVertex& vertex, int index) const
 {
-    if (index >= 0 && index < CurrentVertCount())
-        vertex = m_Vertices[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < CurrentVertCount()) vertex = m_Vertices[static_cast<std::size_t>(index)];
 }
 
 void VertexHelper::SetUIVertex(const UIVertex& vertex, int index)
 {
-    if (index >= 0 && index < CurrentVertCount())
-        m_Vertices[static_cast<std::size_t>(index)] = vertex;
+    if (index >= 0 && index < CurrentVertCount()) m_Vertices[static_cast<std::size_t>(index)] = vertex;
 }
 
 } // namespace engine

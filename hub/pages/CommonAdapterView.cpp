@@ -40,7 +40,8 @@ CommonAdapterView::CommonAdapterView(engine::Transform* root, UIViewBase* hubVie
 {
     if (root == nullptr) return;
     const auto grids =
-        GameHelper::GetILRComponentsInChildren<BasicSkillItemGridAdapter::BasicSkillItemGridAdapter>(root, true);
+        GameHelper::GetILRComponentsInChildren<BasicSkillItemGridAdapter::BasicSkillItemGridAdapter>(root,
+                                                                                                     true);
     commonViewAdapter = grids.empty() ? nullptr : grids.front();
     commonSlotItems = GameHelper::GetILRComponentsInChildren<EquipmentSlotItem>(root, true);
     GameHelper::GetILRComponentAtPath(root, "OwnInfos/TotalFactorDesTxt", commonTotalFactorDesTxt);
@@ -51,13 +52,17 @@ CommonAdapterView::CommonAdapterView(engine::Transform* root, UIViewBase* hubVie
     if (commonViewAdapter != nullptr)
     {
         m_Connections.push_back(commonViewAdapter->OnUpdateCellViewsHolderNotify.Connect(
-            [this](ModelPtr model, Holder* holder) { OnUpdateCommonCellViewsHolder(std::move(model), holder); }));
+            [this](ModelPtr model, Holder* holder)
+            { OnUpdateCommonCellViewsHolder(std::move(model), holder); }));
         m_Connections.push_back(commonViewAdapter->OnItemClickNotify.Connect(
-            [this](ModelPtr model) { ActionExtentions::SafeInvoke(OnCommonItemClickEvent, std::move(model)); }));
+            [this](ModelPtr model)
+            { ActionExtentions::SafeInvoke(OnCommonItemClickEvent, std::move(model)); }));
         m_Connections.push_back(commonViewAdapter->OnUpBtnClickNotify.Connect(
-            [this](ModelPtr model) { ActionExtentions::SafeInvoke(OnCommonItemUpClickEvent, std::move(model)); }));
+            [this](ModelPtr model)
+            { ActionExtentions::SafeInvoke(OnCommonItemUpClickEvent, std::move(model)); }));
         m_Connections.push_back(commonViewAdapter->OnDownBtnClickNotify.Connect(
-            [this](ModelPtr model) { ActionExtentions::SafeInvoke(OnCommonItemDownClickEvent, std::move(model)); }));
+            [this](ModelPtr model)
+            { ActionExtentions::SafeInvoke(OnCommonItemDownClickEvent, std::move(model)); }));
     }
     // Only a filled slot reports a press here; an empty slot's press is not connected.
     // The widgets keep these actions; bound through the guard they do nothing once this view
@@ -108,11 +113,13 @@ void CommonAdapterView::RefreshCommonItemInfos(std::vector<ModelPtr> models, dou
     // models are the ones it shows.
     if (m_WaitingForGrid) return;
     m_WaitingForGrid = true;
-    m_GridInitialized = commonViewAdapter->Initialized().Connect([this] {
-        m_WaitingForGrid = false;
-        m_GridInitialized.Disconnect();
-        ApplyItems();
-    });
+    m_GridInitialized = commonViewAdapter->Initialized().Connect(
+        [this]
+        {
+            m_WaitingForGrid = false;
+            m_GridInitialized.Disconnect();
+            ApplyItems();
+        });
 }
 
 void CommonAdapterView::ApplyItems()
@@ -165,7 +172,8 @@ void CommonAdapterView::OnUpdateCommonCellViewsHolder(ModelPtr model, Holder* it
         itemViewsHolder->needCountTxt->SetText(std::to_string(model->curCount) + "/" +
                                                std::to_string(model->totalCount));
     if (itemViewsHolder->expFg != nullptr)
-        itemViewsHolder->expFg->SetfillAmount(HubItemPageData::ProgressFill(model->curCount, model->totalCount));
+        itemViewsHolder->expFg->SetfillAmount(
+            HubItemPageData::ProgressFill(model->curCount, model->totalCount));
     if (itemViewsHolder->bg != nullptr)
         itemViewsHolder->bg->SetSprite(IconSprite(viewBase, GameHelper::GetQualityIconStr(model->id)));
     itemViewsHolder->SetData(model->isEquipped, model->isLock, model->isSelect, 1);

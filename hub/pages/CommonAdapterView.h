@@ -60,7 +60,8 @@ public:
     void RefreshCommonSlotItem(const std::vector<EquipmentSlotItemData>& slots);
     // The total text, then the models; a grid that has not initialised yet takes the latest
     // models (and runs the latest callback) once it has.
-    void RefreshCommonItemInfos(std::vector<ModelPtr> models, double totalAtkFactor, engine::Action<> refreshCbk);
+    void RefreshCommonItemInfos(std::vector<ModelPtr> models, double totalAtkFactor,
+                                engine::Action<> refreshCbk);
     // Shows the waiting item in place of the grid and the arrows on the slots.
     void ReplaceCommonInfo(EquipBaseInfo* info);
     // Back to the grid, nothing waiting.

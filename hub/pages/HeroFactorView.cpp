@@ -41,7 +41,8 @@ HeroFactorView::HeroFactorView(engine::Transform* root, UIViewBase* viewBase, st
     if (engine::GameObject* row = ObjectAt(root, FactorRowPath))
     {
         row->SetActive(false);
-        m_RowPool.Init(FactorRowPoolCount, TemplateCopy(std::move(templateAddress), rootPath + "/" + FactorRowPath),
+        m_RowPool.Init(FactorRowPoolCount,
+                       TemplateCopy(std::move(templateAddress), rootPath + "/" + FactorRowPath),
                        root->Find(FactorContentPath));
     }
     factor01 = ObjectAt(root, Factor01Path);
@@ -49,8 +50,8 @@ HeroFactorView::HeroFactorView(engine::Transform* root, UIViewBase* viewBase, st
     if (playerFactor01Item != nullptr) playerFactor01Item->InitPlayerFactor01();
     if (ChangeRoleFactorStyleBtn != nullptr)
     {
-        m_StyleBtnClick =
-            ChangeRoleFactorStyleBtn->OnClickNotify.Connect([this](UIButton*) { OnChangeRoleFactorStyleBtnClick(); });
+        m_StyleBtnClick = ChangeRoleFactorStyleBtn->OnClickNotify.Connect(
+            [this](UIButton*) { OnChangeRoleFactorStyleBtnClick(); });
         OnChangeRoleFactorStyleBtnClick();
     }
 }
@@ -84,7 +85,8 @@ void HeroFactorView::RefreshPlayerFactor01(HeroInfo* heroInfo)
 {
     if (playerFactor01Item == nullptr || heroInfo == nullptr) return;
     // The widget keeps the action; bound through the guard, it does nothing once this view part is gone.
-    playerFactor01Item->RefreshPlayerFactor01(heroInfo, m_ViewBase, m_Lifetime.Bind(this, &HeroFactorView::OnPlayerFactorClick));
+    playerFactor01Item->RefreshPlayerFactor01(heroInfo, m_ViewBase,
+                                              m_Lifetime.Bind(this, &HeroFactorView::OnPlayerFactorClick));
 }
 
 void HeroFactorView::OnPlayerFactorClick(std::int32_t id)

@@ -32,7 +32,8 @@ public:
 
     // Looks up the parts under root (nothing when root is missing); templateAddress and
     // rootPath name root inside the view's template, where the list's row pattern is copied from.
-    HeroFactorView(engine::Transform* root, UIViewBase* viewBase, std::string templateAddress, std::string rootPath);
+    HeroFactorView(engine::Transform* root, UIViewBase* viewBase, std::string templateAddress,
+                   std::string rootPath);
     ~HeroFactorView();
     HeroFactorView(const HeroFactorView&) = delete;
     HeroFactorView& operator=(const HeroFactorView&) = delete;

@@ -34,18 +34,20 @@ std::vector<AttributionBase*> HubItemPageData::GetPlayerFactors(const UserMgr& u
     for (const auto& attribution : userMgr.AllFightAttributions())
     {
         const FightAttributionTable* row = attribution != nullptr ? attribution->Table() : nullptr;
-        if (row != nullptr && row->IsShow && IsShownValue(attribution->NowFactor())) factors.push_back(attribution.get());
+        if (row != nullptr && row->IsShow && IsShownValue(attribution->NowFactor()))
+            factors.push_back(attribution.get());
     }
     for (const auto& attribution : userMgr.AllNormalAttributions())
     {
         const NormalAttributionTable* row = attribution != nullptr ? attribution->Table : nullptr;
-        if (row != nullptr && IsShownValue(attribution->NowFactor()) && row->IsShow) factors.push_back(attribution.get());
+        if (row != nullptr && IsShownValue(attribution->NowFactor()) && row->IsShow)
+            factors.push_back(attribution.get());
     }
     return factors;
 }
 
-std::vector<EquipmentSlotItemData> HubItemPageData::GetEquipmentSlotItemDatas(
-    const std::vector<std::shared_ptr<EquipmentSlotInfo>>& slotInfos)
+std::vector<EquipmentSlotItemData>
+HubItemPageData::GetEquipmentSlotItemDatas(const std::vector<std::shared_ptr<EquipmentSlotInfo>>& slotInfos)
 {
     std::vector<EquipmentSlotItemData> datas;
     datas.reserve(slotInfos.size());
@@ -101,8 +103,8 @@ std::vector<EquipmentSlotItemData> HubItemPageData::GetEquipmentSlotItemDataBySl
     return datas;
 }
 
-HubItemPageData::GridModels HubItemPageData::GetMyGridItemModelsByInfos(
-    const std::vector<std::shared_ptr<EquipBaseInfo>>& infos)
+HubItemPageData::GridModels
+HubItemPageData::GetMyGridItemModelsByInfos(const std::vector<std::shared_ptr<EquipBaseInfo>>& infos)
 {
     GridModels models;
     models.reserve(infos.size());

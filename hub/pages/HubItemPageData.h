@@ -27,11 +27,12 @@ public:
     static std::vector<AttributionBase*> GetPlayerFactors(const UserMgr& userMgr);
 
     // One entry per equipment slot, in slot order.
-    static std::vector<EquipmentSlotItemData> GetEquipmentSlotItemDatas(
-        const std::vector<std::shared_ptr<EquipmentSlotInfo>>& slotInfos);
+    static std::vector<EquipmentSlotItemData>
+    GetEquipmentSlotItemDatas(const std::vector<std::shared_ptr<EquipmentSlotInfo>>& slotInfos);
     // One entry per skill or partner slot; skill slots show quality frames, partner slots none.
-    static std::vector<EquipmentSlotItemData> GetEquipmentSlotItemDataBySlotInfos(
-        const std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos, bool isSkill);
+    static std::vector<EquipmentSlotItemData>
+    GetEquipmentSlotItemDataBySlotInfos(const std::vector<std::shared_ptr<EquipBaseSlotInfo>>& slotInfos,
+                                        bool isSkill);
     // One grid model per item, in the model's order.
     static GridModels GetMyGridItemModelsByInfos(const std::vector<std::shared_ptr<EquipBaseInfo>>& infos);
 

@@ -3,7 +3,8 @@
 #include "tables/rows/DailyTaskTable.h"
 #include "tables/rows/MainTaskTypeTable.h"
 
-DailyTaskInfo::DailyTaskInfo(const DailyTaskTable* row, const MainTaskTypeTable* typeRow, NetDailyTaskInfo* line)
+DailyTaskInfo::DailyTaskInfo(const DailyTaskTable* row, const MainTaskTypeTable* typeRow,
+                             NetDailyTaskInfo* line)
     : Table(row), TypeTable(typeRow), m_Line(line)
 {
     if (row != nullptr)

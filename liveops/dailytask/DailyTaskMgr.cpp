@@ -36,7 +36,8 @@ void DailyTaskMgr::InitNetData(engine::Action<> callBack)
                                     m_Record = std::move(record);
                                     if (unLockMgr == nullptr)
                                     {
-                                        engine::Log::Failure("no unlock manager; the daily tasks stay locked");
+                                        engine::Log::Failure(
+                                            "no unlock manager; the daily tasks stay locked");
                                         Start(callBack);
                                         return;
                                     }
@@ -93,7 +94,8 @@ void DailyTaskMgr::InitTaskInfos()
         if (DayReset::TakeNewDay(record.LastResetDate, savedBeforeToday))
         {
             InitAllTask();
-            for (DailyTaskInfo* task : m_AllDailyTaskInfos) SetRedPoint(*task, 0);
+            for (DailyTaskInfo* task : m_AllDailyTaskInfos)
+                SetRedPoint(*task, 0);
         }
         else
         {
@@ -133,8 +135,9 @@ void DailyTaskMgr::NewDailyTaskInfos()
     std::erase_if(lines,
                   [this](const NetDailyTaskInfo& line)
                   {
-                      const DailyTaskTable* row =
-                          tableManager != nullptr ? tableManager->GetTableById<DailyTaskTable>(line.Id) : nullptr;
+                      const DailyTaskTable* row = tableManager != nullptr
+                                                      ? tableManager->GetTableById<DailyTaskTable>(line.Id)
+                                                      : nullptr;
                       if (row != nullptr) return false;
                       engine::Log::Failure("NetDailyTask line " + std::to_string(line.Id) +
                                            " has no DailyTaskTable row; dropped");
@@ -165,7 +168,9 @@ void DailyTaskMgr::InitOrder()
                      [](const DailyTaskInfo* a, const DailyTaskInfo* b)
                      {
                          // 1 first, then 0, then 2.
-                         const auto rank = [](std::int32_t state) { return state == 1 ? 0 : state == 0 ? 1 : 2; };
+                         const auto rank = [](std::int32_t state) {
+                             return state == 1 ? 0 : state == 0 ? 1 : 2;
+                         };
                          return rank(a->TaskState()) < rank(b->TaskState());
                      });
 }
@@ -209,7 +214,8 @@ void DailyTaskMgr::ResetNewDay()
     if (!m_Record || !m_Record->UnLock) return;
     // Once per new local date, whatever the clock did.
     if (!DayReset::TakeNewDay(m_Record->LastResetDate, true)) return;
-    for (DailyTaskInfo* task : m_AllDailyTaskInfos) SetRedPoint(*task, 0);
+    for (DailyTaskInfo* task : m_AllDailyTaskInfos)
+        SetRedPoint(*task, 0);
     InitAllTask();
     OnChangeEvent.Invoke();
 }

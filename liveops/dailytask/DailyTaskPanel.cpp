@@ -48,7 +48,8 @@ void DailyTaskPanel::Init()
     if (view->CloseBtn != nullptr)
         m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
     m_Take = view->OnTakeClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTask(id, at); });
-    m_TakeAd = view->OnTakeAdClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTaskByAd(id, at); });
+    m_TakeAd =
+        view->OnTakeAdClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTaskByAd(id, at); });
     m_ItemsReady = view->OnItemsReady.Connect([this] { InitSkillAd(); });
     if (dailyTaskMgr != nullptr)
         m_TasksChange = dailyTaskMgr->OnChangeEvent.Connect([this] { RefreshView(); });
@@ -85,12 +86,14 @@ void DailyTaskPanel::FillModel(TaskGridAdapter::MyGridItemModel& model, const Da
     const std::int32_t required = task.Table != nullptr ? task.Table->RequiredQuantity : task.TotalCount;
     model.NeedCountTxt =
         task.TypeTable != nullptr
-            ? LocalizationExtensions::FillPlaceholders(LocalizationExtensions::GetLocalizedString(task.TypeTable->Description),
-                                                       {GameHelper::ToIntString(task.CurCount()), GameHelper::ToIntString(required)})
+            ? LocalizationExtensions::FillPlaceholders(
+                  LocalizationExtensions::GetLocalizedString(task.TypeTable->Description),
+                  {GameHelper::ToIntString(task.CurCount()), GameHelper::ToIntString(required)})
             : std::string();
-    model.RewardCountTxt = task.Table != nullptr ? GameHelper::ToIntString(task.Table->RewardNum) : std::string();
-    model.ShowRedPoint =
-        redPointSystemMgr != nullptr && redPointSystemMgr->GeRedPointActive(DailyTaskMgr::RedPointKey(task.Id()));
+    model.RewardCountTxt =
+        task.Table != nullptr ? GameHelper::ToIntString(task.Table->RewardNum) : std::string();
+    model.ShowRedPoint = redPointSystemMgr != nullptr &&
+                         redPointSystemMgr->GeRedPointActive(DailyTaskMgr::RedPointKey(task.Id()));
 }
 
 void DailyTaskPanel::RefreshView()

@@ -16,8 +16,8 @@
 void DailyTaskPanelView::Register()
 {
     engine::ComponentRegistry::Register<DailyTaskPanelView>(
-        "DailyTaskPanelView", [](DailyTaskPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "DailyTaskPanelView", [](DailyTaskPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void DailyTaskPanelView::Init()
@@ -25,8 +25,8 @@ void DailyTaskPanelView::Init()
     UIViewBase::Init();
     GameHelper::GetILRComponentAtPath<UIButton>(GetTransform(), "Panel/CloseBtn", CloseBtn);
     GameHelper::GetILRComponentAtPath<MyText>(GetTransform(), "Panel/TimeTxt", TimeTxt);
-    GameHelper::GetILRComponentAtPath<TaskGridAdapter::TaskGridAdapter>(GetTransform(), "Panel/Task/TaskViewAdapter",
-                                                                        TaskViewAdapter);
+    GameHelper::GetILRComponentAtPath<TaskGridAdapter::TaskGridAdapter>(
+        GetTransform(), "Panel/Task/TaskViewAdapter", TaskViewAdapter);
     if (TaskViewAdapter == nullptr) return;
     using Holder = TaskGridAdapter::MyGridItemViewsHolder;
     m_CellUpdate = TaskViewAdapter->OnUpdateCellViewsHolderNotify.Connect(

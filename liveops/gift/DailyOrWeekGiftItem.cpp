@@ -14,7 +14,8 @@
 void DailyOrWeekGiftItem::Register()
 {
     engine::ComponentRegistry::Register<DailyOrWeekGiftItem>(
-        "DailyOrWeekGiftItem", [](DailyOrWeekGiftItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "DailyOrWeekGiftItem",
+        [](DailyOrWeekGiftItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
         { item.m_CellCopy = TemplateCopy::FromReference(s, "rewardItem"); });
 }
 
@@ -30,8 +31,10 @@ void DailyOrWeekGiftItem::Awake()
     if (engine::GameObject* content = self->Find("ViewContent")) viewContent = content->GetTransform();
     // The pattern stays hidden; the cells are its copies.
     if (engine::GameObject* pattern = self->Find("RewardItem")) pattern->SetActive(false);
-    if (buyBtn != nullptr) m_Clicks[0] = buyBtn->OnClickNotify.Connect([this](UIButton*) { OnBuyBtnClick(); });
-    if (freeBuyBtn != nullptr) m_Clicks[1] = freeBuyBtn->OnClickNotify.Connect([this](UIButton*) { OnBuyBtnClick(); });
+    if (buyBtn != nullptr)
+        m_Clicks[0] = buyBtn->OnClickNotify.Connect([this](UIButton*) { OnBuyBtnClick(); });
+    if (freeBuyBtn != nullptr)
+        m_Clicks[1] = freeBuyBtn->OnClickNotify.Connect([this](UIButton*) { OnBuyBtnClick(); });
     if (m_CellCopy.IsSet() && viewContent != nullptr) rewardPool.Init(InitCellCount, m_CellCopy, viewContent);
 }
 
@@ -45,7 +48,8 @@ void DailyOrWeekGiftItem::SetData(std::int32_t id, const std::string& title, con
                                   std::vector<RewardInfo>& rewardInfos, const std::string& price, bool isFree,
                                   bool canBuy, engine::Action<std::int32_t> onGiftClickAction, bool isMark)
 {
-    m_Action = onGiftClickAction ? OnBtnClickEvent.Connect(std::move(onGiftClickAction)) : engine::Connection();
+    m_Action =
+        onGiftClickAction ? OnBtnClickEvent.Connect(std::move(onGiftClickAction)) : engine::Connection();
     if (freeBuyBtn != nullptr) freeBuyBtn->GetGameObject()->SetActive(isFree);
     if (buyBtn != nullptr) buyBtn->GetGameObject()->SetActive(!isFree);
     if (noBuyMask != nullptr) noBuyMask->SetActive(!canBuy);

@@ -14,8 +14,8 @@ namespace GiftCardFill
 std::string Title(const GiftItemInfo& info)
 {
     if (info.Table == nullptr) return {};
-    return LocalizationExtensions::GetLocalizedString(info.Table->Name) + "(" + std::to_string(info.RemainBuyCount()) +
-           "/" + std::to_string(info.Table->BuyLimit) + ")";
+    return LocalizationExtensions::GetLocalizedString(info.Table->Name) + "(" +
+           std::to_string(info.RemainBuyCount()) + "/" + std::to_string(info.Table->BuyLimit) + ")";
 }
 
 std::string Price(const GiftItemInfo& info)

@@ -17,8 +17,8 @@ void GiftGroupItem::Awake()
     items = GameHelper::GetILRComponentsInChildren<DailyOrWeekGiftItem>(GetTransform(), false);
 }
 
-void GiftGroupItem::SetData(std::int32_t groupId, const std::vector<GiftItemInfo*>& infos, const UIViewBase* view,
-                            const engine::Action<std::int32_t>& onGiftClickAction)
+void GiftGroupItem::SetData(std::int32_t groupId, const std::vector<GiftItemInfo*>& infos,
+                            const UIViewBase* view, const engine::Action<std::int32_t>& onGiftClickAction)
 {
     id = groupId;
     RefreshData(infos, view, onGiftClickAction);
@@ -38,7 +38,8 @@ void GiftGroupItem::RefreshData(const std::vector<GiftItemInfo*>& infos, const U
             continue;
         }
         card->Active(true);
-        card->SetData(info->Id(), GiftCardFill::Title(*info), view, info->RewardInfos, GiftCardFill::Price(*info),
-                      info->IsFree, GiftCardFill::CanBuy(*info), onGiftClickAction, info->Table->IsMark);
+        card->SetData(info->Id(), GiftCardFill::Title(*info), view, info->RewardInfos,
+                      GiftCardFill::Price(*info), info->IsFree, GiftCardFill::CanBuy(*info),
+                      onGiftClickAction, info->Table->IsMark);
     }
 }

@@ -36,12 +36,13 @@ void GiftItem::OnBuyBtnClick()
 }
 
 void GiftItem::SetData(std::int32_t id, const std::string& title, const UIViewBase* view,
-                       std::vector<RewardInfo>& rewardInfos, const std::string& price, bool isFree, bool canBuy,
-                       engine::Action<std::int32_t> onGiftClickAction, bool isMark)
+                       std::vector<RewardInfo>& rewardInfos, const std::string& price, bool isFree,
+                       bool canBuy, engine::Action<std::int32_t> onGiftClickAction, bool isMark)
 {
     (void)isFree;
     // One action at a time: a card reused for another pack drops the old one.
-    m_Action = onGiftClickAction ? OnBtnClickEvent.Connect(std::move(onGiftClickAction)) : engine::Connection();
+    m_Action =
+        onGiftClickAction ? OnBtnClickEvent.Connect(std::move(onGiftClickAction)) : engine::Connection();
     giftId = id;
     for (std::size_t i = 0; i < rewardItems.size(); ++i)
     {

@@ -32,8 +32,9 @@ void ShopGemItem::OnBtnClick()
     OnItemClickEvent.Invoke(at->Position(), rewardId);
 }
 
-void ShopGemItem::SetData(std::int32_t id, const std::string& title, const std::string& reward, const std::string& cost,
-                          const std::string& extraReward, const std::string& discount)
+void ShopGemItem::SetData(std::int32_t id, const std::string& title, const std::string& reward,
+                          const std::string& cost, const std::string& extraReward,
+                          const std::string& discount)
 {
     rewardId = id;
     if (titleTxt == nullptr) return;

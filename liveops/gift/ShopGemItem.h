@@ -34,8 +34,8 @@ public:
     std::int32_t rewardId = -1;
 
     void Awake() override;
-    void SetData(std::int32_t rewardId, const std::string& title, const std::string& reward, const std::string& cost,
-                 const std::string& extraReward, const std::string& discount);
+    void SetData(std::int32_t rewardId, const std::string& title, const std::string& reward,
+                 const std::string& cost, const std::string& extraReward, const std::string& discount);
     void OnBtnClick();
 
     static void Register();

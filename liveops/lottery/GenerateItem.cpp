@@ -16,7 +16,8 @@
 void GenerateItem::Register()
 {
     engine::ComponentRegistry::Register<GenerateItem>(
-        "GenerateItem", [](GenerateItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "GenerateItem",
+        [](GenerateItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             const int type = s.GetInt("RewardType", 0);
             if (type < 0 || type > static_cast<int>(GenerateRewardType::Skill))
@@ -43,11 +44,14 @@ void GenerateItem::Awake()
     GameHelper::GetILRComponentAtPath(self, "Top/LvProgress/ProgressTxt", progressTxt);
     GameHelper::GetILRComponentAtPath(self, "Top/LvTxt", lvTxt);
     if (generateBtn11 != nullptr)
-        m_Clicks[0] = generateBtn11->OnClickNotify.Connect([this](UIButton*) { OnGenerateBtn11ClickEvent.Invoke(Type()); });
+        m_Clicks[0] = generateBtn11->OnClickNotify.Connect([this](UIButton*)
+                                                           { OnGenerateBtn11ClickEvent.Invoke(Type()); });
     if (generateBtn35 != nullptr)
-        m_Clicks[1] = generateBtn35->OnClickNotify.Connect([this](UIButton*) { OnGenerateBtn35ClickEvent.Invoke(Type()); });
+        m_Clicks[1] = generateBtn35->OnClickNotify.Connect([this](UIButton*)
+                                                           { OnGenerateBtn35ClickEvent.Invoke(Type()); });
     if (adGenerateBtn != nullptr)
-        m_Clicks[2] = adGenerateBtn->OnClickNotify.Connect([this](UIButton*) { OnGenerateBtnADClickEvent.Invoke(Type()); });
+        m_Clicks[2] = adGenerateBtn->OnClickNotify.Connect([this](UIButton*)
+                                                           { OnGenerateBtnADClickEvent.Invoke(Type()); });
 }
 
 float GenerateItem::Fill(std::int32_t cur, std::int32_t total)
@@ -73,7 +77,8 @@ void GenerateItem::SetData(std::int32_t cur, std::int32_t total, std::int32_t lv
 void GenerateItem::SetAdData(std::int32_t rewardCount, std::int32_t todayAd, std::int32_t adLimit)
 {
     (void)rewardCount;
-    if (needAdBtnTxt != nullptr) needAdBtnTxt->SetText(std::to_string(todayAd) + "/" + std::to_string(adLimit));
+    if (needAdBtnTxt != nullptr)
+        needAdBtnTxt->SetText(std::to_string(todayAd) + "/" + std::to_string(adLimit));
 }
 
 void GenerateItem::SetDataAdTime(bool show, std::int32_t time)

@@ -19,8 +19,9 @@ LotteryItem::LotteryItem(TableManager* tableManager, NetLotteryItem* netLotteryI
     NetLotteryItem& line = *netLotteryItem;
     if (line.Lv < 1 || line.Lv > LvMax)
     {
-        engine::Log::Failure("NetLottery pool " + std::to_string(line.LotteryType) + " Lv " + std::to_string(line.Lv) +
-                             " is outside 1.." + std::to_string(LvMax) + "; clamped");
+        engine::Log::Failure("NetLottery pool " + std::to_string(line.LotteryType) + " Lv " +
+                             std::to_string(line.Lv) + " is outside 1.." + std::to_string(LvMax) +
+                             "; clamped");
         line.Lv = std::clamp(line.Lv, 1, LvMax);
     }
     line.Count = std::max(line.Count, 0);
@@ -33,7 +34,8 @@ LotteryItem::LotteryItem(TableManager* tableManager, NetLotteryItem* netLotteryI
         // A clock set back must not stretch the cooldown beyond its 300 seconds.
         engine::Log::Failure("NetLottery pool " + std::to_string(line.LotteryType) + " LastAdTime " +
                              std::to_string(line.LastAdTime) + " lies after now; set to now");
-        line.LastAdTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
+        line.LastAdTime = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
     }
     if (line.LastAdTime != 0)
         RefreshTime();
@@ -41,11 +43,26 @@ LotteryItem::LotteryItem(TableManager* tableManager, NetLotteryItem* netLotteryI
         AdRemainTime = 0;
 }
 
-std::int32_t LotteryItem::LotteryType() const { return netLotteryItem->LotteryType; }
-std::int32_t LotteryItem::Lv() const { return netLotteryItem->Lv; }
-std::int32_t LotteryItem::CurCount() const { return netLotteryItem->Count; }
-std::int32_t LotteryItem::TodayAdCount() const { return netLotteryItem->TodayAdCount; }
-std::int32_t LotteryItem::AdRewardCount() const { return netLotteryItem->AdRewardCount; }
+std::int32_t LotteryItem::LotteryType() const
+{
+    return netLotteryItem->LotteryType;
+}
+std::int32_t LotteryItem::Lv() const
+{
+    return netLotteryItem->Lv;
+}
+std::int32_t LotteryItem::CurCount() const
+{
+    return netLotteryItem->Count;
+}
+std::int32_t LotteryItem::TodayAdCount() const
+{
+    return netLotteryItem->TodayAdCount;
+}
+std::int32_t LotteryItem::AdRewardCount() const
+{
+    return netLotteryItem->AdRewardCount;
+}
 
 const LuckyLvTable* LotteryItem::GetLuckyLvTable(std::int32_t luckLv) const
 {
@@ -63,8 +80,8 @@ void LotteryItem::Refresh()
 
 void LotteryItem::RefreshTime()
 {
-    const std::int64_t remain =
-        static_cast<std::int64_t>(adTimeLimit) + netLotteryItem->LastAdTime - LumoFrameWork::Timer::GetNowUnix();
+    const std::int64_t remain = static_cast<std::int64_t>(adTimeLimit) + netLotteryItem->LastAdTime -
+                                LumoFrameWork::Timer::GetNowUnix();
     AdRemainTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(remain, 0, adTimeLimit));
     if (AdRemainTime > 0) OnAdTimeChangeEvent.Invoke();
 }
@@ -82,8 +99,8 @@ bool LotteryItem::AdLottery()
     NetLotteryItem& line = *netLotteryItem;
     line.AdRewardCount = std::min(line.AdRewardCount + 1, AdRewardCountMax);
     line.TodayAdCount = std::min(line.TodayAdCount + 1, AdLimit);
-    line.LastAdTime = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0, std::numeric_limits<std::int32_t>::max()));
+    line.LastAdTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        LumoFrameWork::Timer::GetNowUnix(), 0, std::numeric_limits<std::int32_t>::max()));
     RefreshTime();
     return true;
 }
@@ -98,9 +115,12 @@ const std::vector<float>& LotteryItem::Column(const LuckyLvTable& row) const
 {
     switch (static_cast<LotteryMgr::LotteryType>(netLotteryItem->LotteryType))
     {
-    case LotteryMgr::LotteryType::Partner: return row.PartnerProbabilityPercent;
-    case LotteryMgr::LotteryType::Skill: return row.SkillProbabilityPercent;
-    default: return row.ProbabilityPercent;
+    case LotteryMgr::LotteryType::Partner:
+        return row.PartnerProbabilityPercent;
+    case LotteryMgr::LotteryType::Skill:
+        return row.SkillProbabilityPercent;
+    default:
+        return row.ProbabilityPercent;
     }
 }
 
@@ -108,7 +128,8 @@ std::vector<float> LotteryItem::Lottery(std::int32_t count)
 {
     NetLotteryItem& line = *netLotteryItem;
     const std::int64_t total = static_cast<std::int64_t>(line.Count) + std::max(count, 0);
-    line.Count = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+    line.Count =
+        static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
     const LuckyLvTable* kept = luckyLvTable;
     if (kept == nullptr) return {};
     if (kept->LvUpCostTimes <= 0)

@@ -51,10 +51,14 @@ std::string LotteryMgr::GetTypeStr(std::int32_t type)
 {
     switch (type)
     {
-    case static_cast<std::int32_t>(LotteryType::Equipment): return LocalizationExtensions::GetLocalizedString(10887);
-    case static_cast<std::int32_t>(LotteryType::Partner): return LocalizationExtensions::GetLocalizedString(10913);
-    case static_cast<std::int32_t>(LotteryType::Skill): return LocalizationExtensions::GetLocalizedString(10892);
-    default: return "";
+    case static_cast<std::int32_t>(LotteryType::Equipment):
+        return LocalizationExtensions::GetLocalizedString(10887);
+    case static_cast<std::int32_t>(LotteryType::Partner):
+        return LocalizationExtensions::GetLocalizedString(10913);
+    case static_cast<std::int32_t>(LotteryType::Skill):
+        return LocalizationExtensions::GetLocalizedString(10892);
+    default:
+        return "";
     }
 }
 
@@ -71,20 +75,23 @@ void LotteryMgr::Init(NetLottery& record, const engine::Action<>& callBack)
     netLottery = std::move(record);
     NetLottery& lottery = *netLottery;
     if (lottery.LotteryItems.empty())
-        for (int type = 0; type < PoolCount; ++type) lottery.LotteryItems.emplace_back(type);
+        for (int type = 0; type < PoolCount; ++type)
+            lottery.LotteryItems.emplace_back(type);
     // The pools point into the lines: every line is in place before the first pool.
     for (NetLotteryItem& line : lottery.LotteryItems)
         m_AllLotteryItems.push_back(std::make_unique<LotteryItem>(tableManager, &line));
     for (const auto& pool : m_AllLotteryItems)
     {
         if (timer != nullptr)
-            m_Ticks.push_back(timer->OneSecondTickIgnorePauseListener.Connect([item = pool.get()] { item->Tick(); }));
+            m_Ticks.push_back(
+                timer->OneSecondTickIgnorePauseListener.Connect([item = pool.get()] { item->Tick(); }));
         m_AdTimeRelays.push_back(pool->OnAdTimeChangeEvent.Connect([this] { OnAdTimeChangeEvent.Invoke(); }));
     }
     if (timer == nullptr) engine::Log::Failure("no timer; the ad cooldowns do not count down");
     ProbablyViewItem = m_AllLotteryItems.empty() ? nullptr : m_AllLotteryItems.front().get();
     PreProbably();
-    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &LotteryMgr::OnLinePassDay));
+    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &LotteryMgr::OnLinePassDay));
     OnLinePassDay();
     // The traits dungeon's result draws its boxes here.
     IChapterLottery::Install(this);
@@ -115,9 +122,12 @@ std::vector<std::int32_t> LotteryMgr::Candidates(LotteryType type, std::int32_t 
     if (userMgr == nullptr) return {};
     switch (type)
     {
-    case LotteryType::Partner: return Ids(userMgr->GetQualityPartnerInfos(quality));
-    case LotteryType::Skill: return Ids(userMgr->GetQualitySkillInfos(quality));
-    default: return Ids(userMgr->GetQualityEquipmentInfos(quality));
+    case LotteryType::Partner:
+        return Ids(userMgr->GetQualityPartnerInfos(quality));
+    case LotteryType::Skill:
+        return Ids(userMgr->GetQualitySkillInfos(quality));
+    default:
+        return Ids(userMgr->GetQualityEquipmentInfos(quality));
     }
 }
 
@@ -138,8 +148,10 @@ std::int32_t LotteryMgr::DrawItem(LotteryType type, const std::vector<float>& ch
     const std::int32_t quality = index + 1;
     std::vector<std::int32_t> candidates = Candidates(type, quality);
     // A quality without items falls back to the nearest lower one, then to a higher one.
-    for (std::int32_t q = quality - 1; candidates.empty() && q >= 1; --q) candidates = Candidates(type, q);
-    for (std::int32_t q = quality + 1; candidates.empty() && q <= HighestQuality; ++q) candidates = Candidates(type, q);
+    for (std::int32_t q = quality - 1; candidates.empty() && q >= 1; --q)
+        candidates = Candidates(type, q);
+    for (std::int32_t q = quality + 1; candidates.empty() && q <= HighestQuality; ++q)
+        candidates = Candidates(type, q);
     if (candidates.empty())
     {
         engine::Log::Failure("pool " + std::to_string(static_cast<int>(type)) + " has no item to draw");
@@ -149,7 +161,8 @@ std::int32_t LotteryMgr::DrawItem(LotteryType type, const std::vector<float>& ch
         engine::Log::Failure("pool " + std::to_string(static_cast<int>(type)) + " has no item of quality " +
                              std::to_string(quality) + "; a neighbouring quality is drawn");
     const std::int32_t at = Tools::RandomInt(0, static_cast<std::int32_t>(candidates.size()), false);
-    return candidates[static_cast<std::size_t>(std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(candidates.size()) - 1))];
+    return candidates[static_cast<std::size_t>(
+        std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(candidates.size()) - 1))];
 }
 
 void LotteryMgr::Grant(LotteryType type, std::int32_t id, bool dispatchEvent) const
@@ -157,9 +170,15 @@ void LotteryMgr::Grant(LotteryType type, std::int32_t id, bool dispatchEvent) co
     if (userMgr == nullptr) return;
     switch (type)
     {
-    case LotteryType::Partner: userMgr->AddPartner(id, 1, dispatchEvent); break;
-    case LotteryType::Skill: userMgr->AddSkill(id, 1, dispatchEvent); break;
-    default: userMgr->AddEquipment(id, 1, dispatchEvent); break;
+    case LotteryType::Partner:
+        userMgr->AddPartner(id, 1, dispatchEvent);
+        break;
+    case LotteryType::Skill:
+        userMgr->AddSkill(id, 1, dispatchEvent);
+        break;
+    default:
+        userMgr->AddEquipment(id, 1, dispatchEvent);
+        break;
     }
 }
 
@@ -213,15 +232,17 @@ void LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count)
     if (userMgr != nullptr)
     {
         const GameEnum::TaskType kind = type == LotteryType::Partner ? GameEnum::TaskType::GeneratePartner1013
-                                        : type == LotteryType::Skill ? GameEnum::TaskType::GenerateSkill1012
-                                                                     : GameEnum::TaskType::GenerateEquipment1011;
+                                        : type == LotteryType::Skill
+                                            ? GameEnum::TaskType::GenerateSkill1012
+                                            : GameEnum::TaskType::GenerateEquipment1011;
         userMgr->DispatchTaskEvent(kind, count);
     }
     OnChangedEvent.Invoke();
     if (userMgr != nullptr) userMgr->DispatchTaskEvent(GameEnum::TaskType::GenerateCount1023, count);
 }
 
-std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv, bool autoReward)
+std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv,
+                                            bool autoReward)
 {
     if (lotteryType < 0 || lotteryType >= PoolCount)
     {
@@ -237,7 +258,8 @@ std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32
         tableManager != nullptr ? tableManager->GetTableById<LuckyLvTable>(lv + LuckyLvRowBase) : nullptr;
     if (row == nullptr)
     {
-        engine::Log::Failure("LuckyLvTable has no row " + std::to_string(lv + LuckyLvRowBase) + "; no box opened");
+        engine::Log::Failure("LuckyLvTable has no row " + std::to_string(lv + LuckyLvRowBase) +
+                             "; no box opened");
         return {};
     }
     const auto type = static_cast<LotteryType>(lotteryType);
@@ -272,7 +294,8 @@ void LotteryMgr::OnLinePassDay()
     if (!netLottery) return;
     const bool fallback = userMgr != nullptr && userMgr->CurLoginIsPassDay();
     if (!DayReset::TakeNewDay(netLottery->LastResetDate, fallback)) return;
-    for (const auto& pool : m_AllLotteryItems) pool->ResetAdData();
+    for (const auto& pool : m_AllLotteryItems)
+        pool->ResetAdData();
     // Yesterday's result must not come up again with the refreshed pools.
     LotteryRewardInfos.clear();
     SaveNetData();

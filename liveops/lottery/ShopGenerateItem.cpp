@@ -14,7 +14,8 @@
 void ShopGenerateItem::Register()
 {
     engine::ComponentRegistry::Register<ShopGenerateItem>(
-        "ShopGenerateItem", [](ShopGenerateItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
+        "ShopGenerateItem",
+        [](ShopGenerateItem& item, const engine::TemplateSettings& s, engine::TemplateRefs&)
         {
             item.Id = s.GetInt("Id", item.Id);
             item.ShowId = s.GetInt("ShowId", item.ShowId);

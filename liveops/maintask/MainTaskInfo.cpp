@@ -18,7 +18,8 @@ namespace
 bool IsLevelType(std::int32_t type)
 {
     using T = GameEnum::TaskType;
-    return type == static_cast<std::int32_t>(T::ChallengeLevel1002) || type == 1014 || type == 1015 || type == 1016;
+    return type == static_cast<std::int32_t>(T::ChallengeLevel1002) || type == 1014 || type == 1015 ||
+           type == 1016;
 }
 
 // The two characters "\r\n" written in a text become a line break.
@@ -32,8 +33,8 @@ std::string ReplaceEscapedBreaks(std::string text)
 
 } // namespace
 
-MainTaskInfo::MainTaskInfo(TableManager* tableManager_, const MainTaskTable* row, const MainTaskTypeTable* typeRow,
-                           NetMainTaskInfo* line)
+MainTaskInfo::MainTaskInfo(TableManager* tableManager_, const MainTaskTable* row,
+                           const MainTaskTypeTable* typeRow, NetMainTaskInfo* line)
     : Table(row), TaskTypeTable(typeRow), tableManager(tableManager_), m_Line(line)
 {
     if (row != nullptr)
@@ -68,7 +69,8 @@ void MainTaskInfo::Refresh()
 {
     if (TaskTypeTable == nullptr) return;
     IsSpecial = IsLevelType(TaskTypeTable->Id);
-    const std::string text = ReplaceEscapedBreaks(LocalizationExtensions::GetLocalizedString(TaskTypeTable->Description));
+    const std::string text =
+        ReplaceEscapedBreaks(LocalizationExtensions::GetLocalizedString(TaskTypeTable->Description));
     if (TaskTypeTable->DataNum == 2)
     {
         std::string count;

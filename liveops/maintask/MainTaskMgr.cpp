@@ -59,13 +59,15 @@ void MainTaskMgr::Build()
     std::erase_if(lines,
                   [this](const NetMainTaskInfo& line)
                   {
-                      if (tableManager != nullptr && tableManager->GetTableById<MainTaskTable>(line.Id) != nullptr)
+                      if (tableManager != nullptr &&
+                          tableManager->GetTableById<MainTaskTable>(line.Id) != nullptr)
                           return false;
                       engine::Log::Failure("NetMainTask line " + std::to_string(line.Id) +
                                            " has no MainTaskTable row; dropped");
                       return true;
                   });
-    for (NetMainTaskInfo& line : lines) NewMainTaskInfo(line);
+    for (NetMainTaskInfo& line : lines)
+        NewMainTaskInfo(line);
     if (allMainTaskInfos.empty()) return;
     MainTaskInfo* current = fresh ? allMainTaskInfos.front().get() : GetInfo(record.CurMainTaskInfo.Id);
     if (current == nullptr)
@@ -132,7 +134,8 @@ void MainTaskMgr::TakeReward()
         if (_userMgr != nullptr) _userMgr->AddReward(row->RewardId, row->RewardNum, true);
         TrackReward(row->RewardId, row->RewardNum);
     }
-    if (_userMgr != nullptr) _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishMainTaskCount1026, task->Id());
+    if (_userMgr != nullptr)
+        _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishMainTaskCount1026, task->Id());
     SetRedPoint(0);
     NextMainTaskInfo();
     // Earned is saved at once.
@@ -145,7 +148,8 @@ void MainTaskMgr::NextMainTaskInfo()
     const auto it = std::find_if(allMainTaskInfos.begin(), allMainTaskInfos.end(),
                                  [this](const auto& task) { return task.get() == curMainTaskInfo; });
     if (it == allMainTaskInfos.end()) return;
-    const std::size_t next = static_cast<std::size_t>(it - allMainTaskInfos.begin() + 1) % allMainTaskInfos.size();
+    const std::size_t next =
+        static_cast<std::size_t>(it - allMainTaskInfos.begin() + 1) % allMainTaskInfos.size();
     MainTaskInfo* task = allMainTaskInfos[next].get();
     SetCurMainTaskInfo(task);
     // Only a task that can still be taken lights the dot; a taken one would keep it lit for ever.
@@ -157,8 +161,8 @@ void MainTaskMgr::TrackReward(std::int32_t rewardId, std::int32_t rewardNum)
     if (buyPointMgr == nullptr || _userMgr == nullptr) return;
     using R = GameEnum::RewardType;
     const auto type = static_cast<R>(_userMgr->GetRewardType(rewardId));
-    if (type == R::Gems || type == R::CoinChapterKey || type == R::GemsChapterKey || type == R::SweepVillageKey ||
-        type == R::ZhuRuKingKey)
+    if (type == R::Gems || type == R::CoinChapterKey || type == R::GemsChapterKey ||
+        type == R::SweepVillageKey || type == R::ZhuRuKingKey)
         buyPointMgr->AssetGet("主线任务", rewardId, rewardNum);
 }
 
@@ -193,7 +197,8 @@ void MainTaskMgr::SaveNetData()
     if (!m_Record) return;
     // The copy of the current line follows its progress.
     if (curMainTaskInfo != nullptr)
-        if (const NetMainTaskInfo* line = GetNetInfo(curMainTaskInfo->Id())) m_Record->CurMainTaskInfo = *line;
+        if (const NetMainTaskInfo* line = GetNetInfo(curMainTaskInfo->Id()))
+            m_Record->CurMainTaskInfo = *line;
     SaveNetRecord(saveMgr, GameEnum::NetType::MainTaskMgr, *m_Record);
 }
 

@@ -6,11 +6,9 @@
 #include <limits>
 
 PassLocalExpInfo::PassLocalExpInfo(const NetPassExpInfo& saved)
-    : curExp(std::max(saved.curExp, 0)),
-      curLevel(std::clamp(saved.curLevel, 1, totalLV)),
+    : curExp(std::max(saved.curExp, 0)), curLevel(std::clamp(saved.curLevel, 1, totalLV)),
       circleCurExp(std::clamp(saved.circleCurExp, 0, CircleExp - 1)),
-      circleCurLv(std::clamp(saved.circleCurLv, 0, circleTotalLv)),
-      vipState(saved.vipState == 1 ? 1 : -1)
+      circleCurLv(std::clamp(saved.circleCurLv, 0, circleTotalLv)), vipState(saved.vipState == 1 ? 1 : -1)
 {
 }
 
@@ -49,8 +47,8 @@ void PassLocalExpInfo::AddExp(std::int32_t exp)
         AddCircleExp(exp);
         return;
     }
-    curExp = static_cast<std::int32_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(curExp) + exp, std::numeric_limits<std::int32_t>::max()));
+    curExp = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(curExp) + exp,
+                                                              std::numeric_limits<std::int32_t>::max()));
     while (curLevel < m_LevelCap && curExp >= expList[static_cast<std::size_t>(curLevel - 1)])
     {
         curExp -= expList[static_cast<std::size_t>(curLevel - 1)];

@@ -27,7 +27,8 @@ namespace
 
 std::int32_t ToUnix32(std::int64_t seconds)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void SetDot(const std::string& key, int count)
@@ -82,8 +83,8 @@ std::optional<std::int64_t> PassMgr::ParseResetDate(std::int32_t resetDate)
     }
     if (!valid)
     {
-        engine::Log::Failure("PassesTable row " + std::to_string(passesId) + " ResetDate " + std::to_string(resetDate) +
-                             " is not a date yyyymmdd; no season end is kept");
+        engine::Log::Failure("PassesTable row " + std::to_string(passesId) + " ResetDate " +
+                             std::to_string(resetDate) + " is not a date yyyymmdd; no season end is kept");
         return std::nullopt;
     }
     return midnight;
@@ -120,7 +121,8 @@ void PassMgr::Build(NetPassInfos& record)
     std::vector<std::int32_t> needs;
     if (tableManager != nullptr)
         if (const TableRows<PassesRewardTable> rows = tableManager->GetTables<PassesRewardTable>())
-            for (const PassesRewardTable* row : *rows) needs.push_back(row->ActivityNeed);
+            for (const PassesRewardTable* row : *rows)
+                needs.push_back(row->ActivityNeed);
     passLocalExpInfo.SetExpList(std::move(needs));
     m_LevelUp = passLocalExpInfo.OnLevelUp.Connect(m_Lifetime.Bind(this, &PassMgr::OnLevelUp));
     RewardLoaclInfos = std::move(saved.rewardNetInfos);
@@ -144,7 +146,8 @@ void PassMgr::Build(NetPassInfos& record)
     // The season check first, so the task checks that follow see a season end.
     UpdateVipTask();
     if (timer != nullptr)
-        m_Tick = timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &PassMgr::OneSecondTick));
+        m_Tick =
+            timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &PassMgr::OneSecondTick));
     else
         engine::Log::Failure("no timer; the season never ends while running");
     m_Tasks.GetTasks();
@@ -166,24 +169,27 @@ void PassMgr::UpdateVipTask()
     if (nextMonthUnix == 0)
     {
         nextMonthUnix = end;
-        remainPassDay = static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
+        remainPassDay =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
         return;
     }
     if (nextMonthUnix > end)
     {
         // A clock set back (or a moved anchor) must not leave the season longer than one.
-        engine::Log::Failure("NetPassInfos nextMonthUnix " + std::to_string(nextMonthUnix) + " lies beyond the season end " +
-                             std::to_string(end) + "; pulled back");
+        engine::Log::Failure("NetPassInfos nextMonthUnix " + std::to_string(nextMonthUnix) +
+                             " lies beyond the season end " + std::to_string(end) + "; pulled back");
         nextMonthUnix = end;
     }
     if (now < nextMonthUnix)
     {
-        remainPassDay = static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
+        remainPassDay =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
         return;
     }
     const std::int32_t closed = nextMonthUnix;
     nextMonthUnix = end;
-    remainPassDay = static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
+    remainPassDay =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
     // A season already closed (the clock went back and forth) ends only once.
     if (closed <= lastSeasonEndUnix) return;
     lastSeasonEndUnix = closed;
@@ -200,7 +206,8 @@ void PassMgr::EndSeason(bool whileRunning)
     {
         m_Tasks.RefreshWeeklyTaskInfos();
         m_Tasks.RefreshDailyTaskInfos();
-        for (const auto& task : m_Tasks.GetAllTasksInfos()) SetDot(PassTaskMgr::RedPointKey(task->taskId), 0);
+        for (const auto& task : m_Tasks.GetAllTasksInfos())
+            SetDot(PassTaskMgr::RedPointKey(task->taskId), 0);
         m_Tasks.OnTaskChangeEvent.Invoke();
     }
     else
@@ -220,7 +227,8 @@ void PassMgr::OneSecondTick()
 
 std::int32_t PassMgr::WeekRemainSeconds() const
 {
-    const std::int64_t remain = static_cast<std::int64_t>(m_Tasks.passTaskInfos.nextWeekUnix) - LumoFrameWork::Timer::GetNowUnix();
+    const std::int64_t remain =
+        static_cast<std::int64_t>(m_Tasks.passTaskInfos.nextWeekUnix) - LumoFrameWork::Timer::GetNowUnix();
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(remain, 0, 7 * 86400));
 }
 
@@ -245,8 +253,9 @@ void PassMgr::InitRewardInfos()
     rewardBoxes.clear();
     freeShowInfos.clear();
     vipShowInfos.clear();
-    const TableRows<PassesRewardTable> rows =
-        tableManager != nullptr ? tableManager->GetTables<PassesRewardTable>() : TableRows<PassesRewardTable>();
+    const TableRows<PassesRewardTable> rows = tableManager != nullptr
+                                                  ? tableManager->GetTables<PassesRewardTable>()
+                                                  : TableRows<PassesRewardTable>();
     if (!rows) return;
     for (const PassesRewardTable* row : *rows)
     {
@@ -259,7 +268,8 @@ void PassMgr::InitRewardInfos()
         if (row->RewardId < 0) rewardBoxes.emplace(row->RewardId, row->RewardNum);
         if (row->VipRewardId < 0) rewardBoxes.emplace(row->VipRewardId, row->VipRewardNum);
     }
-    while (RewardLoaclInfos.size() < rows->size()) RewardLoaclInfos.emplace_back();
+    while (RewardLoaclInfos.size() < rows->size())
+        RewardLoaclInfos.emplace_back();
 }
 
 void PassMgr::OnLevelUp(std::int32_t, std::int32_t vipState)
@@ -302,7 +312,8 @@ std::vector<RewardInfo> PassMgr::OpenBox(double draws)
     const double rounded = std::ceil(draws);
     std::int32_t total = rounded > MaxBoxDraws ? MaxBoxDraws : static_cast<std::int32_t>(rounded);
     if (rounded > MaxBoxDraws)
-        engine::Log::Failure("a pass box of " + std::to_string(draws) + " draws is cut to " + std::to_string(MaxBoxDraws));
+        engine::Log::Failure("a pass box of " + std::to_string(draws) + " draws is cut to " +
+                             std::to_string(MaxBoxDraws));
     std::int32_t perPool[LotteryMgr::PoolCount] = {0, 0, 0};
     for (std::int32_t i = 0; i < total; ++i)
     {
@@ -315,7 +326,8 @@ std::vector<RewardInfo> PassMgr::OpenBox(double draws)
         return lines;
     }
     for (std::int32_t pool = 0; pool < LotteryMgr::PoolCount; ++pool)
-        for (RewardInfo& line : lotteryMgr->Lottery(pool, perPool[pool], -1, true)) lines.push_back(std::move(line));
+        for (RewardInfo& line : lotteryMgr->Lottery(pool, perPool[pool], -1, true))
+            lines.push_back(std::move(line));
     return lines;
 }
 
@@ -340,12 +352,14 @@ bool PassMgr::TestAddReward(std::int32_t, double, int index, std::int32_t vipSta
 bool PassMgr::TakeReward(int index, bool vip)
 {
     if (!m_Built || index < 0 || index >= static_cast<int>(RewardLoaclInfos.size())) return false;
-    const TableRows<PassesRewardTable> rows =
-        tableManager != nullptr ? tableManager->GetTables<PassesRewardTable>() : TableRows<PassesRewardTable>();
+    const TableRows<PassesRewardTable> rows = tableManager != nullptr
+                                                  ? tableManager->GetTables<PassesRewardTable>()
+                                                  : TableRows<PassesRewardTable>();
     if (!rows || index >= static_cast<int>(rows->size())) return false;
     NetRewardInfo& entry = RewardLoaclInfos[static_cast<std::size_t>(index)];
     // Each reward is paid once, and only once its level (and the paid track) opened it.
-    if (vip ? (entry.isVipLock || entry.isVipTaken || !IsVipBought()) : (entry.isFreeLock || entry.isFreeTaken))
+    if (vip ? (entry.isVipLock || entry.isVipTaken || !IsVipBought())
+            : (entry.isFreeLock || entry.isFreeTaken))
         return false;
     const PassesRewardTable& row = *(*rows)[static_cast<std::size_t>(index)];
     const std::int32_t rewardId = vip ? row.VipRewardId : row.RewardId;
@@ -433,7 +447,8 @@ void PassMgr::BuyVip(engine::Action<bool> done)
     };
     if (Table == nullptr || Table->Price <= 0.0f || Table->OrderId.empty())
     {
-        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(11041));
+        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+            LocalizationExtensions::GetLocalizedString(11041));
         answer(false);
         return;
     }
@@ -449,7 +464,8 @@ void PassMgr::BuyVip(engine::Action<bool> done)
                 {
                     const bool applied = paid && self && self->PurchaseVip();
                     if (applied)
-                        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(11042));
+                        LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
+                            LocalizationExtensions::GetLocalizedString(11042));
                     answer(applied);
                 });
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-PassLocalTaskInfo::PassLocalTaskInfo(std::int32_t taskId_, std::int32_t target) : taskId(taskId_), TotalCount(target)
+PassLocalTaskInfo::PassLocalTaskInfo(std::int32_t taskId_, std::int32_t target)
+    : taskId(taskId_), TotalCount(target)
 {
 }
 
@@ -18,7 +19,8 @@ void PassLocalTaskInfo::Update(int v)
     if (curTaskCount >= TotalCount) return;
     const std::int64_t step = IsSpecial ? 1 : std::max(v, 0);
     // Summed wide and stopped at the target, so a huge value cannot wrap.
-    curTaskCount = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{curTaskCount} + step, TotalCount));
+    curTaskCount =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{curTaskCount} + step, TotalCount));
     if (curTaskCount >= TotalCount)
     {
         curTaskCount = TotalCount;

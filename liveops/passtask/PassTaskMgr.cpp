@@ -23,7 +23,8 @@ namespace
 
 std::int32_t ToUnix32(std::int64_t seconds)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void SetDot(std::int32_t taskId, int count)
@@ -61,10 +62,14 @@ std::int32_t PassTaskMgr::GetNextResetTime(int type)
 {
     switch (type)
     {
-    case 1: return ToUnix32(LumoFrameWork::Timer::GetTomorrowZeroUnix());
-    case 2: return ToUnix32(LumoFrameWork::Timer::GetWeekDayUnix(7));
-    case 3: return ToUnix32(LumoFrameWork::Timer::GetNowUnix() + 2592000);
-    default: return 0;
+    case 1:
+        return ToUnix32(LumoFrameWork::Timer::GetTomorrowZeroUnix());
+    case 2:
+        return ToUnix32(LumoFrameWork::Timer::GetWeekDayUnix(7));
+    case 3:
+        return ToUnix32(LumoFrameWork::Timer::GetNowUnix() + 2592000);
+    default:
+        return 0;
     }
 }
 
@@ -85,7 +90,8 @@ std::int32_t PassTaskMgr::GetTaskCount() const
 
 std::shared_ptr<PassLocalTaskInfo> PassTaskMgr::CreateTask(std::int32_t taskId)
 {
-    const PassesTaskTable* row = tableManager != nullptr ? tableManager->GetTableById<PassesTaskTable>(taskId) : nullptr;
+    const PassesTaskTable* row =
+        tableManager != nullptr ? tableManager->GetTableById<PassesTaskTable>(taskId) : nullptr;
     if (row == nullptr)
     {
         engine::Log::Failure("PassesTaskTable has no row " + std::to_string(taskId) + "; no task made");
@@ -101,7 +107,8 @@ std::shared_ptr<PassLocalTaskInfo> PassTaskMgr::CreateTask(std::int32_t taskId)
     task->SetTaskType(row->TaskType);
     task->rewardNum = row->RewardNum;
     task->OnChangeEvent.Add(m_Lifetime.Bind(this, &PassTaskMgr::OnDailyTaskInfoChange));
-    if (userMgr != nullptr) userMgr->RegisterTaskEvent(static_cast<GameEnum::TaskType>(task->taskType), task->Handler());
+    if (userMgr != nullptr)
+        userMgr->RegisterTaskEvent(static_cast<GameEnum::TaskType>(task->taskType), task->Handler());
     task->Description = GetTaskDescription(taskId);
     return task;
 }
@@ -119,7 +126,8 @@ void PassTaskMgr::Drop(std::int32_t taskId)
     if (found == passTaskInfos.taskMap.end()) return;
     const std::shared_ptr<PassLocalTaskInfo> task = found->second;
     // A dropped task must not keep counting, nor leave its dot lit for ever.
-    if (userMgr != nullptr) userMgr->UnRegisterTaskEvent(static_cast<GameEnum::TaskType>(task->taskType), task->Handler());
+    if (userMgr != nullptr)
+        userMgr->UnRegisterTaskEvent(static_cast<GameEnum::TaskType>(task->taskType), task->Handler());
     task->OnChangeEvent.Clear();
     passTaskInfos.taskMap.erase(found);
     auto& list = passTaskInfos.taskList;
@@ -133,7 +141,8 @@ void PassTaskMgr::Restore(const std::vector<NetPassInfo>& saved)
     {
         if (passTaskInfos.taskMap.count(entry.taskId) != 0)
         {
-            engine::Log::Failure("NetPassInfos holds task " + std::to_string(entry.taskId) + " twice; the first is kept");
+            engine::Log::Failure("NetPassInfos holds task " + std::to_string(entry.taskId) +
+                                 " twice; the first is kept");
             continue;
         }
         std::shared_ptr<PassLocalTaskInfo> task = CreateTask(entry.taskId);
@@ -170,8 +179,9 @@ std::string PassTaskMgr::GetTaskDescription(std::int32_t taskId) const
     const MainTaskTypeTable* type =
         tableManager != nullptr ? tableManager->GetTableById<MainTaskTypeTable>(task->taskType) : nullptr;
     if (type == nullptr) return {};
-    return LocalizationExtensions::FillPlaceholders(LocalizationExtensions::GetLocalizedString(type->Description),
-                                                    {std::to_string(task->curTaskCount), std::to_string(task->TotalCount)});
+    return LocalizationExtensions::FillPlaceholders(
+        LocalizationExtensions::GetLocalizedString(type->Description),
+        {std::to_string(task->curTaskCount), std::to_string(task->TotalCount)});
 }
 
 std::vector<std::string> PassTaskMgr::GetTaskInfo(std::int32_t taskId) const
@@ -179,8 +189,10 @@ std::vector<std::string> PassTaskMgr::GetTaskInfo(std::int32_t taskId) const
     const PassLocalTaskInfo* task = passTaskInfos.GetNetTaskInfoByTaskID(taskId);
     if (task == nullptr) return {GetTaskDescription(taskId), "", std::to_string(taskId), "", "", "", ""};
     const float ratio = static_cast<float>(task->curTaskCount) / static_cast<float>(task->TotalCount);
-    return {GetTaskDescription(taskId), "x" + std::to_string(task->rewardNum), std::to_string(taskId),
-            BoolText(task->isFinish), BoolText(task->isLock), std::to_string(ratio), std::to_string(task->TotalCount)};
+    return {GetTaskDescription(taskId),      "x" + std::to_string(task->rewardNum),
+            std::to_string(taskId),          BoolText(task->isFinish),
+            BoolText(task->isLock),          std::to_string(ratio),
+            std::to_string(task->TotalCount)};
 }
 
 void PassTaskMgr::OnDailyTaskInfoChange(PassLocalTaskInfo* task)
@@ -233,7 +245,8 @@ void PassTaskMgr::CollectTaskInfo(PassLocalTaskInfo& task)
     if (m_Host != nullptr)
         m_Host->AddExp(task.rewardNum);
     else
-        engine::Log::Failure("no battle pass; the experience of task " + std::to_string(task.taskId) + " is lost");
+        engine::Log::Failure("no battle pass; the experience of task " + std::to_string(task.taskId) +
+                             " is lost");
     SetDot(task.taskId, 0);
     OnTaskChangeEvent.Invoke();
 }
@@ -249,7 +262,8 @@ void PassTaskMgr::UnlockWeeklyTasks()
     OnTaskChangeEvent.Invoke();
 }
 
-std::vector<std::int32_t> PassTaskMgr::GetRandomNonRepeatingNumbers(const std::vector<std::int32_t>& pool, int count)
+std::vector<std::int32_t> PassTaskMgr::GetRandomNonRepeatingNumbers(const std::vector<std::int32_t>& pool,
+                                                                    int count)
 {
     std::vector<std::int32_t> left;
     for (const std::int32_t id : pool)
@@ -261,7 +275,8 @@ std::vector<std::int32_t> PassTaskMgr::GetRandomNonRepeatingNumbers(const std::v
     while (static_cast<int>(drawn.size()) < count && !left.empty())
     {
         const std::int32_t at = Tools::RandomInt(0, static_cast<std::int32_t>(left.size()), false);
-        const auto pick = left.begin() + std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(left.size()) - 1);
+        const auto pick =
+            left.begin() + std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(left.size()) - 1);
         drawn.push_back(*pick);
         left.erase(pick);
     }
@@ -275,8 +290,8 @@ void PassTaskMgr::InitDailyTaskInfos()
     {
         if (passTaskInfos.taskMap.count(id) != 0)
         {
-            engine::Log::Failure("PassesTable row " + std::to_string(passesId) + " DailyTaskId " + std::to_string(id) +
-                                 " is a task already in the list; skipped");
+            engine::Log::Failure("PassesTable row " + std::to_string(passesId) + " DailyTaskId " +
+                                 std::to_string(id) + " is a task already in the list; skipped");
             continue;
         }
         std::shared_ptr<PassLocalTaskInfo> task = CreateTask(id);
@@ -292,13 +307,15 @@ void PassTaskMgr::RefreshDailyTaskInfos()
     const auto& list = passTaskInfos.taskList;
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (!IsVipTask((*it)->taskId)) dropped.push_back((*it)->taskId);
-    for (const std::int32_t id : dropped) Drop(id);
+    for (const std::int32_t id : dropped)
+        Drop(id);
     InitDailyTaskInfos();
 }
 
 void PassTaskMgr::InitWeeklyTaskInfos()
 {
-    while (!passTaskInfos.taskList.empty()) Drop(passTaskInfos.taskList.back()->taskId);
+    while (!passTaskInfos.taskList.empty())
+        Drop(passTaskInfos.taskList.back()->taskId);
     passTaskInfos.taskMap.clear();
     refreshWeekTask();
 }
@@ -329,7 +346,8 @@ void PassTaskMgr::SubscribeTick()
         return;
     }
     // Assigning replaces the old subscription, so the tick is never there twice.
-    m_Tick = timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &PassTaskMgr::OneSecondTick));
+    m_Tick =
+        timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &PassTaskMgr::OneSecondTick));
 }
 
 void PassTaskMgr::PullBack(std::int32_t& next, int type)
@@ -358,12 +376,14 @@ void PassTaskMgr::GetTasks()
 {
     Table = tableManager != nullptr ? tableManager->GetTableById<PassesTable>(passesId) : nullptr;
     if (Table == nullptr)
-        engine::Log::Failure("PassesTable has no row " + std::to_string(passesId) + "; no daily pass task is drawn");
+        engine::Log::Failure("PassesTable has no row " + std::to_string(passesId) +
+                             "; no daily pass task is drawn");
     vipTask.clear();
     const TableRows<PassesTaskTable> rows =
         tableManager != nullptr ? tableManager->GetTables<PassesTaskTable>() : TableRows<PassesTaskTable>();
     if (rows)
-        for (auto it = rows->rbegin(); it != rows->rend() && static_cast<int>(vipTask.size()) < WeeklyTaskCount; ++it)
+        for (auto it = rows->rbegin();
+             it != rows->rend() && static_cast<int>(vipTask.size()) < WeeklyTaskCount; ++it)
             if ((*it)->PassTaskType == 2) vipTask.push_back((*it)->Id);
 
     const std::int32_t now = ToUnix32(LumoFrameWork::Timer::GetNowUnix());

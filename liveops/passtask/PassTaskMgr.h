@@ -54,7 +54,10 @@ public:
     void GetTasks();
     void OneSecondTick();
 
-    const std::vector<std::shared_ptr<PassLocalTaskInfo>>& GetAllTasksInfos() const { return passTaskInfos.taskList; }
+    const std::vector<std::shared_ptr<PassLocalTaskInfo>>& GetAllTasksInfos() const
+    {
+        return passTaskInfos.taskList;
+    }
     // The number of task rows the screen makes.
     std::int32_t GetTaskCount() const;
     std::string GetTaskDescription(std::int32_t taskId) const;
@@ -76,7 +79,8 @@ public:
     void RefreshWeeklyTaskInfos();
     // min(pool size, count) distinct ids of the pool (repeats in the pool count once), drawn from
     // the game's random.
-    static std::vector<std::int32_t> GetRandomNonRepeatingNumbers(const std::vector<std::int32_t>& pool, int count);
+    static std::vector<std::int32_t> GetRandomNonRepeatingNumbers(const std::vector<std::int32_t>& pool,
+                                                                  int count);
     void refreshWeekTask();
     // A task of the row's type and target, registered with the task-event hub; nullptr (logged)
     // without a usable row.

@@ -19,14 +19,17 @@ void SignItem::Awake()
     canSignObj = self->Find("CanSign");
     signedObj = self->Find("Signed");
     if (engine::GameObject* part = self->Find("TitleTxt")) titleTxt = part->GetComponent<MyText>();
-    if (engine::GameObject* part = self->Find("Reward/RewardCountTxt")) rewardCountTxt = part->GetComponent<MyText>();
+    if (engine::GameObject* part = self->Find("Reward/RewardCountTxt"))
+        rewardCountTxt = part->GetComponent<MyText>();
     if (engine::GameObject* part = self->Find("Reward/Icon")) icon = part->GetComponent<engine::Image>();
     if (engine::GameObject* part = self->Find("Reward")) reward = part->GetTransform();
-    if (btn != nullptr) m_Click = btn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &SignItem::OnBtnClick));
+    if (btn != nullptr)
+        m_Click = btn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &SignItem::OnBtnClick));
 }
 
-void SignItem::SetData(std::int32_t id, const std::string& title, bool canSign, bool isSigned, std::int32_t rewardId,
-                       const std::string& rewardText, std::shared_ptr<engine::Sprite> sprite)
+void SignItem::SetData(std::int32_t id, const std::string& title, bool canSign, bool isSigned,
+                       std::int32_t rewardId, const std::string& rewardText,
+                       std::shared_ptr<engine::Sprite> sprite)
 {
     m_Id = id;
     m_RewardId = rewardId;

@@ -38,8 +38,9 @@ public:
     engine::HandlerList<engine::Vector3, std::int32_t, std::int32_t> OnSignClick;
 
     void Awake() override;
-    void SetData(std::int32_t id, const std::string& title, bool canSign, bool isSigned, std::int32_t rewardId,
-                 const std::string& rewardText, std::shared_ptr<engine::Sprite> sprite);
+    void SetData(std::int32_t id, const std::string& title, bool canSign, bool isSigned,
+                 std::int32_t rewardId, const std::string& rewardText,
+                 std::shared_ptr<engine::Sprite> sprite);
 
     std::int32_t Id() const { return m_Id; }
     std::int32_t RewardId() const { return m_RewardId; }

@@ -54,18 +54,21 @@ void SignMgr::BuildDays()
 {
     NetSign& record = *m_NetSign;
     m_AllSignInfos.clear();
-    const TableRows<SignTable> rows = tableManager != nullptr ? tableManager->GetTables<SignTable>() : TableRows<SignTable>();
+    const TableRows<SignTable> rows =
+        tableManager != nullptr ? tableManager->GetTables<SignTable>() : TableRows<SignTable>();
     if (record.CurSignId == 0)
     {
         record.Infos.clear();
         if (rows)
-            for (const SignTable* row : *rows) record.Infos.push_back(NetSignInfo{.SignId = row->Id});
+            for (const SignTable* row : *rows)
+                record.Infos.push_back(NetSignInfo{.SignId = row->Id});
         if (record.Infos.empty()) engine::Log::Failure("SignTable has no row; no day can open");
     }
     // Every entry is in place before the days point at them.
     for (NetSignInfo& entry : record.Infos)
     {
-        const SignTable* row = tableManager != nullptr ? tableManager->GetTableById<SignTable>(entry.SignId) : nullptr;
+        const SignTable* row =
+            tableManager != nullptr ? tableManager->GetTableById<SignTable>(entry.SignId) : nullptr;
         if (row == nullptr)
         {
             engine::Log::Failure("NetSign entry " + std::to_string(entry.SignId) +
@@ -90,7 +93,8 @@ void SignMgr::Init(const engine::Action<>& callBack)
     if (m_InitRun || !m_NetSign) return;
     m_InitRun = true;
     CheckUnLock();
-    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(m_Lifetime.Bind(this, &SignMgr::UpdateNextSign));
+    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &SignMgr::UpdateNextSign));
     FinishInit(callBack);
 }
 
@@ -138,8 +142,8 @@ void SignMgr::UpdateNextSign()
     else if (const NetSignInfo* entry = Entry(record.CurSignId); entry != nullptr && entry->Signed)
         ++record.CurSignId;
     // A day whose row is gone can never be signed: step past it rather than stop for good.
-    for (const NetSignInfo* entry = Entry(record.CurSignId); entry != nullptr && GetInfo(record.CurSignId) == nullptr;
-         entry = Entry(record.CurSignId))
+    for (const NetSignInfo* entry = Entry(record.CurSignId);
+         entry != nullptr && GetInfo(record.CurSignId) == nullptr; entry = Entry(record.CurSignId))
         ++record.CurSignId;
     RefreshCanSign();
     if (const SignInfo* open = GetInfo(record.CurSignId); open != nullptr && !open->Signed())
@@ -149,7 +153,8 @@ void SignMgr::UpdateNextSign()
 
 void SignMgr::RefreshCanSign()
 {
-    for (const auto& info : m_AllSignInfos) info->Update(m_NetSign->CurSignId);
+    for (const auto& info : m_AllSignInfos)
+        info->Update(m_NetSign->CurSignId);
 }
 
 SignInfo* SignMgr::GetInfo(std::int32_t signId) const
@@ -166,8 +171,8 @@ bool SignMgr::Sign(std::int32_t signId)
     if (day == nullptr || day->Signed()) return false;
     day->Sign();
     const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
-    m_NetSign->LastSignTime = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
+    m_NetSign->LastSignTime =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
     RefreshCanSign();
     if (userMgr != nullptr)
     {

@@ -29,7 +29,9 @@ class UserMgr;
 // The sign-in calendar (record kind 3, unlock 1018): one SignTable row a day, one day open at a
 // time. Signing grants the day's reward; the next day opens at the first new local date after
 // the sign. An unsigned day stays open however long; after the last day nothing opens.
-class SignMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class SignMgr : public LumoFrameWork::INetHandler,
+                public LumoFrameWork::IDispose,
+                public Injection::IInjectable
 {
 public:
     static constexpr std::int32_t unLockId = FixedRows::SignUnlock;

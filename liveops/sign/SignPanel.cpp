@@ -55,8 +55,9 @@ void SignPanel::Init()
         m_SignChange = signMgr->OnChangeEvent.Connect([this] { RefreshView(); });
     else
         engine::Log::Error("SignPanel: no sign-in manager; the screen shows nothing");
-    m_ItemClick = view->OnSignItemClick.Connect(
-        [this](engine::Vector3 position, std::int32_t id, std::int32_t rewardId) { Sign(position, id, rewardId); });
+    m_ItemClick =
+        view->OnSignItemClick.Connect([this](engine::Vector3 position, std::int32_t id, std::int32_t rewardId)
+                                      { Sign(position, id, rewardId); });
     RefreshView();
 }
 
@@ -70,14 +71,16 @@ void SignPanel::RefreshView()
     {
         const SignInfo& day = *days[i];
         SignItem* cell = view->Items[i];
-        const std::string rewardText = day.isGem ? GameHelper::ToIntString(day.Table->RewardNum)
-                                                 : LocalizationExtensions::GetLocalizedString(day.Table->Description);
+        const std::string rewardText =
+            day.isGem ? GameHelper::ToIntString(day.Table->RewardNum)
+                      : LocalizationExtensions::GetLocalizedString(day.Table->Description);
         if (day.isHero && !view->heroSpineAsked && day.ArtSignRewardTable != nullptr)
             LoadHeroSpine(*view, day.ArtSignRewardTable->ResourceId, cell->reward);
         std::shared_ptr<engine::Sprite> sprite;
-        if (day.ArtSignRewardTable != nullptr) sprite = view->GetSprite(day.ArtSignRewardTable->IconId, GameEnum::AtlasType::Icon);
-        cell->SetData(day.Id(), LocalizationExtensions::GetLocalizedString(day.Table->Title), day.CanSign, day.Signed(),
-                      day.Table->RewardId, rewardText, std::move(sprite));
+        if (day.ArtSignRewardTable != nullptr)
+            sprite = view->GetSprite(day.ArtSignRewardTable->IconId, GameEnum::AtlasType::Icon);
+        cell->SetData(day.Id(), LocalizationExtensions::GetLocalizedString(day.Table->Title), day.CanSign,
+                      day.Signed(), day.Table->RewardId, rewardText, std::move(sprite));
     }
 }
 
@@ -87,7 +90,8 @@ void SignPanel::LoadHeroSpine(SignPanelView& view, std::int32_t resourceId, engi
     view.heroSpineAsked = true;
     const engine::Handle<SignPanelView> viewHandle(&view);
     const engine::Handle<engine::Transform> parentHandle(parent);
-    const std::string key = GameHelper::GetUISpineKey(GameEnum::SpineArtType::UI_Heros, "UI_" + std::to_string(resourceId));
+    const std::string key =
+        GameHelper::GetUISpineKey(GameEnum::SpineArtType::UI_Heros, "UI_" + std::to_string(resourceId));
     loader->LoadAsync<engine::TemplateAsset>(
         key,
         [viewHandle, parentHandle](std::shared_ptr<engine::TemplateAsset> asset)
@@ -101,8 +105,7 @@ void SignPanel::LoadHeroSpine(SignPanelView& view, std::int32_t resourceId, engi
             figure->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
             liveView->heroSpine = figure;
         },
-        false,
-        [key] { engine::Log::Failure("the hero figure " + key + " could not be loaded"); });
+        false, [key] { engine::Log::Failure("the hero figure " + key + " could not be loaded"); });
 }
 
 void SignPanel::Sign(engine::Vector3 position, std::int32_t id, std::int32_t rewardId)

@@ -20,7 +20,7 @@ void SignPanelView::Init()
     Items = GameHelper::GetILRComponentsInChildren<SignItem>(GetTransform(), false);
     m_ItemClicks.clear();
     for (SignItem* item : Items)
-        m_ItemClicks.push_back(item->OnSignClick.Connect(
-            [this](engine::Vector3 position, std::int32_t id, std::int32_t rewardId)
-            { OnSignItemClick.Invoke(position, id, rewardId); }));
+        m_ItemClicks.push_back(
+            item->OnSignClick.Connect([this](engine::Vector3 position, std::int32_t id, std::int32_t rewardId)
+                                      { OnSignItemClick.Invoke(position, id, rewardId); }));
 }

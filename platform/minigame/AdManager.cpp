@@ -5,8 +5,7 @@ namespace Ferrant::Ad
 
 engine::Task<RewardedVideoAd::ShowResult> AdManager::showRewardedVideoAd(RewardedVideoAd::ShowOption option)
 {
-    if (RewardedVideoAdInstance)
-        return RewardedVideoAdInstance->show(std::move(option));
+    if (RewardedVideoAdInstance) return RewardedVideoAdInstance->show(std::move(option));
     RewardedVideoAd::ShowResult result;
     result.code = -1;
     result.message = NoInstance;

@@ -14,7 +14,10 @@ public:
 
     static inline std::shared_ptr<RewardedVideoAd> RewardedVideoAdInstance;
 
-    static void SetRewardedVideoAd(std::shared_ptr<RewardedVideoAd> ad) { RewardedVideoAdInstance = std::move(ad); }
+    static void SetRewardedVideoAd(std::shared_ptr<RewardedVideoAd> ad)
+    {
+        RewardedVideoAdInstance = std::move(ad);
+    }
     // Without an instance: completed at once, not played, code -1, NoInstance.
     static engine::Task<RewardedVideoAd::ShowResult> showRewardedVideoAd(RewardedVideoAd::ShowOption option);
 };

@@ -34,7 +34,8 @@ engine::Task<OperationResult> AdTracking::ReportAction(Action action)
         query[key] = value;
     const nlohmann::ordered_json body = {
         {"uid", Information::UID}, {"event_type", static_cast<std::int32_t>(action)}, {"query", query}};
-    const HttpRestful::Reply reply = co_await HttpRestful::PostAsync(HttpRestful::Url(ReportPath), Utils::JsonText(body));
+    const HttpRestful::Reply reply =
+        co_await HttpRestful::PostAsync(HttpRestful::Url(ReportPath), Utils::JsonText(body));
 
     // The envelope's code alone decides, whatever the client's verdict.
     const auto envelope = WenloResp<std::int32_t>::Parse(reply.body);

@@ -5,8 +5,7 @@ namespace Ferrant::Analytics
 namespace
 {
 
-template <class Call>
-void ForEach(Call&& call)
+template <class Call> void ForEach(Call&& call)
 {
     // A copy: a tracker may add another while it is called.
     const auto trackers = AnalyticsManager::Trackers;
@@ -18,8 +17,7 @@ void ForEach(Call&& call)
 
 void AnalyticsManager::AddEventTracker(std::shared_ptr<EventTracker> tracker)
 {
-    if (tracker)
-        Trackers.push_back(std::move(tracker));
+    if (tracker) Trackers.push_back(std::move(tracker));
 }
 
 void AnalyticsManager::SetUserId(const std::string& userId)
@@ -57,14 +55,20 @@ void AnalyticsManager::TimeEvent(const std::string& eventName)
     ForEach([&](EventTracker& tracker) { tracker.TimeEvent(eventName); });
 }
 
-void AnalyticsManager::Track(const std::string& eventName) { Track(eventName, Properties::object()); }
+void AnalyticsManager::Track(const std::string& eventName)
+{
+    Track(eventName, Properties::object());
+}
 
 void AnalyticsManager::Track(const std::string& eventName, const Properties& properties)
 {
     ForEach([&](EventTracker& tracker) { tracker.Track(eventName, properties); });
 }
 
-void AnalyticsManager::TrackFirst(const std::string& eventName) { TrackFirst(eventName, Properties::object()); }
+void AnalyticsManager::TrackFirst(const std::string& eventName)
+{
+    TrackFirst(eventName, Properties::object());
+}
 
 void AnalyticsManager::TrackFirst(const std::string& eventName, const Properties& properties)
 {

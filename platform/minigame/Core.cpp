@@ -37,8 +37,7 @@ engine::Task<int> Core::Init(InitOption option)
     {
         const std::size_t blank = system.find(' ', start);
         pieces.push_back(system.substr(start, blank - start));
-        if (blank == std::string::npos)
-            break;
+        if (blank == std::string::npos) break;
         start = blank + 1;
     }
     if (pieces.size() >= 2)
@@ -77,12 +76,13 @@ engine::Task<LoginResult> Core::Login()
     }
     Information::OpenId = openId.openId;
 
-    const nlohmann::ordered_json body = {{"openid", Information::OpenId},
-                                         {"channel", Information::Channel},
-                                         {"nickname", Information::Nickname},
-                                         {"headicon", Information::Avatar},
-                                         {"launchOption", Utils::JsonText(Information::LaunchOptions.ToJson())},
-                                         {"verify", 1}};
+    const nlohmann::ordered_json body = {
+        {"openid", Information::OpenId},
+        {"channel", Information::Channel},
+        {"nickname", Information::Nickname},
+        {"headicon", Information::Avatar},
+        {"launchOption", Utils::JsonText(Information::LaunchOptions.ToJson())},
+        {"verify", 1}};
     const HttpRestful::Reply reply =
         co_await HttpRestful::PostAsync(HttpRestful::Url(HttpRestful::LoginPath), Utils::JsonText(body));
     if (!reply.success)
@@ -121,8 +121,8 @@ engine::Task<LoginResult> Core::Login()
 engine::Task<OperationResult> Core::SaveUserData(std::string data)
 {
     const nlohmann::ordered_json body = {{"userId", Information::UID}, {"data", data}, {"dataQm", 1}};
-    const HttpRestful::Reply reply =
-        co_await HttpRestful::PostAsync(HttpRestful::Url("/default/gameV2/reqSaveUser"), Utils::JsonText(body));
+    const HttpRestful::Reply reply = co_await HttpRestful::PostAsync(
+        HttpRestful::Url("/default/gameV2/reqSaveUser"), Utils::JsonText(body));
     OperationResult result;
     if (reply.success)
         result.Succeed(reply.body);

@@ -14,22 +14,29 @@
 
 using Ferrant::Analytics::Properties;
 
-EventAnalyticsTracker::EventAnalyticsTracker() { tag = "TE"; }
+EventAnalyticsTracker::EventAnalyticsTracker()
+{
+    tag = "TE";
+}
 
-sdk::IEventAnalyticsSdk& EventAnalyticsTracker::Sdk() { return sdk::SdkRegistry::EventAnalytics(); }
+sdk::IEventAnalyticsSdk& EventAnalyticsTracker::Sdk()
+{
+    return sdk::SdkRegistry::EventAnalytics();
+}
 
 void EventAnalyticsTracker::SetUserId(const std::string& userId)
 {
     // The server's clock, when it answers: the SDK corrects the device's by it.
-    Ferrant::HttpRestful::Instance().Get(Ferrant::HttpRestful::Url("/default/gm/getServerTime"),
-                                         [](bool success, const std::string& body) {
-                                             engine::Log::Info("服务端时间戳:" + body);
-                                             std::int64_t milliseconds = 0;
-                                             const auto [end, error] =
-                                                 std::from_chars(body.data(), body.data() + body.size(), milliseconds);
-                                             if (success && error == std::errc() && end == body.data() + body.size())
-                                                 sdk::SdkRegistry::EventAnalytics().CalibrateTime(milliseconds);
-                                         });
+    Ferrant::HttpRestful::Instance().Get(
+        Ferrant::HttpRestful::Url("/default/gm/getServerTime"),
+        [](bool success, const std::string& body)
+        {
+            engine::Log::Info("服务端时间戳:" + body);
+            std::int64_t milliseconds = 0;
+            const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), milliseconds);
+            if (success && error == std::errc() && end == body.data() + body.size())
+                sdk::SdkRegistry::EventAnalytics().CalibrateTime(milliseconds);
+        });
 
     const Ferrant::SystemInfo& system = Ferrant::Information::SystemInfo;
     sdk::IEventAnalyticsSdk& analytics = Sdk();
@@ -58,12 +65,14 @@ void EventAnalyticsTracker::SetUserId(const std::string& userId)
     (void)userId;
 }
 
-void EventAnalyticsTracker::TimeEvent(const std::string& eventName) { Sdk().TimeEvent(eventName); }
+void EventAnalyticsTracker::TimeEvent(const std::string& eventName)
+{
+    Sdk().TimeEvent(eventName);
+}
 
 Properties EventAnalyticsTracker::GetDynamicSuperProperties()
 {
-    if (!dynamicProperty)
-        return Properties::object();
+    if (!dynamicProperty) return Properties::object();
     Properties properties = dynamicProperty->GetDynamicDefaultProperties();
     return properties.is_object() ? properties : Properties::object();
 }
@@ -87,15 +96,28 @@ void EventAnalyticsTracker::TrackFirst(const std::string& eventName, const Prope
     Sdk().TrackFirstWithCheckId(eventName, WithDynamic(properties), Ferrant::Information::UID);
 }
 
-void EventAnalyticsTracker::SetDefaultProperties(const Properties& properties) { Sdk().SetSuperProperties(properties); }
+void EventAnalyticsTracker::SetDefaultProperties(const Properties& properties)
+{
+    Sdk().SetSuperProperties(properties);
+}
 
-void EventAnalyticsTracker::SetDynamicDefaultProperties(std::shared_ptr<Ferrant::Analytics::IDynamicProperty> provider)
+void EventAnalyticsTracker::SetDynamicDefaultProperties(
+    std::shared_ptr<Ferrant::Analytics::IDynamicProperty> provider)
 {
     dynamicProperty = std::move(provider);
 }
 
-void EventAnalyticsTracker::SetUserProperties(const Properties& properties) { Sdk().UserSet(properties); }
+void EventAnalyticsTracker::SetUserProperties(const Properties& properties)
+{
+    Sdk().UserSet(properties);
+}
 
-void EventAnalyticsTracker::SetUserFirstProperties(const Properties& properties) { Sdk().UserSetOnce(properties); }
+void EventAnalyticsTracker::SetUserFirstProperties(const Properties& properties)
+{
+    Sdk().UserSetOnce(properties);
+}
 
-void EventAnalyticsTracker::AddUserProperties(const Properties& properties) { Sdk().UserAdd(properties); }
+void EventAnalyticsTracker::AddUserProperties(const Properties& properties)
+{
+    Sdk().UserAdd(properties);
+}

@@ -37,8 +37,7 @@ sdk::SdkCallbackQueue& Refusals()
 
 bool IsSpeakable(const BackendAddress& address)
 {
-    if (address.scheme == "https")
-        return true;
+    if (address.scheme == "https") return true;
     return address.IsLoopback() && MiniGameSettings::Flag(MiniGameSettings::AllowLoopbackHttp);
 }
 
@@ -58,8 +57,7 @@ bool Is2xx(const engine::HttpResponse& response)
 
 HttpRestful& HttpRestful::Instance()
 {
-    if (HttpRestful* alive = _instance.Get())
-        return *alive;
+    if (HttpRestful* alive = _instance.Get()) return *alive;
     engine::GameObject* object = engine::GameObject::Create(ObjectName);
     HttpRestful* component = object->AddComponent<HttpRestful>();
     _instance = engine::Handle<HttpRestful>(component);
@@ -74,8 +72,9 @@ std::string HttpRestful::BaseUrl()
     const auto address = BackendAddress::Parse(url);
     if (!address || !IsSpeakable(*address) || address->rest.find_first_of("?#") != std::string::npos)
     {
-        engine::Log::Failure(std::string("setting ") + MiniGameSettings::BackendUrl +
-                             (url.empty() ? " is not set" : " is no https address without query: \"" + url + "\""));
+        engine::Log::Failure(
+            std::string("setting ") + MiniGameSettings::BackendUrl +
+            (url.empty() ? " is not set" : " is no https address without query: \"" + url + "\""));
         return "";
     }
     return url;
@@ -87,8 +86,9 @@ std::string HttpRestful::Url(std::string_view path)
     return base.empty() ? std::string() : base + std::string(path);
 }
 
-std::string HttpRestful::Sign(const std::string& appId, const std::string& openId, const std::string& timestamp,
-                              const std::string& nonce, const std::string& appKey, const std::string& token)
+std::string HttpRestful::Sign(const std::string& appId, const std::string& openId,
+                              const std::string& timestamp, const std::string& nonce,
+                              const std::string& appKey, const std::string& token)
 {
     std::vector<std::string> parts{appId, openId, timestamp, nonce, appKey, token};
     engine::Collation::Sort(parts);
@@ -100,11 +100,9 @@ std::string HttpRestful::Sign(const std::string& appId, const std::string& openI
 
 std::string HttpRestful::MakeNonce()
 {
-    if (NonceSource())
-        return NonceSource()();
+    if (NonceSource()) return NonceSource()();
     const auto bytes = engine::Crypto::RandomBytes(16);
-    if (!bytes)
-        return "";
+    if (!bytes) return "";
     static constexpr char Digits[] = "0123456789abcdef";
     std::string hex;
     for (const std::uint8_t byte : *bytes)
@@ -115,20 +113,24 @@ std::string HttpRestful::MakeNonce()
     return hex;
 }
 
-void HttpRestful::SetNonceSource(std::function<std::string()> source) { NonceSource() = std::move(source); }
+void HttpRestful::SetNonceSource(std::function<std::string()> source)
+{
+    NonceSource() = std::move(source);
+}
 
 bool HttpRestful::IsSuccessfulPost(const engine::HttpResponse& response)
 {
-    if (!Is2xx(response))
-        return false;
+    if (!Is2xx(response)) return false;
     const auto json = LumoFrameWork::RecordJson::Parse(response.body);
-    if (!json || !json->is_object())
-        return false;
+    if (!json || !json->is_object()) return false;
     const auto code = json->find("code");
     return code != json->end() && code->is_number_integer() && code->get<std::int64_t>() == 0;
 }
 
-void HttpRestful::Get(const std::string& url, Callback callback) { Send(false, url, "", std::move(callback)); }
+void HttpRestful::Get(const std::string& url, Callback callback)
+{
+    Send(false, url, "", std::move(callback));
+}
 
 void HttpRestful::Post(const std::string& url, const std::string& data, Callback callback)
 {
@@ -138,18 +140,20 @@ void HttpRestful::Post(const std::string& url, const std::string& data, Callback
 engine::Task<HttpRestful::Reply> HttpRestful::GetAsync(const std::string& url)
 {
     engine::TaskCompletionSource<Reply> source;
-    Instance().Get(url, [source](bool success, const std::string& body) mutable {
-        source.SetResult(Reply{success, body});
-    });
+    Instance().Get(url,
+                   [source](bool success, const std::string& body) mutable {
+                       source.SetResult(Reply{success, body});
+                   });
     return source.Task();
 }
 
 engine::Task<HttpRestful::Reply> HttpRestful::PostAsync(const std::string& url, const std::string& data)
 {
     engine::TaskCompletionSource<Reply> source;
-    Instance().Post(url, data, [source](bool success, const std::string& body) mutable {
-        source.SetResult(Reply{success, body});
-    });
+    Instance().Post(url, data,
+                    [source](bool success, const std::string& body) mutable {
+                        source.SetResult(Reply{success, body});
+                    });
     return source.Task();
 }
 
@@ -161,17 +165,19 @@ void HttpRestful::Send(bool post, const std::string& url, const std::string& dat
         // The address itself is not logged whole: it may carry a login code.
         engine::Log::Failure(address ? "refused a plain http address to " + address->host
                                      : std::string("refused an address that is no http(s) address"));
-        Refusals().Post([callback] {
-            if (callback)
-                callback(false, "refused address");
-        });
+        Refusals().Post(
+            [callback]
+            {
+                if (callback) callback(false, "refused address");
+            });
         return;
     }
 
     engine::HttpRequest request;
     request.method = post ? engine::HttpMethod::Post : engine::HttpMethod::Get;
     request.url = url;
-    request.timeoutSeconds = MiniGameSettings::Number(MiniGameSettings::TimeoutSeconds, MiniGameSettings::DefaultTimeoutSeconds);
+    request.timeoutSeconds =
+        MiniGameSettings::Number(MiniGameSettings::TimeoutSeconds, MiniGameSettings::DefaultTimeoutSeconds);
     if (post)
     {
         request.body = data;
@@ -192,39 +198,41 @@ void HttpRestful::Send(bool post, const std::string& url, const std::string& dat
             request.headers.emplace_back("openid", Information::OpenId);
             request.headers.emplace_back("timestamp", timestamp);
             request.headers.emplace_back("nonce", nonce);
-            request.headers.emplace_back("sign", Sign(Information::AppId, Information::OpenId, timestamp, nonce,
-                                                      Information::AppKey, Information::WenloToken));
+            request.headers.emplace_back("sign", Sign(Information::AppId, Information::OpenId, timestamp,
+                                                      nonce, Information::AppKey, Information::WenloToken));
         }
     }
     const bool isLogin = post && toBackend && url == base + LoginPath;
     const std::string logged = LoggedPath(*address);
 
-    engine::HttpClient::Main().Send(request, [post, isLogin, logged, callback](const engine::HttpResponse& response) {
-        if (isLogin && Is2xx(response))
+    engine::HttpClient::Main().Send(
+        request,
+        [post, isLogin, logged, callback](const engine::HttpResponse& response)
         {
-            const auto token = response.Header(TokenHeader);
-            if (token && !token->empty())
+            if (isLogin && Is2xx(response))
             {
-                Information::WenloToken = *token;
-                engine::Log::Info("HttpRestful: token " + sdk::SdkSettings::Masked(*token));
+                const auto token = response.Header(TokenHeader);
+                if (token && !token->empty())
+                {
+                    Information::WenloToken = *token;
+                    engine::Log::Info("HttpRestful: token " + sdk::SdkSettings::Masked(*token));
+                }
             }
-        }
-        const bool success = post ? IsSuccessfulPost(response) : Is2xx(response);
-        std::string text = response.body;
-        if (!success)
-        {
-            const std::string why = !response.transportOk ? response.error
-                                    : !Is2xx(response)    ? "HTTP " + std::to_string(response.status)
-                                    : response.body.empty() ? std::string("empty reply")
-                                                            : std::string("the reply is no success envelope");
-            engine::Log::Failure(std::string(post ? "POST " : "GET ") + logged + " failed: " + why);
-            // The callers pass the text on as their message: a failure always says something.
-            if (text.empty())
-                text = why;
-        }
-        if (callback)
-            callback(success, text);
-    });
+            const bool success = post ? IsSuccessfulPost(response) : Is2xx(response);
+            std::string text = response.body;
+            if (!success)
+            {
+                const std::string why = !response.transportOk ? response.error
+                                        : !Is2xx(response)    ? "HTTP " + std::to_string(response.status)
+                                        : response.body.empty()
+                                            ? std::string("empty reply")
+                                            : std::string("the reply is no success envelope");
+                engine::Log::Failure(std::string(post ? "POST " : "GET ") + logged + " failed: " + why);
+                // The callers pass the text on as their message: a failure always says something.
+                if (text.empty()) text = why;
+            }
+            if (callback) callback(success, text);
+        });
 }
 
 } // namespace Ferrant

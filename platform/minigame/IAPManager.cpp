@@ -23,8 +23,7 @@ std::string Lower(std::string text)
 PayMethod IAPManager::PaymentModeFor(const std::string& platform)
 {
     const std::string name = Lower(platform);
-    if (name == "android" || name == "windows")
-        return PayMethod::WeChatMiniGameV2;
+    if (name == "android" || name == "windows") return PayMethod::WeChatMiniGameV2;
     return PayMethod::WeChatJSAPI;
 }
 
@@ -54,10 +53,10 @@ engine::Task<QueryShopProductsResult> IAPManager::QueryShopProducts()
     co_return result;
 }
 
-engine::Task<OperationResult> IAPManager::RequestPay(const std::string& productId, int amount, const std::string& zoneId)
+engine::Task<OperationResult> IAPManager::RequestPay(const std::string& productId, int amount,
+                                                     const std::string& zoneId)
 {
-    if (!Core::RunningPlatform)
-        throw std::runtime_error(Core::NotInitialised);
+    if (!Core::RunningPlatform) throw std::runtime_error(Core::NotInitialised);
     return Core::RunningPlatform->RequestPay(productId, amount, zoneId);
 }
 
@@ -65,8 +64,8 @@ engine::Task<QueryPendingOrderResult> IAPManager::QueryPendingOrder()
 {
     const int index = ++QueryPendingOrderRequestIndex;
     const nlohmann::ordered_json body = {{"openid", Information::OpenId}};
-    const HttpRestful::Reply reply =
-        co_await HttpRestful::PostAsync(HttpRestful::Url("/default/product/getUserOrders"), Utils::JsonText(body));
+    const HttpRestful::Reply reply = co_await HttpRestful::PostAsync(
+        HttpRestful::Url("/default/product/getUserOrders"), Utils::JsonText(body));
     QueryPendingOrderResult result;
     if (!reply.success)
     {
@@ -87,8 +86,8 @@ engine::Task<QueryPendingOrderResult> IAPManager::QueryPendingOrder()
 engine::Task<ConfirmPurchaseResult> IAPManager::ConfirmPurchase(std::string orderId)
 {
     const nlohmann::ordered_json body = {{"openid", Information::OpenId}, {"orderId", orderId}};
-    const HttpRestful::Reply reply =
-        co_await HttpRestful::PostAsync(HttpRestful::Url("/default/product/finishOrder"), Utils::JsonText(body));
+    const HttpRestful::Reply reply = co_await HttpRestful::PostAsync(
+        HttpRestful::Url("/default/product/finishOrder"), Utils::JsonText(body));
     ConfirmPurchaseResult result;
     if (!reply.success)
     {

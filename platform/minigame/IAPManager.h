@@ -26,10 +26,10 @@ public:
 
     static engine::Task<QueryShopProductsResult> QueryShopProducts();
     // T is MidasPayOption (the host's virtual payment) or std::string (customer service).
-    template <class T>
-    static engine::Task<PlaceOrderResult<T>> PlaceOrder(std::string productId, int amount);
+    template <class T> static engine::Task<PlaceOrderResult<T>> PlaceOrder(std::string productId, int amount);
     // Throws std::runtime_error "Ferrant未初始化" before Init.
-    static engine::Task<OperationResult> RequestPay(const std::string& productId, int amount, const std::string& zoneId);
+    static engine::Task<OperationResult> RequestPay(const std::string& productId, int amount,
+                                                    const std::string& zoneId);
     // The newest query wins: an older one still running fails with QuerySuperseded.
     static engine::Task<QueryPendingOrderResult> QueryPendingOrder();
     static engine::Task<ConfirmPurchaseResult> ConfirmPurchase(std::string orderId);
@@ -44,11 +44,12 @@ private:
     static ReqPlaceOrder MakeOrderRequest(const std::string& productId, int amount);
 };
 
-template <class T>
-engine::Task<PlaceOrderResult<T>> IAPManager::PlaceOrder(std::string productId, int amount)
+template <class T> engine::Task<PlaceOrderResult<T>> IAPManager::PlaceOrder(std::string productId, int amount)
 {
-    const std::string body = Utils::JsonText(LumoFrameWork::RecordJson::ToJson(MakeOrderRequest(productId, amount)));
-    const HttpRestful::Reply reply = co_await HttpRestful::PostAsync(HttpRestful::Url("/default/product/createOrder"), body);
+    const std::string body =
+        Utils::JsonText(LumoFrameWork::RecordJson::ToJson(MakeOrderRequest(productId, amount)));
+    const HttpRestful::Reply reply =
+        co_await HttpRestful::PostAsync(HttpRestful::Url("/default/product/createOrder"), body);
     PlaceOrderResult<T> result;
     const auto envelope = reply.success ? WenloResp<PlaceOrderResult<T>>::Parse(reply.body) : std::nullopt;
     // An order the backend says it did not create is no order, whatever the envelope's code.

@@ -42,8 +42,7 @@ struct MidasPayOption
     RECORD_FIELDS(MidasPayOption, buyQuantity)
 };
 
-template <class T>
-struct PlaceOrderResult
+template <class T> struct PlaceOrderResult
 {
     bool success = false;
     std::string message;

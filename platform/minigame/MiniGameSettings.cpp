@@ -14,4 +14,7 @@ double MiniGameSettings::Number(const char* key, double fallback)
     return sdk::SdkSettings::Number(engine::StoredSettings::Main(), key, fallback);
 }
 
-bool MiniGameSettings::Flag(const char* key) { return sdk::SdkSettings::Flag(engine::StoredSettings::Main(), key, false); }
+bool MiniGameSettings::Flag(const char* key)
+{
+    return sdk::SdkSettings::Flag(engine::StoredSettings::Main(), key, false);
+}

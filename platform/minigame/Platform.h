@@ -21,7 +21,8 @@ public:
     virtual engine::Task<GetOpenIdResult> GetOpenId() = 0;
     virtual LaunchOption GetLaunchOption() = 0;
     virtual SystemInfo GetSystemInfo() = 0;
-    virtual engine::Task<OperationResult> RequestPay(std::string productId, int amount, std::string zoneId) = 0;
+    virtual engine::Task<OperationResult> RequestPay(std::string productId, int amount,
+                                                     std::string zoneId) = 0;
 };
 
 } // namespace Ferrant

@@ -18,12 +18,10 @@ nlohmann::ordered_json LaunchOption::ToJson() const
 LaunchOption LaunchOption::FromJson(const nlohmann::ordered_json& json)
 {
     LaunchOption option;
-    if (!json.is_object())
-        return option;
+    if (!json.is_object()) return option;
     if (const auto it = json.find("query"); it != json.end() && it->is_object())
         for (const auto& [key, value] : it->items())
-            if (value.is_string())
-                option.query[key] = value.get<std::string>();
+            if (value.is_string()) option.query[key] = value.get<std::string>();
     if (const auto it = json.find("scene"); it != json.end() && it->is_number())
         option.scene = it->get<double>();
     if (const auto it = json.find("shareTicket"); it != json.end() && it->is_string())

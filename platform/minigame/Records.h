@@ -74,12 +74,13 @@ struct SystemInfo
     bool wifiEnabled = false;
     double windowHeight = 0.0;
     double windowWidth = 0.0;
-    RECORD_FIELDS(SystemInfo, os, os_version, SDKVersion, albumAuthorized, benchmarkLevel, bluetoothEnabled, brand,
-                  cameraAuthorized, deviceOrientation, enableDebug, fontSizeSetting, language, locationAuthorized,
-                  locationEnabled, locationReducedAccuracy, microphoneAuthorized, model, notificationAlertAuthorized,
-                  notificationAuthorized, notificationBadgeAuthorized, notificationSoundAuthorized,
-                  phoneCalendarAuthorized, pixelRatio, platform, safeArea, screenHeight, screenWidth, statusBarHeight,
-                  system, version, wifiEnabled, windowHeight, windowWidth)
+    RECORD_FIELDS(SystemInfo, os, os_version, SDKVersion, albumAuthorized, benchmarkLevel, bluetoothEnabled,
+                  brand, cameraAuthorized, deviceOrientation, enableDebug, fontSizeSetting, language,
+                  locationAuthorized, locationEnabled, locationReducedAccuracy, microphoneAuthorized, model,
+                  notificationAlertAuthorized, notificationAuthorized, notificationBadgeAuthorized,
+                  notificationSoundAuthorized, phoneCalendarAuthorized, pixelRatio, platform, safeArea,
+                  screenHeight, screenWidth, statusBarHeight, system, version, wifiEnabled, windowHeight,
+                  windowWidth)
 };
 
 struct CityInfo

@@ -12,9 +12,15 @@
 namespace Ferrant
 {
 
-std::int64_t Utils::now() { return engine::Clock::UtcMilliseconds(); }
+std::int64_t Utils::now()
+{
+    return engine::Clock::UtcMilliseconds();
+}
 
-std::string Utils::GetMD5Hash(std::string_view input) { return engine::Crypto::Md5Hex(engine::ByteView(input)); }
+std::string Utils::GetMD5Hash(std::string_view input)
+{
+    return engine::Crypto::Md5Hex(engine::ByteView(input));
+}
 
 std::string Utils::JsonText(const nlohmann::ordered_json& json)
 {
@@ -25,7 +31,8 @@ engine::Task<std::string> Utils::GetServerUUID()
 {
     // Built as JSON, so an app id with a quote in it stays one string.
     const nlohmann::ordered_json body = {{"appid", Information::AppId}};
-    const HttpRestful::Reply reply = co_await HttpRestful::PostAsync(HttpRestful::Url("/game/wechat"), JsonText(body));
+    const HttpRestful::Reply reply =
+        co_await HttpRestful::PostAsync(HttpRestful::Url("/game/wechat"), JsonText(body));
     co_return reply.success ? reply.body : std::string();
 }
 
@@ -42,8 +49,7 @@ engine::Task<GetShareContentResult> Utils::GetShareContent()
     }
     const auto envelope = WenloResp<std::vector<ShareContent>>::Parse(reply.body);
     result.Succeed();
-    if (envelope)
-        result.contents = envelope->data;
+    if (envelope) result.contents = envelope->data;
     co_return result;
 }
 

@@ -35,7 +35,10 @@ std::string ShortestText(double value)
 
 } // namespace
 
-sdk::IMiniGameHost& WeChatPlatform::Host() { return sdk::SdkRegistry::MiniGameHost(); }
+sdk::IMiniGameHost& WeChatPlatform::Host()
+{
+    return sdk::SdkRegistry::MiniGameHost();
+}
 
 engine::Task<int> WeChatPlatform::Init()
 {
@@ -44,14 +47,16 @@ engine::Task<int> WeChatPlatform::Init()
     return source.Task();
 }
 
-Ferrant::LaunchOption WeChatPlatform::GetLaunchOption() { return Ferrant::LaunchOption::FromJson(Host().GetLaunchOptionsSync()); }
+Ferrant::LaunchOption WeChatPlatform::GetLaunchOption()
+{
+    return Ferrant::LaunchOption::FromJson(Host().GetLaunchOptionsSync());
+}
 
 Ferrant::SystemInfo WeChatPlatform::GetSystemInfo()
 {
     Ferrant::SystemInfo info;
     const nlohmann::ordered_json report = Host().GetSystemInfoSync();
-    if (report.is_object())
-        LumoFrameWork::RecordJson::FromJson(report, info, "SystemInfo");
+    if (report.is_object()) LumoFrameWork::RecordJson::FromJson(report, info, "SystemInfo");
     return info;
 }
 
@@ -59,7 +64,8 @@ engine::Task<WeChatPlatform::Login4CodeResult> WeChatPlatform::LoginCode()
 {
     engine::TaskCompletionSource<Login4CodeResult> source;
     Host().Login(
-        [source](const std::string& code, const std::string& message) mutable {
+        [source](const std::string& code, const std::string& message) mutable
+        {
             Login4CodeResult result;
             result.success = !code.empty();
             result.code = 0;
@@ -67,7 +73,8 @@ engine::Task<WeChatPlatform::Login4CodeResult> WeChatPlatform::LoginCode()
             result.logincode = code;
             source.SetResult(std::move(result));
         },
-        [source](const std::string& message) mutable {
+        [source](const std::string& message) mutable
+        {
             Login4CodeResult result;
             result.Fail(message);
             source.SetResult(std::move(result));
@@ -85,7 +92,8 @@ engine::Task<Ferrant::GetOpenIdResult> WeChatPlatform::GetOpenId()
         co_return result;
     }
     // The code goes into the address encoded: it is the host's text, not ours.
-    const std::string url = Ferrant::HttpRestful::Url(AuthorizePath + engine::HttpRequest::FormEscape(login.logincode));
+    const std::string url =
+        Ferrant::HttpRestful::Url(AuthorizePath + engine::HttpRequest::FormEscape(login.logincode));
     const Ferrant::HttpRestful::Reply reply = co_await Ferrant::HttpRestful::GetAsync(url);
     const auto json = reply.success ? LumoFrameWork::RecordJson::Parse(reply.body) : std::nullopt;
     RespCode2Openid openid;
@@ -103,33 +111,34 @@ engine::Task<Ferrant::GetOpenIdResult> WeChatPlatform::GetOpenId()
     co_return result;
 }
 
-engine::Task<Ferrant::OperationResult> WeChatPlatform::RequestPay(std::string productId, int amount, std::string zoneId)
+engine::Task<Ferrant::OperationResult> WeChatPlatform::RequestPay(std::string productId, int amount,
+                                                                  std::string zoneId)
 {
     const std::string platform = Lower(Ferrant::Information::SystemInfo.platform);
-    if (platform == "ios")
-        return PayByCustomerService(std::move(productId), amount);
+    if (platform == "ios") return PayByCustomerService(std::move(productId), amount);
     if (platform == "android" || platform == "windows")
         return PayByMidas(std::move(productId), amount, std::move(zoneId));
-    return engine::Task<Ferrant::OperationResult>::FromResult(Ferrant::OperationResult::Failed(UnsupportedPlatform));
+    return engine::Task<Ferrant::OperationResult>::FromResult(
+        Ferrant::OperationResult::Failed(UnsupportedPlatform));
 }
 
 engine::Task<Ferrant::OperationResult> WeChatPlatform::PayByCustomerService(std::string productId, int amount)
 {
     using Ferrant::IAP::IAPManager;
     const auto order = co_await IAPManager::PlaceOrder<std::string>(productId, amount);
-    if (!order.success)
-        co_return Ferrant::OperationResult::Failed(order.message);
+    if (!order.success) co_return Ferrant::OperationResult::Failed(order.message);
     engine::Log::Info("下单成功，打开客服");
-    Host().OpenCustomerServiceConversation(true, IAPManager::CustomerServiceTitle, IAPManager::CustomerServiceImage);
+    Host().OpenCustomerServiceConversation(true, IAPManager::CustomerServiceTitle,
+                                           IAPManager::CustomerServiceImage);
     co_return Ferrant::OperationResult::Succeeded();
 }
 
-engine::Task<Ferrant::OperationResult> WeChatPlatform::PayByMidas(std::string productId, int amount, std::string zoneId)
+engine::Task<Ferrant::OperationResult> WeChatPlatform::PayByMidas(std::string productId, int amount,
+                                                                  std::string zoneId)
 {
     using Ferrant::IAP::IAPManager;
     const auto order = co_await IAPManager::PlaceOrder<Ferrant::IAP::MidasPayOption>(productId, amount);
-    if (!order.success)
-        co_return Ferrant::OperationResult::Failed(order.message);
+    if (!order.success) co_return Ferrant::OperationResult::Failed(order.message);
     const nlohmann::ordered_json option = {{"mode", "game"},
                                            {"env", 0},
                                            {"offerId", IAPManager::OfferId},
@@ -141,11 +150,11 @@ engine::Task<Ferrant::OperationResult> WeChatPlatform::PayByMidas(std::string pr
     engine::TaskCompletionSource<Ferrant::OperationResult> source;
     Host().RequestMidasPayment(
         option,
-        [source](const std::string& message) mutable {
-            source.SetResult(Ferrant::OperationResult::Succeeded("支付结果:" + message));
-        },
+        [source](const std::string& message) mutable
+        { source.SetResult(Ferrant::OperationResult::Succeeded("支付结果:" + message)); },
         [source](double code, const std::string& message) mutable {
-            source.SetResult(Ferrant::OperationResult::Failed("支付失败:" + ShortestText(code) + "," + message));
+            source.SetResult(
+                Ferrant::OperationResult::Failed("支付失败:" + ShortestText(code) + "," + message));
         });
     co_return co_await source.Task();
 }

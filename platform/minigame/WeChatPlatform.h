@@ -29,11 +29,13 @@ public:
     engine::Task<Ferrant::GetOpenIdResult> GetOpenId() override;
     Ferrant::LaunchOption GetLaunchOption() override;
     Ferrant::SystemInfo GetSystemInfo() override;
-    engine::Task<Ferrant::OperationResult> RequestPay(std::string productId, int amount, std::string zoneId) override;
+    engine::Task<Ferrant::OperationResult> RequestPay(std::string productId, int amount,
+                                                      std::string zoneId) override;
 
 private:
     static sdk::IMiniGameHost& Host();
     static engine::Task<Login4CodeResult> LoginCode();
     static engine::Task<Ferrant::OperationResult> PayByCustomerService(std::string productId, int amount);
-    static engine::Task<Ferrant::OperationResult> PayByMidas(std::string productId, int amount, std::string zoneId);
+    static engine::Task<Ferrant::OperationResult> PayByMidas(std::string productId, int amount,
+                                                             std::string zoneId);
 };

@@ -12,15 +12,13 @@ using Ferrant::Analytics::Properties;
 WeChatRewardedVideoAd::WeChatRewardedVideoAd(const std::string& adUnitId)
     : ad(sdk::SdkRegistry::MiniGameHost().CreateRewardedVideoAd(adUnitId))
 {
-    if (ad)
-        ad->OnError([](const std::string& message) { engine::Log::Info("ad error:" + message); });
+    if (ad) ad->OnError([](const std::string& message) { engine::Log::Info("ad error:" + message); });
 }
 
 WeChatRewardedVideoAd::~WeChatRewardedVideoAd()
 {
     *m_Alive = false;
-    if (ad && closeAction)
-        ad->OffClose(closeAction);
+    if (ad && closeAction) ad->OffClose(closeAction);
 }
 
 engine::Task<WeChatRewardedVideoAd::ShowResult> WeChatRewardedVideoAd::show(ShowOption option)
@@ -39,14 +37,14 @@ engine::Task<WeChatRewardedVideoAd::ShowResult> WeChatRewardedVideoAd::show(Show
     m_Showing = true;
     const std::weak_ptr<bool> alive = m_Alive;
     ad->Show(
-        [this, alive, source, properties]() mutable {
-            if (alive.expired())
-                return;
+        [this, alive, source, properties]() mutable
+        {
+            if (alive.expired()) return;
             AnalyticsManager::Track("VideoAdSuccess", properties);
             closeAction = std::make_shared<std::function<void(bool, const std::string&)>>(
-                [this, alive, source, properties](bool isEnded, const std::string& message) mutable {
-                    if (alive.expired())
-                        return;
+                [this, alive, source, properties](bool isEnded, const std::string& message) mutable
+                {
+                    if (alive.expired()) return;
                     AnalyticsManager::Track(isEnded ? "VideoAdEnded" : "VideoAdClosed", properties);
                     engine::Log::Info(std::string("ad close:") + (isEnded ? "True" : "False"));
                     ShowResult result;
@@ -63,9 +61,9 @@ engine::Task<WeChatRewardedVideoAd::ShowResult> WeChatRewardedVideoAd::show(Show
                 });
             ad->OnClose(closeAction);
         },
-        [this, alive, source, properties](int code, const std::string& message) mutable {
-            if (alive.expired())
-                return;
+        [this, alive, source, properties](int code, const std::string& message) mutable
+        {
+            if (alive.expired()) return;
             AnalyticsManager::Track("VideoAdFailed", properties);
             m_Showing = false;
             ShowResult result;

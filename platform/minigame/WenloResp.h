@@ -12,8 +12,7 @@ namespace Ferrant
 
 // The envelope the backend wraps its replies in. A missing or mistyped code is no success, so
 // it starts at -1 rather than at the success code.
-template <class T>
-struct WenloResp
+template <class T> struct WenloResp
 {
     int code = -1;
     std::string msg;
@@ -24,8 +23,7 @@ struct WenloResp
     static std::optional<WenloResp> Parse(std::string_view body)
     {
         const auto json = LumoFrameWork::RecordJson::Parse(body);
-        if (!json || !json->is_object())
-            return std::nullopt;
+        if (!json || !json->is_object()) return std::nullopt;
         WenloResp reply;
         LumoFrameWork::RecordJson::FromJson(*json, reply, "WenloResp");
         return reply;

@@ -73,8 +73,9 @@ struct NetUserInfo
 
     RECORD_FIELDS(NetUserInfo, CurVersion, WNL_Guid, Guid, FirstBossFail, LastLogoutTime, IsFirstLogin,
                   AllHeroTotalLv, Coins, CombatPower, Gems, Talent, Crystal, RelicPoint, Atr, GemsChapterKey,
-                  CoinChapterKey, SweepVillageKey, ZhuRuKingKey, FightAttributions, EquipmentSlots, Equipments,
-                  SkillSlots, Skills, PartnersSlots, Partners, Heros, HeroSystemTodayUseAd, RelicDatas, SpInfos,
-                  TraitInfo, ChapterInfos, SkillAtuo, NormalAttributionInfos, IsCostMoney, TodayGameAdsCount,
-                  TodayCointChapterCount, SkipAllAd, IsOpenAudio, IsOpenEF, LastResetDate)
+                  CoinChapterKey, SweepVillageKey, ZhuRuKingKey, FightAttributions, EquipmentSlots,
+                  Equipments, SkillSlots, Skills, PartnersSlots, Partners, Heros, HeroSystemTodayUseAd,
+                  RelicDatas, SpInfos, TraitInfo, ChapterInfos, SkillAtuo, NormalAttributionInfos,
+                  IsCostMoney, TodayGameAdsCount, TodayCointChapterCount, SkipAllAd, IsOpenAudio, IsOpenEF,
+                  LastResetDate)
 };

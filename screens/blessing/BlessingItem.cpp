@@ -45,7 +45,8 @@ void BlessingItem::FindParts()
 }
 
 void BlessingItem::SetData(const std::string& title, const std::string& des, const std::string& factor,
-                           std::int32_t curLvCount, std::int32_t curLvNeedCount, std::int32_t lv, std::int32_t maxLv)
+                           std::int32_t curLvCount, std::int32_t curLvNeedCount, std::int32_t lv,
+                           std::int32_t maxLv)
 {
     FindParts();
     if (titleTxt != nullptr) titleTxt->SetText(title);

@@ -42,8 +42,8 @@ public:
     engine::GameObject* effectting = nullptr;
 
     void Awake() override;
-    void SetData(const std::string& title, const std::string& des, const std::string& factor, std::int32_t curLvCount,
-                 std::int32_t curLvNeedCount, std::int32_t lv, std::int32_t maxLv);
+    void SetData(const std::string& title, const std::string& des, const std::string& factor,
+                 std::int32_t curLvCount, std::int32_t curLvNeedCount, std::int32_t lv, std::int32_t maxLv);
     void SetEffectting(bool isEffectting, bool canAd);
     // The minutes left, rounded up.
     void RefreshRemainTime(std::int32_t second);

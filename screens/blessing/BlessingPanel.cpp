@@ -47,7 +47,8 @@ bool BlessingPanel::UsableParam(const Param& param)
 {
     if (param == nullptr) return false;
     const PanelParamBase& given = *param;
-    return typeid(given) == typeid(PanelParamBase) || dynamic_cast<const BlessingPanelParam*>(&given) != nullptr;
+    return typeid(given) == typeid(PanelParamBase) ||
+           dynamic_cast<const BlessingPanelParam*>(&given) != nullptr;
 }
 
 void BlessingPanel::InitFinish()
@@ -104,8 +105,8 @@ void BlessingPanel::RefreshTotalAds()
     if (view == nullptr || blessingMgr == nullptr) return;
     const AdsLvUpTable* tier = blessingMgr->CurAdsLvUpTable();
     if (tier == nullptr) return;
-    view->RefreshAdInfo(tier->Lv, blessingMgr->CurAdsCount, tier->NeedAdsNum, BonusText(AtkTextId, tier->Value2Percent),
-                        BonusText(HpTextId, tier->Value1Percent));
+    view->RefreshAdInfo(tier->Lv, blessingMgr->CurAdsCount, tier->NeedAdsNum,
+                        BonusText(AtkTextId, tier->Value2Percent), BonusText(HpTextId, tier->Value1Percent));
 }
 
 std::string BlessingPanel::GetIdName(std::int32_t id)

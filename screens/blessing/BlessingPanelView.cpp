@@ -17,8 +17,8 @@
 void BlessingPanelView::Register()
 {
     engine::ComponentRegistry::Register<BlessingPanelView>(
-        "BlessingPanelView", [](BlessingPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "BlessingPanelView", [](BlessingPanelView& view, const engine::TemplateSettings& s,
+                                engine::TemplateRefs&) { ApplyViewSettings(view, s); });
     BlessingItem::Register();
 }
 
@@ -35,8 +35,8 @@ void BlessingPanelView::Init()
     blessingItems = GameHelper::GetILRComponentsInChildren<BlessingItem>(root, false);
     m_ItemClicks.clear();
     for (BlessingItem* item : blessingItems)
-        m_ItemClicks.push_back(
-            item->OnBlessItemClickEvent.Connect([this](std::int32_t id) { OnBlessItemClickEvent.Invoke(id); }));
+        m_ItemClicks.push_back(item->OnBlessItemClickEvent.Connect([this](std::int32_t id)
+                                                                   { OnBlessItemClickEvent.Invoke(id); }));
 }
 
 void BlessingPanelView::RefreshBlessInfos(const std::vector<std::unique_ptr<BlessingInfo>>& infos)
@@ -57,8 +57,8 @@ void BlessingPanelView::RefreshBlessInfos(const std::vector<std::unique_ptr<Bles
         const BlessingTable& table = *info->Table;
         row->SetData(LocalizationExtensions::GetLocalizedString(table.Name),
                      LocalizationExtensions::GetLocalizedString(table.Description),
-                     GameMath::GetDoubleString(info->Factor * 100.0, true) + "%", info->CurLvHaveCount, table.LvUpCost,
-                     info->Lv(), table.MaxLvLimit);
+                     GameMath::GetDoubleString(info->Factor * 100.0, true) + "%", info->CurLvHaveCount,
+                     table.LvUpCost, info->Lv(), table.MaxLvLimit);
         row->SetEffectting(info->Effctting, info->CanAd());
         row->RefreshRemainTime(info->EffctRemainTime);
     }

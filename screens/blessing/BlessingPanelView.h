@@ -36,8 +36,8 @@ public:
     // Every blessing on the row of its id; nothing unless there are as many rows as blessings
     // (and some).
     void RefreshBlessInfos(const std::vector<std::unique_ptr<BlessingInfo>>& infos);
-    void RefreshAdInfo(std::int32_t vip, std::int32_t curAdCount, std::int32_t nextAdCount, const std::string& atk,
-                       const std::string& hp);
+    void RefreshAdInfo(std::int32_t vip, std::int32_t curAdCount, std::int32_t nextAdCount,
+                       const std::string& atk, const std::string& hp);
 
     static void Register();
 

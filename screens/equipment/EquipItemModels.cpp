@@ -42,8 +42,8 @@ std::string EquipItemModels::GradeDes(const EquipBaseInfo& info)
                                       : std::string();
 }
 
-std::shared_ptr<EquipItemModels::Model> EquipItemModels::MakeEquipmentModel(const EquipmentInfo& info,
-                                                                             const RedPointSystemMgr* redPoints)
+std::shared_ptr<EquipItemModels::Model>
+EquipItemModels::MakeEquipmentModel(const EquipmentInfo& info, const RedPointSystemMgr* redPoints)
 {
     auto model = std::make_shared<Model>();
     model->icon = IconName(info);
@@ -62,8 +62,7 @@ std::shared_ptr<EquipItemModels::Model> EquipItemModels::MakeEquipmentModel(cons
     model->canLevelUp = info.CanLevelUp();
     if (info.GradeTable != nullptr) model->gradeColor = GameHelper::GetQualityTxtColor(*info.GradeTable);
     model->activeRedPoind =
-        redPoints != nullptr &&
-        redPoints->GeRedPointActive(
-            GameHelper::GetEquipmentRedSysKey(info.Id, static_cast<GameEnum::AttType>(info.FactorAttType)));
+        redPoints != nullptr && redPoints->GeRedPointActive(GameHelper::GetEquipmentRedSysKey(
+                                    info.Id, static_cast<GameEnum::AttType>(info.FactorAttType)));
     return model;
 }

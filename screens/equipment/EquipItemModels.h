@@ -32,5 +32,6 @@ public:
     static std::string GradeDes(const EquipBaseInfo& info);
 
     // One grid cell's data for a piece of equipment; redPoints may be absent (no dot then).
-    static std::shared_ptr<Model> MakeEquipmentModel(const EquipmentInfo& info, const RedPointSystemMgr* redPoints);
+    static std::shared_ptr<Model> MakeEquipmentModel(const EquipmentInfo& info,
+                                                     const RedPointSystemMgr* redPoints);
 };

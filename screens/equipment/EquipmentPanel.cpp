@@ -64,7 +64,8 @@ void EquipmentPanel::Init()
     const auto click = [this](UIButton* button, void (EquipmentPanel::*handler)())
     {
         if (button != nullptr)
-            m_ViewConnections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+            m_ViewConnections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
     };
     click(view->CloseBtn, &EquipmentPanel::OnCloseBtnClick);
     m_ViewConnections.push_back(
@@ -73,7 +74,8 @@ void EquipmentPanel::Init()
     click(view->StrengthBtn, &EquipmentPanel::OnStrengthBtnClick);
     click(view->StrengthAllBtn, &EquipmentPanel::OnStrengthAllBtnClick);
     click(view->ToBtn, &EquipmentPanel::OnToBtnClick);
-    m_ViewConnections.push_back(view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
+    m_ViewConnections.push_back(
+        view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
     m_ViewConnections.push_back(view->AdapterViewsInitFinishEvent.Connect([this] { InitRedPoint(); }));
 }
 
@@ -97,8 +99,9 @@ const EquipmentPanelParam* EquipmentPanel::Usable(const Param& param, const char
     const auto* typed = dynamic_cast<const EquipmentPanelParam*>(param.get());
     if (typed == nullptr)
     {
-        engine::Log::Error(std::string("EquipmentPanel.") + method +
-                           ": \"EquipmentPanel\" was opened without an EquipmentPanelParam; it shows nothing");
+        engine::Log::Error(
+            std::string("EquipmentPanel.") + method +
+            ": \"EquipmentPanel\" was opened without an EquipmentPanelParam; it shows nothing");
         return nullptr;
     }
     if (_userMgr == nullptr || _userMgr->GetEquipmentSlotInfo(typed->OpenSlotId) == nullptr)
@@ -188,7 +191,8 @@ EquipmentInfo* EquipmentPanel::SelectedOfSlot() const
 {
     if (_userMgr == nullptr || selectId == -1) return nullptr;
     EquipmentInfo* info = _userMgr->GetEquipmentInfo(selectId);
-    if (info == nullptr || !info->IsSelect || AttributionTypeOf(*info) != SlotAttributionType(curSlotId)) return nullptr;
+    if (info == nullptr || !info->IsSelect || AttributionTypeOf(*info) != SlotAttributionType(curSlotId))
+        return nullptr;
     return info;
 }
 

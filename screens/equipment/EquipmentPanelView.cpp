@@ -31,8 +31,8 @@ constexpr std::int32_t WeaponAttType = static_cast<std::int32_t>(GameEnum::AttTy
 void EquipmentPanelView::Register()
 {
     engine::ComponentRegistry::Register<EquipmentPanelView>(
-        "EquipmentPanelView", [](EquipmentPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "EquipmentPanelView", [](EquipmentPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void EquipmentPanelView::Init()
@@ -55,7 +55,8 @@ void EquipmentPanelView::Init()
     if (equipViewAdapter == nullptr) return;
     m_CellUpdate = equipViewAdapter->OnUpdateCellViewsHolderNotify.Connect(
         [this](const ModelPtr& model, Holder* holder) { OnUpdateCellViewsHolder(model, holder); });
-    m_ItemClick = equipViewAdapter->OnItemClickNotify.Connect([this](const ModelPtr& model) { OnItemClick(model); });
+    m_ItemClick =
+        equipViewAdapter->OnItemClickNotify.Connect([this](const ModelPtr& model) { OnItemClick(model); });
 }
 
 void EquipmentPanelView::ShowSlot(std::int32_t slotId)
@@ -69,7 +70,8 @@ const char* EquipmentPanelView::TitleOf(std::int32_t slotId)
     return slotId == 1 ? "武器" : "防具";
 }
 
-void EquipmentPanelView::RefreshEquipItemInfos(std::vector<ModelPtr> newModels, bool resetModels, std::int32_t slotId)
+void EquipmentPanelView::RefreshEquipItemInfos(std::vector<ModelPtr> newModels, bool resetModels,
+                                               std::int32_t slotId)
 {
     models = std::move(newModels);
     if (equipViewAdapter != nullptr)
@@ -130,7 +132,8 @@ void EquipmentPanelView::OnUpdateCellViewsHolder(const ModelPtr& model, Holder* 
     if (RedPointItem* dot = itemViewsHolder->redPointItem)
     {
         dot->IsStatic = true;
-        dot->RedKey = GameHelper::GetEquipmentRedSysKey(model->id, static_cast<GameEnum::AttType>(model->attType));
+        dot->RedKey =
+            GameHelper::GetEquipmentRedSysKey(model->id, static_cast<GameEnum::AttType>(model->attType));
         dot->Refresh(model->activeRedPoind);
     }
     ListParts::Show(itemViewsHolder->upBtn, false);
@@ -141,22 +144,26 @@ void EquipmentPanelView::OnUpdateCellViewsHolder(const ModelPtr& model, Holder* 
         itemViewsHolder->icon->SetSprite(GetSprite(model->icon, GameEnum::AtlasType::Icon));
         itemViewsHolder->icon->SetNativeSize();
     }
-    if (itemViewsHolder->lvTxt != nullptr) itemViewsHolder->lvTxt->SetText(EquipItemModels::LvText(model->lv));
+    if (itemViewsHolder->lvTxt != nullptr)
+        itemViewsHolder->lvTxt->SetText(EquipItemModels::LvText(model->lv));
     if (itemViewsHolder->needCountTxt != nullptr)
-        itemViewsHolder->needCountTxt->SetText(EquipItemModels::CountText(model->curCount, model->totalCount));
+        itemViewsHolder->needCountTxt->SetText(
+            EquipItemModels::CountText(model->curCount, model->totalCount));
     if (itemViewsHolder->bg != nullptr)
-        itemViewsHolder->bg->SetSprite(GetSprite(EquipItemModels::EquipmentBgName(model->id), GameEnum::AtlasType::Icon));
+        itemViewsHolder->bg->SetSprite(
+            GetSprite(EquipItemModels::EquipmentBgName(model->id), GameEnum::AtlasType::Icon));
     if (itemViewsHolder->expFg != nullptr)
-        itemViewsHolder->expFg->SetfillAmount(EquipItemModels::ProgressFill(model->curCount, model->totalCount));
+        itemViewsHolder->expFg->SetfillAmount(
+            EquipItemModels::ProgressFill(model->curCount, model->totalCount));
     // The cell's marks (selection frame, lock, equipped) lie over its button: only the button
     // takes taps, so a chosen, locked or equipped piece can be chosen too.
     if (itemViewsHolder->clickBtn != nullptr)
     {
         const engine::GameObject* button = itemViewsHolder->clickBtn->GetGameObject();
         if (engine::GameObject* root = itemViewsHolder->Root())
-        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true))
-            if (image != nullptr && image->GetGameObject() != button && image->RaycastTarget())
-                image->SetRaycastTarget(false);
+            for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true))
+                if (image != nullptr && image->GetGameObject() != button && image->RaycastTarget())
+                    image->SetRaycastTarget(false);
     }
     itemViewsHolder->SetData(model->isEquipped, model->isLock, model->isSelect, 0);
     if (model->isSelect) FillCard(*model);
@@ -165,10 +172,10 @@ void EquipmentPanelView::OnUpdateCellViewsHolder(const ModelPtr& model, Holder* 
 void EquipmentPanelView::FillCard(const Model& model)
 {
     if (curEquipItem == nullptr) return;
-    const std::string label =
-        LocalizationExtensions::GetLocalizedString(model.attType == WeaponAttType ? WeaponBonusLabel : ArmourBonusLabel);
-    curEquipItem->SetData(model.id, model.lv, label + model.ownerFactor, label + model.equipFactor, model.curCount,
-                          model.totalCount, model.des,
+    const std::string label = LocalizationExtensions::GetLocalizedString(
+        model.attType == WeaponAttType ? WeaponBonusLabel : ArmourBonusLabel);
+    curEquipItem->SetData(model.id, model.lv, label + model.ownerFactor, label + model.equipFactor,
+                          model.curCount, model.totalCount, model.des,
                           model.icon.empty() ? nullptr : GetSprite(model.icon, GameEnum::AtlasType::Icon),
                           GetSprite(EquipItemModels::EquipmentBgName(model.id), GameEnum::AtlasType::Icon),
                           model.gradeDes, model.gradeColor);

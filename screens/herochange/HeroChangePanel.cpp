@@ -43,7 +43,8 @@ bool HeroChangePanel::UsableParam(const Param& param)
 {
     if (param == nullptr) return false;
     const PanelParamBase& given = *param;
-    return typeid(given) == typeid(PanelParamBase) || dynamic_cast<const HeroChangePanelParam*>(&given) != nullptr;
+    return typeid(given) == typeid(PanelParamBase) ||
+           dynamic_cast<const HeroChangePanelParam*>(&given) != nullptr;
 }
 
 void HeroChangePanel::Init()
@@ -68,7 +69,8 @@ void HeroChangePanel::Init()
         m_StrengthClick = view->StrengthBtn->OnClickRefreshDataNotify.Connect(
             [this](UIButton* btn, bool isPressing) { OnStrengthBtnClick(btn, isPressing); });
     m_SelectHero = view->OnSelectHeroEvent.Connect([this](std::int32_t id) { OnSelectHero(id); });
-    m_FactorClick = view->OnPlayerFactorClickEvent.Connect([this](std::int32_t index) { OnPlayerFactorClick(index); });
+    m_FactorClick =
+        view->OnPlayerFactorClickEvent.Connect([this](std::int32_t index) { OnPlayerFactorClick(index); });
 }
 
 void HeroChangePanel::Open(Param param, engine::Action<> callBack)
@@ -101,7 +103,8 @@ void HeroChangePanel::Refresh(Param param)
 void HeroChangePanel::Close(engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Close(std::move(callBack));
-    if (HeroInfo* battle = _userMgr != nullptr ? _userMgr->CurHeroInfo() : nullptr) battle->UnSelectALlOwnFactorInfo();
+    if (HeroInfo* battle = _userMgr != nullptr ? _userMgr->CurHeroInfo() : nullptr)
+        battle->UnSelectALlOwnFactorInfo();
 }
 
 void HeroChangePanel::RegisterEvent()
@@ -111,7 +114,8 @@ void HeroChangePanel::RegisterEvent()
     m_FollowedHeroChanged.Disconnect();
     m_FollowedHero = _userMgr->CurHeroInfo();
     if (m_FollowedHero != nullptr)
-        m_FollowedHeroChanged = m_FollowedHero->OnChangedEvent.Connect([this](HeroInfo* info) { RefreshFactor(info); });
+        m_FollowedHeroChanged =
+            m_FollowedHero->OnChangedEvent.Connect([this](HeroInfo* info) { RefreshFactor(info); });
     m_HeroInfoChange = _userMgr->OnHeroInfoChangeEvent.Connect([this] { RefreshHeros(); });
     m_HeroSystemAdChange = _userMgr->OnHeroSystemAdChangeEvent.Connect([this] { RefreshHeroSystemAd(); });
     m_CrystalChange = _userMgr->OnCrystalChangeEvent.Connect([this](double now) { RefreshCrystal(now); });
@@ -144,7 +148,8 @@ void HeroChangePanel::RefreshHeros()
 {
     if (view == nullptr || _userMgr == nullptr) return;
     const GameAdsTable* ads = _userMgr->HeroSystemGameAdsTable;
-    view->RefreshHeros(&_userMgr->AllHeros, _userMgr->HeroSystemTodayCanAd(), ads != nullptr ? ads->AdsRewardNum : 0);
+    view->RefreshHeros(&_userMgr->AllHeros, _userMgr->HeroSystemTodayCanAd(),
+                       ads != nullptr ? ads->AdsRewardNum : 0);
 }
 
 void HeroChangePanel::RefreshHeroSystemAd()
@@ -173,7 +178,8 @@ void HeroChangePanel::OnSelectHero(std::int32_t herId)
 
 void HeroChangePanel::OnPlayerFactorClick(std::int32_t index)
 {
-    if (HeroInfo* selected = _userMgr != nullptr ? _userMgr->CurSelectInfo : nullptr) selected->SelectOwnFactorInfo(index);
+    if (HeroInfo* selected = _userMgr != nullptr ? _userMgr->CurSelectInfo : nullptr)
+        selected->SelectOwnFactorInfo(index);
 }
 
 std::int32_t HeroChangePanel::StrengthCost() const

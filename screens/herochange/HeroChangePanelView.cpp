@@ -110,13 +110,15 @@ void HeroChangePanelView::RefreshHeros(const std::vector<std::shared_ptr<HeroInf
 void HeroChangePanelView::SetInfo(HeroItem& item, const HeroInfo& info)
 {
     std::shared_ptr<engine::Sprite> icon =
-        info.ArtHeroTable != nullptr ? GetSprite(info.ArtHeroTable->IconId, GameEnum::AtlasType::Icon) : nullptr;
-    std::shared_ptr<engine::Sprite> quality = info.ArtHeroGradeTable != nullptr
-                                                  ? GetSprite(info.ArtHeroGradeTable->IconId, GameEnum::AtlasType::Icon)
-                                                  : nullptr;
-    item.SetData(info.Id(), std::move(icon), std::move(quality), info.Name(), "LV" + std::to_string(info.Lv()),
-                 info.IsLvMax, info.IsSelect, info.IsBattle(), info.IsUnLock(),
-                 engine::Action<std::int32_t>(this, &HeroChangePanelView::OnSelectHero));
+        info.ArtHeroTable != nullptr ? GetSprite(info.ArtHeroTable->IconId, GameEnum::AtlasType::Icon)
+                                     : nullptr;
+    std::shared_ptr<engine::Sprite> quality =
+        info.ArtHeroGradeTable != nullptr
+            ? GetSprite(info.ArtHeroGradeTable->IconId, GameEnum::AtlasType::Icon)
+            : nullptr;
+    item.SetData(info.Id(), std::move(icon), std::move(quality), info.Name(),
+                 "LV" + std::to_string(info.Lv()), info.IsLvMax, info.IsSelect, info.IsBattle(),
+                 info.IsUnLock(), engine::Action<std::int32_t>(this, &HeroChangePanelView::OnSelectHero));
 }
 
 void HeroChangePanelView::ShowAd(bool show, std::int32_t rewardCount)

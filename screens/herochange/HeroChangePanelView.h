@@ -67,7 +67,8 @@ public:
 
     // One cell per hero (made on the first call, filled in place later), the ad button, and the
     // selected hero (the last one marked selected).
-    void RefreshHeros(const std::vector<std::shared_ptr<HeroInfo>>* infos, bool showAd, std::int32_t adRewardCount);
+    void RefreshHeros(const std::vector<std::shared_ptr<HeroInfo>>* infos, bool showAd,
+                      std::int32_t adRewardCount);
     void SetInfo(HeroItem& item, const HeroInfo& info);
     void ShowAd(bool show, std::int32_t rewardCount);
     // "total/cost", red when the total does not cover the cost.

@@ -40,8 +40,9 @@ void HeroItem::FindParts()
 }
 
 void HeroItem::SetData(std::int32_t heroId, std::shared_ptr<engine::Sprite> iconSprite,
-                       std::shared_ptr<engine::Sprite> qualitySprite, const std::string& name, const std::string& lv,
-                       bool lvMax, bool select, bool isEquipped, bool isHave, engine::Action<std::int32_t> itemClickCbk)
+                       std::shared_ptr<engine::Sprite> qualitySprite, const std::string& name,
+                       const std::string& lv, bool lvMax, bool select, bool isEquipped, bool isHave,
+                       engine::Action<std::int32_t> itemClickCbk)
 {
     FindParts();
     id = heroId;

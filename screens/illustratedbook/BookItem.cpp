@@ -29,19 +29,21 @@ void BookItem::Register()
         {
             // A reference, so a row copied from the template copies its cells from the same place.
             item.m_ItemCopy = TemplateCopy::FromReference(s, "Item");
-            refs.BindComponent<IllustratedItem>(s, "Item", [&item](IllustratedItem* cell) { item.Item = cell; });
+            refs.BindComponent<IllustratedItem>(s, "Item",
+                                                [&item](IllustratedItem* cell) { item.Item = cell; });
             refs.BindComponent<UIButton>(s, "LvUpBtn", [&item](UIButton* button) { item.LvUpBtn = button; });
             refs.BindComponent<MyText>(s, "NameLvText", [&item](MyText* text) { item.NameLvText = text; });
             refs.BindComponent<MyText>(s, "AttrAddText", [&item](MyText* text) { item.AttrAddText = text; });
             refs.BindObject(s, "ImgHas", [&item](engine::GameObject* object) { item.ImgHas = object; });
             refs.BindObject(s, "ImgNo", [&item](engine::GameObject* object) { item.ImgNo = object; });
             refs.BindObject(s, "SpineLvUp", [&item](engine::GameObject* object) { item.SpineLvUp = object; });
-            refs.BindComponent<RedPointItem>(s, "redPoint", [&item](RedPointItem* dot) { item.redPoint = dot; });
+            refs.BindComponent<RedPointItem>(s, "redPoint",
+                                             [&item](RedPointItem* dot) { item.redPoint = dot; });
             if (s.Has("ImgGray"))
             {
                 const engine::TemplateSettings sprite = s.GetObject("ImgGray");
-                item.ImgGray = engine::UIAssetLookup::LoadAtlasSprite(sprite.GetString("atlas"),
-                                                                      sprite.GetString("sprite"), s.Where("ImgGray"));
+                item.ImgGray = engine::UIAssetLookup::LoadAtlasSprite(
+                    sprite.GetString("atlas"), sprite.GetString("sprite"), s.Where("ImgGray"));
             }
         });
 }
@@ -59,7 +61,8 @@ void BookItem::FindParts()
     if (Item != nullptr) Item->GetGameObject()->SetActive(false);
     if (LvUpBtn != nullptr)
     {
-        if (const auto* image = LvUpBtn->GetGameObject()->GetComponent<engine::Image>()) ImgGreen = image->Sprite();
+        if (const auto* image = LvUpBtn->GetGameObject()->GetComponent<engine::Image>())
+            ImgGreen = image->Sprite();
         LvUpBtn->OnClickNotify.Add(engine::Action<UIButton*>([this](UIButton*) { OnBtnLvUpClick(); }));
     }
 }
@@ -81,7 +84,8 @@ void BookItem::RefreshInfos()
     if (ImgHas != nullptr) ImgHas->SetActive(info.CurLv() > 0);
     if (ImgNo != nullptr) ImgNo->SetActive(info.CurLv() <= 0);
     if (LvUpBtn != nullptr)
-        if (auto* image = LvUpBtn->GetGameObject()->GetComponent<engine::Image>()) image->SetSprite(can ? ImgGreen : ImgGray);
+        if (auto* image = LvUpBtn->GetGameObject()->GetComponent<engine::Image>())
+            image->SetSprite(can ? ImgGreen : ImgGray);
     if (redPoint != nullptr)
     {
         redPoint->RedKey = IllustratedBookInfo::RedPointKey(info.Table->Type, info.Id());
@@ -103,7 +107,8 @@ void BookItem::SetCombinationData()
     if (m_Info == nullptr) return;
     const std::vector<std::int32_t>& combination = m_Info->Table->Combination;
     engine::GameObject* parent = nullptr;
-    if (Item != nullptr && Item->GetTransform()->Parent() != nullptr) parent = Item->GetTransform()->Parent()->GetGameObject();
+    if (Item != nullptr && Item->GetTransform()->Parent() != nullptr)
+        parent = Item->GetTransform()->Parent()->GetGameObject();
     while (m_ItemList.size() < combination.size())
     {
         if (parent == nullptr || !m_ItemCopy.IsSet()) break;
@@ -111,7 +116,8 @@ void BookItem::SetCombinationData()
         IllustratedItem* cell = copy != nullptr ? copy->GetComponent<IllustratedItem>() : nullptr;
         if (cell == nullptr)
         {
-            engine::Log::Failure("BookItem: its combination cell " + std::string(ItemPath) + " could not be copied");
+            engine::Log::Failure("BookItem: its combination cell " + std::string(ItemPath) +
+                                 " could not be copied");
             break;
         }
         m_ItemList.push_back(cell);

@@ -46,10 +46,10 @@ void IllustratedBookPanel::InitFinish()
     if (view == nullptr) return;
     if (view->CloseBtn != nullptr)
         m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    m_KindSelected =
-        view->OnKindSelectedEvent.Connect([this](GameEnum::IllustratedBookType type) { SwitchPanelData(type); });
-    m_ItemInitFinish =
-        view->OnItemInitFinishEvent.Connect([this](const std::vector<BookItem*>& rows) { OnItemInitFinish(rows); });
+    m_KindSelected = view->OnKindSelectedEvent.Connect([this](GameEnum::IllustratedBookType type)
+                                                       { SwitchPanelData(type); });
+    m_ItemInitFinish = view->OnItemInitFinishEvent.Connect([this](const std::vector<BookItem*>& rows)
+                                                           { OnItemInitFinish(rows); });
 }
 
 void IllustratedBookPanel::OpenFinish(Param param)
@@ -57,13 +57,15 @@ void IllustratedBookPanel::OpenFinish(Param param)
     CenterScaleOpenPanel::OpenFinish(param);
     // The screen reads nothing from its parameter, but one meant for another screen means a
     // wrong open: it closes again. A bare base parameter (an open by name) is taken as empty.
-    const bool ours = param != nullptr && (dynamic_cast<const IllustratedBookPanelParam*>(param.get()) != nullptr ||
-                                           typeid(*param) == typeid(PanelParamBase));
+    const bool ours =
+        param != nullptr && (dynamic_cast<const IllustratedBookPanelParam*>(param.get()) != nullptr ||
+                             typeid(*param) == typeid(PanelParamBase));
     if (!ours)
     {
-        engine::Log::Error(param == nullptr
-                               ? "IllustratedBookPanel.OpenFinish: opened without a parameter; closed"
-                               : "IllustratedBookPanel.OpenFinish: opened with another screen's parameter; closed");
+        engine::Log::Error(
+            param == nullptr
+                ? "IllustratedBookPanel.OpenFinish: opened without a parameter; closed"
+                : "IllustratedBookPanel.OpenFinish: opened with another screen's parameter; closed");
         Close(nullptr);
         return;
     }
@@ -84,7 +86,8 @@ void IllustratedBookPanel::SwitchPanelData(GameEnum::IllustratedBookType type)
 void IllustratedBookPanel::OnItemInitFinish(const std::vector<BookItem*>& rows)
 {
     if (rows.empty() || guideMgr == nullptr) return;
-    for (GuideCommandItem* item : rows.front()->GetGameObject()->GetComponentsInChildren<GuideCommandItem>(false))
+    for (GuideCommandItem* item :
+         rows.front()->GetGameObject()->GetComponentsInChildren<GuideCommandItem>(false))
     {
         item->IsStatic = true;
         guideMgr->AddCommand(item);

@@ -21,7 +21,8 @@ void IllustratedBookPanelView::Register()
             view.m_ItemCopy = TemplateCopy::FromReference(s, "m_Item");
             refs.BindComponent<BookItem>(s, "m_Item", [&view](BookItem* item) { view.m_Item = item; });
             refs.BindObject(s, "m_ParentTrans",
-                            [&view](engine::GameObject* object) { view.m_ParentTrans = object->GetTransform(); });
+                            [&view](engine::GameObject* object)
+                            { view.m_ParentTrans = object->GetTransform(); });
         });
 }
 
@@ -72,7 +73,8 @@ void IllustratedBookPanelView::RefreshItemData(const std::vector<IllustratedBook
         BookItem* row = copy != nullptr ? copy->GetComponent<BookItem>() : nullptr;
         if (row == nullptr)
         {
-            engine::Log::Failure("IllustratedBookPanelView: its entry row could not be copied; the list is cut short");
+            engine::Log::Failure(
+                "IllustratedBookPanelView: its entry row could not be copied; the list is cut short");
             break;
         }
         copy->SetActive(true);

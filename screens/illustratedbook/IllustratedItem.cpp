@@ -20,8 +20,10 @@ void IllustratedItem::Register()
         "IllustratedItem",
         [](IllustratedItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
         {
-            refs.BindComponent<engine::Image>(s, "ImgIcon", [&item](engine::Image* image) { item.ImgIcon = image; });
-            refs.BindComponent<engine::Image>(s, "ImgGrade", [&item](engine::Image* image) { item.ImgGrade = image; });
+            refs.BindComponent<engine::Image>(s, "ImgIcon",
+                                              [&item](engine::Image* image) { item.ImgIcon = image; });
+            refs.BindComponent<engine::Image>(s, "ImgGrade",
+                                              [&item](engine::Image* image) { item.ImgGrade = image; });
             refs.BindComponent<MyText>(s, "TextLv", [&item](MyText* text) { item.TextLv = text; });
             refs.BindObject(s, "GrayImg", [&item](engine::GameObject* object) { item.GrayImg = object; });
         });
@@ -35,18 +37,21 @@ void IllustratedItem::ShowInfo(const IllustratedBookInfo& info, std::int32_t id,
         const std::int32_t iconId = info.GetCombinationIconId(id);
         if (iconId != -1)
         {
-            if (viewBase != nullptr) ImgIcon->SetSprite(viewBase->GetSprite(iconId, GameEnum::AtlasType::Icon));
+            if (viewBase != nullptr)
+                ImgIcon->SetSprite(viewBase->GetSprite(iconId, GameEnum::AtlasType::Icon));
         }
         else
         {
             // A reused cell would otherwise go on showing the previous item's icon.
-            engine::Log::Failure("IllustratedBookTable row " + std::to_string(info.Id()) + ", Combination: item " +
-                                 std::to_string(id) + " has no ArtResourceTable row; its icon is cleared");
+            engine::Log::Failure("IllustratedBookTable row " + std::to_string(info.Id()) +
+                                 ", Combination: item " + std::to_string(id) +
+                                 " has no ArtResourceTable row; its icon is cleared");
             ImgIcon->SetSprite(nullptr);
         }
     }
     if (ImgGrade != nullptr && viewBase != nullptr)
-        ImgGrade->SetSprite(viewBase->GetSprite(GameHelper::GetQualityIconStr(id) + "2", GameEnum::AtlasType::Icon));
+        ImgGrade->SetSprite(
+            viewBase->GetSprite(GameHelper::GetQualityIconStr(id) + "2", GameEnum::AtlasType::Icon));
     const std::int32_t lv = info.GetCombinationLv(id);
     const std::int32_t need = info.CurLv() + 1;
     const bool shortOf = lv < need;

@@ -58,7 +58,8 @@ void EquipInfoPanel::Init()
     const auto click = [this](UIButton* button, void (EquipInfoPanel::*handler)())
     {
         if (button != nullptr)
-            m_ViewConnections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+            m_ViewConnections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
     };
     click(view->CloseBtn, &EquipInfoPanel::OnClickBtnClick);
     click(view->EquipBtn, &EquipInfoPanel::OnEquipBtnClick);
@@ -84,7 +85,8 @@ bool EquipInfoPanel::TakeParam(const Param& param)
     if (dynamic_cast<PartnerInfo*>(item) == nullptr && dynamic_cast<SkillInfo*>(item) == nullptr)
     {
         engine::Log::Error(typed == nullptr
-                               ? "EquipInfoPanel.Open: \"EquipInfoPanel\" was opened without an EquipInfoPanelParam; it closes"
+                               ? "EquipInfoPanel.Open: \"EquipInfoPanel\" was opened without an "
+                                 "EquipInfoPanelParam; it closes"
                                : "EquipInfoPanel.Open: the parameter holds no skill or partner; it closes");
         // Nothing of an earlier open is acted on.
         info = nullptr;

@@ -22,8 +22,8 @@
 void EquipInfoPanelView::Register()
 {
     engine::ComponentRegistry::Register<EquipInfoPanelView>(
-        "EquipInfoPanelView", [](EquipInfoPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "EquipInfoPanelView", [](EquipInfoPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void EquipInfoPanelView::Init()
@@ -57,7 +57,8 @@ void EquipInfoPanelView::Init()
     GameHelper::GetILRComponentAtPath(root, "Panel/CloseBtn", CloseBtn);
     GameHelper::GetILRComponentAtPath(root, "Panel/StrengthBtn", StrengthBtn);
     GameHelper::GetILRComponentAtPath(root, "Panel/EquipBtn", EquipBtn);
-    if (EquipBtn != nullptr) GameHelper::GetILRComponentAtPath(EquipBtn->GetTransform(), "EquipTxt", equipBtnTxt);
+    if (EquipBtn != nullptr)
+        GameHelper::GetILRComponentAtPath(EquipBtn->GetTransform(), "EquipTxt", equipBtnTxt);
 }
 
 void EquipInfoPanelView::RefreshAtkInfo(const PartnerInfo& info, bool toEquip)
@@ -70,7 +71,8 @@ void EquipInfoPanelView::RefreshAtkInfo(const PartnerInfo& info, bool toEquip)
     {
         MyText* text = raceTxts[i];
         engine::Transform* parent = text->GetTransform()->Parent();
-        const PartnerRaceTable* race = i < info.PartnerRaceTables.size() ? info.PartnerRaceTables[i] : nullptr;
+        const PartnerRaceTable* race =
+            i < info.PartnerRaceTables.size() ? info.PartnerRaceTables[i] : nullptr;
         if (race != nullptr) text->SetText(LocalizationExtensions::GetLocalizedString(race->RaceName));
         if (parent != nullptr) GameHelper::Show(parent->GetGameObject(), race != nullptr);
     }
@@ -94,18 +96,21 @@ void EquipInfoPanelView::CommonToShow(const EquipBaseInfo& info, bool toEquip)
         ownerTxt->SetText(LocalizationExtensions::GetLocalizedString(OwnerLabel) + info.WillOwnStrFactor());
     if (expNeedCountTxt != nullptr)
         expNeedCountTxt->SetText(EquipItemModels::CountText(info.CurCount(), info.NextLvCost));
-    if (expFg != nullptr) expFg->SetfillAmount(EquipItemModels::ProgressFill(info.CurCount(), info.NextLvCost));
+    if (expFg != nullptr)
+        expFg->SetfillAmount(EquipItemModels::ProgressFill(info.CurCount(), info.NextLvCost));
     if (equipBtnTxt != nullptr)
         equipBtnTxt->SetText(LocalizationExtensions::GetLocalizedString(toEquip ? EquipLabel : UnEquipLabel));
     if (qualityTxt != nullptr)
     {
         qualityTxt->SetText(EquipItemModels::GradeDes(info));
-        if (info.GradeTable != nullptr) qualityTxt->SetColor(GameHelper::GetQualityTxtColor(*info.GradeTable));
+        if (info.GradeTable != nullptr)
+            qualityTxt->SetColor(GameHelper::GetQualityTxtColor(*info.GradeTable));
     }
     if (icon != nullptr)
     {
         const std::string name = EquipItemModels::IconName(info);
         icon->SetSprite(name.empty() ? nullptr : GetSprite(name, GameEnum::AtlasType::Icon));
     }
-    if (iconBg != nullptr) iconBg->SetSprite(GetSprite(GameHelper::GetQualityIconStr(info.Id), GameEnum::AtlasType::Icon));
+    if (iconBg != nullptr)
+        iconBg->SetSprite(GetSprite(GameHelper::GetQualityIconStr(info.Id), GameEnum::AtlasType::Icon));
 }

@@ -20,8 +20,8 @@ void TreeNodeItem::BindLineSettings(TreeNodeItem& item, const engine::TemplateSe
     if (s.Has("yellowLine"))
     {
         const engine::TemplateSettings sprite = s.GetObject("yellowLine");
-        item.yellowLine = engine::UIAssetLookup::LoadAtlasSprite(sprite.GetString("atlas"), sprite.GetString("sprite"),
-                                                                 s.Where("yellowLine"));
+        item.yellowLine = engine::UIAssetLookup::LoadAtlasSprite(
+            sprite.GetString("atlas"), sprite.GetString("sprite"), s.Where("yellowLine"));
     }
 }
 

@@ -43,7 +43,8 @@ public:
 
 protected:
     // Reads the settings "lines" and "yellowLine" of a node's template.
-    static void BindLineSettings(TreeNodeItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs);
+    static void BindLineSettings(TreeNodeItem& item, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs& refs);
     // Finds the parts every node has under root.
     void FindNodeParts(const engine::Transform* root);
     // The background takes the state's frame (kept for a state without one); the lines are

@@ -24,8 +24,10 @@ void RelicBookPanel::Init()
     RelicBookPanelView* view = TypedView();
     if (view == nullptr) return;
     m_TitleClick = view->OnItemClickEvent.Connect([this](int id) { OnTitleClick(id); });
-    if (view->CloseBtn != nullptr) m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    if (_userMgr != nullptr) m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
+    if (view->CloseBtn != nullptr)
+        m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
+    if (_userMgr != nullptr)
+        m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
     RefreshRelicInfos();
 }
 
@@ -37,7 +39,8 @@ void RelicBookPanel::Dispose()
     UIBasePanel::Dispose();
 }
 
-std::vector<std::shared_ptr<RelicGridAdapter::RelicItemModel>> RelicBookPanel::ItemModels(const RelicInfo& group) const
+std::vector<std::shared_ptr<RelicGridAdapter::RelicItemModel>>
+RelicBookPanel::ItemModels(const RelicInfo& group) const
 {
     std::vector<std::shared_ptr<RelicGridAdapter::RelicItemModel>> items;
     for (const auto& relic : group.RelicItemInfos)
@@ -68,7 +71,8 @@ void RelicBookPanel::RefreshRelicInfos()
             title->id = group->Id();
             title->IsExpand = true;
             if (group->RaceTypeTable != nullptr)
-                title->TileName = LocalizationExtensions::GetLocalizedString(group->RaceTypeTable->Decription);
+                title->TileName =
+                    LocalizationExtensions::GetLocalizedString(group->RaceTypeTable->Decription);
             if (group->RelicsRaceArtResourceTable != nullptr)
                 title->Icon = std::to_string(group->RelicsRaceArtResourceTable->IconId);
             title2ItemModels.emplace_back(std::move(title), ItemModels(*group));

@@ -11,8 +11,8 @@
 void RelicBookPanelView::Register()
 {
     engine::ComponentRegistry::Register<RelicBookPanelView>(
-        "RelicBookPanelView", [](RelicBookPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "RelicBookPanelView", [](RelicBookPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void RelicBookPanelView::Init()
@@ -24,8 +24,8 @@ void RelicBookPanelView::Init()
     m_Rows.Bind(relicAdapter);
     if (relicAdapter == nullptr) return;
     m_RowUpdates = relicAdapter->OnUpdateCellViewsHolderNotify.Connect(
-        [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model, RelicGridAdapter::BaseVH* holder)
-        { OnUpdateCellViewsHolder(model, holder); });
+        [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model,
+               RelicGridAdapter::BaseVH* holder) { OnUpdateCellViewsHolder(model, holder); });
     m_TitleClicks = relicAdapter->OnItemClickNotify.Connect(
         [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model)
         {
@@ -47,14 +47,15 @@ void RelicBookPanelView::RefreshViews(RelicTitleMap models)
     m_Rows.Show(std::move(models));
 }
 
-void RelicBookPanelView::OnUpdateCellViewsHolder(const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model,
-                                                 RelicGridAdapter::BaseVH* holder)
+void RelicBookPanelView::OnUpdateCellViewsHolder(
+    const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model, RelicGridAdapter::BaseVH* holder)
 {
     if (model == nullptr || holder == nullptr) return;
     if (auto* title = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(holder))
     {
         const auto* data = dynamic_cast<const RelicGridAdapter::RelicTitleModel*>(model.get());
-        if (data != nullptr) title->SetData(data->IsExpand, data->TileName, GetSprite(data->Icon, GameEnum::AtlasType::Icon));
+        if (data != nullptr)
+            title->SetData(data->IsExpand, data->TileName, GetSprite(data->Icon, GameEnum::AtlasType::Icon));
         return;
     }
     auto* row = dynamic_cast<RelicGridAdapter::RelicTitleItemVH*>(holder);

@@ -10,8 +10,8 @@
 #include <vector>
 
 // The title map of the relic and trait books: each title with its item rows, in insertion order.
-using RelicTitleMap = std::vector<
-    std::pair<std::shared_ptr<RelicGridAdapter::RelicTitleModel>, std::vector<std::shared_ptr<RelicGridAdapter::RelicItemModel>>>>;
+using RelicTitleMap = std::vector<std::pair<std::shared_ptr<RelicGridAdapter::RelicTitleModel>,
+                                            std::vector<std::shared_ptr<RelicGridAdapter::RelicItemModel>>>>;
 
 // Shows a title map in a book's two-kind list: the rows are set at once when the list has
 // started, else when it reports that it has. Its connections go with it.

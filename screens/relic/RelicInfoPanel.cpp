@@ -38,7 +38,8 @@ void RelicInfoPanel::Init()
     const auto click = [this](UIButton* button, void (RelicInfoPanel::*handler)())
     {
         if (button != nullptr)
-            m_Connections.push_back(button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
+            m_Connections.push_back(
+                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
     };
     if (view->CloseBtn != nullptr)
         m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
@@ -49,7 +50,8 @@ void RelicInfoPanel::Init()
         m_Connections.push_back(view->StrengthBtn->OnClickRefreshDataNotify.Connect(
             [this](UIButton* button, bool isPressing) { OnStrengthBtnClick(button, isPressing); }));
     m_Connections.push_back(view->OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
-    if (_userMgr != nullptr) m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
+    if (_userMgr != nullptr)
+        m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
 }
 
 void RelicInfoPanel::Open(Param param, engine::Action<> callBack)

@@ -33,8 +33,8 @@ void SetText(MyText* text, const std::string& value)
 void RelicInfoPanelView::Register()
 {
     engine::ComponentRegistry::Register<RelicInfoPanelView>(
-        "RelicInfoPanelView", [](RelicInfoPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "RelicInfoPanelView", [](RelicInfoPanelView& view, const engine::TemplateSettings& s,
+                                 engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void RelicInfoPanelView::Init()
@@ -61,7 +61,8 @@ void RelicInfoPanelView::Init()
     if (const engine::Transform* bottom = root->Find("Panel/Bottom"))
         relicItems = bottom->GetGameObject()->GetComponentsInChildren<RelicItem>(true);
     for (RelicItem* item : relicItems)
-        m_ItemClicks.push_back(item->OnItemClickEvent.Connect([this](int id) { OnRelicItemClickEvent.Invoke(id); }));
+        m_ItemClicks.push_back(
+            item->OnItemClickEvent.Connect([this](int id) { OnRelicItemClickEvent.Invoke(id); }));
 }
 
 void RelicInfoPanelView::OnDestroy()
@@ -78,12 +79,15 @@ void RelicInfoPanelView::RefreshInfo(const RelicInfo* relicInfo, const std::stri
     const bool locked = selected->IsLock();
     const bool equipped = selected->IsEquipped();
     SetText(forkTotalTxt, forkTotal);
-    if (selected->Table != nullptr) SetText(nameTxt, LocalizationExtensions::GetLocalizedString(selected->Table->Name));
-    SetText(lvTxt, locked ? LocalizationExtensions::GetLocalizedString(LockedTextId) : "Lv" + std::to_string(selected->Lv()));
+    if (selected->Table != nullptr)
+        SetText(nameTxt, LocalizationExtensions::GetLocalizedString(selected->Table->Name));
+    SetText(lvTxt, locked ? LocalizationExtensions::GetLocalizedString(LockedTextId)
+                          : "Lv" + std::to_string(selected->Lv()));
     SetText(ownerTxt, LocalizationExtensions::GetLocalizedString(OwnerTextId) + selected->WillOwnStrFactor());
     SetText(costTxt, GameMath::GetDoubleString(selected->NextLvCost, false));
     if (relicInfo->RaceTypeTable != nullptr)
-        SetText(typeNameTxt, LocalizationExtensions::GetLocalizedString(relicInfo->RaceTypeTable->Decription));
+        SetText(typeNameTxt,
+                LocalizationExtensions::GetLocalizedString(relicInfo->RaceTypeTable->Decription));
     SetText(desTxt, selected->Des);
     if (icon != nullptr && selected->RelicItemArtResourceTable != nullptr)
         if (auto sprite = GetSprite(selected->RelicItemArtResourceTable->IconId, GameEnum::AtlasType::Icon))
@@ -96,10 +100,11 @@ void RelicInfoPanelView::RefreshInfo(const RelicInfo* relicInfo, const std::stri
         for (std::size_t i = 0; i < items.size(); ++i)
         {
             const RelicItemInfo& item = *items[i];
-            relicItems[i]->SetData(item.Id(), item.IsLock(), item.IsEquipped(), item.IsSelect(),
-                                   item.RelicItemArtResourceTable != nullptr
-                                       ? GetSprite(item.RelicItemArtResourceTable->IconId, GameEnum::AtlasType::Icon)
-                                       : nullptr);
+            relicItems[i]->SetData(
+                item.Id(), item.IsLock(), item.IsEquipped(), item.IsSelect(),
+                item.RelicItemArtResourceTable != nullptr
+                    ? GetSprite(item.RelicItemArtResourceTable->IconId, GameEnum::AtlasType::Icon)
+                    : nullptr);
         }
     }
 
@@ -109,7 +114,7 @@ void RelicInfoPanelView::RefreshInfo(const RelicInfo* relicInfo, const std::stri
         equipBtnImage->SetColor(canEquip ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
                                          : engine::Color{0.0f, 0.0f, 0.0f, 100.0f / 255.0f});
     SetText(equipTxt, LocalizationExtensions::GetLocalizedString(locked     ? LockedTextId
-                                                                  : equipped ? EquippedTextId
-                                                                             : EquipTextId));
+                                                                 : equipped ? EquippedTextId
+                                                                            : EquipTextId));
     if (StrengthBtn != nullptr) StrengthBtn->GetGameObject()->SetActive(!locked);
 }

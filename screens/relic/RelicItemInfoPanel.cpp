@@ -38,10 +38,11 @@ void RelicItemInfoPanel::Open(Param param, engine::Action<> callBack)
         return;
     }
     if (view->relicItem != nullptr)
-        view->relicItem->SetData(info->Id(), false, false, false,
-                                 info->RelicItemArtResourceTable != nullptr
-                                     ? view->GetSprite(info->RelicItemArtResourceTable->IconId, GameEnum::AtlasType::Icon)
-                                     : nullptr);
+        view->relicItem->SetData(
+            info->Id(), false, false, false,
+            info->RelicItemArtResourceTable != nullptr
+                ? view->GetSprite(info->RelicItemArtResourceTable->IconId, GameEnum::AtlasType::Icon)
+                : nullptr);
     if (view->nameTxt != nullptr && info->Table != nullptr)
         view->nameTxt->SetText(LocalizationExtensions::GetLocalizedString(info->Table->Name));
     if (view->desTxt != nullptr) view->desTxt->SetText(info->Des);

@@ -36,11 +36,13 @@ void ResearchItem::FindParts()
     GameHelper::GetILRComponentAtPath(root, "Timer", timer);
     GameHelper::GetILRComponentAtPath(root, "Slider", progress);
     itemBtn = GameHelper::GetILRComponent<UIButton>(root);
-    if (itemBtn != nullptr) itemBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &ResearchItem::OnBtnClick));
+    if (itemBtn != nullptr)
+        itemBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &ResearchItem::OnBtnClick));
 }
 
-void ResearchItem::SetData(std::int32_t id, bool select, bool isLock, std::shared_ptr<engine::Sprite> iconSprite,
-                           std::int32_t current, std::int32_t max, int frame, std::int64_t remainingTime)
+void ResearchItem::SetData(std::int32_t id, bool select, bool isLock,
+                           std::shared_ptr<engine::Sprite> iconSprite, std::int32_t current, std::int32_t max,
+                           int frame, std::int64_t remainingTime)
 {
     FindParts();
     m_Id = id;

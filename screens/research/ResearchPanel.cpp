@@ -59,7 +59,8 @@ void ResearchPanel::Init()
     else
         engine::Log::Error("ResearchPanel.Init: no research manager; the screen shows nothing");
     if (view->StrengthBtn != nullptr)
-        m_StrengthClick = view->StrengthBtn->OnClickNotify.Connect([this](UIButton*) { OnStrengthButtonClick(); });
+        m_StrengthClick =
+            view->StrengthBtn->OnClickNotify.Connect([this](UIButton*) { OnStrengthButtonClick(); });
     if (view->CloseBtn != nullptr)
         m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseButtonClick(); });
     if (view->AdsBtn != nullptr)
@@ -68,7 +69,8 @@ void ResearchPanel::Init()
         m_GemsClick = view->GemsBtn->OnClickNotify.Connect([this](UIButton*) { OnGemsButtonClick(); });
     if (_userMgr != nullptr)
     {
-        m_MineStoneChange = _userMgr->OnMineStoneChangeEvent.Connect([this](double v) { RefreshResearch(v); });
+        m_MineStoneChange =
+            _userMgr->OnMineStoneChangeEvent.Connect([this](double v) { RefreshResearch(v); });
         RefreshResearch(_userMgr->MineStone());
     }
     // Assigning drops an earlier tick, so it runs once a second however often Init runs.
@@ -84,8 +86,9 @@ void ResearchPanel::OpenFinish(Param param)
                                            typeid(*param) == typeid(PanelParamBase));
     if (!ours)
     {
-        engine::Log::Error(param == nullptr ? "ResearchPanel.OpenFinish: opened without a parameter; closed"
-                                            : "ResearchPanel.OpenFinish: opened with another screen's parameter; closed");
+        engine::Log::Error(param == nullptr
+                               ? "ResearchPanel.OpenFinish: opened without a parameter; closed"
+                               : "ResearchPanel.OpenFinish: opened with another screen's parameter; closed");
         Close(nullptr);
         return;
     }
@@ -151,8 +154,8 @@ void ResearchPanel::OnStrengthButtonClick()
 
 bool ResearchPanel::CanSpeedUp() const
 {
-    return researchMgr != nullptr && researchMgr->Researching() && researchMgr->CurrentResearching() != nullptr &&
-           researchMgr->RemainingTime() > 0;
+    return researchMgr != nullptr && researchMgr->Researching() &&
+           researchMgr->CurrentResearching() != nullptr && researchMgr->RemainingTime() > 0;
 }
 
 void ResearchPanel::OnAdsButtonClick()

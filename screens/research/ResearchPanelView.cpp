@@ -77,7 +77,8 @@ void ResearchPanelView::Init()
     GameHelper::GetILRComponentAtPath(root, "Panel/StrengthMaxBtn", StrengthMaxBtn);
     GameHelper::GetILRComponentAtPath(root, "Panel/CloseBtn", CloseBtn);
     GameHelper::GetILRComponentAtPath(root, "Panel/ContentView", scrollRect);
-    if (const engine::Transform* dot = root->Find("Panel/StrengthBtn/hongdian")) StrengthRedPoint = dot->GetGameObject();
+    if (const engine::Transform* dot = root->Find("Panel/StrengthBtn/hongdian"))
+        StrengthRedPoint = dot->GetGameObject();
 
     items.clear();
     m_ItemClicks.clear();
@@ -103,12 +104,15 @@ void ResearchPanelView::Refresh(const ResearchMgr& researchMgr)
     {
         const ResearchInfo& info = *infos[i];
         std::shared_ptr<engine::Sprite> icon;
-        if (info.ArtResearchTable != nullptr) icon = GetSprite(info.ArtResearchTable->IconId, GameEnum::AtlasType::Icon);
-        const std::int64_t remaining = runningId != 0 && info.Id() == runningId ? researchMgr.RemainingTime() : -1;
-        items[i]->SetData(info.Id(), info.IsSelect(), !info.UnLock, std::move(icon), info.CurCount(), info.MaxCount(),
-                          info.CurState(), remaining);
+        if (info.ArtResearchTable != nullptr)
+            icon = GetSprite(info.ArtResearchTable->IconId, GameEnum::AtlasType::Icon);
+        const std::int64_t remaining =
+            runningId != 0 && info.Id() == runningId ? researchMgr.RemainingTime() : -1;
+        items[i]->SetData(info.Id(), info.IsSelect(), !info.UnLock, std::move(icon), info.CurCount(),
+                          info.MaxCount(), info.CurState(), remaining);
         if (info.IsSelect())
-            RefreshSelectedResearchInfo(info, researchMgr.ResearchDuration(info), researchMgr.CheckCanCost(info.Id()));
+            RefreshSelectedResearchInfo(info, researchMgr.ResearchDuration(info),
+                                        researchMgr.CheckCanCost(info.Id()));
     }
     RefreshResearching(researchMgr);
 }
@@ -125,23 +129,27 @@ void ResearchPanelView::RefreshResearching(const ResearchMgr& researchMgr)
     const std::int32_t adsLeft = researchMgr.AdsLimit();
     const std::string total = std::to_string(researchMgr.TotalAdsLimit());
     if (AdsCostText != nullptr)
-        AdsCostText->SetText(adsLeft > 0 ? "(" + std::to_string(adsLeft) + "/" + total + ")" : "(0/" + total + ")");
+        AdsCostText->SetText(adsLeft > 0 ? "(" + std::to_string(adsLeft) + "/" + total + ")"
+                                         : "(0/" + total + ")");
     SetAvailable(AdsBtn, AdsBtnImage, adsLeft > 0);
     if (AdsText != nullptr)
         AdsText->SetText(Replace(LocalizationExtensions::GetLocalizedString(10974), "{0}",
                                  std::to_string(running->AdsTransformTime() / 60)));
-    if (GemsCostText != nullptr) GemsCostText->SetText(GameHelper::ToIntString(researchMgr.ImmediateCostCount()));
+    if (GemsCostText != nullptr)
+        GemsCostText->SetText(GameHelper::ToIntString(researchMgr.ImmediateCostCount()));
     SetAvailable(GemsBtn, GemsBtnImage, researchMgr.CanImmediateCost());
 }
 
-void ResearchPanelView::RefreshSelectedResearchInfo(const ResearchInfo& info, std::int64_t researchTime, bool canCost)
+void ResearchPanelView::RefreshSelectedResearchInfo(const ResearchInfo& info, std::int64_t researchTime,
+                                                    bool canCost)
 {
     std::shared_ptr<engine::Sprite> icon;
-    if (info.ArtResearchTable != nullptr) icon = GetSprite(info.ArtResearchTable->IconId, GameEnum::AtlasType::Icon);
+    if (info.ArtResearchTable != nullptr)
+        icon = GetSprite(info.ArtResearchTable->IconId, GameEnum::AtlasType::Icon);
     if (selected != nullptr)
         selected->SetData("", !info.UnLock, info.CurCount(), info.MaxCount(),
-                          info.UnLock ? info.OwnStrFactor() : info.WillOwnStrFactor(), info.WillOwnStrFactor(),
-                          std::move(icon), info.CurState(), researchTime);
+                          info.UnLock ? info.OwnStrFactor() : info.WillOwnStrFactor(),
+                          info.WillOwnStrFactor(), std::move(icon), info.CurState(), researchTime);
     const bool atMax = info.IsMaxLv();
     if (StrengthBtn != nullptr) StrengthBtn->GetGameObject()->SetActive(!atMax);
     if (StrengthMaxBtn != nullptr) StrengthMaxBtn->GetGameObject()->SetActive(atMax);

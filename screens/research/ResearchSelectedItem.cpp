@@ -44,12 +44,13 @@ engine::GameObject* ResearchSelectedItem::Block(MyText* text)
     return parent != nullptr ? parent->GetGameObject() : nullptr;
 }
 
-void ResearchSelectedItem::SetData(const std::string& name, bool locked, std::int32_t current, std::int32_t max,
-                                   const std::string& desc, const std::string& nextDesc,
+void ResearchSelectedItem::SetData(const std::string& name, bool locked, std::int32_t current,
+                                   std::int32_t max, const std::string& desc, const std::string& nextDesc,
                                    std::shared_ptr<engine::Sprite> icon, int frame, std::int64_t researchTime)
 {
     FindParts();
-    if (researchItem != nullptr) researchItem->SetData(-1, false, locked, std::move(icon), current, max, frame, -1);
+    if (researchItem != nullptr)
+        researchItem->SetData(-1, false, locked, std::move(icon), current, max, frame, -1);
     if (NameTxt != nullptr) NameTxt->SetText(name);
     if (lockDesc != nullptr) lockDesc->SetText(desc);
     if (unlockDesc != nullptr) unlockDesc->SetText(desc);
@@ -57,7 +58,8 @@ void ResearchSelectedItem::SetData(const std::string& name, bool locked, std::in
     const bool atMax = current == max;
     if (engine::GameObject* block = Block(lockDesc)) block->SetActive(atMax || locked);
     if (engine::GameObject* block = Block(unlockDesc)) block->SetActive(!atMax && !locked);
-    const std::int64_t shown = std::clamp<std::int64_t>(researchTime, 0, std::numeric_limits<std::int32_t>::max());
+    const std::int64_t shown =
+        std::clamp<std::int64_t>(researchTime, 0, std::numeric_limits<std::int32_t>::max());
     if (TimerTxt != nullptr)
     {
         TimerTxt->SetText(Tools::GetTimeHour(static_cast<std::int32_t>(shown)));

@@ -56,10 +56,12 @@ void TraitsBookPanel::Dispose()
 
 std::string TraitsBookPanel::GradeIconName(std::int32_t gradeResId, std::int32_t gradeId) const
 {
-    const ArtResourceTable* art = tableManager != nullptr ? tableManager->GetTableById<ArtResourceTable>(gradeResId) : nullptr;
+    const ArtResourceTable* art =
+        tableManager != nullptr ? tableManager->GetTableById<ArtResourceTable>(gradeResId) : nullptr;
     if (art == nullptr)
     {
-        engine::Log::Failure("TraitsGradeTable row " + std::to_string(gradeId) + ": ResId " + std::to_string(gradeResId) +
+        engine::Log::Failure("TraitsGradeTable row " + std::to_string(gradeId) + ": ResId " +
+                             std::to_string(gradeResId) +
                              " has no ArtResourceTable row; shown without its icon");
         return {};
     }
@@ -99,9 +101,11 @@ void TraitsBookPanel::Build()
             // Grade and AttributionValuePercent are read side by side.
             if (j >= row->AttributionValuePercent.size())
             {
-                engine::Log::Failure("TraitsAttributionTable row " + std::to_string(row->Id) + ": AttributionValuePercent has " +
-                                     std::to_string(row->AttributionValuePercent.size()) + " entries, Grade " +
-                                     std::to_string(row->Grade.size()) + "; the extra grades are left out");
+                engine::Log::Failure("TraitsAttributionTable row " + std::to_string(row->Id) +
+                                     ": AttributionValuePercent has " +
+                                     std::to_string(row->AttributionValuePercent.size()) +
+                                     " entries, Grade " + std::to_string(row->Grade.size()) +
+                                     "; the extra grades are left out");
                 break;
             }
             const TraitsGradeTable* grade = nullptr;
@@ -114,7 +118,8 @@ void TraitsBookPanel::Build()
             if (grade == nullptr)
             {
                 engine::Log::Failure("TraitsAttributionTable row " + std::to_string(row->Id) + ": Grade " +
-                                     std::to_string(row->Grade[j]) + " has no TraitsGradeTable row; left out");
+                                     std::to_string(row->Grade[j]) +
+                                     " has no TraitsGradeTable row; left out");
                 continue;
             }
             auto item = std::make_shared<RelicGridAdapter::RelicItemModel>();

@@ -15,8 +15,8 @@
 void TraitsBookPanelView::Register()
 {
     engine::ComponentRegistry::Register<TraitsBookPanelView>(
-        "TraitsBookPanelView", [](TraitsBookPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "TraitsBookPanelView", [](TraitsBookPanelView& view, const engine::TemplateSettings& s,
+                                  engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void TraitsBookPanelView::Init()
@@ -28,8 +28,8 @@ void TraitsBookPanelView::Init()
     m_Rows.Bind(traitsAdapter);
     if (traitsAdapter != nullptr)
         m_RowUpdates = traitsAdapter->OnUpdateCellViewsHolderNotify.Connect(
-            [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model, RelicGridAdapter::BaseVH* holder)
-            { OnUpdateCellViewsHolder(model, holder); });
+            [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model,
+                   RelicGridAdapter::BaseVH* holder) { OnUpdateCellViewsHolder(model, holder); });
 }
 
 void TraitsBookPanelView::OnDestroy()
@@ -44,8 +44,8 @@ void TraitsBookPanelView::RefreshViews(RelicTitleMap models)
     m_Rows.Show(std::move(models));
 }
 
-void TraitsBookPanelView::OnUpdateCellViewsHolder(const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model,
-                                                  RelicGridAdapter::BaseVH* holder)
+void TraitsBookPanelView::OnUpdateCellViewsHolder(
+    const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model, RelicGridAdapter::BaseVH* holder)
 {
     if (model == nullptr || holder == nullptr) return;
     if (auto* title = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(holder))

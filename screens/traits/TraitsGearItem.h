@@ -30,8 +30,8 @@ public:
 
     void Awake() override;
     // Line i shows dess[i], in `color` when lv is i + 1; lines past dess are hidden.
-    void SetData(std::shared_ptr<engine::Sprite> sprite, const std::vector<std::string>& dess, const std::string& name,
-                 int lv, engine::Color color);
+    void SetData(std::shared_ptr<engine::Sprite> sprite, const std::vector<std::string>& dess,
+                 const std::string& name, int lv, engine::Color color);
 
     static void Register();
 

@@ -20,8 +20,8 @@
 void TraitsGearPanelView::Register()
 {
     engine::ComponentRegistry::Register<TraitsGearPanelView>(
-        "TraitsGearPanelView", [](TraitsGearPanelView& view, const engine::TemplateSettings& s, engine::TemplateRefs&)
-        { ApplyViewSettings(view, s); });
+        "TraitsGearPanelView", [](TraitsGearPanelView& view, const engine::TemplateSettings& s,
+                                  engine::TemplateRefs&) { ApplyViewSettings(view, s); });
 }
 
 void TraitsGearPanelView::Init()
@@ -49,21 +49,25 @@ void TraitsGearPanelView::ShowView(const std::vector<std::unique_ptr<TraitGearIn
                 // The two arrays are read side by side: a step without its need is left out.
                 if (j >= table->NeedTypeNum.size())
                 {
-                    engine::Log::Failure("TraitsGearTable row " + std::to_string(table->Id) + ": NeedTypeNum has " +
-                                         std::to_string(table->NeedTypeNum.size()) + " entries, EffectValuePercent " +
-                                         std::to_string(table->EffectValuePercent.size()) + "; the extra steps are not shown");
+                    engine::Log::Failure(
+                        "TraitsGearTable row " + std::to_string(table->Id) + ": NeedTypeNum has " +
+                        std::to_string(table->NeedTypeNum.size()) + " entries, EffectValuePercent " +
+                        std::to_string(table->EffectValuePercent.size()) + "; the extra steps are not shown");
                     break;
                 }
                 const float value = table->EffectValuePercent[j] * 100.0f;
-                dess.push_back("(" + std::to_string(table->NeedTypeNum[j]) + ")" +
-                               LocalizationExtensions::FillPlaceholders(format, {GameHelper::ToString(value)}));
+                dess.push_back(
+                    "(" + std::to_string(table->NeedTypeNum[j]) + ")" +
+                    LocalizationExtensions::FillPlaceholders(format, {GameHelper::ToString(value)}));
             }
         }
-        const std::string name = info.RaceTypeTable != nullptr
-                                     ? LocalizationExtensions::GetLocalizedString(info.RaceTypeTable->RaceTypeName)
-                                     : std::string();
-        gearItems[i]->SetData(
-            info.TraitRaceArtTable != nullptr ? GetSprite(info.TraitRaceArtTable->IconId, GameEnum::AtlasType::Icon) : nullptr,
-            dess, name, info.Lv, selectColor);
+        const std::string name =
+            info.RaceTypeTable != nullptr
+                ? LocalizationExtensions::GetLocalizedString(info.RaceTypeTable->RaceTypeName)
+                : std::string();
+        gearItems[i]->SetData(info.TraitRaceArtTable != nullptr
+                                  ? GetSprite(info.TraitRaceArtTable->IconId, GameEnum::AtlasType::Icon)
+                                  : nullptr,
+                              dess, name, info.Lv, selectColor);
     }
 }

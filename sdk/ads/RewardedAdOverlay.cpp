@@ -16,7 +16,8 @@ namespace sdk
 namespace
 {
 
-engine::GameObject* MakeRect(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size)
+engine::GameObject* MakeRect(const char* name, engine::GameObject* parent, engine::Vector2 position,
+                             engine::Vector2 size)
 {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform* rect = object->GetRectTransform();
@@ -25,8 +26,8 @@ engine::GameObject* MakeRect(const char* name, engine::GameObject* parent, engin
     return object;
 }
 
-engine::UIText* MakeText(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
-                         float fontSize, std::string text)
+engine::UIText* MakeText(const char* name, engine::GameObject* parent, engine::Vector2 position,
+                         engine::Vector2 size, float fontSize, std::string text)
 {
     auto* label = MakeRect(name, parent, position, size)->AddComponent<engine::UIText>();
     label->SetFontSize(fontSize);
@@ -38,9 +39,13 @@ engine::UIText* MakeText(const char* name, engine::GameObject* parent, engine::V
 
 } // namespace
 
-RewardedAdOverlay::~RewardedAdOverlay() { Hide(); }
+RewardedAdOverlay::~RewardedAdOverlay()
+{
+    Hide();
+}
 
-void RewardedAdOverlay::Show(const std::string& adUnitId, std::function<void()> onClose, std::function<void()> onClicked)
+void RewardedAdOverlay::Show(const std::string& adUnitId, std::function<void()> onClose,
+                             std::function<void()> onClicked)
 {
     Hide();
     engine::GameObject* root = engine::GameObject::CreateUI("RewardedAdOverlay");
@@ -80,19 +85,16 @@ void RewardedAdOverlay::Show(const std::string& adUnitId, std::function<void()> 
 void RewardedAdOverlay::SetRemaining(double seconds)
 {
     engine::UIText* countdown = m_Countdown.Get();
-    if (countdown == nullptr)
-        return;
+    if (countdown == nullptr) return;
     const int whole = seconds > 0.0 ? static_cast<int>(std::ceil(seconds)) : 0;
-    if (whole == m_ShownSeconds)
-        return;
+    if (whole == m_ShownSeconds) return;
     m_ShownSeconds = whole;
     countdown->SetText(whole > 0 ? std::to_string(whole) : "Reward earned");
 }
 
 void RewardedAdOverlay::Hide()
 {
-    if (engine::GameObject* root = m_Root.Get())
-        engine::GameObject::Destroy(root);
+    if (engine::GameObject* root = m_Root.Get()) engine::GameObject::Destroy(root);
     m_Root = nullptr;
     m_Countdown = nullptr;
 }

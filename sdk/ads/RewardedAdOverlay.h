@@ -10,7 +10,7 @@ namespace engine
 {
 class GameObject;
 class UIText;
-}
+} // namespace engine
 
 namespace sdk
 {

@@ -13,11 +13,14 @@ namespace
 constexpr int NoFillError = 204;
 constexpr int NotReadyError = -24;
 constexpr int DisplayError = -23;
-}
+} // namespace
 
 StandInAdMediation::StandInAdMediation(engine::StoredSettings& settings) : m_Settings(settings) {}
 
-StandInAdMediation::~StandInAdMediation() { *m_Alive = false; }
+StandInAdMediation::~StandInAdMediation()
+{
+    *m_Alive = false;
+}
 
 void StandInAdMediation::SetSdkKey(const std::string& sdkKey)
 {
@@ -29,23 +32,24 @@ void StandInAdMediation::InitializeSdk()
 {
     // A real SDK refuses to start without its key.
     const bool success = !m_SdkKey.empty();
-    m_Callbacks.Post([this, success] {
-        m_Initialized = success;
-        engine::Log::Info(success ? "StandInAdMediation: initialised" : "StandInAdMediation: no sdk key, initialisation failed");
-        OnSdkInitializedEvent.Invoke(AdSdkConfiguration{success});
-    });
+    m_Callbacks.Post(
+        [this, success]
+        {
+            m_Initialized = success;
+            engine::Log::Info(success ? "StandInAdMediation: initialised"
+                                      : "StandInAdMediation: no sdk key, initialisation failed");
+            OnSdkInitializedEvent.Invoke(AdSdkConfiguration{success});
+        });
 }
 
 void StandInAdMediation::LoadRewardedAd(const std::string& adUnitId)
 {
     Unit& unit = m_Units[adUnitId];
-    if (unit.state != UnitState::Idle)
-        return; // already loading or loaded: a real SDK keeps the one it has
+    if (unit.state != UnitState::Idle) return; // already loading or loaded: a real SDK keeps the one it has
     unit.state = UnitState::Loading;
     unit.loadLeft = SdkSettings::Number(m_Settings, SdkSettings::AdLoadSeconds, 1.0);
     unit.fills = SdkSettings::Flag(m_Settings, SdkSettings::AdFill, true);
-    if (!m_Frame.Connected())
-        m_Frame = engine::Runtime::FrameServices().Connect([this] { Tick(); });
+    if (!m_Frame.Connected()) m_Frame = engine::Runtime::FrameServices().Connect([this] { Tick(); });
     VerboseLog("loading rewarded ad for " + adUnitId);
 }
 
@@ -75,17 +79,19 @@ void StandInAdMediation::ShowRewardedAd(const std::string& adUnitId, const std::
     m_AutoClose = SdkSettings::Flag(m_Settings, SdkSettings::AdAutoClose, true);
     m_Rewarded = false;
     m_ClosePending = false;
-    m_Overlay.Show(adUnitId, [this] {
-        // The player closes the ad: before its end that forfeits the reward.
-        if (!m_ShowingUnit.empty())
-            m_ClosePending = true;
-    }, [this] {
-        if (!m_ShowingUnit.empty())
-            Raise(OnAdClickedEvent, {m_ShowingUnit});
-    });
+    m_Overlay.Show(
+        adUnitId,
+        [this]
+        {
+            // The player closes the ad: before its end that forfeits the reward.
+            if (!m_ShowingUnit.empty()) m_ClosePending = true;
+        },
+        [this]
+        {
+            if (!m_ShowingUnit.empty()) Raise(OnAdClickedEvent, {m_ShowingUnit});
+        });
     m_Overlay.SetRemaining(m_Length);
-    if (!m_Frame.Connected())
-        m_Frame = engine::Runtime::FrameServices().Connect([this] { Tick(); });
+    if (!m_Frame.Connected()) m_Frame = engine::Runtime::FrameServices().Connect([this] { Tick(); });
     Raise(OnAdDisplayedEvent, {adUnitId});
     Raise(OnAdReviewCreativeIdGeneratedEvent, {adUnitId});
     Raise(OnAdRevenuePaidEvent, {adUnitId, 0, "", "", 0, 0.01});
@@ -97,11 +103,9 @@ void StandInAdMediation::Tick()
     const std::shared_ptr<bool> alive = m_Alive;
     for (auto& [id, unit] : m_Units)
     {
-        if (unit.state != UnitState::Loading)
-            continue;
+        if (unit.state != UnitState::Loading) continue;
         unit.loadLeft -= delta;
-        if (unit.loadLeft > 0.0)
-            continue;
+        if (unit.loadLeft > 0.0) continue;
         const std::string adUnitId = id;
         if (unit.fills)
         {
@@ -116,8 +120,7 @@ void StandInAdMediation::Tick()
         // A handler may have loaded or shown again; the map is walked anew next frame.
         break;
     }
-    if (*alive && !m_ShowingUnit.empty())
-        TickShow(delta);
+    if (*alive && !m_ShowingUnit.empty()) TickShow(delta);
 }
 
 void StandInAdMediation::TickShow(double delta)
@@ -138,8 +141,7 @@ void StandInAdMediation::TickShow(double delta)
     {
         m_Rewarded = true;
         OnAdReceivedRewardEvent.Invoke(RewardedAdInfo{m_ShowingUnit, 0, "", "reward", 1});
-        if (m_AutoClose)
-            m_ClosePending = true;
+        if (m_AutoClose) m_ClosePending = true;
     }
 }
 
@@ -160,8 +162,7 @@ void StandInAdMediation::Raise(const engine::HandlerList<const RewardedAdInfo&>&
 
 void StandInAdMediation::VerboseLog(const std::string& text) const
 {
-    if (m_Verbose)
-        engine::Log::Info("StandInAdMediation: " + text);
+    if (m_Verbose) engine::Log::Info("StandInAdMediation: " + text);
 }
 
 } // namespace sdk

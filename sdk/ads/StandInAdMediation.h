@@ -21,9 +21,9 @@ namespace sdk
 // The ad-mediation SDK on this machine. An ad loads after sdk.ads.load_seconds (or fails to,
 // when sdk.ads.fill is 0), plays for sdk.ads.length_seconds as a RewardedAdOverlay, rewards at
 // its end (sdk.ads.result "reward") and then closes itself (sdk.ads.auto_close), or closes
-// without a reward when the close button is tapped (a tap on the ad itself reports a click) before the end or sdk.ads.close_early_seconds
-// come first; sdk.ads.result "fail" makes the display fail. Times are unscaled frame time, so a
-// paused game (time scale 0) still plays the ad, and headless runs play it on the virtual
+// without a reward when the close button is tapped (a tap on the ad itself reports a click) before the end or
+// sdk.ads.close_early_seconds come first; sdk.ads.result "fail" makes the display fail. Times are unscaled
+// frame time, so a paused game (time scale 0) still plays the ad, and headless runs play it on the virtual
 // clock. The settings are read when an ad is loaded or shown.
 class StandInAdMediation final : public IAdMediationSdk
 {

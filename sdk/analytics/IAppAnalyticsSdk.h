@@ -36,7 +36,8 @@ public:
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void SetSessionTimeoutDuration(std::int64_t milliseconds) = 0;
     // An event with no parameter (nullopt) or one parameter.
-    virtual void LogEvent(const std::string& name, const std::optional<AnalyticsParameter>& parameter = std::nullopt) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::optional<AnalyticsParameter>& parameter = std::nullopt) = 0;
 };
 
 } // namespace sdk

@@ -10,11 +10,14 @@ namespace sdk
 
 void StandInAppAnalytics::CheckAndFixDependencies(engine::Action<int> onDone)
 {
-    const int status = static_cast<int>(SdkSettings::Number(m_Settings, SdkSettings::AnalyticsDependencyStatus, 0.0));
-    m_Callbacks.Post([this, status, onDone = std::move(onDone)] {
-        m_Available = status == 0;
-        onDone(status);
-    });
+    const int status =
+        static_cast<int>(SdkSettings::Number(m_Settings, SdkSettings::AnalyticsDependencyStatus, 0.0));
+    m_Callbacks.Post(
+        [this, status, onDone = std::move(onDone)]
+        {
+            m_Available = status == 0;
+            onDone(status);
+        });
 }
 
 void StandInAppAnalytics::SetAnalyticsCollectionEnabled(bool enabled)
@@ -41,7 +44,8 @@ void StandInAppAnalytics::SetSessionTimeoutDuration(std::int64_t milliseconds)
     m_Log.Append(Source, "set_session_timeout", {{"milliseconds", milliseconds}});
 }
 
-void StandInAppAnalytics::LogEvent(const std::string& name, const std::optional<AnalyticsParameter>& parameter)
+void StandInAppAnalytics::LogEvent(const std::string& name,
+                                   const std::optional<AnalyticsParameter>& parameter)
 {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     if (parameter)

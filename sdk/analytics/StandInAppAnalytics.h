@@ -22,7 +22,9 @@ class StandInAppAnalytics final : public IAppAnalyticsSdk
 public:
     static constexpr const char* Source = "app_analytics";
 
-    StandInAppAnalytics(SdkEventLog& log, engine::StoredSettings& settings) : m_Log(log), m_Settings(settings) {}
+    StandInAppAnalytics(SdkEventLog& log, engine::StoredSettings& settings) : m_Log(log), m_Settings(settings)
+    {
+    }
 
     void CheckAndFixDependencies(engine::Action<int> onDone) override;
     const AnalyticsApp* DefaultApp() const override { return m_Available ? &m_App : nullptr; }
@@ -30,7 +32,8 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetUserId(const std::string& userId) override;
     void SetSessionTimeoutDuration(std::int64_t milliseconds) override;
-    void LogEvent(const std::string& name, const std::optional<AnalyticsParameter>& parameter = std::nullopt) override;
+    void LogEvent(const std::string& name,
+                  const std::optional<AnalyticsParameter>& parameter = std::nullopt) override;
 
     bool CollectionEnabled() const { return m_CollectionEnabled; }
     std::int64_t SessionTimeoutMilliseconds() const { return m_SessionTimeout; }

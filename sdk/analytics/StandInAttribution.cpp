@@ -29,9 +29,9 @@ const char* StoreName(AppStoreType type)
 void StandInAttribution::Connect()
 {
     ++m_Connects;
-    if (m_ApiKey.empty())
-        engine::Log::Failure("connecting without an api key");
-    m_Log.Append(Source, "connect", {{"api_key", SdkSettings::Masked(m_ApiKey)}, {"store", StoreName(m_StoreType)}});
+    if (m_ApiKey.empty()) engine::Log::Failure("connecting without an api key");
+    m_Log.Append(Source, "connect",
+                 {{"api_key", SdkSettings::Masked(m_ApiKey)}, {"store", StoreName(m_StoreType)}});
 }
 
 void StandInAttribution::TrackTransaction(const AttributionTransaction& transaction)

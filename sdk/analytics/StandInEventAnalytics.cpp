@@ -26,12 +26,12 @@ void StandInEventAnalytics::TimeEvent(const std::string& eventName)
 void StandInEventAnalytics::Track(const std::string& eventName, const Properties& properties)
 {
     Properties all = m_SuperProperties;
-    if (properties.is_object())
-        all.update(properties);
+    if (properties.is_object()) all.update(properties);
     const auto timed = m_TimedEvents.find(eventName);
     if (timed != m_TimedEvents.end())
     {
-        all["#duration"] = static_cast<double>(engine::Clock::MonotonicMilliseconds() - timed->second) / 1000.0;
+        all["#duration"] =
+            static_cast<double>(engine::Clock::MonotonicMilliseconds() - timed->second) / 1000.0;
         m_TimedEvents.erase(timed);
     }
     m_Log.Append(Source, eventName, all);
@@ -39,20 +39,27 @@ void StandInEventAnalytics::Track(const std::string& eventName, const Properties
 
 void StandInEventAnalytics::TrackFirst(const std::string& eventName, const Properties& properties)
 {
-    if (m_FirstTracked.insert(eventName).second)
-        Track(eventName, properties);
+    if (m_FirstTracked.insert(eventName).second) Track(eventName, properties);
 }
 
 void StandInEventAnalytics::SetSuperProperties(const Properties& properties)
 {
-    if (properties.is_object())
-        m_SuperProperties.update(properties);
+    if (properties.is_object()) m_SuperProperties.update(properties);
 }
 
-void StandInEventAnalytics::UserSet(const Properties& properties) { m_Log.Append(Source, "user_set", properties); }
+void StandInEventAnalytics::UserSet(const Properties& properties)
+{
+    m_Log.Append(Source, "user_set", properties);
+}
 
-void StandInEventAnalytics::UserSetOnce(const Properties& properties) { m_Log.Append(Source, "user_set_once", properties); }
+void StandInEventAnalytics::UserSetOnce(const Properties& properties)
+{
+    m_Log.Append(Source, "user_set_once", properties);
+}
 
-void StandInEventAnalytics::UserAdd(const Properties& properties) { m_Log.Append(Source, "user_add", properties); }
+void StandInEventAnalytics::UserAdd(const Properties& properties)
+{
+    m_Log.Append(Source, "user_add", properties);
+}
 
 } // namespace sdk

@@ -22,7 +22,8 @@ public:
 
     virtual void OnError(std::function<void(const std::string& message)> handler) = 0;
     // success: the ad is showing; fail: it cannot be shown, with the host's code and text.
-    virtual void Show(std::function<void()> success, std::function<void(int code, const std::string& message)> fail) = 0;
+    virtual void Show(std::function<void()> success,
+                      std::function<void(int code, const std::string& message)> fail) = 0;
     virtual void OnClose(CloseHandler handler) = 0;
     virtual void OffClose(const CloseHandler& handler) = 0;
 };

@@ -19,36 +19,41 @@ public:
     {
     }
 
-    void OnError(std::function<void(const std::string& message)> handler) override { m_Error = std::move(handler); }
+    void OnError(std::function<void(const std::string& message)> handler) override
+    {
+        m_Error = std::move(handler);
+    }
 
-    void Show(std::function<void()> success, std::function<void(int code, const std::string& message)> fail) override
+    void Show(std::function<void()> success,
+              std::function<void(int code, const std::string& message)> fail) override
     {
         const std::string result = SdkSettings::Text(m_Settings, StandInMiniGameHost::AdResult, "ended");
         if (result == "fail" || m_UnitId.empty())
         {
-            const int code = static_cast<int>(SdkSettings::Number(m_Settings, StandInMiniGameHost::AdErrorCode, 1004));
+            const int code =
+                static_cast<int>(SdkSettings::Number(m_Settings, StandInMiniGameHost::AdErrorCode, 1004));
             const std::string message = m_UnitId.empty() ? "no ad unit" : "no fill";
-            m_Queue.Post([this, fail, code, message] {
-                if (m_Error)
-                    m_Error(message);
-                if (fail)
-                    fail(code, message);
-            });
+            m_Queue.Post(
+                [this, fail, code, message]
+                {
+                    if (m_Error) m_Error(message);
+                    if (fail) fail(code, message);
+                });
             return;
         }
         const bool ended = result != "closed";
-        m_Queue.Post([this, success, ended] {
-            if (success)
-                success();
-            // Posted while the queue runs, so the close comes a frame after the show.
-            m_Queue.Post([this, ended] { Close(ended); });
-        });
+        m_Queue.Post(
+            [this, success, ended]
+            {
+                if (success) success();
+                // Posted while the queue runs, so the close comes a frame after the show.
+                m_Queue.Post([this, ended] { Close(ended); });
+            });
     }
 
     void OnClose(CloseHandler handler) override
     {
-        if (handler)
-            m_Close.push_back(std::move(handler));
+        if (handler) m_Close.push_back(std::move(handler));
     }
 
     void OffClose(const CloseHandler& handler) override { std::erase(m_Close, handler); }
@@ -85,59 +90,73 @@ nlohmann::ordered_json StandInMiniGameHost::ObjectSetting(const char* key, const
 void StandInMiniGameHost::Init(std::function<void(int code)> done)
 {
     const int code = static_cast<int>(SdkSettings::Number(m_Settings, InitCode, 0));
-    m_Queue.Post([done, code] {
-        if (done)
-            done(code);
-    });
+    m_Queue.Post(
+        [done, code]
+        {
+            if (done) done(code);
+        });
 }
 
-nlohmann::ordered_json StandInMiniGameHost::GetLaunchOptionsSync() { return ObjectSetting(LaunchOptions, DefaultLaunchOptions); }
+nlohmann::ordered_json StandInMiniGameHost::GetLaunchOptionsSync()
+{
+    return ObjectSetting(LaunchOptions, DefaultLaunchOptions);
+}
 
-void StandInMiniGameHost::Login(std::function<void(const std::string& code, const std::string& message)> success,
-                                std::function<void(const std::string& message)> fail)
+void StandInMiniGameHost::Login(
+    std::function<void(const std::string& code, const std::string& message)> success,
+    std::function<void(const std::string& message)> fail)
 {
     if (SdkSettings::Flag(m_Settings, LoginFails, false))
     {
-        m_Queue.Post([fail] {
-            if (fail)
-                fail("login:fail");
-        });
+        m_Queue.Post(
+            [fail]
+            {
+                if (fail) fail("login:fail");
+            });
         return;
     }
     const std::string code = SdkSettings::Text(m_Settings, LoginCode, DefaultLoginCode);
-    m_Queue.Post([success, code] {
-        if (success)
-            success(code, "login:ok");
-    });
+    m_Queue.Post(
+        [success, code]
+        {
+            if (success) success(code, "login:ok");
+        });
 }
 
-nlohmann::ordered_json StandInMiniGameHost::GetSystemInfoSync() { return ObjectSetting(SystemInfo, DefaultSystemInfo); }
+nlohmann::ordered_json StandInMiniGameHost::GetSystemInfoSync()
+{
+    return ObjectSetting(SystemInfo, DefaultSystemInfo);
+}
 
-void StandInMiniGameHost::OpenCustomerServiceConversation(bool showMessageCard, const std::string& sendMessageTitle,
+void StandInMiniGameHost::OpenCustomerServiceConversation(bool showMessageCard,
+                                                          const std::string& sendMessageTitle,
                                                           const std::string& sendMessageImg)
 {
-    m_CustomerService.push_back(
-        {{"showMessageCard", showMessageCard}, {"sendMessageTitle", sendMessageTitle}, {"sendMessageImg", sendMessageImg}});
+    m_CustomerService.push_back({{"showMessageCard", showMessageCard},
+                                 {"sendMessageTitle", sendMessageTitle},
+                                 {"sendMessageImg", sendMessageImg}});
 }
 
-void StandInMiniGameHost::RequestMidasPayment(const nlohmann::ordered_json& option,
-                                              std::function<void(const std::string& message)> success,
-                                              std::function<void(double code, const std::string& message)> fail)
+void StandInMiniGameHost::RequestMidasPayment(
+    const nlohmann::ordered_json& option, std::function<void(const std::string& message)> success,
+    std::function<void(double code, const std::string& message)> fail)
 {
     m_Payments.push_back(option);
     if (SdkSettings::Text(m_Settings, PayResult, "success") == "fail")
     {
         const double code = SdkSettings::Number(m_Settings, PayErrorCode, -2);
-        m_Queue.Post([fail, code] {
-            if (fail)
-                fail(code, "requestMidasPayment:fail");
-        });
+        m_Queue.Post(
+            [fail, code]
+            {
+                if (fail) fail(code, "requestMidasPayment:fail");
+            });
         return;
     }
-    m_Queue.Post([success] {
-        if (success)
-            success("requestMidasPayment:ok");
-    });
+    m_Queue.Post(
+        [success]
+        {
+            if (success) success("requestMidasPayment:ok");
+        });
 }
 
 std::unique_ptr<IMiniGameRewardedAd> StandInMiniGameHost::CreateRewardedVideoAd(const std::string& adUnitId)
@@ -148,8 +167,7 @@ std::unique_ptr<IMiniGameRewardedAd> StandInMiniGameHost::CreateRewardedVideoAd(
 std::optional<std::string> StandInMiniGameHost::MiniProgramVersion()
 {
     std::string version = SdkSettings::Text(m_Settings, AppVersion, "");
-    if (version.empty())
-        return std::nullopt;
+    if (version.empty()) return std::nullopt;
     return version;
 }
 

@@ -21,16 +21,16 @@ namespace sdk
 class StandInMiniGameHost final : public IMiniGameHost
 {
 public:
-    static constexpr const char* InitCode = "sdk.minigame.init_code";               // 0
-    static constexpr const char* LaunchOptions = "sdk.minigame.launch_options";     // JSON object
-    static constexpr const char* LoginCode = "sdk.minigame.login_code";             // "standin-login-code"
-    static constexpr const char* LoginFails = "sdk.minigame.login_fails";           // 0; 1 the host fails
-    static constexpr const char* SystemInfo = "sdk.minigame.system_info";           // JSON object
-    static constexpr const char* PayResult = "sdk.minigame.pay_result";             // success | fail
-    static constexpr const char* PayErrorCode = "sdk.minigame.pay_error_code";      // -2
-    static constexpr const char* AdResult = "sdk.minigame.ad_result";               // ended | closed | fail
-    static constexpr const char* AdErrorCode = "sdk.minigame.ad_error_code";        // 1004
-    static constexpr const char* AppVersion = "sdk.minigame.app_version";           // "" = none
+    static constexpr const char* InitCode = "sdk.minigame.init_code";           // 0
+    static constexpr const char* LaunchOptions = "sdk.minigame.launch_options"; // JSON object
+    static constexpr const char* LoginCode = "sdk.minigame.login_code";         // "standin-login-code"
+    static constexpr const char* LoginFails = "sdk.minigame.login_fails";       // 0; 1 the host fails
+    static constexpr const char* SystemInfo = "sdk.minigame.system_info";       // JSON object
+    static constexpr const char* PayResult = "sdk.minigame.pay_result";         // success | fail
+    static constexpr const char* PayErrorCode = "sdk.minigame.pay_error_code";  // -2
+    static constexpr const char* AdResult = "sdk.minigame.ad_result";           // ended | closed | fail
+    static constexpr const char* AdErrorCode = "sdk.minigame.ad_error_code";    // 1004
+    static constexpr const char* AppVersion = "sdk.minigame.app_version";       // "" = none
 
     static constexpr const char* DefaultLoginCode = "standin-login-code";
     static constexpr const char* DefaultLaunchOptions = R"({"query":{},"scene":1001,"shareTicket":""})";
@@ -49,7 +49,8 @@ public:
     nlohmann::ordered_json GetSystemInfoSync() override;
     void OpenCustomerServiceConversation(bool showMessageCard, const std::string& sendMessageTitle,
                                          const std::string& sendMessageImg) override;
-    void RequestMidasPayment(const nlohmann::ordered_json& option, std::function<void(const std::string& message)> success,
+    void RequestMidasPayment(const nlohmann::ordered_json& option,
+                             std::function<void(const std::string& message)> success,
                              std::function<void(double code, const std::string& message)> fail) override;
     std::unique_ptr<IMiniGameRewardedAd> CreateRewardedVideoAd(const std::string& adUnitId) override;
     void OnShow(std::function<void()> handler) override { m_ShowHandlers.push_back(std::move(handler)); }

@@ -34,13 +34,15 @@ public:
     virtual ~IStoreSdk() = default;
 
     // The services layer, started with the environment name.
-    virtual void InitializeServices(const std::string& environment, engine::Action<StoreStatus, const std::string&> onDone) = 0;
+    virtual void InitializeServices(const std::string& environment,
+                                    engine::Action<StoreStatus, const std::string&> onDone) = 0;
     // The purchase layer: the products of the catalogue among productIds, with their prices.
     virtual void Initialize(const std::vector<std::string>& productIds,
                             engine::Action<const StoreProductsResult&> onDone) = 0;
     virtual bool IsInitialized() const = 0;
     virtual const std::vector<StoreProduct>& Products() const = 0;
-    virtual void Purchase(const std::string& productId, engine::Action<const StorePurchaseResult&> onDone) = 0;
+    virtual void Purchase(const std::string& productId,
+                          engine::Action<const StorePurchaseResult&> onDone) = 0;
     // Answers once with the outcome; restored purchases arrive through OnPurchaseProcessed.
     virtual void RestorePurchases(engine::Action<const StorePurchaseResult&> onDone) = 0;
     // Acknowledges a delivered purchase; true when it was pending and now is not (stored).

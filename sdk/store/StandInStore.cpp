@@ -41,76 +41,81 @@ StandInStore::StandInStore(const std::filesystem::path& dataFolder, engine::Stor
 {
     m_LedgerReadable = ReadList(SdkSettings::StoreUnacknowledged, m_Unacknowledged) &&
                        ReadList(SdkSettings::StoreDeferred, m_Deferred);
-    std::erase_if(m_Deferred, [&](const StoreProduct& product) {
-        return HasTransaction(m_Unacknowledged, product.transactionId);
-    });
+    std::erase_if(m_Deferred, [&](const StoreProduct& product)
+                  { return HasTransaction(m_Unacknowledged, product.transactionId); });
 }
 
 StandInStore::~StandInStore() = default;
 
-void StandInStore::InitializeServices(const std::string& environment, engine::Action<StoreStatus, const std::string&> onDone)
+void StandInStore::InitializeServices(const std::string& environment,
+                                      engine::Action<StoreStatus, const std::string&> onDone)
 {
-    m_Callbacks.Post([this, environment, onDone = std::move(onDone)] {
-        m_ServicesStarted = !environment.empty();
-        const StoreStatus status = m_ServicesStarted ? StoreStatus::Success : StoreStatus::ServicesUnavailable;
-        onDone(status, m_ServicesStarted ? "services started in " + environment : std::string("no environment name"));
-    });
+    m_Callbacks.Post(
+        [this, environment, onDone = std::move(onDone)]
+        {
+            m_ServicesStarted = !environment.empty();
+            const StoreStatus status =
+                m_ServicesStarted ? StoreStatus::Success : StoreStatus::ServicesUnavailable;
+            onDone(status, m_ServicesStarted ? "services started in " + environment
+                                             : std::string("no environment name"));
+        });
 }
 
-void StandInStore::Initialize(const std::vector<std::string>& productIds, engine::Action<const StoreProductsResult&> onDone)
+void StandInStore::Initialize(const std::vector<std::string>& productIds,
+                              engine::Action<const StoreProductsResult&> onDone)
 {
-    m_Callbacks.Post([this, productIds, onDone = std::move(onDone)] {
-        StoreProductsResult result;
-        std::string error;
-        const auto products = StoreCatalog::Load(
-            m_DataFolder, productIds, SdkSettings::Number(m_Settings, SdkSettings::StoreDefaultPrice, 0.99),
-            SdkSettings::Text(m_Settings, SdkSettings::StoreDefaultCurrency, "USD"), error);
-        if (!m_ServicesStarted)
-            result = {StoreStatus::ServicesUnavailable, "the services layer is not started", {}};
-        else if (!products)
-            result = {StoreStatus::Failed, error, {}};
-        else if (!m_LedgerReadable)
-            result = {StoreStatus::Failed, "the kept purchases cannot be read", {}};
-        else
-            result = {StoreStatus::Success, "", *products};
-        m_Initialized = result.status == StoreStatus::Success;
-        if (m_Initialized)
-            m_Products = result.products;
-        if (m_Initialized)
-            SettleDeferred();
-        onDone(result);
-        if (m_Initialized)
-            DeliverUnacknowledged();
-    });
+    m_Callbacks.Post(
+        [this, productIds, onDone = std::move(onDone)]
+        {
+            StoreProductsResult result;
+            std::string error;
+            const auto products = StoreCatalog::Load(
+                m_DataFolder, productIds,
+                SdkSettings::Number(m_Settings, SdkSettings::StoreDefaultPrice, 0.99),
+                SdkSettings::Text(m_Settings, SdkSettings::StoreDefaultCurrency, "USD"), error);
+            if (!m_ServicesStarted)
+                result = {StoreStatus::ServicesUnavailable, "the services layer is not started", {}};
+            else if (!products)
+                result = {StoreStatus::Failed, error, {}};
+            else if (!m_LedgerReadable)
+                result = {StoreStatus::Failed, "the kept purchases cannot be read", {}};
+            else
+                result = {StoreStatus::Success, "", *products};
+            m_Initialized = result.status == StoreStatus::Success;
+            if (m_Initialized) m_Products = result.products;
+            if (m_Initialized) SettleDeferred();
+            onDone(result);
+            if (m_Initialized) DeliverUnacknowledged();
+        });
 }
 
 void StandInStore::Purchase(const std::string& productId, engine::Action<const StorePurchaseResult&> onDone)
 {
-    m_Callbacks.Post([this, productId, onDone = std::move(onDone)] {
-        const StorePurchaseResult result = Buy(productId);
-        if (result.status == StoreStatus::Success)
-            OnPurchaseProcessed.Invoke(result.product);
-        onDone(result);
-    });
+    m_Callbacks.Post(
+        [this, productId, onDone = std::move(onDone)]
+        {
+            const StorePurchaseResult result = Buy(productId);
+            if (result.status == StoreStatus::Success) OnPurchaseProcessed.Invoke(result.product);
+            onDone(result);
+        });
 }
 
 StorePurchaseResult StandInStore::Buy(const std::string& productId)
 {
-    if (!m_Initialized)
-        return {StoreStatus::NotInitialized, "the store is not initialised", {productId}};
-    const auto found = std::find_if(m_Products.begin(), m_Products.end(),
-                                    [&](const StoreProduct& product) { return product.definitionId == productId; });
+    if (!m_Initialized) return {StoreStatus::NotInitialized, "the store is not initialised", {productId}};
+    const auto found =
+        std::find_if(m_Products.begin(), m_Products.end(),
+                     [&](const StoreProduct& product) { return product.definitionId == productId; });
     if (found == m_Products.end())
         return {StoreStatus::ProductUnavailable, "no product " + productId, {productId}};
     StoreProduct product = *found;
 
     const std::string outcome = SdkSettings::Text(m_Settings, SdkSettings::StoreOutcome, "success");
-    if (outcome == "cancel")
-        return {StoreStatus::Cancelled, "the player cancelled the purchase", product};
-    if (outcome == "fail")
-        return {StoreStatus::Failed, "the payment was declined", product};
+    if (outcome == "cancel") return {StoreStatus::Cancelled, "the player cancelled the purchase", product};
+    if (outcome == "fail") return {StoreStatus::Failed, "the payment was declined", product};
     if (outcome != "success" && outcome != "pending")
-        engine::Log::Failure("unknown " + std::string(SdkSettings::StoreOutcome) + " \"" + outcome + "\", the purchase succeeds");
+        engine::Log::Failure("unknown " + std::string(SdkSettings::StoreOutcome) + " \"" + outcome +
+                             "\", the purchase succeeds");
 
     product.transactionId = NewTransactionId();
     if (product.transactionId.empty())
@@ -138,25 +143,27 @@ StorePurchaseResult StandInStore::Buy(const std::string& productId)
 
 void StandInStore::RestorePurchases(engine::Action<const StorePurchaseResult&> onDone)
 {
-    m_Callbacks.Post([this, onDone = std::move(onDone)] {
-        if (!m_Initialized)
+    m_Callbacks.Post(
+        [this, onDone = std::move(onDone)]
         {
-            onDone({StoreStatus::NotInitialized, "the store is not initialised", {}});
-            return;
-        }
-        // Consumables only: nothing to restore beyond what is still unacknowledged.
-        onDone({StoreStatus::Success, "", m_Unacknowledged.empty() ? StoreProduct{} : m_Unacknowledged.front()});
-    });
+            if (!m_Initialized)
+            {
+                onDone({StoreStatus::NotInitialized, "the store is not initialised", {}});
+                return;
+            }
+            // Consumables only: nothing to restore beyond what is still unacknowledged.
+            onDone({StoreStatus::Success, "",
+                    m_Unacknowledged.empty() ? StoreProduct{} : m_Unacknowledged.front()});
+        });
 }
 
 bool StandInStore::ConfirmPendingPurchase(const std::string& transactionId)
 {
     std::vector<StoreProduct> kept = m_Unacknowledged;
-    const auto removed = std::erase_if(kept, [&](const StoreProduct& product) { return product.transactionId == transactionId; });
-    if (removed == 0)
-        return false;
-    if (!StoreUnacknowledged(kept))
-        return false;
+    const auto removed = std::erase_if(kept, [&](const StoreProduct& product)
+                                       { return product.transactionId == transactionId; });
+    if (removed == 0) return false;
+    if (!StoreUnacknowledged(kept)) return false;
     m_Unacknowledged = std::move(kept);
     return true;
 }
@@ -186,8 +193,8 @@ std::string StandInStore::MakeReceipt(const StoreProduct& product)
                                          {"purchaseTime", engine::Clock::UtcMilliseconds()},
                                          {"purchaseState", 0}};
     const std::string json = data.dump();
-    const nlohmann::ordered_json payload = {{"json", json},
-                                            {"signature", engine::Crypto::Sha256Hex(engine::Crypto::ToBytes(json))}};
+    const nlohmann::ordered_json payload = {
+        {"json", json}, {"signature", engine::Crypto::Sha256Hex(engine::Crypto::ToBytes(json))}};
     const nlohmann::ordered_json receipt = {
         {"Store", "StandIn"}, {"TransactionID", product.transactionId}, {"Payload", payload.dump()}};
     return receipt.dump();
@@ -196,7 +203,8 @@ std::string StandInStore::MakeReceipt(const StoreProduct& product)
 bool StandInStore::ReadList(const char* key, std::vector<StoreProduct>& list)
 {
     std::string text;
-    switch (m_Settings.IsOpen() ? m_Settings.ReadString(key, text) : engine::StoredSettings::ReadStatus::Missing)
+    switch (m_Settings.IsOpen() ? m_Settings.ReadString(key, text)
+                                : engine::StoredSettings::ReadStatus::Missing)
     {
     case engine::StoredSettings::ReadStatus::Missing:
         return true;
@@ -252,25 +260,20 @@ bool StandInStore::StoreUnacknowledged(const std::vector<StoreProduct>& purchase
 
 void StandInStore::SettleDeferred()
 {
-    if (m_Deferred.empty())
-        return;
+    if (m_Deferred.empty()) return;
     const std::string outcome = SdkSettings::Text(m_Settings, SdkSettings::StoreOutcome, "success");
-    if (outcome == "pending")
-        return;
+    if (outcome == "pending") return;
     std::vector<StoreProduct> kept = m_Unacknowledged;
     if (outcome != "cancel" && outcome != "fail")
     {
         for (const StoreProduct& product : m_Deferred)
-            if (!HasTransaction(kept, product.transactionId))
-                kept.push_back(product);
+            if (!HasTransaction(kept, product.transactionId)) kept.push_back(product);
         // Paid first, then no longer deferred: a process killed between the two finds the
         // purchase in both lists, and the paid one wins.
-        if (!StoreUnacknowledged(kept))
-            return;
+        if (!StoreUnacknowledged(kept)) return;
         m_Unacknowledged = std::move(kept);
     }
-    if (WriteList(SdkSettings::StoreDeferred, {}))
-        m_Deferred.clear();
+    if (WriteList(SdkSettings::StoreDeferred, {})) m_Deferred.clear();
 }
 
 bool StandInStore::HasTransaction(const std::vector<StoreProduct>& list, const std::string& transactionId)
@@ -281,14 +284,14 @@ bool StandInStore::HasTransaction(const std::vector<StoreProduct>& list, const s
 
 void StandInStore::DeliverUnacknowledged()
 {
-    if (m_Redelivered)
-        return;
+    if (m_Redelivered) return;
     m_Redelivered = true;
     // A copy: a handler may confirm while the list is delivered.
     const std::vector<StoreProduct> kept = m_Unacknowledged;
     for (const StoreProduct& product : kept)
     {
-        engine::Log::Info("StandInStore: delivering again the unacknowledged transaction " + product.transactionId);
+        engine::Log::Info("StandInStore: delivering again the unacknowledged transaction " +
+                          product.transactionId);
         OnPurchaseProcessed.Invoke(product);
     }
 }

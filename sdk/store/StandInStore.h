@@ -18,18 +18,20 @@ namespace sdk
 // The store on this machine. It sells the products of StoreCatalog; sdk.store.outcome makes a
 // purchase succeed ("success", the default), be cancelled ("cancel"), be declined ("fail") or
 // stay pending ("pending": kept under sdk.store.deferred and settled by the outcome set at a
-// later start, when a paid one is delivered like any unacknowledged purchase). Every paid purchase carries a transaction id of 32 hex digits from
-// the system's cryptographic generator and is kept under sdk.store.unacknowledged, committed
-// before anyone hears of it, until ConfirmPendingPurchase; a new store on the same settings
-// delivers the kept ones again once Initialize has answered.
+// later start, when a paid one is delivered like any unacknowledged purchase). Every paid purchase carries a
+// transaction id of 32 hex digits from the system's cryptographic generator and is kept under
+// sdk.store.unacknowledged, committed before anyone hears of it, until ConfirmPendingPurchase; a new store on
+// the same settings delivers the kept ones again once Initialize has answered.
 class StandInStore final : public IStoreSdk
 {
 public:
     StandInStore(const std::filesystem::path& dataFolder, engine::StoredSettings& settings);
     ~StandInStore() override;
 
-    void InitializeServices(const std::string& environment, engine::Action<StoreStatus, const std::string&> onDone) override;
-    void Initialize(const std::vector<std::string>& productIds, engine::Action<const StoreProductsResult&> onDone) override;
+    void InitializeServices(const std::string& environment,
+                            engine::Action<StoreStatus, const std::string&> onDone) override;
+    void Initialize(const std::vector<std::string>& productIds,
+                    engine::Action<const StoreProductsResult&> onDone) override;
     bool IsInitialized() const override { return m_Initialized; }
     const std::vector<StoreProduct>& Products() const override { return m_Products; }
     void Purchase(const std::string& productId, engine::Action<const StorePurchaseResult&> onDone) override;

@@ -25,22 +25,19 @@ std::optional<double> ReadPrice(const nlohmann::json& value)
     {
         const std::string& text = value.get_ref<const std::string&>();
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-        if (error != std::errc() || end != text.data() + text.size())
-            return std::nullopt;
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     }
     else
         return std::nullopt;
-    if (!std::isfinite(price) || price < 0.0)
-        return std::nullopt;
+    if (!std::isfinite(price) || price < 0.0) return std::nullopt;
     return price;
 }
 
 } // namespace
 
-std::optional<std::vector<StoreProduct>> StoreCatalog::Load(const std::filesystem::path& dataFolder,
-                                                            const std::vector<std::string>& productIds,
-                                                            double defaultPrice, const std::string& defaultCurrency,
-                                                            std::string& error)
+std::optional<std::vector<StoreProduct>>
+StoreCatalog::Load(const std::filesystem::path& dataFolder, const std::vector<std::string>& productIds,
+                   double defaultPrice, const std::string& defaultCurrency, std::string& error)
 {
     const std::filesystem::path file = dataFolder / FileName;
     std::error_code exists;
@@ -56,13 +53,13 @@ std::optional<std::vector<StoreProduct>> StoreCatalog::Load(const std::filesyste
     std::stringstream text;
     text << in.rdbuf();
     const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    const auto fail = [&](const std::string& why) -> std::optional<std::vector<StoreProduct>> {
+    const auto fail = [&](const std::string& why) -> std::optional<std::vector<StoreProduct>>
+    {
         error = file.string() + ": " + why;
         engine::Log::Failure(error);
         return std::nullopt;
     };
-    if (!in.good() && !in.eof())
-        return fail("cannot be read");
+    if (!in.good() && !in.eof()) return fail("cannot be read");
     if (!json.is_object() || !json.contains("products") || !json["products"].is_array())
         return fail("not a product list (an object with a \"products\" array)");
 
@@ -71,22 +68,20 @@ std::optional<std::vector<StoreProduct>> StoreCatalog::Load(const std::filesyste
     for (const nlohmann::json& entry : json["products"])
     {
         const std::string where = "products[" + std::to_string(row++) + "]";
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() || entry["id"].get<std::string>().empty())
+        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() ||
+            entry["id"].get<std::string>().empty())
             return fail(where + ".id is missing or not a text");
         const std::string id = entry["id"].get<std::string>();
         std::optional<double> price = entry.contains("price") ? ReadPrice(entry["price"]) : defaultPrice;
-        if (!price)
-            return fail(where + ".price is not a price");
+        if (!price) return fail(where + ".price is not a price");
         std::string currency = defaultCurrency;
         if (entry.contains("currency"))
         {
-            if (!entry["currency"].is_string())
-                return fail(where + ".currency is not a text");
+            if (!entry["currency"].is_string()) return fail(where + ".currency is not a text");
             currency = entry["currency"].get<std::string>();
         }
         std::string name = id;
-        if (entry.contains("name") && entry["name"].is_string())
-            name = entry["name"].get<std::string>();
+        if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
         listed[id] = {id, name, *price, PriceText(*price), currency};
     }
 
@@ -94,8 +89,7 @@ std::optional<std::vector<StoreProduct>> StoreCatalog::Load(const std::filesyste
     for (const std::string& id : productIds)
     {
         const auto found = listed.find(id);
-        if (found != listed.end())
-            products.push_back(found->second);
+        if (found != listed.end()) products.push_back(found->second);
     }
     return products;
 }

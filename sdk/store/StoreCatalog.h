@@ -22,10 +22,9 @@ public:
     // The products among productIds, in that order; nullopt (logged, with the reason in
     // error) when the file exists but cannot be read or is not such a list. Ids the list does
     // not hold are left out.
-    static std::optional<std::vector<StoreProduct>> Load(const std::filesystem::path& dataFolder,
-                                                         const std::vector<std::string>& productIds,
-                                                         double defaultPrice, const std::string& defaultCurrency,
-                                                         std::string& error);
+    static std::optional<std::vector<StoreProduct>>
+    Load(const std::filesystem::path& dataFolder, const std::vector<std::string>& productIds,
+         double defaultPrice, const std::string& defaultCurrency, std::string& error);
 
     // The price as a store shows it: two decimals.
     static std::string PriceText(double price);

@@ -34,7 +34,8 @@ CheckUpdateMgr::~CheckUpdateMgr() = default;
 
 void CheckUpdateMgr::Awake()
 {
-    m_FocusChanged = engine::Application::FocusChanged().Connect(engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
+    m_FocusChanged = engine::Application::FocusChanged().Connect(
+        engine::Action<bool>(this, &CheckUpdateMgr::OnFocusChanged));
 }
 
 void CheckUpdateMgr::OnDestroy()
@@ -166,7 +167,8 @@ engine::Routine CheckUpdateMgr::CatalogStep()
         Raise(OnExceptionEvent);
         co_return;
     }
-    const std::string installed = engine::ContentCache::ReadWhole(CurrentRoot() / std::string(RemoteCatalog::CatalogFile));
+    const std::string installed =
+        engine::ContentCache::ReadWhole(CurrentRoot() / std::string(RemoteCatalog::CatalogFile));
     CatalogCheck check{{}, *announced};
     if (installed.empty() || !announced->Matches(installed))
         check.catalogs.emplace_back(RemoteCatalog::CatalogFile);
@@ -247,8 +249,7 @@ std::optional<std::int64_t> CheckUpdateMgr::GetDownloadSize(const std::vector<st
             return std::nullopt;
         }
         if (!counted.insert(entry->file).second) continue;
-        if (Cache().HasFile(Cache().StagingRoot(), *entry) ||
-            Cache().HasFile(CurrentRoot(), *entry))
+        if (Cache().HasFile(Cache().StagingRoot(), *entry) || Cache().HasFile(CurrentRoot(), *entry))
             continue;
         size += static_cast<std::int64_t>(entry->size);
     }

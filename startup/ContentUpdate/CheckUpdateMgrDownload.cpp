@@ -91,8 +91,7 @@ engine::Routine CheckUpdateMgr::DownloadGroup(const std::vector<std::string>& ke
         for (const auto& locator : locators)
             if ((entry = locator->Find(key)) != nullptr) break;
         if (entry == nullptr || !asked.insert(entry->file).second) continue;
-        if (Cache().HasFile(Cache().StagingRoot(), *entry) ||
-            Cache().HasFile(CurrentRoot(), *entry))
+        if (Cache().HasFile(Cache().StagingRoot(), *entry) || Cache().HasFile(CurrentRoot(), *entry))
             continue;
         files.push_back(FileDownload{entry, m_Host->Fetch(entry->file), false});
     }

@@ -50,7 +50,8 @@ public:
 
 private:
     // The cell of a row's column; nullopt when the table or the column is unknown.
-    std::optional<TableValue> CellOf(std::string_view tableName, const BaseTable& row, std::string_view column) const;
+    std::optional<TableValue> CellOf(std::string_view tableName, const BaseTable& row,
+                                     std::string_view column) const;
 
     struct Entry
     {

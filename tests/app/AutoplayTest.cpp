@@ -52,7 +52,8 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
     ASSERT_NE(maps, nullptr);
     ASSERT_NE(idle, nullptr);
     ASSERT_NE(maps->CurMap(), nullptr);
-    std::set<std::pair<std::int32_t, std::int32_t>> wavesSeen{{maps->CurMap()->Id(), maps->CurMap()->CurWaveIndex()}};
+    std::set<std::pair<std::int32_t, std::int32_t>> wavesSeen{
+        {maps->CurMap()->Id(), maps->CurMap()->CurWaveIndex()}};
     const double startCoins = user->Coin();
     const double startPower = user->CombatPower();
     const std::int32_t startIdleMinutes = idle->PlaceRewardCollectTime();
@@ -74,7 +75,8 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
             if (user->Coin() > highestCoins) highestCoins = user->Coin();
             // A chest shows for half a minute each time its cooldown ends.
             if (chests != nullptr)
-                for (const auto& chest : chests->AllFlyWelfareInfos()) chestShown = chestShown || chest->IsShow;
+                for (const auto& chest : chests->AllFlyWelfareInfos())
+                    chestShown = chestShown || chest->IsShow;
             // The 5-second tick writes the player's record whenever it changed.
             const std::string stored = StoredPlayer().dump();
             if (stored != lastStored) ++savesSeen;
@@ -101,7 +103,8 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
     EXPECT_GT(highestCoins, startCoins) << "no coins came in";
     EXPECT_GE(upgradesBought, 5);
     EXPECT_GT(user->CombatPower(), startPower);
-    EXPECT_GT(idle->PlaceRewardCollectTime(), startIdleMinutes) << "the idle rewards did not count their time";
+    EXPECT_GT(idle->PlaceRewardCollectTime(), startIdleMinutes)
+        << "the idle rewards did not count their time";
     if (chests != nullptr && chests->IsUnLock())
     {
         EXPECT_TRUE(chestShown) << "no flying chest came round";

@@ -36,7 +36,13 @@ TEST_F(BlessingScreenshotTest, TheRowsShowTheirAdButtonsAndTheRunningBlessingIts
     blessings->TakeByAd(running);
     ASSERT_TRUE(UI()->OpenPanelByName("BlessingPanel", std::make_shared<PanelParamBase>()));
     BlessingPanel* panel = nullptr;
-    ASSERT_TRUE(RunUntil([&] { panel = UI()->GetPanel<BlessingPanel>(); return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening(); }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            panel = UI()->GetPanel<BlessingPanel>();
+            return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening();
+        },
+        300));
     RunFrames(30);
     BlessingPanelView* view = panel->view;
     ASSERT_NE(view, nullptr);
@@ -52,7 +58,8 @@ TEST_F(BlessingScreenshotTest, TheRowsShowTheirAdButtonsAndTheRunningBlessingIts
         EXPECT_GT(CountNear(*shot, spot, 12, Hex(isRunning ? "#E67E22FF" : "#2E86C1FF")), 80) << row->Id;
         EXPECT_EQ(CountNear(*shot, spot, 12, Hex(isRunning ? "#2E86C1FF" : "#E67E22FF")), 0) << row->Id;
     }
-    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 8, Hex("#C0392BFF")), 40) << "the close button";
+    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 8, Hex("#C0392BFF")), 40)
+        << "the close button";
 }
 
 } // namespace

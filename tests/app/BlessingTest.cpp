@@ -82,7 +82,8 @@ TEST_F(BlessingTest, TheScreenShowsEveryBlessingOnItsRowAndTheTierBlock)
         BlessingItem* row = Row(info->Id());
         ASSERT_NE(row, nullptr) << info->Id();
         EXPECT_EQ(row->titleTxt->Text(), LocalizationExtensions::GetLocalizedString(info->Table->Name));
-        EXPECT_EQ(row->descriptionTxt->Text(), LocalizationExtensions::GetLocalizedString(info->Table->Description));
+        EXPECT_EQ(row->descriptionTxt->Text(),
+                  LocalizationExtensions::GetLocalizedString(info->Table->Description));
         EXPECT_EQ(row->lvTxt->Text(), std::to_string(info->Lv()));
         EXPECT_EQ(row->progressTxt->Text(), "0/" + std::to_string(info->Table->LvUpCost));
         EXPECT_TRUE(Active(row->adBtn));
@@ -115,7 +116,8 @@ TEST_F(BlessingTest, AWatchedAdStartsTheBlessingAndCountsTheTierAFailedOneNothin
 
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "reward");
     TapOn(row->adBtn->GetGameObject());
-    ASSERT_TRUE(RunUntil([&] { return Blessings().GetInfo(id)->Effctting; }, 60 * 12)) << "the ad started nothing";
+    ASSERT_TRUE(RunUntil([&] { return Blessings().GetInfo(id)->Effctting; }, 60 * 12))
+        << "the ad started nothing";
     RunFrames(5);
     const BlessingInfo& info = *Blessings().GetInfo(id);
     EXPECT_EQ(info.CuDayUsedAdCount(), 1);
@@ -193,7 +195,8 @@ TEST(BlessingItemMinutesTest, TheMinutesLeftAreRoundedUp)
         int seconds;
         int minutes;
     };
-    for (const Case& c : {Case{61, 2}, Case{60, 1}, Case{1, 1}, Case{0, 0}, Case{-5, 0}, Case{1800, 30}, Case{1799, 30}})
+    for (const Case& c :
+         {Case{61, 2}, Case{60, 1}, Case{1, 1}, Case{0, 0}, Case{-5, 0}, Case{1800, 30}, Case{1799, 30}})
         EXPECT_EQ(BlessingItem::RemainMinutes(c.seconds), c.minutes) << c.seconds;
 }
 

@@ -206,7 +206,8 @@ TEST_F(BootTest, BootsFromAnEmptyDataFolderToTheBattle)
     std::vector<Started> steps;
     bool loadingAllAlong = true;
     engine::Connection started = GameLoadState::StepStartedEvent.Connect(
-        [&steps, &loadingAllAlong](int number, std::string_view name) {
+        [&steps, &loadingAllAlong](int number, std::string_view name)
+        {
             steps.push_back({number, std::string(name), engine::Time::FrameCount()});
             loadingAllAlong = loadingAllAlong && engine::Application::IsLoading();
         });

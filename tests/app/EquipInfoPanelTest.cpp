@@ -40,7 +40,10 @@ protected:
         ASSERT_NE(button, nullptr);
         TapOn(button->GetGameObject());
     }
-    SkillInfo* Skill(std::size_t index) { return dynamic_cast<SkillInfo*>(User()->AllSkillInfos.at(index).get()); }
+    SkillInfo* Skill(std::size_t index)
+    {
+        return dynamic_cast<SkillInfo*>(User()->AllSkillInfos.at(index).get());
+    }
     PartnerInfo* Partner(std::size_t index)
     {
         return dynamic_cast<PartnerInfo*>(User()->AllPartnerInfos.at(index).get());
@@ -105,7 +108,8 @@ TEST_F(EquipInfoPanelTest, TheMainButtonOfAnItemNotOwnedTipsAndKeepsTheScreenWha
         EXPECT_EQ(tips.back(), T(EquipInfoPanel::TipNotOwned));
         EXPECT_TRUE(IsShown(panel)) << toEquip;
         EXPECT_FALSE(skill->IsEquiped());
-        EXPECT_EQ(Text(View()->equipBtnTxt), T(toEquip ? EquipInfoPanelView::EquipLabel : EquipInfoPanelView::UnEquipLabel));
+        EXPECT_EQ(Text(View()->equipBtnTxt),
+                  T(toEquip ? EquipInfoPanelView::EquipLabel : EquipInfoPanelView::UnEquipLabel));
     }
 }
 
@@ -197,7 +201,8 @@ TEST_F(EquipInfoPanelTest, WithoutAnOpenSlotOfItsKindTheMainButtonTipsAndTheScre
                           Case{partner, &User()->AllPartnerSlotInfos, EquipInfoPanel::TipNoPartnerSlot}})
     {
         bool anyOpen = false;
-        for (const auto& slot : *c.slots) anyOpen = anyOpen || slot->IsUnLock();
+        for (const auto& slot : *c.slots)
+            anyOpen = anyOpen || slot->IsUnLock();
         if (anyOpen) continue; // the new player's content opens this kind's first slot already
         EquipInfoPanel* panel = Open(c.item, true);
         ASSERT_NE(panel, nullptr);
@@ -224,7 +229,8 @@ TEST_F(EquipInfoPanelTest, StrengthenLevelsAsFarAsTheCopiesGoAndRedrawsAndWithou
     EXPECT_FALSE(partner->CanLevelUp());
     EXPECT_TRUE(IsShown(panel));
     EXPECT_EQ(Text(View()->lvTxt), "Lv" + std::to_string(partner->Lv()));
-    EXPECT_EQ(Text(View()->expNeedCountTxt), std::to_string(partner->CurCount()) + "/" + std::to_string(partner->NextLvCost));
+    EXPECT_EQ(Text(View()->expNeedCountTxt),
+              std::to_string(partner->CurCount()) + "/" + std::to_string(partner->NextLvCost));
     EXPECT_EQ(Text(View()->ownerTxt), T(EquipInfoPanelView::OwnerLabel) + partner->WillOwnStrFactor());
     const int lv = partner->Lv();
     const int copies = partner->CurCount();
@@ -259,7 +265,8 @@ TEST_F(EquipInfoPanelTest, APartnersRaceTextsShowItsRacesAndAPartnerWithoutRaces
     Tap(View()->CloseBtn);
     RunUntilClosed(panel);
     Open(partner, true);
-    for (MyText* text : View()->raceTxts) EXPECT_LT(scale(text), 0.5f);
+    for (MyText* text : View()->raceTxts)
+        EXPECT_LT(scale(text), 0.5f);
     EXPECT_FLOAT_EQ(View()->expFg->fillAmount(), 1.0f);
 }
 

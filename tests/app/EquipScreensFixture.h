@@ -51,10 +51,14 @@ protected:
     // Every tip broadcast from now on.
     void RecordTips()
     {
-        m_TipsConnection = LumoFrameWork::EventManager::TipEvent.Connect([this](std::string tip) { tips.push_back(tip); });
+        m_TipsConnection =
+            LumoFrameWork::EventManager::TipEvent.Connect([this](std::string tip) { tips.push_back(tip); });
     }
 
-    static std::string Text(const MyText* text) { return text != nullptr ? text->Text() : std::string("<none>"); }
+    static std::string Text(const MyText* text)
+    {
+        return text != nullptr ? text->Text() : std::string("<none>");
+    }
 
     // The save pass, then the game ends and boots again on the records it wrote.
     void Restart()

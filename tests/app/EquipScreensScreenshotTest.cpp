@@ -36,7 +36,8 @@ TEST_F(EquipScreensScreenshotTest, TheEquipmentScreenShowsItsCardButtonsAndGridW
     const auto shot = Shoot("equipment-panel.png", "EQUIPMENT_PANEL_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_GT(CountNear(*shot, Of(view->EquipBtn), 12, Hex("#3FA34DFF")), 50) << "the card's equip button";
-    EXPECT_GT(CountNear(*shot, Of(view->StrengthBtn), 12, Hex("#C9A227FF")), 50) << "the card's strengthen button";
+    EXPECT_GT(CountNear(*shot, Of(view->StrengthBtn), 12, Hex("#C9A227FF")), 50)
+        << "the card's strengthen button";
     EXPECT_GT(CountNear(*shot, Of(view->StrengthAllBtn), 12, Hex("#3A6EA5FF")), 50) << "strengthen all";
     EXPECT_GT(CountNear(*shot, Of(view->ToBtn), 12, Hex("#3A6EA5FF")), 50) << "the go-to button";
     EXPECT_GT(CountNear(*shot, Of(view->CloseBtn), 10, Hex("#A33F3FFF")), 30) << "the close button";
@@ -59,7 +60,8 @@ TEST_F(EquipScreensScreenshotTest, TheItemInfoScreenShowsItsButtonsAndBarWhereTh
     EXPECT_GT(CountNear(*shot, Of(view->EquipBtn), 12, Hex("#3FA34DFF")), 50) << "the equip button";
     EXPECT_GT(CountNear(*shot, Of(view->StrengthBtn), 12, Hex("#C9A227FF")), 50) << "the strengthen button";
     EXPECT_GT(CountNear(*shot, Of(view->CloseBtn), 10, Hex("#A33F3FFF")), 30) << "the close button";
-    EXPECT_GT(CountNear(*shot, *view->atkTrans->GetGameObject(), 20, Hex("#2B3A55FF")), 100) << "the partner block";
+    EXPECT_GT(CountNear(*shot, *view->atkTrans->GetGameObject(), 20, Hex("#2B3A55FF")), 100)
+        << "the partner block";
 }
 
 } // namespace

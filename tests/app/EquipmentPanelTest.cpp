@@ -67,7 +67,8 @@ protected:
         for (int i = 0; i < grid->GetNumVisibleCells(); ++i)
         {
             auto* holder = dynamic_cast<Holder*>(grid->GetCellViewsHolder(i));
-            if (holder == nullptr || grid->Data() == nullptr || !grid->Data()->Has(holder->ItemIndex())) continue;
+            if (holder == nullptr || grid->Data() == nullptr || !grid->Data()->Has(holder->ItemIndex()))
+                continue;
             auto model = (*grid->Data())[holder->ItemIndex()];
             if (model != nullptr && model->id == id) return holder;
         }
@@ -94,8 +95,8 @@ TEST(EquipItemModelsTest, TheBarFillsOnANeedOfZeroOrLessAndStaysWithinItsRange)
         int cur, need;
         float fill;
     };
-    for (const Case& c : {Case{0, 0, 1.0f}, Case{5, 0, 1.0f}, Case{3, -2, 1.0f}, Case{1, 2, 0.5f}, Case{4, 2, 1.0f},
-                          Case{-1, 2, 0.0f}, Case{0, 16, 0.0f}})
+    for (const Case& c : {Case{0, 0, 1.0f}, Case{5, 0, 1.0f}, Case{3, -2, 1.0f}, Case{1, 2, 0.5f},
+                          Case{4, 2, 1.0f}, Case{-1, 2, 0.0f}, Case{0, 16, 0.0f}})
         EXPECT_FLOAT_EQ(EquipItemModels::ProgressFill(c.cur, c.need), c.fill) << c.cur << "/" << c.need;
     EXPECT_EQ(EquipItemModels::LvText(7), "Lv7");
     EXPECT_EQ(EquipItemModels::CountText(3, 0), "3/0");
@@ -122,7 +123,8 @@ TEST_F(EquipmentPanelTest, TheHubsSlotTapOpensTheScreenOnThatSlotWithItsOwnChoic
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(IsShown(panel));
     EXPECT_EQ(Kind(Armour).front()->Lv(), 1);
-    EXPECT_FALSE(Kind(Armour).front()->IsSelect) << "the open takes its choice from the hub's parameter: none for an empty slot";
+    EXPECT_FALSE(Kind(Armour).front()->IsSelect)
+        << "the open takes its choice from the hub's parameter: none for an empty slot";
 }
 
 TEST_F(EquipmentPanelTest, AnOpenOnAnEmptySlotShowsTheFirstPieceButOnlyATapChoosesIt)
@@ -241,7 +243,8 @@ TEST_F(EquipmentPanelTest, StrengthenAndEquipAreRefusedWithoutCopiesAtTheTopLeve
         EquipmentInfo* piece;
         const char* what;
     };
-    for (const Case& c : {Case{few, "not enough copies"}, Case{top, "the top level"}, Case{notOwned, "not owned"}})
+    for (const Case& c :
+         {Case{few, "not enough copies"}, Case{top, "the top level"}, Case{notOwned, "not owned"}})
     {
         TapCell(c.piece->Id);
         const int lv = c.piece->Lv();
@@ -267,7 +270,8 @@ TEST_F(EquipmentPanelTest, StrengthenAllTipsBySlotAndWhetherAnythingLevelledAndP
     RecordTips();
     Tap(View()->StrengthAllBtn);
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0], LocalizationExtensions::GetLocalizedString(11053) + LocalizationExtensions::GetLocalizedString(11055));
+    EXPECT_EQ(tips[0], LocalizationExtensions::GetLocalizedString(11053) +
+                           LocalizationExtensions::GetLocalizedString(11055));
     EXPECT_GT(weapon->Lv(), 1);
     EXPECT_TRUE(Get<AudioMgr>()->IsPlaying("5404"));
 
@@ -276,7 +280,8 @@ TEST_F(EquipmentPanelTest, StrengthenAllTipsBySlotAndWhetherAnythingLevelledAndP
     Open(Armour);
     Tap(View()->StrengthAllBtn);
     ASSERT_EQ(tips.size(), 2u);
-    EXPECT_EQ(tips[1], LocalizationExtensions::GetLocalizedString(11054) + LocalizationExtensions::GetLocalizedString(11056));
+    EXPECT_EQ(tips[1], LocalizationExtensions::GetLocalizedString(11054) +
+                           LocalizationExtensions::GetLocalizedString(11056));
     EXPECT_EQ(EquipmentPanel::StrengthAllTip(Armour, false), tips[1]);
 }
 
@@ -285,7 +290,8 @@ TEST_F(EquipmentPanelTest, TheGoToButtonRedirectsToTheEquipmentDrawAndTheHubClos
     EquipmentPanel* panel = Open(Armour);
     ASSERT_NE(panel, nullptr);
     std::vector<int> redirects;
-    engine::Connection heard = EventManager::UIRedirectEvent.Connect([&redirects](int id) { redirects.push_back(id); });
+    engine::Connection heard =
+        EventManager::UIRedirectEvent.Connect([&redirects](int id) { redirects.push_back(id); });
     Tap(View()->ToBtn);
     RunFrames(30);
     EXPECT_EQ(redirects, std::vector<int>{EquipmentPanel::EquipmentDrawRedirectId});

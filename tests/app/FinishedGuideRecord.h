@@ -23,12 +23,14 @@ inline std::optional<std::string> FinishedGuideRecord()
 {
     std::ifstream in(std::filesystem::path(GAME_CONTENT_DIR) / "Jsons" / "GuideTable.json");
     const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    if (table.is_discarded() || !table.contains("GuideArray") || !table["GuideArray"].is_array()) return std::nullopt;
+    if (table.is_discarded() || !table.contains("GuideArray") || !table["GuideArray"].is_array())
+        return std::nullopt;
     NetGuideData record;
     for (const nlohmann::json& step : table["GuideArray"])
     {
         const std::int32_t group = step.value("GuideGroup", 0);
-        if (std::find(record.HavedFinishs.begin(), record.HavedFinishs.end(), group) == record.HavedFinishs.end())
+        if (std::find(record.HavedFinishs.begin(), record.HavedFinishs.end(), group) ==
+            record.HavedFinishs.end())
             record.HavedFinishs.push_back(group);
     }
     record.CurGuideGroupId = record.HavedFinishs.empty() ? 1 : record.HavedFinishs.back();

@@ -28,7 +28,13 @@ TEST_F(HeroChangeScreenshotTest, TheScreenShowsItsButtonsAndHeroCellsWhereTheySt
     TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
     TapOn(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleBtn");
     auto* panel = UI()->GetPanel<HeroChangePanel>();
-    ASSERT_TRUE(RunUntil([&] { panel = UI()->GetPanel<HeroChangePanel>(); return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening(); }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            panel = UI()->GetPanel<HeroChangePanel>();
+            return panel != nullptr && UI()->IsOpen(panel) && !panel->IsOpening();
+        },
+        300));
     RunFrames(30);
     HeroChangePanelView* view = panel->view;
     ASSERT_NE(view, nullptr);
@@ -38,14 +44,18 @@ TEST_F(HeroChangeScreenshotTest, TheScreenShowsItsButtonsAndHeroCellsWhereTheySt
     ASSERT_TRUE(shot) << "no screenshot";
 
     // The battle hero is selected: strengthen and the in-battle mark stand, equip and achieve not.
-    EXPECT_GT(CountNear(*shot, *view->StrengthBtn->GetGameObject(), 8, Hex("#3FA34DFF")), 40) << "the strengthen button";
+    EXPECT_GT(CountNear(*shot, *view->StrengthBtn->GetGameObject(), 8, Hex("#3FA34DFF")), 40)
+        << "the strengthen button";
     EXPECT_GT(CountNear(*shot, *view->EquippedBtn->GetGameObject(), 8, Hex("#7F8C8DFF"), {0.0f, 0.0f}), 40)
         << "the in-battle mark";
-    EXPECT_EQ(CountNear(*shot, *view->EquippedBtn->GetGameObject(), 8, Hex("#8E44ADFF")), 0) << "no achieve button";
+    EXPECT_EQ(CountNear(*shot, *view->EquippedBtn->GetGameObject(), 8, Hex("#8E44ADFF")), 0)
+        << "no achieve button";
     EXPECT_GT(CountNear(*shot, *view->AdBtn->GetGameObject(), 8, Hex("#2E86C1FF")), 40) << "the ad button";
-    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 8, Hex("#C0392BFF")), 40) << "the close button";
+    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 8, Hex("#C0392BFF")), 40)
+        << "the close button";
     // The first hero cell's frame stands in the list.
-    EXPECT_GT(CountNear(*shot, *view->heroItems.front()->GetGameObject(), 60, Hex("#34466BFF")), 200) << "a hero cell";
+    EXPECT_GT(CountNear(*shot, *view->heroItems.front()->GetGameObject(), 60, Hex("#34466BFF")), 200)
+        << "a hero cell";
 }
 
 } // namespace

@@ -64,7 +64,10 @@ protected:
         return part;
     }
     void TapPart(const std::string& path) { TapOn(Part(path)); }
-    static bool Active(const UIButton* button) { return button != nullptr && button->GetGameObject()->ActiveInHierarchy(); }
+    static bool Active(const UIButton* button)
+    {
+        return button != nullptr && button->GetGameObject()->ActiveInHierarchy();
+    }
     HeroItem* CellOf(std::int32_t heroId)
     {
         for (HeroItem* cell : View()->heroItems)
@@ -105,7 +108,8 @@ TEST_F(HeroChangeTest, TheHeroButtonOpensTheScreenOnTheBattleHeroWithEveryHeroIn
         EXPECT_EQ(ShownByScale(cell->noHaveLabel), !hero.IsUnLock()) << hero.Id();
         EXPECT_EQ(ShownByScale(cell->lvTxt), hero.IsUnLock()) << hero.Id();
         EXPECT_EQ(ShownByScale(cell->equippedLabel), hero.IsBattle()) << hero.Id();
-        EXPECT_EQ(ShownByScale(cell->select_->GetTransform()->GetGameObject()->GetComponent<engine::Image>()), hero.IsSelect);
+        EXPECT_EQ(ShownByScale(cell->select_->GetTransform()->GetGameObject()->GetComponent<engine::Image>()),
+                  hero.IsSelect);
     }
     EXPECT_TRUE(Active(view->EquippedBtn));
     EXPECT_FALSE(Active(view->EquipBtn));
@@ -115,7 +119,8 @@ TEST_F(HeroChangeTest, TheHeroButtonOpensTheScreenOnTheBattleHeroWithEveryHeroIn
     EXPECT_EQ(view->expProgressTxt->Text(),
               std::to_string(battle->CurExp()) + "/" + std::to_string(battle->NextLvNeedExp));
     EXPECT_EQ(view->craystalNumTxt->Text(), std::to_string(Crystals()) + "/" + std::to_string(Cost()));
-    EXPECT_EQ(view->rewardCraystalNumTxt->Text(), "+" + std::to_string(User().HeroSystemGameAdsTable->AdsRewardNum));
+    EXPECT_EQ(view->rewardCraystalNumTxt->Text(),
+              "+" + std::to_string(User().HeroSystemGameAdsTable->AdsRewardNum));
     // The battle hero's figure is loaded once and shown.
     ASSERT_TRUE(RunUntil([view, battle] { return view->uiHeroDic.contains(battle->Id()); }, 120));
     EXPECT_EQ(view->curUIHero.Get(), view->uiHeroDic.at(battle->Id()).Get());

@@ -23,7 +23,8 @@ namespace hub_test
 namespace
 {
 
-constexpr std::string_view UpgradeRow = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem1";
+constexpr std::string_view UpgradeRow =
+    "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem1";
 
 class HubBattleTest : public HubFixture
 {

@@ -74,8 +74,9 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(FirstScene::Load(std::nullopt));
         // A new player's first guide step pauses the battle before its first wave comes out.
-        ASSERT_TRUE(m_App->RunUntil([this] { return (BattleRuns() || (m_WithGuides && GuideRuns())) && Hub() != nullptr; },
-                                    BootFrames))
+        ASSERT_TRUE(m_App->RunUntil(
+            [this] { return (BattleRuns() || (m_WithGuides && GuideRuns())) && Hub() != nullptr; },
+            BootFrames))
             << "the game did not reach the battle with the hub open";
     }
 
@@ -118,7 +119,8 @@ protected:
     static PlayStage* Stage()
     {
         LumoFrameWork::GameWorld* world = World();
-        LumoFrameWork::GameWorldStart* start = world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
+        LumoFrameWork::GameWorldStart* start =
+            world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
         LumoFrameWork::GameState* state = start != nullptr && start->m_GameStateManager != nullptr
                                               ? start->m_GameStateManager->Current()
                                               : nullptr;
@@ -136,7 +138,8 @@ protected:
     static bool GuideRuns()
     {
         Injection::Context* context = Context();
-        const GuideMgr* guide = context != nullptr && context->Contains(typeid(GuideMgr)) ? Get<GuideMgr>() : nullptr;
+        const GuideMgr* guide =
+            context != nullptr && context->Contains(typeid(GuideMgr)) ? Get<GuideMgr>() : nullptr;
         const GuideGroupInfo* group = guide != nullptr ? guide->CurGuideGroupInfo() : nullptr;
         return group != nullptr && group->IsRunning();
     }
@@ -178,7 +181,10 @@ protected:
     {
         return testing_support::ScreenPoint(part, fx, fy);
     }
-    static engine::Vector2 ScreenCentre(const engine::GameObject& part) { return ScreenPoint(part, 0.5f, 0.5f); }
+    static engine::Vector2 ScreenCentre(const engine::GameObject& part)
+    {
+        return ScreenPoint(part, 0.5f, 0.5f);
+    }
 
     // A real tap through the event system at the part's centre, then the frames a button needs.
     void TapOn(const engine::GameObject* part)

@@ -91,13 +91,14 @@ TEST_F(HubFrameTest, ABootShowsTheHubOpenAndAlwaysShownOverTheFightingBattle)
     for (engine::Transform* part : {view->gloopMenuTran, view->partnerMenuTran, view->chapterMenuTran,
                                     view->learnMenuTran, view->shopMenuTran, view->menuContentTran})
         EXPECT_NE(part, nullptr);
-    for (const void* part : {static_cast<const void*>(view->btnGroup), static_cast<const void*>(view->menuPageView),
-                             static_cast<const void*>(view->GloopSliderContentsCtrl()),
-                             static_cast<const void*>(view->ShopMenuSliderContentsCtrl()),
-                             static_cast<const void*>(view->coinItemsCtrl), static_cast<const void*>(view->gemItemsCtrl),
-                             static_cast<const void*>(view->localCoinItemsCtrl),
-                             static_cast<const void*>(view->setContent), static_cast<const void*>(view->SetBtn),
-                             static_cast<const void*>(view->MailBtn), static_cast<const void*>(view->HurtRectTransform())})
+    for (const void* part :
+         {static_cast<const void*>(view->btnGroup), static_cast<const void*>(view->menuPageView),
+          static_cast<const void*>(view->GloopSliderContentsCtrl()),
+          static_cast<const void*>(view->ShopMenuSliderContentsCtrl()),
+          static_cast<const void*>(view->coinItemsCtrl), static_cast<const void*>(view->gemItemsCtrl),
+          static_cast<const void*>(view->localCoinItemsCtrl), static_cast<const void*>(view->setContent),
+          static_cast<const void*>(view->SetBtn), static_cast<const void*>(view->MailBtn),
+          static_cast<const void*>(view->HurtRectTransform())})
         EXPECT_NE(part, nullptr);
 #if GAME_DEVELOPMENT
     EXPECT_NE(view->testBtn, nullptr);
@@ -127,11 +128,12 @@ TEST_F(HubFrameTest, RedirectsSelectThePageTabAndDrawPoolTheirIdNames)
     };
     // Tabs start each case on 3, so an untouched tab control still shows 3.
     const Case cases[] = {
-        {0, -1, 3, 3, -1},   {10, 0, 1, 3, -1},  {200, 2, 3, 3, -1}, {400, 4, 3, 0, 0},  {401, 4, 3, 0, 1},
-        {402, 4, 3, 0, 2},   {410, 4, 3, 1, 0},  {453, 4, 3, 3, -1}, {500, -1, 3, 3, -1}, {999, -1, 3, 3, -1},
+        {0, -1, 3, 3, -1}, {10, 0, 1, 3, -1}, {200, 2, 3, 3, -1}, {400, 4, 3, 0, 0},   {401, 4, 3, 0, 1},
+        {402, 4, 3, 0, 2}, {410, 4, 3, 1, 0}, {453, 4, 3, 3, -1}, {500, -1, 3, 3, -1}, {999, -1, 3, 3, -1},
     };
     std::vector<int> pools;
-    engine::Connection centred = Hub()->OnCentreDrawPoolEvent.Connect([&pools](int pool) { pools.push_back(pool); });
+    engine::Connection centred =
+        Hub()->OnCentreDrawPoolEvent.Connect([&pools](int pool) { pools.push_back(pool); });
     // The first page change slides the tabs to 0 once; let it happen before the cases.
     LumoFrameWork::EventManager::UIRedirectEvent.BroadCastEvent(100);
     RunFrames(2);
@@ -310,13 +312,13 @@ TEST_F(HubFrameTest, TheGuideFindsTheFramesControlsByTheirCommands)
         const char* control;
     };
     const std::string tabs = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Tabs/Btns/";
-    for (const Case& c : {Case{10, "ShopBtn"}, Case{13, "HeroBtn"}, Case{17, "PartnerBtn"}, Case{30, "HeroBtn"},
-                          Case{34, "ChapterBtn"}})
+    for (const Case& c : {Case{10, "ShopBtn"}, Case{13, "HeroBtn"}, Case{17, "PartnerBtn"},
+                          Case{30, "HeroBtn"}, Case{34, "ChapterBtn"}})
     {
         GuideCommandItem* item = guide->GetCommandItem(c.command);
         ASSERT_NE(item, nullptr) << c.command;
-        EXPECT_EQ(item->itemBtn.Get(), HubComponent<UIButton>("Panel/Bottom/ScrollViewMemuBtnGroup/" +
-                                                               std::string(c.control)))
+        EXPECT_EQ(item->itemBtn.Get(),
+                  HubComponent<UIButton>("Panel/Bottom/ScrollViewMemuBtnGroup/" + std::string(c.control)))
             << c.command;
     }
     for (const Case& c : {Case{31, "RelicTabBtn"}, Case{32, "SpTabBtn"}, Case{33, "TraitTabBtn"}})
@@ -339,8 +341,8 @@ TEST_F(HubLockTest, LockedPagesShowTheirOverlayAndTakeNoPress)
     EXPECT_EQ(partnerLock->Info->Id(), 1044);
     EXPECT_TRUE(partnerLock->GetGameObject()->ActiveSelf());
     std::vector<std::string> tips;
-    engine::Connection tip =
-        LumoFrameWork::EventManager::TipEvent.Connect([&tips](const std::string& text) { tips.push_back(text); });
+    engine::Connection tip = LumoFrameWork::EventManager::TipEvent.Connect([&tips](const std::string& text)
+                                                                           { tips.push_back(text); });
     TapOn(BottomButton(MainPanelView::PartnerPage));
     EXPECT_EQ(HubView()->CurBottomBtnIndexIsPressing(), -1);
     EXPECT_EQ(tips.size(), 1u);

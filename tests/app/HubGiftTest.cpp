@@ -58,7 +58,8 @@ TEST_F(HubGiftTest, APackBoughtIsThereAfterAKillBeforeItsRewardScreenClosed)
     const double gems = User().GetRewardCount(Gems);
     const int bought = pack->HadBuyCount();
     TapOn(card->buyBtn->GetGameObject());
-    ASSERT_TRUE(RunUntil([&] { return User().GetRewardCount(Gems) > gems; }, 600)) << "the pack was not bought";
+    ASSERT_TRUE(RunUntil([&] { return User().GetRewardCount(Gems) > gems; }, 600))
+        << "the pack was not bought";
     EXPECT_DOUBLE_EQ(User().GetRewardCount(Gems), gems + packGems);
     RunFrames(30);
     CommonRewardPanel* shown = UI()->GetPanel<CommonRewardPanel>();

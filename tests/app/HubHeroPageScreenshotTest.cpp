@@ -35,12 +35,14 @@ TEST_F(HubHeroPageScreenshotTest, TheHeroPageShowsItsSlotsAndButtonsWhereTheySta
     ASSERT_TRUE(shot) << "no screenshot";
 
     // The open empty slot shows its empty-slot button; the style and hero buttons their colour.
-    EXPECT_GT(CountNear(*shot, *emptyOpen->slotBtn->GetGameObject(), 20, Hex("#2A3347FF")), 100) << "the empty slot";
+    EXPECT_GT(CountNear(*shot, *emptyOpen->slotBtn->GetGameObject(), 20, Hex("#2A3347FF")), 100)
+        << "the empty slot";
     EXPECT_GT(CountNear(*shot, *HubPart(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleBtn"), 12,
                         Hex("#3A6EA5FF")),
               50)
         << "the hero change button";
-    EXPECT_GT(CountNear(*shot, *HubPart(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleFactorStyleBtn"), 12,
+    EXPECT_GT(CountNear(*shot,
+                        *HubPart(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleFactorStyleBtn"), 12,
                         Hex("#3A6EA5FF")),
               50)
         << "the style button";

@@ -50,8 +50,7 @@ protected:
     HeroInfo* AnotherOwnedHero()
     {
         for (const auto& hero : User()->AllHeros)
-            if (hero.get() != User()->CurHeroInfo())
-                return User()->UnLockHero(hero->Id());
+            if (hero.get() != User()->CurHeroInfo()) return User()->UnLockHero(hero->Id());
         return nullptr;
     }
 };
@@ -163,7 +162,10 @@ TEST_F(HubHeroPageTest, EveryEquipmentHasItsBetterRedPointNode)
     ASSERT_NE(redPoints, nullptr);
     ASSERT_FALSE(User()->AllEquipmentInfos.empty());
     for (const auto& info : User()->AllEquipmentInfos)
-        EXPECT_NE(redPoints->FindNode(GameHelper::GetEquipmentRedSysKey(info->Id, static_cast<GameEnum::AttType>(info->FactorAttType))), nullptr) << info->Id;
+        EXPECT_NE(redPoints->FindNode(GameHelper::GetEquipmentRedSysKey(
+                      info->Id, static_cast<GameEnum::AttType>(info->FactorAttType))),
+                  nullptr)
+            << info->Id;
 }
 
 TEST_F(HubHeroPageTest, SlotChangesRedrawOnlyWhileTheHeroPageIsShown)

@@ -110,7 +110,8 @@ TEST_F(HubHeroTabsScreenshotTest, TheTalentAndTraitTabsShowTheirNodesRowsAndButt
     TapOn(view.spItems[1]->GetGameObject());
     ASSERT_TRUE(nodes[1]->IsSelect());
     std::size_t locked = 2;
-    while (locked < nodes.size() && nodes[locked]->UnLock) ++locked;
+    while (locked < nodes.size() && nodes[locked]->UnLock)
+        ++locked;
     ASSERT_LT(locked, nodes.size());
     RunFrames(10);
     auto shot = Shoot("sp-tab.png", "HUB_PAGES_SCREENSHOTS");
@@ -127,7 +128,8 @@ TEST_F(HubHeroTabsScreenshotTest, TheTalentAndTraitTabsShowTheirNodesRowsAndButt
     {
         const engine::Image& frame = *view.spItems[look.node]->bgFrame;
         EXPECT_EQ(window_shot::SpriteName(frame), look.frame) << "node " << look.node;
-        EXPECT_TRUE(ShowsSprite(*shot, frame, "Icon", 0.04f, 0.5f, Hex(look.overlay))) << "node " << look.node;
+        EXPECT_TRUE(ShowsSprite(*shot, frame, "Icon", 0.04f, 0.5f, Hex(look.overlay)))
+            << "node " << look.node;
     }
     // The card of the chosen node: its ground, its frame and icon, and the tab's buttons.
     const engine::GameObject& card = *view.curSpItem->GetGameObject();
@@ -137,7 +139,8 @@ TEST_F(HubHeroTabsScreenshotTest, TheTalentAndTraitTabsShowTheirNodesRowsAndButt
     EXPECT_TRUE(ShowsSprite(*shot, *shown.bgFrame, "Icon", 0.04f, 0.5f)) << "the card's node";
     const std::string icon = window_shot::SpriteName(*shown.icon);
     ASSERT_FALSE(icon.empty()) << "the talent's icon";
-    EXPECT_GT(CountNear(*shot, *shown.icon->GetGameObject(), 4, window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
+    EXPECT_GT(CountNear(*shot, *shown.icon->GetGameObject(), 4,
+                        window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
               40)
         << "the talent's icon " << icon;
     EXPECT_GT(ButtonNear(*shot, view.ResetBtn, BlueButton), 40) << "reset";
@@ -155,17 +158,21 @@ TEST_F(HubHeroTabsScreenshotTest, TheTalentAndTraitTabsShowTheirNodesRowsAndButt
         const TraitsItem& row = *view.traitsItems[k];
         const bool kept = k == 0;
         const engine::Color through = kept ? Hex(TraitKeptSelect) : engine::Color::Clear();
-        EXPECT_TRUE(Near(PixelIn(*shot, *row.GetGameObject(), 0.88f, 0.15f), window_shot::Over(Hex(RowBg), through)))
+        EXPECT_TRUE(
+            Near(PixelIn(*shot, *row.GetGameObject(), 0.88f, 0.15f), window_shot::Over(Hex(RowBg), through)))
             << "row " << k;
         // The grade and element icons in the pictures the trait gives them, the grade's within
         // its row.
         EXPECT_TRUE(ShowsSprite(*shot, *row.qualityIcon, "Icon", 0.25f, 0.5f, through)) << "row " << k;
         EXPECT_TRUE(ShowsSprite(*shot, *row.icon, "Icon", 0.5f, 0.65f, through)) << "row " << k;
         const engine::GameObject& grade = *row.qualityIcon->GetGameObject();
-        EXPECT_GE(ScreenPoint(grade, 0.5f, 0.0f).y, ScreenPoint(*row.GetGameObject(), 0.5f, 0.0f).y) << "row " << k;
-        EXPECT_LE(ScreenPoint(grade, 0.5f, 1.0f).y, ScreenPoint(*row.GetGameObject(), 0.5f, 1.0f).y) << "row " << k;
+        EXPECT_GE(ScreenPoint(grade, 0.5f, 0.0f).y, ScreenPoint(*row.GetGameObject(), 0.5f, 0.0f).y)
+            << "row " << k;
+        EXPECT_LE(ScreenPoint(grade, 0.5f, 1.0f).y, ScreenPoint(*row.GetGameObject(), 0.5f, 1.0f).y)
+            << "row " << k;
         const engine::GameObject& mark = *(kept ? row.lockImage : row.unLock)->GetGameObject();
-        EXPECT_GT(CountNear(*shot, mark, 6, window_shot::Over(Hex(kept ? TraitKept : TraitOpen), through)), 120)
+        EXPECT_GT(CountNear(*shot, mark, 6, window_shot::Over(Hex(kept ? TraitKept : TraitOpen), through)),
+                  120)
             << "row " << k;
         EXPECT_GT(GlyphPixels(*shot, *row.desTxt->GetGameObject()), 20) << "row " << k;
     }

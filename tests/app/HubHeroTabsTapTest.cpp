@@ -111,8 +111,13 @@ TEST_F(HubHeroTabsTapTest, FindButtonFindsARelicForItsPriceAndOpensTheFoundRelic
     EXPECT_EQ(FoundRelics(), 1);
     EXPECT_DOUBLE_EQ(user->RelicPoint(), 0.0);
     // The found-relic screen opens on the relic found.
-    ASSERT_TRUE(RunUntil([] { return UI()->GetPanel<RelicItemInfoPanel>() != nullptr &&
-                                     UI()->IsOpen(UI()->GetPanel<RelicItemInfoPanel>()); }, 120));
+    ASSERT_TRUE(RunUntil(
+        []
+        {
+            return UI()->GetPanel<RelicItemInfoPanel>() != nullptr &&
+                   UI()->IsOpen(UI()->GetPanel<RelicItemInfoPanel>());
+        },
+        120));
     UI()->ClearPanel();
     RunFrames(30);
     // Found relic's group slot now shows unlocked.
@@ -167,8 +172,12 @@ TEST_F(HubHeroTabsTapTest, TraitsLockedByTapAreKeptByTheReroll)
     EXPECT_EQ(traits->Infos[0]->UId(), kept);
     EXPECT_NE(traits->Infos[1]->UId(), other);
     TapOn(std::string(Tabs) + "TraitTab/GearBtn");
-    EXPECT_TRUE(RunUntil([] { return UI()->GetPanel<TraitsGearPanel>() != nullptr &&
-                                     UI()->IsOpen(UI()->GetPanel<TraitsGearPanel>()); }, 120));
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return UI()->GetPanel<TraitsGearPanel>() != nullptr &&
+                   UI()->IsOpen(UI()->GetPanel<TraitsGearPanel>());
+        },
+        120));
 }
 
 } // namespace

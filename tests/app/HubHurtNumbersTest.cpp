@@ -80,8 +80,8 @@ TEST_F(HubHurtNumbersTest, NumbersShowTheHitRedForACriticalAndTakeTheirOrderFrom
         ASSERT_EQ(m_Numbers->MovingCount(), static_cast<std::size_t>(index));
         NumberView* shown = m_Numbers->MovingViews().back();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->numberTxt()->Text(), c.text != nullptr ? std::string(c.text)
-                                                                  : "- " + GameMath::GetDoubleString(c.count, false));
+        EXPECT_EQ(shown->numberTxt()->Text(),
+                  c.text != nullptr ? std::string(c.text) : "- " + GameMath::GetDoubleString(c.count, false));
         EXPECT_EQ(shown->numberTxt()->Color(), c.colour);
         EXPECT_FLOAT_EQ(shown->numberTxt()->FontSize(), 40.0f);
         // With three in flight before it, a number's order is 4.
@@ -195,9 +195,10 @@ TEST_F(HubHurtNumbersTest, TheCounterRollsFromTheShownValueToTheBalanceOnceTheFi
     EXPECT_DOUBLE_EQ(user->ShowCoin(), shownCoins);
 
     std::vector<double> shown;
-    engine::Connection rolled = user->OnShowCoinChangeEvent.Connect([&shown](double v) { shown.push_back(v); });
-    ASSERT_TRUE(RunUntil([user] { return user->ShowCoin() == user->Coin() && user->ShowGems() == user->Gems(); },
-                         180));
+    engine::Connection rolled =
+        user->OnShowCoinChangeEvent.Connect([&shown](double v) { shown.push_back(v); });
+    ASSERT_TRUE(RunUntil(
+        [user] { return user->ShowCoin() == user->Coin() && user->ShowGems() == user->Gems(); }, 180));
     EXPECT_GT(shown.size(), 3u);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(HubView()->coinNum->Text(), GameMath::GetDoubleString(user->Coin(), false));

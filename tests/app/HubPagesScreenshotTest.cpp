@@ -100,17 +100,20 @@ protected:
                 const engine::GameObject* icon = slot->lockTrans->Find("LockIcon");
                 const engine::Image* lock = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
                 ASSERT_NE(lock, nullptr) << "slot " << slot->SlotId;
-                EXPECT_TRUE(ShowsSprite(shot, *lock, "Icon", 0.25f, 0.65f)) << "the lock of slot " << slot->SlotId;
+                EXPECT_TRUE(ShowsSprite(shot, *lock, "Icon", 0.25f, 0.65f))
+                    << "the lock of slot " << slot->SlotId;
             }
             else if (slot->EquipInfoId == 0)
             {
                 ++empty;
-                EXPECT_GT(CountNear(shot, place, 20, Hex(EmptySlot)), 100) << "the empty slot " << slot->SlotId;
+                EXPECT_GT(CountNear(shot, place, 20, Hex(EmptySlot)), 100)
+                    << "the empty slot " << slot->SlotId;
             }
         }
         EXPECT_GT(empty, 0);
         EXPECT_GT(locked, 0);
-        EXPECT_GT(CountNearPoint(shot, *view.StrengthBtn->GetGameObject(), 0.06f, 0.5f, 3, Hex(PageButton)), 40)
+        EXPECT_GT(CountNearPoint(shot, *view.StrengthBtn->GetGameObject(), 0.06f, 0.5f, 3, Hex(PageButton)),
+                  40)
             << "strengthen all";
         if (withToBtn)
         {
@@ -125,15 +128,16 @@ protected:
         EXPECT_TRUE(ShowsSprite(shot, *mine.bg, "Icon", 0.04f, 0.5f)) << "the quality frame";
         const std::string icon = window_shot::SpriteName(*mine.icon);
         ASSERT_FALSE(icon.empty()) << "the item's icon";
-        EXPECT_GT(CountNear(shot, *mine.icon->GetGameObject(), 6, window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
+        EXPECT_GT(CountNear(shot, *mine.icon->GetGameObject(), 6,
+                            window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
                   60)
             << "the item's icon " << icon;
-        EXPECT_GT(CountNear(shot, *mine.upBtn->GetGameObject(), 8, Hex(EquipButton)), 100) << "the equip button";
+        EXPECT_GT(CountNear(shot, *mine.upBtn->GetGameObject(), 8, Hex(EquipButton)), 100)
+            << "the equip button";
         const engine::GameObject& bar = *mine.expFg->GetGameObject();
         EXPECT_TRUE(window_shot::Near(PixelIn(shot, bar, 0.1f, 0.5f), Hex(CopiesFill))) << "one copy of two";
         EXPECT_TRUE(window_shot::Near(PixelIn(shot, bar, 0.9f, 0.5f), Hex(CopiesGround)));
-        EXPECT_GT(GlyphPixels(shot, *mine.needCountTxt->GetGameObject()), 3)
-            << "the copies count";
+        EXPECT_GT(GlyphPixels(shot, *mine.needCountTxt->GetGameObject()), 3) << "the copies count";
 
         int lockedCells = 0;
         const engine::Color lockBody = window_shot::SpriteColour("Icon", "lock", 0.5f, 0.7f);
@@ -141,11 +145,14 @@ protected:
         const float gridBottom = ScreenPoint(*view.commonViewAdapter->GetGameObject(), 0.5f, 0.0f).y;
         for (const auto& [id, cell] : cells)
         {
-            if (id == owned.Id || ScreenPoint(*cell->expFg->GetGameObject(), 0.5f, 0.0f).y < gridBottom) continue;
+            if (id == owned.Id || ScreenPoint(*cell->expFg->GetGameObject(), 0.5f, 0.0f).y < gridBottom)
+                continue;
             ++lockedCells;
-            EXPECT_GT(CountNearPoint(shot, *cell->unLock_LockTran->GetGameObject(), 0.5f, 0.3f, 4, lockBody), 30)
+            EXPECT_GT(CountNearPoint(shot, *cell->unLock_LockTran->GetGameObject(), 0.5f, 0.3f, 4, lockBody),
+                      30)
                 << "the lock icon of item " << id;
-            EXPECT_EQ(CountNear(shot, *cell->upBtn->GetGameObject(), 8, Hex(EquipButton)), 0) << "no equip button";
+            EXPECT_EQ(CountNear(shot, *cell->upBtn->GetGameObject(), 8, Hex(EquipButton)), 0)
+                << "no equip button";
         }
         EXPECT_GT(lockedCells, 0);
     }
@@ -209,15 +216,14 @@ TEST_F(HubPagesScreenshotTest, TheDungeonEntriesAndTheLearnEntriesStandInTheirCo
     // Both entries open: their frames and buttons in full colour, no lock overlay over them.
     const engine::GameObject& mine = *HubView()->mineBtn->GetGameObject();
     const engine::GameObject& research = *HubView()->researchBtn->GetGameObject();
-    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *mine.GetTransform()->Parent()->GetGameObject(), 0.02f, 0.5f),
-                                  Hex(MiningFrame)));
-    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *research.GetTransform()->Parent()->GetGameObject(), 0.02f, 0.5f),
-                                  Hex(TechFrame)));
+    EXPECT_TRUE(window_shot::Near(
+        PixelIn(*shot, *mine.GetTransform()->Parent()->GetGameObject(), 0.02f, 0.5f), Hex(MiningFrame)));
+    EXPECT_TRUE(window_shot::Near(
+        PixelIn(*shot, *research.GetTransform()->Parent()->GetGameObject(), 0.02f, 0.5f), Hex(TechFrame)));
     EXPECT_GT(CountNearPoint(*shot, mine, 0.1f, 0.5f, 6, Hex(MiningButton)), 150) << "the mining button";
     EXPECT_GT(CountNearPoint(*shot, research, 0.1f, 0.5f, 6, Hex(TechButton)), 150) << "the research button";
     EXPECT_GT(GlyphPixels(*shot, *mine.GetTransform()->Find("Label")->GetGameObject()), 40) << "Mining";
-    EXPECT_GT(GlyphPixels(*shot, *research.GetTransform()->Find("Label")->GetGameObject()), 40)
-        << "Research";
+    EXPECT_GT(GlyphPixels(*shot, *research.GetTransform()->Find("Label")->GetGameObject()), 40) << "Research";
 }
 
 } // namespace

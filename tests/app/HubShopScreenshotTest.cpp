@@ -66,9 +66,9 @@ protected:
         {
             if (!reward->GetGameObject()->ActiveInHierarchy()) continue;
             ++shown;
-            EXPECT_TRUE(window_shot::Near(PixelIn(shot, *reward->bg->GetGameObject(), 0.04f, 0.5f),
-                                          Hex(Gold)) ||
-                        ShowsSprite(shot, *reward->bg, "Icon", 0.04f, 0.5f))
+            EXPECT_TRUE(
+                window_shot::Near(PixelIn(shot, *reward->bg->GetGameObject(), 0.04f, 0.5f), Hex(Gold)) ||
+                ShowsSprite(shot, *reward->bg, "Icon", 0.04f, 0.5f))
                 << card << " a reward's ground";
             const std::string icon = window_shot::SpriteName(*reward->icon);
             EXPECT_FALSE(icon.empty()) << card;
@@ -76,7 +76,8 @@ protected:
                                 window_shot::SpriteColour("Icon", icon, 0.5f, 0.5f)),
                       15)
                 << card << " the reward's icon " << icon;
-            EXPECT_GT(GlyphPixels(shot, *reward->numTxt->GetGameObject()), 3) << card << " the reward's count";
+            EXPECT_GT(GlyphPixels(shot, *reward->numTxt->GetGameObject()), 3)
+                << card << " the reward's count";
         }
         EXPECT_GT(shown, 0) << card;
     }
@@ -123,10 +124,12 @@ TEST_F(HubShopScreenshotTest, TheGiftShelvesAndTheGemShopShowTheirCards)
     ASSERT_TRUE(shot) << "no screenshot";
     const engine::Color ground = pack->GetGameObject()->GetComponent<engine::Image>()->Color();
     EXPECT_TRUE(window_shot::Near(ground, Hex(PackCards[0])) || window_shot::Near(ground, Hex(PackCards[1])));
-    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *pack->GetGameObject(), 0.02f, 0.05f), ground)) << "the pack's card";
+    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *pack->GetGameObject(), 0.02f, 0.05f), ground))
+        << "the pack's card";
     // Under its own preview the card's lower edge shows its ground: the next pack's preview
     // stays inside its card.
-    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *pack->GetGameObject(), 0.16f, 0.02f), ground)) << "the previews";
+    EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *pack->GetGameObject(), 0.16f, 0.02f), ground))
+        << "the previews";
     EXPECT_GT(GlyphPixels(*shot, *pack->titleTxt->GetGameObject()), 40) << "the pack's title";
     ExpectCard(*shot, *pack->buyBtn, *pack->buyTxt->GetGameObject(), pack->rewardItems, "the first pack");
     if (pack->rq->ActiveSelf())
@@ -143,18 +146,22 @@ TEST_F(HubShopScreenshotTest, TheGiftShelvesAndTheGemShopShowTheirCards)
     ASSERT_TRUE(shot) << "no screenshot";
     ASSERT_NE(shelves->DailyTile(), nullptr);
     EXPECT_NE(shelves->DailyTile()->resetTimeTxt->Text(), "00:00:00");
-    EXPECT_GT(GlyphPixels(*shot, *shelves->DailyTile()->titleTxt->GetGameObject()), 40) << "the shelf's title";
+    EXPECT_GT(GlyphPixels(*shot, *shelves->DailyTile()->titleTxt->GetGameObject()), 40)
+        << "the shelf's title";
     EXPECT_GT(GlyphPixels(*shot, *shelves->DailyTile()->resetTimeTxt->GetGameObject(), Hex(Gold)), 40)
         << "the reset time";
     for (const DailyOrWeekGiftItem* card : daily.items)
     {
         const std::string name = card->GetGameObject()->Name();
-        EXPECT_TRUE(window_shot::Near(PixelIn(*shot, *card->GetGameObject(), 0.02f, 0.05f), Hex(PackCards[0]))) << name;
+        EXPECT_TRUE(
+            window_shot::Near(PixelIn(*shot, *card->GetGameObject(), 0.02f, 0.05f), Hex(PackCards[0])))
+            << name;
         EXPECT_GT(GlyphPixels(*shot, *card->titleTxt->GetGameObject()), 40) << name << " its title";
         // A free pack shows its own button, captioned in its template.
         if (card->freeBuyBtn->GetGameObject()->ActiveSelf())
-            ExpectCard(*shot, *card->freeBuyBtn, *card->freeBuyBtn->GetTransform()->Find("Label")->GetGameObject(),
-                       card->rewadItems, name);
+            ExpectCard(*shot, *card->freeBuyBtn,
+                       *card->freeBuyBtn->GetTransform()->Find("Label")->GetGameObject(), card->rewadItems,
+                       name);
         else
             ExpectCard(*shot, *card->buyBtn, *card->buyTxt->GetGameObject(), card->rewadItems, name);
     }
@@ -176,17 +183,21 @@ TEST_F(HubShopScreenshotTest, TheGiftShelvesAndTheGemShopShowTheirCards)
             << name;
         EXPECT_GT(GlyphPixels(*shot, *card.costTxt->GetGameObject()), 20) << name << " its price";
         EXPECT_GT(GlyphPixels(*shot, *card.rewardTxt->GetGameObject()), 20) << name << " its gems";
-        EXPECT_GT(GlyphPixels(*shot, *card.extraRewardTxt->GetGameObject(), Hex(Gold)), 10) << name << " its bonus";
-        const engine::GameObject& badge = *card.discountTxt->GetGameObject()->GetTransform()->Parent()->GetGameObject();
-        EXPECT_TRUE(window_shot::Near(PixelIn(*shot, badge, 0.03f, 0.06f), Hex(Mark))) << name << " the badge";
-        EXPECT_TRUE(window_shot::Near(PixelIn(*shot, badge, 0.97f, 0.94f), Hex(Mark))) << name << " the badge";
+        EXPECT_GT(GlyphPixels(*shot, *card.extraRewardTxt->GetGameObject(), Hex(Gold)), 10)
+            << name << " its bonus";
+        const engine::GameObject& badge =
+            *card.discountTxt->GetGameObject()->GetTransform()->Parent()->GetGameObject();
+        EXPECT_TRUE(window_shot::Near(PixelIn(*shot, badge, 0.03f, 0.06f), Hex(Mark)))
+            << name << " the badge";
+        EXPECT_TRUE(window_shot::Near(PixelIn(*shot, badge, 0.97f, 0.94f), Hex(Mark)))
+            << name << " the badge";
         EXPECT_GT(GlyphPixels(*shot, *card.discountTxt->GetGameObject()), 20) << name << " the badge's text";
         // Under the badge lies the card's ground: no line of the badge's text runs out below it.
         const engine::Vector2 low = ScreenPoint(badge, 0.0f, 0.0f);
         const engine::Vector2 high = ScreenPoint(badge, 1.0f, 0.0f);
         const int top = shot->height - static_cast<int>(low.y) + 1;
-        EXPECT_EQ(window_shot::CountIn(*shot, static_cast<int>(low.x), top, static_cast<int>(high.x), top + 10,
-                                       engine::Color::White(), 0.35f),
+        EXPECT_EQ(window_shot::CountIn(*shot, static_cast<int>(low.x), top, static_cast<int>(high.x),
+                                       top + 10, engine::Color::White(), 0.35f),
                   0)
             << name << " the badge's text runs out of it";
     }

@@ -77,11 +77,14 @@ protected:
     {
         std::int64_t total = 0;
         if (pool == 0)
-            for (const auto& info : User().AllEquipmentInfos) total += info->CurCount();
+            for (const auto& info : User().AllEquipmentInfos)
+                total += info->CurCount();
         if (pool == 1)
-            for (const auto& info : User().AllPartnerInfos) total += info->CurCount();
+            for (const auto& info : User().AllPartnerInfos)
+                total += info->CurCount();
         if (pool == 2)
-            for (const auto& info : User().AllSkillInfos) total += info->CurCount();
+            for (const auto& info : User().AllSkillInfos)
+                total += info->CurCount();
         return total;
     }
 };
@@ -96,7 +99,8 @@ TEST_F(HubShopTest, RedirectsLandOnTheirTabAndPool)
         int pool;
     };
     // 453 names a tab the shop does not have and no pool: the page opens, the pool stays.
-    const std::vector<Case> cases = {{401, 0, 1}, {402, 0, 2}, {400, 0, 0}, {410, 1, 0}, {402, 0, 2}, {453, 0, 2}};
+    const std::vector<Case> cases = {{401, 0, 1}, {402, 0, 2}, {400, 0, 0},
+                                     {410, 1, 0}, {402, 0, 2}, {453, 0, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
@@ -145,8 +149,8 @@ TEST_F(HubShopTest, TheAdDrawWaitsForItsCooldown)
     UI()->ClearPanel();
     RunFrames(60);
     std::vector<std::string> tips;
-    engine::Connection heard =
-        LumoFrameWork::EventManager::TipEvent.Connect([&tips](const std::string& text) { tips.push_back(text); });
+    engine::Connection heard = LumoFrameWork::EventManager::TipEvent.Connect([&tips](const std::string& text)
+                                                                             { tips.push_back(text); });
     TapOn(adBtn);
     EXPECT_EQ(Owned(2) - owned, 11);
     EXPECT_EQ(tips.size(), 1u);
@@ -168,7 +172,8 @@ TEST_F(HubShopTest, AGemCardIsGrantedOnceWhenTheStoreDeliversItTwice)
     const DiamondTable& row = *User().GetShopGemInfo(card->rewardId)->Table;
     const double gems = User().GetRewardCount(Gems);
     TapOn(card->GetGameObject());
-    ASSERT_TRUE(RunUntil([&] { return User().GetRewardCount(Gems) > gems; }, 600)) << "the purchase did not complete";
+    ASSERT_TRUE(RunUntil([&] { return User().GetRewardCount(Gems) > gems; }, 600))
+        << "the purchase did not complete";
     EXPECT_DOUBLE_EQ(User().GetRewardCount(Gems), gems + row.RewardNum + row.AddRewardNum);
     PayMgr* gate = Get<PayMgr>();
     ASSERT_TRUE(gate->_netPayInfo.has_value());

@@ -139,7 +139,8 @@ protected:
     }
     static double StoredGems()
     {
-        const nlohmann::json player = nlohmann::json::parse(Stored(GameEnum::NetType::UserMgr), nullptr, false);
+        const nlohmann::json player =
+            nlohmann::json::parse(Stored(GameEnum::NetType::UserMgr), nullptr, false);
         return player.is_object() && player.contains("Gems") ? player["Gems"].get<double>() : -1.0;
     }
 
@@ -276,7 +277,8 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     ASSERT_EQ(gemChest->rewardInfo.RewardType, GameEnum::RewardType::Gems);
     const int coinCd = coinChest->Table->CD;
     const int gemCd = gemChest->Table->CD;
-    ASSERT_LT(coinCd + coinChest->Table->LastTime, gemCd) << "the coin chest is gone when the gem chest shows";
+    ASSERT_LT(coinCd + coinChest->Table->LastTime, gemCd)
+        << "the coin chest is gone when the gem chest shows";
     EXPECT_FALSE(Shown(CoinFlyBox));
     EXPECT_FALSE(Shown(GemFlyBox));
 
@@ -315,14 +317,16 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     // A watched ad pays the chest once, saves it, hides the button and flies the gems up.
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "reward");
     ConfirmChestAd(GemFlyBox);
-    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20)) << "the ad did not pay the chest";
+    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20))
+        << "the ad did not pay the chest";
     RunSeconds(3);
     EXPECT_DOUBLE_EQ(user->Gems(), gems + gemChest->Table->RewardNum);
     EXPECT_EQ(gemFlights, std::vector<int>{8});
     EXPECT_FALSE(gemChest->IsShow);
     EXPECT_FALSE(Shown(GemFlyBox));
     EXPECT_EQ(gemChest->TodayTakeCount(), 1);
-    EXPECT_NE(Stored(GameEnum::NetType::FlyWelfareMgr).find("{\"Id\":102,\"TodayTakeCount\":1}"), std::string::npos)
+    EXPECT_NE(Stored(GameEnum::NetType::FlyWelfareMgr).find("{\"Id\":102,\"TodayTakeCount\":1}"),
+              std::string::npos)
         << Stored(GameEnum::NetType::FlyWelfareMgr);
     EXPECT_DOUBLE_EQ(StoredGems(), gems + gemChest->Table->RewardNum);
 

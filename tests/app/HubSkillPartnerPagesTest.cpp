@@ -192,7 +192,7 @@ TEST_F(HubSkillPartnerPagesTest, TheUpHandlerRefusesAnUnownedOrEquippedItem)
     EXPECT_EQ(SlotsHolding(User()->AllSkillSlotInfos, unowned->Id), 0);
 
     Pages()->OnSkillItemUpClick(models.at(0));
-    Pages()->OnSkillItemUpClick(models.at(0));  // a stale card of the equipped skill
+    Pages()->OnSkillItemUpClick(models.at(0)); // a stale card of the equipped skill
     EXPECT_EQ(SlotsHolding(User()->AllSkillSlotInfos, owned->Id), 1);
 
     // Nor may an unowned item wait for a slot.
@@ -204,7 +204,8 @@ TEST_F(HubSkillPartnerPagesTest, WithNoOpenSlotTheUpButtonTipsAndChangesNothing)
 {
     EquipBaseInfo* skill = OwnSkill(0);
     std::vector<std::string> tips;
-    engine::Connection tip = EventManager::TipEvent.Connect([&tips](std::string text) { tips.push_back(text); });
+    engine::Connection tip =
+        EventManager::TipEvent.Connect([&tips](std::string text) { tips.push_back(text); });
     // Every skill slot closed again (a new player may have the first open).
     for (const auto& slot : User()->AllSkillSlotInfos)
         slot->Record().IsUnLock = false;
@@ -215,7 +216,8 @@ TEST_F(HubSkillPartnerPagesTest, WithNoOpenSlotTheUpButtonTipsAndChangesNothing)
 
     EXPECT_FALSE(skill->IsEquiped());
     ASSERT_FALSE(tips.empty());
-    EXPECT_EQ(tips.back(), LocalizationExtensions::GetLocalizedString(HubSkillPartnerPages::NoSkillSlotTipId));
+    EXPECT_EQ(tips.back(),
+              LocalizationExtensions::GetLocalizedString(HubSkillPartnerPages::NoSkillSlotTipId));
 }
 
 TEST_F(HubSkillPartnerPagesTest, StrengthenAllLevelsEverySkillItsCopiesPayFor)
@@ -233,15 +235,18 @@ TEST_F(HubSkillPartnerPagesTest, StrengthenAllLevelsEverySkillItsCopiesPayFor)
     cell = Cell(Pages()->SkillAdapterView(), skill->Id);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->lvTxt->Text(), "LV" + std::to_string(skill->Lv()));
-    EXPECT_EQ(cell->needCountTxt->Text(), std::to_string(skill->CurCount()) + "/" + std::to_string(skill->NextLvCost));
-    EXPECT_FLOAT_EQ(cell->expFg->fillAmount(), HubItemPageData::ProgressFill(skill->CurCount(), skill->NextLvCost));
+    EXPECT_EQ(cell->needCountTxt->Text(),
+              std::to_string(skill->CurCount()) + "/" + std::to_string(skill->NextLvCost));
+    EXPECT_FLOAT_EQ(cell->expFg->fillAmount(),
+                    HubItemPageData::ProgressFill(skill->CurCount(), skill->NextLvCost));
 }
 
 TEST_F(HubSkillPartnerPagesTest, TheSkillGoToButtonRedirectsToTheSkillDraw)
 {
     ShowSkills();
     int redirected = -1;
-    engine::Connection redirect = EventManager::UIRedirectEvent.Connect([&redirected](int id) { redirected = id; });
+    engine::Connection redirect =
+        EventManager::UIRedirectEvent.Connect([&redirected](int id) { redirected = id; });
 
     TapOn(std::string(HubSkillPartnerPages::SkillTabPath) + "/ToBtn");
 
@@ -287,8 +292,9 @@ TEST_F(HubSkillPartnerPagesTest, AGridRefreshedBeforeItStartsWaitsOnceAndShowsTh
     ASSERT_GE(models.size(), 3u);
     int callbacks = 0;
     for (std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}})
-        view.RefreshCommonItemInfos(std::vector<CommonAdapterView::ModelPtr>(models.begin(), models.begin() + count), 0.0,
-                                    engine::Action<>([&callbacks] { ++callbacks; }));
+        view.RefreshCommonItemInfos(
+            std::vector<CommonAdapterView::ModelPtr>(models.begin(), models.begin() + count), 0.0,
+            engine::Action<>([&callbacks] { ++callbacks; }));
     EXPECT_EQ(callbacks, 0);
 
     tab->GetTransform()->SetParent(HubView()->Find(HubSkillPartnerPages::SkillTabPath)->Parent(), false);

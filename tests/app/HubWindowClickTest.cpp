@@ -23,19 +23,22 @@ namespace hub_test
 namespace
 {
 
-constexpr std::string_view UpgradeRow = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem1";
+constexpr std::string_view UpgradeRow =
+    "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent/AttributeItem1";
 
 class HubWindowClickTest : public window_shot::WindowShotFixture<HubFixture>
 {
 protected:
     // Pixels of the window's box around a screen point (origin bottom-left), rows from the top.
-    static std::vector<engine::Color> Box(const engine::PixelImage& image, engine::Vector2 centre, int halfW, int halfH)
+    static std::vector<engine::Color> Box(const engine::PixelImage& image, engine::Vector2 centre, int halfW,
+                                          int halfH)
     {
         std::vector<engine::Color> pixels;
         const int cx = static_cast<int>(centre.x);
         const int cy = image.height - static_cast<int>(centre.y);
         for (int y = cy - halfH; y <= cy + halfH; ++y)
-            for (int x = cx - halfW; x <= cx + halfW; ++x) pixels.push_back(image.At(x, y));
+            for (int x = cx - halfW; x <= cx + halfW; ++x)
+                pixels.push_back(image.At(x, y));
         return pixels;
     }
 };
@@ -74,7 +77,8 @@ TEST_F(HubWindowClickTest, AClickOnAnUpgradeButtonInTheWindowChangesTheBattleVal
     EXPECT_NE(bar->battleTxt->Text(), shown);
     const std::optional<engine::PixelImage> after = window->CapturePixels();
     ASSERT_TRUE(after.has_value());
-    EXPECT_NE(Box(*before, text, 60, 14), Box(*after, text, 60, 14)) << "the combat power drawn did not change";
+    EXPECT_NE(Box(*before, text, 60, 14), Box(*after, text, 60, 14))
+        << "the combat power drawn did not change";
 }
 
 } // namespace

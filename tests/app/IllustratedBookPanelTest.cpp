@@ -83,12 +83,14 @@ TEST_F(IllustratedBookPanelTest, EveryOpenShowsTheEquipmentEntriesAtTheTop)
         const IllustratedBookInfo& entry = *entries[i];
         EXPECT_TRUE(row->GetGameObject()->ActiveSelf());
         EXPECT_EQ(row->Info(), &entry);
-        EXPECT_EQ(row->NameLvText->Text(), LocalizationExtensions::GetLocalizedString(entry.Table->CombinationName) +
-                                               "Lv." + std::to_string(entry.CurLv()));
+        EXPECT_EQ(row->NameLvText->Text(),
+                  LocalizationExtensions::GetLocalizedString(entry.Table->CombinationName) + "Lv." +
+                      std::to_string(entry.CurLv()));
         ASSERT_EQ(row->Cells().size(), entry.Table->Combination.size());
         for (std::size_t j = 0; j < row->Cells().size(); ++j)
-            EXPECT_EQ(row->Cells()[j]->TextLv->Text(), "Lv." + std::to_string(entry.GetCombinationLv(entry.Table->Combination[j])) +
-                                                        "/" + std::to_string(entry.CurLv() + 1));
+            EXPECT_EQ(row->Cells()[j]->TextLv->Text(),
+                      "Lv." + std::to_string(entry.GetCombinationLv(entry.Table->Combination[j])) + "/" +
+                          std::to_string(entry.CurLv() + 1));
     }
     if (entries.front()->FactorStr.empty())
     {

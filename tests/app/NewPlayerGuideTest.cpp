@@ -43,9 +43,11 @@ protected:
         m_Open = LumoFrameWork::EventManager::OpenGuideEvent.Connect(
             [this](GuideData* data)
             {
-                if (data != nullptr && data->UITarget() != nullptr) m_Shown.push_back(data->UITarget()->GetGameObject());
+                if (data != nullptr && data->UITarget() != nullptr)
+                    m_Shown.push_back(data->UITarget()->GetGameObject());
             });
-        m_Ignore = LumoFrameWork::EventManager::GameIgnoreAllEvent.Connect([this](bool ignore, bool) { m_Ignoring = ignore; });
+        m_Ignore = LumoFrameWork::EventManager::GameIgnoreAllEvent.Connect([this](bool ignore, bool)
+                                                                           { m_Ignoring = ignore; });
         HubRestartFixture::SetUp();
     }
     void TearDown() override
@@ -83,8 +85,9 @@ protected:
             },
             3000);
         if (!shown)
-            return testing::AssertionFailure() << "step " << step << " is not shown over " << path << " (step now "
-                                               << CurrentStep() << ", " << m_Shown.size() << " shown)";
+            return testing::AssertionFailure()
+                   << "step " << step << " is not shown over " << path << " (step now " << CurrentStep()
+                   << ", " << m_Shown.size() << " shown)";
         return testing::AssertionSuccess();
     }
     // The top-most object a tap at the part's centre reaches (the loading screen lifts a moment
@@ -98,8 +101,8 @@ protected:
     static std::vector<std::int32_t> StoredFinishedGroups()
     {
         const nlohmann::json record = nlohmann::json::parse(
-            engine::StoredSettings::Main().GetString(GameHelper::GetGetUrl(GameEnum::NetType::GuideMgr)), nullptr,
-            false);
+            engine::StoredSettings::Main().GetString(GameHelper::GetGetUrl(GameEnum::NetType::GuideMgr)),
+            nullptr, false);
         if (record.is_discarded() || !record.contains("HavedFinishs")) return {};
         return record["HavedFinishs"].get<std::vector<std::int32_t>>();
     }

@@ -76,16 +76,12 @@ bool ProgramProcess::Start(const std::vector<std::string>& arguments, const std:
 
 bool ProgramProcess::Reap(bool block)
 {
-    if (m_Pid <= 0)
-        return true;
+    if (m_Pid <= 0) return true;
     int status = 0;
     const pid_t done = ::waitpid(m_Pid, &status, block ? 0 : WNOHANG);
-    if (done != m_Pid)
-        return false;
-    if (WIFEXITED(status))
-        m_ExitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        m_TermSignal = WTERMSIG(status);
+    if (done != m_Pid) return false;
+    if (WIFEXITED(status)) m_ExitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) m_TermSignal = WTERMSIG(status);
     m_Pid = -1;
     return true;
 }
@@ -93,7 +89,8 @@ bool ProgramProcess::Reap(bool block)
 bool ProgramProcess::WaitForLog(const std::string& fragment, std::chrono::milliseconds timeout)
 {
     // Also ends when the program has: its last lines are then all there is.
-    testing_support::WaitUntil([&] { return Log().find(fragment) != std::string::npos || Reap(false); }, timeout);
+    testing_support::WaitUntil([&] { return Log().find(fragment) != std::string::npos || Reap(false); },
+                               timeout);
     return Log().find(fragment) != std::string::npos;
 }
 
@@ -124,11 +121,9 @@ std::string ProgramProcess::Log() const
 std::optional<std::string> StoredText(const std::filesystem::path& dataFolder, const std::string& key)
 {
     const std::filesystem::path file = dataFolder / "settings.db";
-    if (!std::filesystem::exists(file))
-        return std::nullopt;
+    if (!std::filesystem::exists(file)) return std::nullopt;
     engine::StoredSettings settings;
-    if (!settings.Open(file) || !settings.HasKey(key))
-        return std::nullopt;
+    if (!settings.Open(file) || !settings.HasKey(key)) return std::nullopt;
     return settings.GetString(key);
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Starts the program with these arguments; false (with the reason in `error`) when it
     // cannot be started.
-    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& logFile, std::string& error);
+    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
+               std::string& error);
     // Waits until the log holds the fragment, the child ends, or the time is up.
     bool WaitForLog(const std::string& fragment, std::chrono::milliseconds timeout);
     bool Signal(int signal);

@@ -47,7 +47,8 @@ std::optional<std::string> Record(const std::filesystem::path& data)
 // The stored player record read whole, or a discarded value.
 nlohmann::json Parsed(const std::optional<std::string>& text)
 {
-    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    return text ? nlohmann::json::parse(*text, nullptr, false)
+                : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 // A whole player record of this device's player.
@@ -68,8 +69,8 @@ double Coins(const std::filesystem::path& data)
 }
 
 // Runs the program until the game has started, then sends it the signal; the exit code.
-std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& log,
-                                     int signal, std::string& output)
+std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments,
+                                     const std::filesystem::path& log, int signal, std::string& output)
 {
     ProgramProcess program;
     std::string error;
@@ -82,8 +83,7 @@ std::optional<int> RunUntilSignalled(const std::vector<std::string>& arguments, 
     program.Signal(signal);
     const std::optional<int> code = program.WaitForExit(90s);
     output = program.Log();
-    if (!open)
-        return std::nullopt;
+    if (!open) return std::nullopt;
     return code;
 }
 
@@ -95,7 +95,8 @@ public:
     HeldLock(const std::filesystem::path& file, const char* sql)
     {
         // The program's own writer may be committing at this moment: wait for it.
-        if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK || sqlite3_busy_timeout(m_Db, 30000) != SQLITE_OK ||
+        if (sqlite3_open(file.string().c_str(), &m_Db) != SQLITE_OK ||
+            sqlite3_busy_timeout(m_Db, 30000) != SQLITE_OK ||
             sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             Release();
     }
@@ -107,8 +108,7 @@ public:
     // Lets go: the open transaction is rolled back.
     void Release()
     {
-        if (m_Db != nullptr)
-            sqlite3_close_v2(m_Db);
+        if (m_Db != nullptr) sqlite3_close_v2(m_Db);
         m_Db = nullptr;
     }
 
@@ -118,15 +118,13 @@ private:
 
 bool NeedsDisplay()
 {
-    if (!testing_support::XvfbDisplay::Installed())
-        return false;
+    if (!testing_support::XvfbDisplay::Installed()) return false;
     return testing_support::XvfbDisplay::Shared() != nullptr;
 }
 
 TEST(ProgramTest, ScreenshotShowsTheBattle)
 {
-    if (!NeedsDisplay())
-        GTEST_SKIP() << "no Xvfb to open the window on";
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
     TempFolder folder("idlegame-shot");
     const std::filesystem::path shot = folder.Path() / "shot.png";
     {
@@ -144,9 +142,9 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
     }
     ProgramProcess program;
     std::string error;
-    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--frames", "600", "--screenshot",
-                               shot.string()},
-                              folder.Path() / "log.txt", error))
+    ASSERT_TRUE(program.Start(
+        {"--data", (folder.Path() / "data").string(), "--frames", "600", "--screenshot", shot.string()},
+        folder.Path() / "log.txt", error))
         << error;
     ASSERT_EQ(program.WaitForExit(120s), 0) << program.Log();
     EXPECT_NE(program.Log().find(GameStarted), std::string::npos) << program.Log();
@@ -174,16 +172,15 @@ constexpr engine::Color BarFill{0xF2 / 255.0f, 0xB5 / 255.0f, 0x30 / 255.0f};
 
 TEST(ProgramTest, ScreenshotDuringTheStartUpShowsTheLoadingBarPartlyFilled)
 {
-    if (!NeedsDisplay())
-        GTEST_SKIP() << "no Xvfb to open the window on";
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
     TempFolder folder("idlegame-loading-shot");
     const std::filesystem::path shot = folder.Path() / "loading.png";
     ProgramProcess program;
     std::string error;
     // A few frames into the loading steps: each step takes a frame.
-    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--frames", "24", "--screenshot",
-                               shot.string()},
-                              folder.Path() / "log.txt", error))
+    ASSERT_TRUE(program.Start(
+        {"--data", (folder.Path() / "data").string(), "--frames", "24", "--screenshot", shot.string()},
+        folder.Path() / "log.txt", error))
         << error;
     ASSERT_EQ(program.WaitForExit(120s), 0) << program.Log();
     EXPECT_EQ(program.Log().find(GameStarted), std::string::npos) << "the shot came after the loading";
@@ -213,7 +210,9 @@ TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
         for (int run = 1; run <= 2; ++run)
         {
             std::string output;
-            EXPECT_EQ(RunUntilSignalled({"--headless", "--data", data}, folder.Path() / "log.txt", signal, output), 0)
+            EXPECT_EQ(
+                RunUntilSignalled({"--headless", "--data", data}, folder.Path() / "log.txt", signal, output),
+                0)
                 << output;
             EXPECT_NE(output.find("headless run ended"), std::string::npos) << output;
             EXPECT_TRUE(WholeRecord(data)) << "run " << run;
@@ -236,13 +235,15 @@ TEST(ProgramTest, StopSignalsAreCaughtBeforeTheStoreIsOpen)
         ASSERT_TRUE(lock.Held());
         ProgramProcess program;
         std::string error;
-        ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
+        ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error))
+            << error;
         ASSERT_TRUE(program.WaitForLog("idle battle: starting", 90s)) << program.Log();
         ASSERT_TRUE(program.Signal(signal));
         lock.Release();
         EXPECT_EQ(program.WaitForExit(90s), 0) << program.Log();
         EXPECT_EQ(program.TermSignal(), 0) << "not killed by the signal";
-        EXPECT_NE(program.Log().find("headless run ended after 0 frames"), std::string::npos) << program.Log();
+        EXPECT_NE(program.Log().find("headless run ended after 0 frames"), std::string::npos)
+            << program.Log();
     }
 }
 
@@ -252,7 +253,8 @@ TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
     const std::filesystem::path data = folder.Path() / "data";
     ProgramProcess program;
     std::string error;
-    ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error)) << error;
+    ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, folder.Path() / "log.txt", error))
+        << error;
     ASSERT_TRUE(program.WaitForLog(GameStarted, 90s)) << program.Log();
     {
         // Another writer holds the write lock past the program's busy timeout.
@@ -268,8 +270,7 @@ TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
 
 TEST(ProgramTest, SigtermEndsTheWindowedRunInOrderAndSavesTheRecords)
 {
-    if (!NeedsDisplay())
-        GTEST_SKIP() << "no Xvfb to open the window on";
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
     TempFolder folder("idlegame-window-stop");
     const std::string data = (folder.Path() / "data").string();
     std::string output;
@@ -313,7 +314,8 @@ TEST(ProgramTest, FramesRunOutEndsTheRunAndSaves)
     const std::string data = (folder.Path() / "data").string();
     ProgramProcess program;
     std::string error;
-    ASSERT_TRUE(program.Start({"--headless", "--data", data, "--frames", "600"}, folder.Path() / "log.txt", error))
+    ASSERT_TRUE(
+        program.Start({"--headless", "--data", data, "--frames", "600"}, folder.Path() / "log.txt", error))
         << error;
     ASSERT_EQ(program.WaitForExit(90s), 0) << program.Log();
     EXPECT_NE(program.Log().find("headless run ended after 600 frames"), std::string::npos) << program.Log();
@@ -330,8 +332,7 @@ const std::string WindowTitle = "Idle Battle";
 
 TEST(ProgramWindowTest, ClosingTheWindowEndsTheRunInOrderAndSaves)
 {
-    if (!NeedsDisplay())
-        GTEST_SKIP() << "no Xvfb to open the window on";
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
     TempFolder folder("idlegame-close");
     const std::string data = (folder.Path() / "data").string();
     ProgramProcess program;
@@ -348,8 +349,7 @@ const std::string PausedSave = "saved as the program is paused";
 
 TEST(ProgramWindowTest, HidingTheWindowSavesBeforeAnythingElseHappens)
 {
-    if (!NeedsDisplay())
-        GTEST_SKIP() << "no Xvfb to open the window on";
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
     TempFolder folder("idlegame-hide");
     const std::string data = (folder.Path() / "data").string();
     ProgramProcess program;
@@ -379,7 +379,8 @@ std::map<int, std::string> Records(const std::filesystem::path& data)
     // id then would make one.
     if (!std::filesystem::exists(data / "device_id")) return records;
     for (int kind = 1; kind <= 21; ++kind)
-        if (auto text = StoredText(data, "getUserInfo/" + engine::DeviceId::Get(data) + "/" + std::to_string(kind)))
+        if (auto text =
+                StoredText(data, "getUserInfo/" + engine::DeviceId::Get(data) + "/" + std::to_string(kind)))
             records[kind] = *text;
     return records;
 }
@@ -404,8 +405,8 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
     for (std::size_t run = 0; run < moments.size(); ++run)
     {
         const Moment& moment = moments[run];
-        SCOPED_TRACE("kill " + std::to_string(run) + " " + std::to_string(moment.after.count()) + " ms after " +
-                     (moment.inPlay ? "play began" : "the spawn"));
+        SCOPED_TRACE("kill " + std::to_string(run) + " " + std::to_string(moment.after.count()) +
+                     " ms after " + (moment.inPlay ? "play began" : "the spawn"));
         ProgramProcess program;
         std::string error;
         ASSERT_TRUE(program.Start({"--headless", "--data", data.string()}, log, error)) << error;
@@ -417,7 +418,8 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
         if (moment.inPlay && wait >= 5s)
         {
             // Past the first save tick however slowly the build runs: the player's record is there.
-            for (int i = 0; i < 600 && Records(data).count(1) == 0; ++i) std::this_thread::sleep_for(100ms);
+            for (int i = 0; i < 600 && Records(data).count(1) == 0; ++i)
+                std::this_thread::sleep_for(100ms);
             wait -= 5s;
         }
         std::this_thread::sleep_for(wait);
@@ -427,7 +429,8 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
 
         const std::map<int, std::string> after = Records(data);
         for (const auto& [kind, text] : after)
-            EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_object()) << "record " << kind << " is broken";
+            EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_object())
+                << "record " << kind << " is broken";
         for (const auto& [kind, text] : before)
             EXPECT_TRUE(after.count(kind) == 1) << "record " << kind << " was lost";
         // The player's record is written on the first save tick; other records may come first.

@@ -58,7 +58,8 @@ protected:
     static bool HubUp()
     {
         LumoFrameWork::GameWorld* world = World();
-        LumoFrameWork::GameWorldStart* start = world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
+        LumoFrameWork::GameWorldStart* start =
+            world != nullptr ? LumoFrameWork::GameWorldStart::Of(*world) : nullptr;
         auto* play = start != nullptr && start->m_GameStateManager != nullptr
                          ? dynamic_cast<LumoFrameWork::GamePlayState*>(start->m_GameStateManager->Current())
                          : nullptr;
@@ -87,7 +88,8 @@ protected:
         const auto corners = part->GetRectTransform()->GetWorldCorners();
         const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
         const engine::Canvas* root = part->GetComponentInParent<engine::Canvas>()->RootCanvas();
-        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(root->WorldCamera(), centre);
+        const engine::Vector2 at =
+            engine::RectTransformUtility::WorldToScreenPoint(root->WorldCamera(), centre);
         m_App->Backend().Tap(at.x, at.y);
         m_App->RunFrames(12);
     }
@@ -96,7 +98,8 @@ protected:
 TEST_F(RelicRestartTest, LevelsAndTheEquippedRelicBoughtOnTheScreenAreReadBackAfterARestart)
 {
     // A returning player's finished tutorial: its mask would take the taps.
-    ASSERT_NO_FATAL_FAILURE(StoreRecords({{static_cast<int>(GameEnum::NetType::GuideMgr), *testing_support::FinishedGuideRecord()}}));
+    ASSERT_NO_FATAL_FAILURE(StoreRecords(
+        {{static_cast<int>(GameEnum::NetType::GuideMgr), *testing_support::FinishedGuideRecord()}}));
     ASSERT_TRUE(Boot());
     UserMgr* user = Get<UserMgr>();
     user->SetRelicPoint(user->CurFindRelicCost);

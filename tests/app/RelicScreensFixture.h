@@ -29,7 +29,8 @@ protected:
     {
         HubFixture::SetUp();
         if (HasFatalFailure()) return;
-        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip) { tips.push_back(tip); });
+        m_Tips = LumoFrameWork::EventManager::TipEvent.Connect([this](const std::string& tip)
+                                                               { tips.push_back(tip); });
         user = Get<UserMgr>();
         ASSERT_NE(user, nullptr);
         m_Factors = user->OnFactorChangeEvent.Connect([this] { ++factorChanges; });

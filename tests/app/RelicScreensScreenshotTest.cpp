@@ -67,7 +67,8 @@ TEST_F(RelicScreensScreenshotTest, EachScreenDrawsItsPartsWhereTheyStand)
     EXPECT_TRUE(Near(PixelIn(*shot, *infoView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
     EXPECT_TRUE(Near(PixelIn(*shot, *infoView->StrengthBtn->GetGameObject(), 0.05f, 0.1f), Hex("#DCA028FF")));
     // Equippable: the button drawn in full white.
-    EXPECT_TRUE(Near(PixelIn(*shot, *infoView->EquipBtn->GetGameObject(), 0.05f, 0.1f), engine::Color::White()));
+    EXPECT_TRUE(
+        Near(PixelIn(*shot, *infoView->EquipBtn->GetGameObject(), 0.05f, 0.1f), engine::Color::White()));
     const engine::Color open = PixelIn(*shot, *infoView->relicItems[0]->GetGameObject(), 0.05f, 0.5f);
     const engine::Color locked = PixelIn(*shot, *infoView->relicItems[1]->GetGameObject(), 0.05f, 0.5f);
     EXPECT_LT(Sum(locked), Sum(open)) << "the locked relic's mark darkens it";
@@ -92,7 +93,8 @@ TEST_F(RelicScreensScreenshotTest, EachScreenDrawsItsPartsWhereTheyStand)
     ASSERT_TRUE(shot);
     RelicBookPanelView* bookView = book->TypedView();
     EXPECT_TRUE(Near(PixelIn(*shot, *bookView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
-    EXPECT_TRUE(Near(PixelIn(*shot, *bookView->relicAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
+    EXPECT_TRUE(
+        Near(PixelIn(*shot, *bookView->relicAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
     CloseTop();
 
     // Trait book.
@@ -102,7 +104,8 @@ TEST_F(RelicScreensScreenshotTest, EachScreenDrawsItsPartsWhereTheyStand)
     ASSERT_TRUE(shot);
     TraitsBookPanelView* traitsView = traitsBook->TypedView();
     EXPECT_TRUE(Near(PixelIn(*shot, *traitsView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
-    EXPECT_TRUE(Near(PixelIn(*shot, *traitsView->traitsAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
+    EXPECT_TRUE(
+        Near(PixelIn(*shot, *traitsView->traitsAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
     CloseTop();
 
     // Race-set screen: every row's background and its race icon's frame.

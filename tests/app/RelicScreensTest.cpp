@@ -190,7 +190,8 @@ TEST_F(RelicScreensTest, TheBookListsEveryRaceAndAFindRebuildsEveryTitleExpanded
     ASSERT_NE(view->relicAdapter, nullptr);
     EXPECT_EQ(view->relicAdapter->Data()->Count(), static_cast<int>(user->AllRelicInfos.size() * 5));
     // Fold the first race by a tap on its title row.
-    auto* titleRow = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(view->relicAdapter->GetItemViewsHolderIfVisible(0));
+    auto* titleRow =
+        dynamic_cast<RelicGridAdapter::RelicTitleVH*>(view->relicAdapter->GetItemViewsHolderIfVisible(0));
     ASSERT_NE(titleRow, nullptr);
     TapOn(titleRow->ClickBtn->GetGameObject());
     EXPECT_FALSE(panel->title2ItemModels[0].first->IsExpand);

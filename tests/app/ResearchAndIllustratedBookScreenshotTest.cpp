@@ -44,7 +44,8 @@ protected:
     }
 };
 
-TEST_F(ResearchAndIllustratedBookScreenshotTest, TheResearchScreenShowsItsButtonsCardAndCountdownWhereTheyStand)
+TEST_F(ResearchAndIllustratedBookScreenshotTest,
+       TheResearchScreenShowsItsButtonsCardAndCountdownWhereTheyStand)
 {
     auto* user = Get<UserMgr>();
     user->AddReward(1195, 100.0, true);
@@ -66,9 +67,12 @@ TEST_F(ResearchAndIllustratedBookScreenshotTest, TheResearchScreenShowsItsButton
 
     const auto shot = Shoot("research");
     ASSERT_TRUE(shot) << "no screenshot";
-    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 15, Hex("#C0392BFF")), 200) << "the close button";
-    EXPECT_GT(CountNear(*shot, *view->selected->NameTxt->GetGameObject(), 15, Hex("#2B3A55FF")), 200) << "the card";
-    EXPECT_GT(CountNear(*shot, *view->TimerText->GetGameObject(), 15, Hex("#24344EFF")), 100) << "the countdown";
+    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 15, Hex("#C0392BFF")), 200)
+        << "the close button";
+    EXPECT_GT(CountNear(*shot, *view->selected->NameTxt->GetGameObject(), 15, Hex("#2B3A55FF")), 200)
+        << "the card";
+    EXPECT_GT(CountNear(*shot, *view->TimerText->GetGameObject(), 15, Hex("#24344EFF")), 100)
+        << "the countdown";
     // The day's ads are left, and the stones pay another start: both buttons green (near the top
     // left of each, where the scaled icon sprite shows its frame colour).
     const engine::Color green = IconFrame("green");
@@ -76,8 +80,10 @@ TEST_F(ResearchAndIllustratedBookScreenshotTest, TheResearchScreenShowsItsButton
     ASSERT_FALSE(Near(green, grey));
     for (const UIButton* button : {view->AdsBtn, view->StrengthBtn})
     {
-        EXPECT_GT(CountNearPoint(*shot, *button->GetGameObject(), 0.12f, 0.9f, 2, green), 5) << button->GetGameObject()->Name();
-        EXPECT_EQ(CountNearPoint(*shot, *button->GetGameObject(), 0.12f, 0.9f, 2, grey), 0) << button->GetGameObject()->Name();
+        EXPECT_GT(CountNearPoint(*shot, *button->GetGameObject(), 0.12f, 0.9f, 2, green), 5)
+            << button->GetGameObject()->Name();
+        EXPECT_EQ(CountNearPoint(*shot, *button->GetGameObject(), 0.12f, 0.9f, 2, grey), 0)
+            << button->GetGameObject()->Name();
     }
 }
 
@@ -98,9 +104,12 @@ TEST_F(ResearchAndIllustratedBookScreenshotTest, TheIllustratedBookShowsItsToggl
 
     const auto shot = Shoot("illustrated-book");
     ASSERT_TRUE(shot) << "no screenshot";
-    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 15, Hex("#C0392BFF")), 200) << "the close button";
-    EXPECT_GT(CountNear(*shot, *view->ToggleEquip->GetGameObject(), 20, Hex("#F0B432FF")), 200) << "the chosen kind";
-    EXPECT_EQ(CountNear(*shot, *view->TogggleSkill->GetGameObject(), 20, Hex("#F0B432FF")), 0) << "another kind";
+    EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 15, Hex("#C0392BFF")), 200)
+        << "the close button";
+    EXPECT_GT(CountNear(*shot, *view->ToggleEquip->GetGameObject(), 20, Hex("#F0B432FF")), 200)
+        << "the chosen kind";
+    EXPECT_EQ(CountNear(*shot, *view->TogggleSkill->GetGameObject(), 20, Hex("#F0B432FF")), 0)
+        << "another kind";
     const BookItem* row = view->m_ItemList[0];
     EXPECT_GT(CountNear(*shot, *row->ImgNo, 10, Hex("#7A7A7AFF")), 50) << "the first entry is not owned";
     // The first entry cannot level: a grey button.

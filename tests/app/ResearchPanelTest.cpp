@@ -39,7 +39,6 @@ constexpr std::int32_t GemsId = 1006;
 constexpr std::int32_t RootNode = 70001;
 constexpr std::int32_t SecondNode = 70002;
 
-
 class ResearchPanelTest : public hub_test::HubScreenFixture<ResearchPanel>
 {
 protected:

@@ -348,7 +348,8 @@ void ScreenTour::FollowSteps(GuideMgr& guide)
     for (int followed = 0; followed < MaxGuideSteps; ++followed)
     {
         const GuideGroupInfo* group = guide.CurGuideGroupInfo();
-        if (group == nullptr || !group->IsRunning() || group->Table == nullptr || group->CommandTable == nullptr)
+        if (group == nullptr || !group->IsRunning() || group->Table == nullptr ||
+            group->CommandTable == nullptr)
             return;
         const std::int32_t step = group->Table->Id;
         const std::int32_t command = group->CommandTable->Id;
@@ -359,7 +360,8 @@ void ScreenTour::FollowSteps(GuideMgr& guide)
             const GuideCommandItem* marker = guide.GetCommandItem(command);
             const UIButton* button = marker != nullptr ? marker->itemBtn.Get() : nullptr;
             engine::GameObject* target = button != nullptr ? button->GetGameObject() : nullptr;
-            if (target == nullptr || !target->ActiveInHierarchy() || guide.IsNextGuidePending()) return nullptr;
+            if (target == nullptr || !target->ActiveInHierarchy() || guide.IsNextGuidePending())
+                return nullptr;
             float x = 0.0f;
             float y = 0.0f;
             if (!ScreenCentre(*target, x, y)) return nullptr;
@@ -615,7 +617,8 @@ void ScreenTour::CloseGameScreens()
         UIViewBase* view = top->LiveView();
         engine::GameObject* close = nullptr;
         for (const char* name : CloseButtons)
-            if (close == nullptr && view != nullptr) close = FindShown(view->GetGameObject()->GetTransform(), name);
+            if (close == nullptr && view != nullptr)
+                close = FindShown(view->GetGameObject()->GetTransform(), name);
         if (close != nullptr)
         {
             Tap(*close);

@@ -41,7 +41,8 @@ TEST_F(TraitScreensTest, TheRaceSetScreenHighlightsTheStepReachedAndHidesSpareLi
         {
             EXPECT_EQ(row.desTxts[j]->GetGameObject()->ActiveSelf(), j < steps);
             if (j >= steps) continue;
-            EXPECT_EQ(Text(row.desTxts[j]).rfind("(" + std::to_string(gear.Table->NeedTypeNum[j]) + ")", 0), 0u);
+            EXPECT_EQ(Text(row.desTxts[j]).rfind("(" + std::to_string(gear.Table->NeedTypeNum[j]) + ")", 0),
+                      0u);
             const engine::Color color = row.desTxts[j]->Color();
             const bool lit = gear.Lv == static_cast<int>(j) + 1;
             EXPECT_EQ(color.r == view->selectColor.r && color.b == view->selectColor.b, lit) << i << "," << j;
@@ -87,7 +88,8 @@ TEST_F(TraitScreensTest, TheTraitBookLeavesOutGradesItsTablesCannotGiveAndSaysWh
     ASSERT_TRUE(Shown<TraitsBookPanel>());
     EXPECT_EQ(panel->title2ItemModels[1].second.size(), shortRow.Grade.size() - 2);
     EXPECT_EQ(panel->title2ItemModels[2].second.size(), unknownGrade.Grade.size() - 1);
-    EXPECT_TRUE(log.HasError("TraitsAttributionTable row " + std::to_string(shortRow.Id) + ": AttributionValuePercent"));
+    EXPECT_TRUE(log.HasError("TraitsAttributionTable row " + std::to_string(shortRow.Id) +
+                             ": AttributionValuePercent"));
     EXPECT_TRUE(log.HasError("TraitsAttributionTable row " + std::to_string(unknownGrade.Id) +
                              ": Grade 999 has no TraitsGradeTable row"));
 }
@@ -130,7 +132,8 @@ TEST_F(TraitScreensTest, TheHubsTraitTabOpensTheBookAndTheRaceSetScreen)
     TapOn(tabs + "Content/TraitTab/TraitsBookBtn");
     RunFrames(30);
     ASSERT_TRUE(Shown<TraitsBookPanel>());
-    EXPECT_EQ(UI()->GetPanel<TraitsBookPanel>()->title2ItemModels.size(), 1 + user->TraitInfo()->Tables.size());
+    EXPECT_EQ(UI()->GetPanel<TraitsBookPanel>()->title2ItemModels.size(),
+              1 + user->TraitInfo()->Tables.size());
 }
 
 } // namespace

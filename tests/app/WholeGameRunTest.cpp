@@ -162,7 +162,8 @@ TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
     for (const int step : tour.GuideSteps())
         steps += std::to_string(step) + " ";
     for (const int last : {103, 209, 308})
-        EXPECT_NE(std::find(tour.GuideSteps().begin(), tour.GuideSteps().end(), last), tour.GuideSteps().end())
+        EXPECT_NE(std::find(tour.GuideSteps().begin(), tour.GuideSteps().end(), last),
+                  tour.GuideSteps().end())
             << "step " << last << " was not reached; steps tapped: " << steps;
     const GuideGroupInfo* group = Get<GuideMgr>()->CurGuideGroupInfo();
     EXPECT_TRUE(group == nullptr || !group->IsRunning()) << "a step is left showing; steps tapped: " << steps;

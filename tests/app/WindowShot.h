@@ -38,10 +38,14 @@ inline engine::Color Hex(const char* text)
 
 inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.03f)
 {
-    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
+    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
+           std::fabs(a.b - b.b) < tolerance;
 }
 
-inline float Brightness(engine::Color c) { return c.r + c.g + c.b; }
+inline float Brightness(engine::Color c)
+{
+    return c.r + c.g + c.b;
+}
 
 // The colour seen through a translucent overlay over the colour under it.
 inline engine::Color Over(engine::Color under, engine::Color overlay)
@@ -55,7 +59,8 @@ inline engine::Color Over(engine::Color under, engine::Color overlay)
 // it from its top left; a missing picture fails the test (and gives clear).
 inline engine::Color SpriteColour(const char* atlas, const std::string& name, float fx, float fy)
 {
-    const std::filesystem::path file = std::filesystem::path(GAME_CONTENT_DIR) / "atlases" / atlas / (name + ".png");
+    const std::filesystem::path file =
+        std::filesystem::path(GAME_CONTENT_DIR) / "atlases" / atlas / (name + ".png");
     const auto image = engine::PngFile::Read(file);
     if (!image)
     {
@@ -79,7 +84,8 @@ inline int CountIn(const engine::PixelImage& image, int x0, int y0, int x1, int 
     int count = 0;
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y)
-            if (x >= 0 && y >= 0 && x < image.width && y < image.height && Near(image.At(x, y), colour, tolerance))
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
+                Near(image.At(x, y), colour, tolerance))
                 ++count;
     return count;
 }
@@ -96,7 +102,8 @@ inline int CountNear(const engine::PixelImage& image, engine::Vector2 point, int
 // The window pixel at a screen point.
 inline engine::Color PixelAt(const engine::PixelImage& image, engine::Vector2 point)
 {
-    return image.At(static_cast<int>(std::lround(point.x)), image.height - 1 - static_cast<int>(std::lround(point.y)));
+    return image.At(static_cast<int>(std::lround(point.x)),
+                    image.height - 1 - static_cast<int>(std::lround(point.y)));
 }
 
 template <class Base> class WindowShotFixture : public Base
@@ -150,20 +157,21 @@ protected:
     }
 
     // Pixels of the colour within a box around a part's centre on the screen (moved by offset).
-    static int CountNear(const engine::PixelImage& image, const engine::GameObject& part, int half, engine::Color colour,
-                         engine::Vector2 offset = {0.0f, 0.0f})
+    static int CountNear(const engine::PixelImage& image, const engine::GameObject& part, int half,
+                         engine::Color colour, engine::Vector2 offset = {0.0f, 0.0f})
     {
         return window_shot::CountNear(image, Base::ScreenCentre(part) + offset, half, colour);
     }
     // Pixels of the colour within a box around the point at a fraction of a part's rectangle
     // (0,0 its lower left).
-    static int CountNearPoint(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy,
-                              int half, engine::Color colour)
+    static int CountNearPoint(const engine::PixelImage& image, const engine::GameObject& part, float fx,
+                              float fy, int half, engine::Color colour)
     {
         return window_shot::CountNear(image, Base::ScreenPoint(part, fx, fy), half, colour);
     }
     // The window pixel at a fraction of a part's rectangle (0,0 its lower left).
-    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx, float fy)
+    static engine::Color PixelIn(const engine::PixelImage& image, const engine::GameObject& part, float fx,
+                                 float fy)
     {
         return PixelAt(image, Base::ScreenPoint(part, fx, fy));
     }
@@ -171,8 +179,8 @@ protected:
     // Whether the window shows the image part's own sprite (its generated picture of the atlas)
     // at a fraction of both, from their top left, seen through a translucent overlay if one lies
     // over it: the part stands where its rectangle says, in the picture the content gives it.
-    static bool ShowsSprite(const engine::PixelImage& image, const engine::Image& part, const char* atlas, float fx,
-                            float fy, engine::Color overlay = engine::Color::Clear())
+    static bool ShowsSprite(const engine::PixelImage& image, const engine::Image& part, const char* atlas,
+                            float fx, float fy, engine::Color overlay = engine::Color::Clear())
     {
         const engine::Sprite* sprite = part.ActiveSprite();
         if (sprite == nullptr) return false;
@@ -183,13 +191,14 @@ protected:
         return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), Over(expected, overlay), 0.04f);
     }
     // Pixels of the colour within a part's rectangle on the screen.
-    static int CountInPart(const engine::PixelImage& image, const engine::GameObject& part, engine::Color colour,
-                           float tolerance = 0.03f)
+    static int CountInPart(const engine::PixelImage& image, const engine::GameObject& part,
+                           engine::Color colour, float tolerance = 0.03f)
     {
         const engine::Vector2 low = Base::ScreenPoint(part, 0.0f, 0.0f);
         const engine::Vector2 high = Base::ScreenPoint(part, 1.0f, 1.0f);
         return CountIn(image, static_cast<int>(low.x), image.height - 1 - static_cast<int>(high.y),
-                       static_cast<int>(high.x), image.height - 1 - static_cast<int>(low.y), colour, tolerance);
+                       static_cast<int>(high.x), image.height - 1 - static_cast<int>(low.y), colour,
+                       tolerance);
     }
     // Pixels of a text's glyphs in its colour within its rectangle: small glyphs are smoothed at
     // their edges, so the colour is taken loosely (far from any panel ground).

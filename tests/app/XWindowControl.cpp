@@ -31,8 +31,7 @@ struct X11
 
     bool Load(std::string& error)
     {
-        if (library != nullptr)
-            return true;
+        if (library != nullptr) return true;
         library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr)
         {
@@ -55,8 +54,7 @@ struct X11
         take(sendEvent, "XSendEvent");
         take(unmapWindow, "XUnmapWindow");
         take(flush, "XFlush");
-        if (!ok)
-            error = "libX11.so.6 lacks a function the tests use";
+        if (!ok) error = "libX11.so.6 lacks a function the tests use";
         return ok;
     }
 };
@@ -75,28 +73,24 @@ Window FindWindow(X11& x, Display* display, Window parent, const std::string& ti
     {
         const bool match = title == name;
         x.free(name);
-        if (match)
-            return parent;
+        if (match) return parent;
     }
     Window root = 0;
     Window up = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (x.queryTree(display, parent, &root, &up, &children, &count) == 0)
-        return 0;
+    if (x.queryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i)
         found = FindWindow(x, display, children[i], title);
-    if (children != nullptr)
-        x.free(children);
+    if (children != nullptr) x.free(children);
     return found;
 }
 
 template <class Act> bool WithWindow(const std::string& title, std::string& error, Act act)
 {
     X11& x = Library();
-    if (!x.Load(error))
-        return false;
+    if (!x.Load(error)) return false;
     Display* display = x.openDisplay(nullptr);
     if (display == nullptr)
     {

@@ -111,14 +111,16 @@ protected:
         while (start <= path.size())
         {
             const std::size_t slash = path.find('/', start);
-            const std::string part(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+            const std::string part(
+                path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
             nlohmann::ordered_json& children = (*current)["children"];
             nlohmann::ordered_json* found = nullptr;
             for (nlohmann::ordered_json& child : children)
                 if (child["name"] == part) found = &child;
             if (found == nullptr)
             {
-                children.push_back({{"name", part}, {"components", nlohmann::ordered_json::array()},
+                children.push_back({{"name", part},
+                                    {"components", nlohmann::ordered_json::array()},
                                     {"children", nlohmann::ordered_json::array()}});
                 found = &children.back();
             }
@@ -139,8 +141,8 @@ protected:
         // The first scene keeps it hidden until the game starts; here it is shown at once.
         json["active"] = true;
         // The frame's parts (made by the frame's own module).
-        for (const char* path : {"Panel/Bottom/MenuBg", "Panel/Bottom/ScrollViewMemuBtnGroup", "Panel/Top/LeftTop",
-                                 "Panel/RightTop"})
+        for (const char* path : {"Panel/Bottom/MenuBg", "Panel/Bottom/ScrollViewMemuBtnGroup",
+                                 "Panel/Top/LeftTop", "Panel/RightTop"})
             Ensure(json, path);
         nlohmann::ordered_json& mainTask = Ensure(json, "Panel/RightTop/MainTask");
         if (mainTask["components"].empty()) mainTask["components"].push_back({{"type", "UIButton"}});

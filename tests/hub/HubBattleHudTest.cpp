@@ -25,10 +25,19 @@ namespace
 class HubBattleHudTest : public HubBattleHudFixture
 {
 protected:
-    engine::GameObject* NormalBar() { return Hud().normalBattleProgresFg->GetTransform()->Parent()->GetGameObject(); }
-    engine::GameObject* BossBar() { return Hud().bossBattleProgresFg->GetTransform()->Parent()->GetGameObject(); }
+    engine::GameObject* NormalBar()
+    {
+        return Hud().normalBattleProgresFg->GetTransform()->Parent()->GetGameObject();
+    }
+    engine::GameObject* BossBar()
+    {
+        return Hud().bossBattleProgresFg->GetTransform()->Parent()->GetGameObject();
+    }
 
-    BattleChapterInfo* Chapter(std::int32_t id) { return dynamic_cast<BattleChapterInfo*>(User().GetChapterInfo(id)); }
+    BattleChapterInfo* Chapter(std::int32_t id)
+    {
+        return dynamic_cast<BattleChapterInfo*>(User().GetChapterInfo(id));
+    }
 };
 
 TEST(HubBattleHudProgress, WaveAndBossFillsWithoutDividingByNothing)
@@ -40,15 +49,16 @@ TEST(HubBattleHudProgress, WaveAndBossFillsWithoutDividingByNothing)
     };
     // A map of 5 waves fills 0, 0.25, 0.5, 0.75 on waves 1 to 4; a cycle of one wave has no
     // second wave to divide by and shows the start.
-    for (const Case& c : {Case{0, 5, 0.0f}, Case{1, 5, 0.25f}, Case{2, 5, 0.5f}, Case{3, 5, 0.75f}, Case{0, 1, 0.0f},
-                          Case{0, 0, 0.0f}})
+    for (const Case& c : {Case{0, 5, 0.0f}, Case{1, 5, 0.25f}, Case{2, 5, 0.5f}, Case{3, 5, 0.75f},
+                          Case{0, 1, 0.0f}, Case{0, 0, 0.0f}})
         EXPECT_FLOAT_EQ(HubBattleHud::NormalProgress(c.wave, c.waves), c.fill) << c.wave << " of " << c.waves;
     struct Boss
     {
         std::int32_t left, total;
         float fill;
     };
-    for (const Boss& c : {Boss{30, 60, 0.5f}, Boss{60, 60, 1.0f}, Boss{0, 60, 0.0f}, Boss{0, 0, 0.0f}, Boss{5, 0, 0.0f}})
+    for (const Boss& c :
+         {Boss{30, 60, 0.5f}, Boss{60, 60, 1.0f}, Boss{0, 60, 0.0f}, Boss{0, 0, 0.0f}, Boss{5, 0, 0.0f}})
     {
         const float fill = HubBattleHud::BossProgress(c.left, c.total);
         EXPECT_FALSE(std::isnan(fill));
@@ -91,7 +101,8 @@ TEST_F(HubBattleHudTest, APassedMapOffersTheBossWhoseBarShowsAtOnceAndCountsAfte
 
     std::optional<int> firstTick;
     engine::Connection ticks = Maps().OnBossTimeChangedEvent.Connect(
-        [this, &firstTick](std::int32_t) {
+        [this, &firstTick](std::int32_t)
+        {
             if (!firstTick) firstTick = m_Frames;
         });
     const int pressed = m_Frames;
@@ -120,13 +131,14 @@ TEST_F(HubBattleHudTest, ABossCountdownOfNothingPutsTheWaveBarBack)
     Hud().RefreshMainBossTime(0);
     EXPECT_TRUE(Active(NormalBar()));
     EXPECT_FALSE(Active(BossBar()));
-    EXPECT_FLOAT_EQ(Hud().normalBattleProgresFg->FillAmount(), HubBattleHud::NormalProgress(1, map->WaveMax()));
+    EXPECT_FLOAT_EQ(Hud().normalBattleProgresFg->FillAmount(),
+                    HubBattleHud::NormalProgress(1, map->WaveMax()));
     // The boss bar eases to the time left.
     Hud().SetMainBattleView(true, false);
     Hud().RefreshMainBossTime(map->BossTime() / 2);
     RunStageSeconds(1.2);
-    EXPECT_NEAR(Hud().bossBattleProgresFg->fillAmount(), HubBattleHud::BossProgress(map->BossTime() / 2, map->BossTime()),
-                1e-4);
+    EXPECT_NEAR(Hud().bossBattleProgresFg->fillAmount(),
+                HubBattleHud::BossProgress(map->BossTime() / 2, map->BossTime()), 1e-4);
 }
 
 TEST_F(HubBattleHudTest, EnteringADungeonHidesTheBarsAndTheButtonAndFalseChangesNothing)
@@ -237,11 +249,12 @@ TEST_F(HubBattleHudTest, TheChapterListFillsOneEntryPerDungeonWithItsCostForm)
         ASSERT_NE(info, nullptr);
         const MapTable& row = *info->Table();
         EXPECT_EQ(hud.chapterItems[i]->id, info->Id());
-        EXPECT_EQ(hud.chapterItems[i]->titleTxt->Text(), LocalizationExtensions::GetLocalizedString(row.Name));
-        const std::string cost = info->CanToChapterByAd()
-                                     ? std::to_string(row.DayAdsNum - info->TodayAdCount()) + "/" +
-                                           std::to_string(row.DayAdsNum)
-                                     : info->CurHaveCostCount() + "/" + std::to_string(row.DayRefreshNum);
+        EXPECT_EQ(hud.chapterItems[i]->titleTxt->Text(),
+                  LocalizationExtensions::GetLocalizedString(row.Name));
+        const std::string cost =
+            info->CanToChapterByAd()
+                ? std::to_string(row.DayAdsNum - info->TodayAdCount()) + "/" + std::to_string(row.DayAdsNum)
+                : info->CurHaveCostCount() + "/" + std::to_string(row.DayRefreshNum);
         EXPECT_EQ(hud.chapterItems[i]->costTxt->Text(), cost);
     }
     // Today's time left.
@@ -262,8 +275,10 @@ TEST_F(HubBattleHudTest, AKeylessDungeonWithItsAdsUsedShowsTheKeyCount)
     ASSERT_FALSE(gold->CanToChapterByAd());
     Hud().RefreshChapterInfos();
     std::size_t index = 0;
-    while (User().ChapterInfos()[index].get() != gold) ++index;
-    EXPECT_EQ(Hud().chapterItems[index]->costTxt->Text(), gold->CurHaveCostCount() + "/" + std::to_string(row.DayRefreshNum));
+    while (User().ChapterInfos()[index].get() != gold)
+        ++index;
+    EXPECT_EQ(Hud().chapterItems[index]->costTxt->Text(),
+              gold->CurHaveCostCount() + "/" + std::to_string(row.DayRefreshNum));
 }
 
 TEST_F(HubBattleHudTest, TheRunAwayButtonLeavesARunAndNothingWithoutOne)

@@ -54,9 +54,12 @@ public:
     }
 
 protected:
-    std::shared_ptr<engine::Asset> LoadAsset(std::string_view, const LumoFrameWork::AssetKind&) override { return nullptr; }
-    void LoadAssetAsync(std::string_view address, const LumoFrameWork::AssetKind&, AnyCompletion onComplete, bool,
-                        engine::Action<> onFailed) override
+    std::shared_ptr<engine::Asset> LoadAsset(std::string_view, const LumoFrameWork::AssetKind&) override
+    {
+        return nullptr;
+    }
+    void LoadAssetAsync(std::string_view address, const LumoFrameWork::AssetKind&, AnyCompletion onComplete,
+                        bool, engine::Action<> onFailed) override
     {
         ++m_Asked[std::string(address)];
         m_Waiting[std::string(address)].push_back({std::move(onComplete), std::move(onFailed)});
@@ -100,7 +103,10 @@ protected:
                 if (card->giftId == giftId) return card;
         return nullptr;
     }
-    std::vector<GiftItemInfo*>& DailyPacks() { return Gifts().durationType2InfoDic[GameEnum::GiftDurationType::Daily]; }
+    std::vector<GiftItemInfo*>& DailyPacks()
+    {
+        return Gifts().durationType2InfoDic[GameEnum::GiftDurationType::Daily];
+    }
     std::vector<GiftItemInfo*>& GiftPage() { return Gifts().pageType2InfoDic[GameEnum::GiftPageType::Gift]; }
     static std::size_t CardsShown(const GiftGroupItem& group)
     {
@@ -119,19 +125,23 @@ TEST_F(HubGiftShelvesTest, TheDailyShelfReadsDailyTitleGroupsWeeklyTitleGroups)
     ASSERT_EQ(m_Gifts->DailyItems().size(), (daily + 1) / 2);
     ASSERT_EQ(m_Gifts->WeekItems().size(), (week + 1) / 2);
     std::vector<engine::GameObject*> expected = {m_Gifts->DailyTile()->GetGameObject()};
-    for (GiftGroupItem* group : m_Gifts->DailyItems()) expected.push_back(group->GetGameObject());
+    for (GiftGroupItem* group : m_Gifts->DailyItems())
+        expected.push_back(group->GetGameObject());
     expected.push_back(m_Gifts->WeekTile()->GetGameObject());
-    for (GiftGroupItem* group : m_Gifts->WeekItems()) expected.push_back(group->GetGameObject());
+    for (GiftGroupItem* group : m_Gifts->WeekItems())
+        expected.push_back(group->GetGameObject());
     EXPECT_EQ(ShownChildren(m_Gifts->DailyAndWeekContent()), expected);
     EXPECT_EQ(CardsShown(*m_Gifts->WeekItems().back()), week % 2 == 0 ? 2u : 1u);
 
     // The countdowns follow the gift manager's tick.
     TickAt(FridayMidnight + 10 * Hour + 5);
     EXPECT_EQ(m_Gifts->DailyTile()->titleTxt->Text(), "每日礼包");
-    EXPECT_EQ(m_Gifts->DailyTile()->resetTimeTxt->Text(), Tools::GetTimeHour(Gifts().DailyGiftRemainResetTime));
+    EXPECT_EQ(m_Gifts->DailyTile()->resetTimeTxt->Text(),
+              Tools::GetTimeHour(Gifts().DailyGiftRemainResetTime));
     EXPECT_EQ(m_Gifts->DailyTile()->resetTimeTxt->Text(), "13:59:55");
     EXPECT_EQ(m_Gifts->WeekTile()->titleTxt->Text(), "每周礼包");
-    EXPECT_EQ(m_Gifts->WeekTile()->resetTimeTxt->Text(), Tools::GetTimeDayHour(Gifts().WeekGiftRemainResetTime));
+    EXPECT_EQ(m_Gifts->WeekTile()->resetTimeTxt->Text(),
+              Tools::GetTimeDayHour(Gifts().WeekGiftRemainResetTime));
 }
 
 TEST_F(HubGiftShelvesTest, EveryFillHandsOutTheGroupsThePacksNeed)
@@ -157,9 +167,11 @@ TEST_F(HubGiftShelvesTest, EveryFillHandsOutTheGroupsThePacksNeed)
     EXPECT_EQ(CardsShown(*m_Gifts->DailyItems()[0]), 1u);
     for (const std::int32_t gone : {105, 111, 112})
         EXPECT_EQ(CardOf<DailyOrWeekGiftItem>(m_Gifts->DailyAndWeekContent(), gone), nullptr) << gone;
-    EXPECT_EQ(ShownChildren(m_Gifts->DailyAndWeekContent()).size(), 1u + 1u + 1u + m_Gifts->WeekItems().size());
+    EXPECT_EQ(ShownChildren(m_Gifts->DailyAndWeekContent()).size(),
+              1u + 1u + 1u + m_Gifts->WeekItems().size());
     // Ten refills keep one reward cell per reward line.
-    for (int i = 0; i < 10; ++i) Gifts().OnChangeEvent.Invoke();
+    for (int i = 0; i < 10; ++i)
+        Gifts().OnChangeEvent.Invoke();
     DailyOrWeekGiftItem* card = m_Gifts->DailyItems()[0]->items[0];
     EXPECT_EQ(card->rewadItems.size(), start[0]->RewardInfos.size());
     EXPECT_EQ(card->viewContent->GetGameObject()->GetComponentsInChildren<RewardItem>(false).size(),
@@ -209,7 +221,8 @@ TEST_F(HubGiftShelvesTest, TheFreePackIsTakenOnceThenMasked)
 TEST_F(HubGiftShelvesTest, TheGiftShelfPutsEachPackOnACardOfItsStyle)
 {
     ShowTab("GiftPackTab");
-    const std::vector<GiftItemInfo*>& packs = *Gifts().GetGiftItemInfosByPageType(GameEnum::GiftPageType::Gift);
+    const std::vector<GiftItemInfo*>& packs =
+        *Gifts().GetGiftItemInfosByPageType(GameEnum::GiftPageType::Gift);
     const std::vector<engine::GameObject*> shown = ShownChildren(m_Gifts->GiftContent());
     ASSERT_EQ(shown.size(), packs.size());
     for (std::size_t k = 0; k < packs.size(); ++k)
@@ -217,9 +230,11 @@ TEST_F(HubGiftShelvesTest, TheGiftShelfPutsEachPackOnACardOfItsStyle)
         const GiftItem* card = shown[k]->GetComponent<GiftItem>();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->giftId, packs[k]->Id());
-        EXPECT_EQ(shown[k]->Name().rfind("GiftItem" + std::to_string(packs[k]->Table->Style), 0), 0u) << shown[k]->Name();
+        EXPECT_EQ(shown[k]->Name().rfind("GiftItem" + std::to_string(packs[k]->Table->Style), 0), 0u)
+            << shown[k]->Name();
         const std::string limit = std::to_string(packs[k]->Table->BuyLimit);
-        EXPECT_EQ(card->titleTxt->Text(), "T" + std::to_string(packs[k]->Table->Name) + "(" + limit + "/" + limit + ")");
+        EXPECT_EQ(card->titleTxt->Text(),
+                  "T" + std::to_string(packs[k]->Table->Name) + "(" + limit + "/" + limit + ")");
         EXPECT_EQ(card->rq->ActiveSelf(), packs[k]->Table->IsMark);
         std::size_t cells = 0;
         for (const RewardItem* cell : card->rewardItems)
@@ -233,7 +248,8 @@ TEST_F(HubGiftShelvesTest, AHalfDayCoinPackIsPricedAtThePressAndBackToItsPlaceho
     ShowTab("GiftPackTab");
     Gifts().currentWaveDropCount = [] { return 2.0; };
     // On the first card, which the shelf's viewport shows.
-    std::stable_partition(GiftPage().begin(), GiftPage().end(), [](const GiftItemInfo* info) { return info->Id() == 106; });
+    std::stable_partition(GiftPage().begin(), GiftPage().end(),
+                          [](const GiftItemInfo* info) { return info->Id() == 106; });
     Gifts().OnChangeEvent.Invoke();
     RunFrames(2); // the list's layout
     GiftItem* card = CardOf<GiftItem>(m_Gifts->GiftContent(), 106);

@@ -34,9 +34,9 @@ TEST_F(HubHeroPageDataTest, FactorListTakesShownFightAttributionsOffZeroThenShow
             hidden = attribution.get();
     }
     ASSERT_GE(shown.size(), 3u) << "the content shows at least three strengthened attributes";
-    shown[0]->NowValue = 0.001;  // exactly the display step: not listed
+    shown[0]->NowValue = 0.001; // exactly the display step: not listed
     shown[1]->NowValue = 0.0011;
-    shown[2]->NowValue = -2.0;   // off zero the other way
+    shown[2]->NowValue = -2.0; // off zero the other way
     if (hidden != nullptr) hidden->NowValue = 5.0;
 
     const std::vector<AttributionBase*> factors = HubItemPageData::GetPlayerFactors(User());

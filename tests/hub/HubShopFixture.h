@@ -47,8 +47,10 @@ public:
 
     HubShopFixture()
     {
-        m_Managers.push_back(
-            {0, "LotteryMgr", [](player_test::PlayerFixture&) { return std::make_shared<LotteryMgr>(); }, {}});
+        m_Managers.push_back({0,
+                              "LotteryMgr",
+                              [](player_test::PlayerFixture&) { return std::make_shared<LotteryMgr>(); },
+                              {}});
     }
 
 protected:
@@ -123,7 +125,8 @@ protected:
     {
         engine::Transform* tabs = Find("Slider/Content");
         ASSERT_NE(tabs, nullptr);
-        for (engine::GameObject* tab : tabs->GetGameObject()->Children()) tab->SetActive(tab->Name() == name);
+        for (engine::GameObject* tab : tabs->GetGameObject()->Children())
+            tab->SetActive(tab->Name() == name);
         RunFrames(2);
     }
 
@@ -136,7 +139,8 @@ protected:
     void TapOn(const engine::Component* part)
     {
         ASSERT_NE(part, nullptr);
-        ASSERT_TRUE(part->GetGameObject()->ActiveInHierarchy()) << part->GetGameObject()->Name() << " is hidden";
+        ASSERT_TRUE(part->GetGameObject()->ActiveInHierarchy())
+            << part->GetGameObject()->Name() << " is hidden";
         const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
         App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
         RunFrames(70); // the tap, the tweens and the button's cooldown

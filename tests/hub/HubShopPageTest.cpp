@@ -34,7 +34,8 @@ protected:
     {
         std::vector<std::int32_t> pools(3, -1);
         for (const auto& model : m_Shop->Models())
-            if (model.ShowId >= 0 && model.ShowId < 3) pools[static_cast<std::size_t>(model.ShowId)] = model.Id;
+            if (model.ShowId >= 0 && model.ShowId < 3)
+                pools[static_cast<std::size_t>(model.ShowId)] = model.Id;
         return pools;
     }
     ShopGenerateItem* TabAt(std::int32_t showId)
@@ -66,20 +67,24 @@ protected:
         switch (pool)
         {
         case 0:
-            for (const auto& info : User().AllEquipmentInfos) total += info->CurCount();
+            for (const auto& info : User().AllEquipmentInfos)
+                total += info->CurCount();
             break;
         case 1:
-            for (const auto& info : User().AllPartnerInfos) total += info->CurCount();
+            for (const auto& info : User().AllPartnerInfos)
+                total += info->CurCount();
             break;
         default:
-            for (const auto& info : User().AllSkillInfos) total += info->CurCount();
+            for (const auto& info : User().AllSkillInfos)
+                total += info->CurCount();
             break;
         }
         return total;
     }
     void TickSeconds(int seconds)
     {
-        for (int i = 0; i < seconds; ++i) GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+        for (int i = 0; i < seconds; ++i)
+            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
     }
 };
 
@@ -339,14 +344,16 @@ TEST(GenerateItemTextTest, FillAndCooldownTexts)
         int cur, total;
         float fill;
     };
-    for (const FillCase& c : std::vector<FillCase>{{0, 10, 0.0f}, {5, 10, 0.5f}, {12, 10, 1.0f}, {3, 0, 1.0f}, {3, -4, 1.0f}})
+    for (const FillCase& c :
+         std::vector<FillCase>{{0, 10, 0.0f}, {5, 10, 0.5f}, {12, 10, 1.0f}, {3, 0, 1.0f}, {3, -4, 1.0f}})
         EXPECT_FLOAT_EQ(GenerateItem::Fill(c.cur, c.total), c.fill) << c.cur << "/" << c.total;
     struct TimeCase
     {
         int seconds;
         const char* text;
     };
-    for (const TimeCase& c : std::vector<TimeCase>{{300, "剩余5分钟"}, {61, "剩余2分钟"}, {60, "剩余1分钟"}, {1, "剩余1分钟"}})
+    for (const TimeCase& c :
+         std::vector<TimeCase>{{300, "剩余5分钟"}, {61, "剩余2分钟"}, {60, "剩余1分钟"}, {1, "剩余1分钟"}})
         EXPECT_EQ(GenerateItem::AdTimeText(c.seconds), c.text) << c.seconds;
 }
 

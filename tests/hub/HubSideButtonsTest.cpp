@@ -47,7 +47,6 @@ public:
 
 using panels_test::AnsweringAdGate;
 
-
 class HubSideButtonsTest : public hub_test::HubSectionFixture
 {
 protected:
@@ -304,8 +303,8 @@ TEST_F(HubSideButtonsTest, OneChestButtonPerChestShownWhileItsChestIs)
 
     // Chests that do not match the buttons show none.
     std::vector<std::unique_ptr<FlyWelfareInfo>> one;
-    one.push_back(std::make_unique<FlyWelfareInfo>(chests[0]->Table, nullptr, false, nullptr, nullptr, nullptr,
-                                                   nullptr));
+    one.push_back(std::make_unique<FlyWelfareInfo>(chests[0]->Table, nullptr, false, nullptr, nullptr,
+                                                   nullptr, nullptr));
     one.back()->IsShow = true;
     m_Side.View().RefreshFlyBoxs(&one);
     for (const UIButton* btn : view.flyBtns)

@@ -40,7 +40,8 @@ protected:
         m_Redirects = EventManager::UIRedirectEvent.Connect([this](int id) { redirects.push_back(id); });
         m_Tips = EventManager::BattleValueChangeTipEvent.Connect(
             [this](std::string last, std::string change, bool up) { tips.emplace_back(last, change, up); });
-        m_TextTips = EventManager::TipEvent.Connect([this](std::string text) { textTips.push_back(std::move(text)); });
+        m_TextTips =
+            EventManager::TipEvent.Connect([this](std::string text) { textTips.push_back(std::move(text)); });
     }
 
     // The first skill slot of the hero that holds nothing.
@@ -76,7 +77,8 @@ TEST_F(HubSkillBarTest, TheTemplateGivesOneWidgetPerSkillSlotAndAttribute)
     for (std::size_t i = 0; i < bar._attributeItems.size(); ++i)
     {
         EXPECT_EQ(bar._attributeItems[i]->Id(), User().AllFightAttributions()[i]->Id());
-        EXPECT_EQ(bar._attributeItems[i]->lvTxt->Text(), "LV." + std::to_string(User().AllFightAttributions()[i]->Lv()));
+        EXPECT_EQ(bar._attributeItems[i]->lvTxt->Text(),
+                  "LV." + std::to_string(User().AllFightAttributions()[i]->Lv()));
     }
     ASSERT_NE(bar.battleTxt, nullptr);
     EXPECT_EQ(bar.battleTxt->Text(), GameMath::GetDoubleString(User().CombatPower(), true));
@@ -98,7 +100,8 @@ TEST_F(HubSkillBarTest, AnEmptySlotSendsToTheSkillTabOnlyOnTheMainLine)
     ASSERT_NE(gold, nullptr);
     User().SelectChapterInfo(gold);
     Stage().ToChapterBattle(false);
-    ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Chapter && EmptySlot(); }));
+    ASSERT_TRUE(
+        RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Chapter && EmptySlot(); }));
     redirects.clear();
     SkillItem(EmptySlot()->SLotId)->OnItemBtnClickEvent.Invoke(EmptySlot()->SLotId);
     EXPECT_TRUE(redirects.empty());
@@ -116,9 +119,10 @@ TEST_F(HubSkillBarTest, PressesBeforeTheHeroAndAfterItIsGoneAreIgnored)
     const std::int32_t firstHero = Stage().CurRoleEntity()->Guid();
     ASSERT_FALSE(Skills().CurSkillInfoContainers().empty());
     HeroModel()->SetHp(0.0);
-    ASSERT_TRUE(RunStageUntil([this, firstHero]
-                              { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != firstHero; },
-                              60 * 10));
+    ASSERT_TRUE(RunStageUntil(
+        [this, firstHero]
+        { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity()->Guid() != firstHero; },
+        60 * 10));
     EXPECT_EQ(Skills().CurSkillInfoContainers(), Stage().CurRoleEntity()->SkillSlotList());
     Skills().RefreshSkillCd(0.0f, 1.0f, 2.0f);
     Skills().OnFightSkillItemClick(0);

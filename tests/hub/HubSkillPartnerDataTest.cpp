@@ -24,8 +24,8 @@ TEST(HubSkillPartnerProgressFill, ANeedOfZeroOrLessFillsTheBar)
         std::int32_t cur, need;
         float fill;
     };
-    for (const Case& c : {Case{3, 5, 0.6f}, Case{0, 5, 0.0f}, Case{7, 5, 1.0f}, Case{5, 0, 1.0f}, Case{0, 0, 1.0f},
-                          Case{2, -3, 1.0f}})
+    for (const Case& c : {Case{3, 5, 0.6f}, Case{0, 5, 0.0f}, Case{7, 5, 1.0f}, Case{5, 0, 1.0f},
+                          Case{0, 0, 1.0f}, Case{2, -3, 1.0f}})
         EXPECT_FLOAT_EQ(HubItemPageData::ProgressFill(c.cur, c.need), c.fill) << c.cur << "/" << c.need;
 }
 
@@ -45,7 +45,8 @@ TEST_F(HubSkillPartnerDataTest, SkillSlotsShowQualityFramesAndWhiteWhenEmptyPart
     partnerSlot->SlotEquip(partner);
 
     const auto skills = HubItemPageData::GetEquipmentSlotItemDataBySlotInfos(User().AllSkillSlotInfos, true);
-    const auto partners = HubItemPageData::GetEquipmentSlotItemDataBySlotInfos(User().AllPartnerSlotInfos, false);
+    const auto partners =
+        HubItemPageData::GetEquipmentSlotItemDataBySlotInfos(User().AllPartnerSlotInfos, false);
 
     ASSERT_EQ(skills.size(), 6u);
     ASSERT_EQ(partners.size(), 5u);

@@ -39,7 +39,8 @@ protected:
         for (std::size_t i = 0; i < slots.size(); ++i)
             slots[i]->Record().IsUnLock = i < open;
     }
-    HubSkillPartnerPages::ModelPtr Model(const std::vector<std::shared_ptr<EquipBaseInfo>>& infos, std::size_t index)
+    HubSkillPartnerPages::ModelPtr Model(const std::vector<std::shared_ptr<EquipBaseInfo>>& infos,
+                                         std::size_t index)
     {
         return HubItemPageData::GetMyGridItemModelsByInfos(infos).at(index);
     }

@@ -29,7 +29,6 @@ namespace liveops_test
 
 using panels_test::AnsweringAdGate;
 
-
 // A common reward screen that lists the rewards it was asked to show (their ids) and runs
 // each close action at once.
 class RecordingRewardGate final : public IPanelRewardGate
@@ -38,7 +37,8 @@ public:
     void HandeCommonRewardPanel(LumoFrameWork::UIManager*, const std::vector<RewardInfo>& rewardInfos,
                                 engine::Action<> takeAction) override
     {
-        for (const RewardInfo& info : rewardInfos) shown.push_back(info.RewardId);
+        for (const RewardInfo& info : rewardInfos)
+            shown.push_back(info.RewardId);
         if (takeAction) takeAction();
     }
     std::vector<std::int32_t> shown;
@@ -77,12 +77,13 @@ protected:
     template <class TPanel, class TView, class TParam>
     std::pair<TPanel*, TView*> OpenScreen(const std::string& name)
     {
-        auto screen = panels_test::OpenTemplateScreen<TPanel, TView>(name, Context(), std::make_shared<TParam>(),
-                                                                     [this](TPanel& panel)
-                                                                     {
-                                                                         panel.adGate = &m_Gate;
-                                                                         panel.rewardGate = &m_Rewards;
-                                                                     });
+        auto screen =
+            panels_test::OpenTemplateScreen<TPanel, TView>(name, Context(), std::make_shared<TParam>(),
+                                                           [this](TPanel& panel)
+                                                           {
+                                                               panel.adGate = &m_Gate;
+                                                               panel.rewardGate = &m_Rewards;
+                                                           });
         if (screen.view == nullptr) return {};
         RunFrames(40);
         TPanel* raw = screen.panel.get();

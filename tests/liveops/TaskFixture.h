@@ -42,14 +42,23 @@ protected:
         m_RedPoints.Disconnect();
     }
 
-    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override { return TaskManagers(); }
+    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
+    {
+        return TaskManagers();
+    }
 
     static const std::vector<player_test::PlayerExtraManager>& TaskManagers()
     {
         static const std::vector<player_test::PlayerExtraManager> managers = {
             {10, "UnLockMgr", [](player_test::PlayerFixture&) { return std::make_shared<UnLockMgr>(); }, {}},
-            {30, "DailyTaskMgr", [](player_test::PlayerFixture&) { return std::make_shared<DailyTaskMgr>(); }, {}},
-            {40, "MainTaskMgr", [](player_test::PlayerFixture&) { return std::make_shared<MainTaskMgr>(); }, {}},
+            {30,
+             "DailyTaskMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<DailyTaskMgr>(); },
+             {}},
+            {40,
+             "MainTaskMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<MainTaskMgr>(); },
+             {}},
         };
         return managers;
     }

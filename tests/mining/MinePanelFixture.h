@@ -57,8 +57,8 @@ protected:
     // Opens the screen and waits past its scale-in.
     void OpenPanel()
     {
-        auto screen =
-            panels_test::OpenTemplateScreen<MinePanel, MinePanelView>("MinePanel", Context(), std::make_shared<MinePanelParam>());
+        auto screen = panels_test::OpenTemplateScreen<MinePanel, MinePanelView>(
+            "MinePanel", Context(), std::make_shared<MinePanelParam>());
         m_View = screen.view;
         m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);

@@ -109,13 +109,14 @@ TEST_F(MinePanelScreenshotTest, ABombOpensItsPatternOnTheDrawnBoard)
     engine::TemplateSettings::ParseColor("#5A4632FF", ground);
     for (const Place& place : pattern)
     {
-        EXPECT_FALSE(Near(before->at(place), ground)) << "cell " << place.first << "," << place.second
-                                                      << " was drawn open before the bomb";
-        EXPECT_TRUE(Near(after->at(place), ground)) << "cell " << place.first << "," << place.second
-                                                    << " still drawn standing after the bomb";
+        EXPECT_FALSE(Near(before->at(place), ground))
+            << "cell " << place.first << "," << place.second << " was drawn open before the bomb";
+        EXPECT_TRUE(Near(after->at(place), ground))
+            << "cell " << place.first << "," << place.second << " still drawn standing after the bomb";
     }
     for (const Place& place : away)
-        EXPECT_TRUE(Near(before->at(place), after->at(place))) << "cell " << place.first << "," << place.second;
+        EXPECT_TRUE(Near(before->at(place), after->at(place)))
+            << "cell " << place.first << "," << place.second;
     // The locked cells are drawn dark under their cover, the open ones are not.
     EXPECT_FALSE(Near(before->at({0, 5}), before->at({3, 2})));
 }

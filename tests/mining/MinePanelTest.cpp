@@ -41,7 +41,10 @@ protected:
         m_Panel->RefreshUI();
     }
 
-    CellPtr At(int x, int y) { return Digger().GetMapInfo()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+    CellPtr At(int x, int y)
+    {
+        return Digger().GetMapInfo()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    }
 };
 
 TEST_F(MinePanelTest, TheBoardDrawsTheManagersCellsRowByRow)
@@ -103,10 +106,12 @@ TEST_F(MinePanelTest, ADrillDraggedOntoTheBoardOpensItsColumnAndTheChoiceGoesBac
 {
     OpenPanel();
     std::vector<std::pair<int, int>> column;
-    for (int x = 0; x < 7; ++x) column.push_back({x, 2});
+    for (int x = 0; x < 7; ++x)
+        column.push_back({x, 2});
     LayOut(column);
     std::vector<CellPtr> cells;
-    for (int x = 0; x < 7; ++x) cells.push_back(At(x, 2));
+    for (int x = 0; x < 7; ++x)
+        cells.push_back(At(x, 2));
     const CellPtr aside = At(3, 4);
     DragToCell(m_View->drillBtn, 3, 2);
     EXPECT_EQ(m_Panel->choiceType, MinePanel::HoeType);
@@ -139,7 +144,8 @@ TEST_F(MinePanelTest, ABombDraggedOntoTheBoardOpensItsPatternAfterTheBlasts)
     open.push_back({0, 0});
     LayOut(open);
     std::vector<CellPtr> hit;
-    for (const auto& [x, y] : pattern) hit.push_back(At(x, y));
+    for (const auto& [x, y] : pattern)
+        hit.push_back(At(x, y));
     const CellPtr away = At(0, 0);
     DragToCell(m_View->bombBtn, 3, 2);
     RunSeconds(0.3);
@@ -317,10 +323,12 @@ TEST_F(MinePanelTest, EachDebrisPoolCyclesThroughItsOwnEffects)
     ASSERT_EQ(m_View->m_Sankai01s.size(), 4u);
     ASSERT_EQ(m_View->m_Sankai02s.size(), 3u);
     std::vector<engine::SkeletonGraphic*> stone;
-    for (int i = 0; i < 4; ++i) stone.push_back(m_View->NextSankai(2));
+    for (int i = 0; i < 4; ++i)
+        stone.push_back(m_View->NextSankai(2));
     EXPECT_EQ(stone, (std::vector<engine::SkeletonGraphic*>{m_View->m_Sankai02s[0], m_View->m_Sankai02s[1],
-                                                             m_View->m_Sankai02s[2], m_View->m_Sankai02s[0]}));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_View->NextSankai(1), m_View->m_Sankai01s[static_cast<std::size_t>(i)]);
+                                                            m_View->m_Sankai02s[2], m_View->m_Sankai02s[0]}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(m_View->NextSankai(1), m_View->m_Sankai01s[static_cast<std::size_t>(i)]);
     EXPECT_EQ(m_View->NextSankai(1), m_View->m_Sankai01s[0]);
     EXPECT_EQ(m_View->NextSankai(3), nullptr) << "special blocks leave no debris";
 }
@@ -328,9 +336,9 @@ TEST_F(MinePanelTest, EachDebrisPoolCyclesThroughItsOwnEffects)
 // How the screen's fly-ups draw in a session.
 enum class FlyUps
 {
-    None,        // no pools: nothing flies
+    None,         // no pools: nothing flies
     Presentation, // the screen's own generator
-    GameRandom,  // the pools left on the game's random source
+    GameRandom,   // the pools left on the game's random source
 };
 
 struct Outcome
@@ -392,7 +400,6 @@ TEST_F(MinePanelSessionTest, TheSameSessionEndsWithTheSameRecordWithOrWithoutIts
     const Outcome leaking = Session(FlyUps::GameRandom);
     EXPECT_NE(leaking.nextDraw, hidden.nextDraw);
 }
-
 
 TEST_F(MinePanelTest, AnEmptyToolShowsItsAdButtonAndAWatchedAdRefillsIt)
 {

@@ -34,17 +34,18 @@ public:
     void SetSdkKey(const std::string& sdkKey) override { key = sdkKey; }
     void InitializeSdk() override
     {
-        if (throwOnInitialize)
-            throw std::runtime_error("the SDK is broken");
+        if (throwOnInitialize) throw std::runtime_error("the SDK is broken");
         ++initializeCalls;
     }
     void SetVerboseLogging(bool enabled) override { verbose = enabled; }
     void LoadRewardedAd(const std::string& adUnitId) override { loads.push_back(adUnitId); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const override { return ready && adUnitId == TrimmedUnit; }
+    bool IsRewardedAdReady(const std::string& adUnitId) const override
+    {
+        return ready && adUnitId == TrimmedUnit;
+    }
     void ShowRewardedAd(const std::string& adUnitId, const std::string&, const std::string&) override
     {
-        if (throwOnShow)
-            throw std::runtime_error("show failed inside the SDK");
+        if (throwOnShow) throw std::runtime_error("show failed inside the SDK");
         shown.push_back(adUnitId);
     }
 
@@ -314,8 +315,7 @@ TEST_F(AdMediationServiceTest, FailedLoadsAreRetriedWithAGrowingDelay)
         {
             m_App.RunFrames(1);
             service->TickFrame(0.25f);
-            if (!ads.loads.empty())
-                retriedAt = engine::Time::RealtimeSinceStartup();
+            if (!ads.loads.empty()) retriedAt = engine::Time::RealtimeSinceStartup();
         }
         // At the first frame that reaches the time.
         EXPECT_GE(retriedAt - failedAt, expected[failure] - 1e-9);

@@ -29,12 +29,13 @@ public:
 
     void CheckAndFixDependencies(engine::Action<int> onDone) override
     {
-        if (m_Throws)
-            throw std::runtime_error("dependency check unavailable");
-        std::thread worker([this, onDone] {
-            answerThread = std::this_thread::get_id();
-            onDone(m_Status);
-        });
+        if (m_Throws) throw std::runtime_error("dependency check unavailable");
+        std::thread worker(
+            [this, onDone]
+            {
+                answerThread = std::this_thread::get_id();
+                onDone(m_Status);
+            });
         worker.join();
     }
     const sdk::AnalyticsApp* DefaultApp() const override
@@ -66,7 +67,10 @@ private:
 class AppAnalyticsServiceTest : public FacadeFixture
 {
 protected:
-    sdk::StandInAppAnalytics& StandIn() { return dynamic_cast<sdk::StandInAppAnalytics&>(sdk::SdkRegistry::AppAnalytics()); }
+    sdk::StandInAppAnalytics& StandIn()
+    {
+        return dynamic_cast<sdk::StandInAppAnalytics&>(sdk::SdkRegistry::AppAnalytics());
+    }
 };
 
 TEST_F(AppAnalyticsServiceTest, AnAvailableDependencyKeepsTheAppAndAnswersTrue)
@@ -89,7 +93,8 @@ TEST_F(AppAnalyticsServiceTest, AnyOtherStatusIsLoggedAndAnswersFalse)
     for (const int status : {1, 2, -1})
     {
         SCOPED_TRACE(status);
-        ASSERT_TRUE(Settings().SetString(sdk::SdkSettings::AnalyticsDependencyStatus, std::to_string(status)));
+        ASSERT_TRUE(
+            Settings().SetString(sdk::SdkSettings::AnalyticsDependencyStatus, std::to_string(status)));
         StartSdks();
         AppAnalyticsService service;
         testing_support::LogCapture log;
@@ -97,8 +102,9 @@ TEST_F(AppAnalyticsServiceTest, AnyOtherStatusIsLoggedAndAnswersFalse)
         ASSERT_TRUE(m_App.RunUntil([&] { return init.IsDone(); }));
         EXPECT_FALSE(init.Result());
         EXPECT_FALSE(service.App().has_value());
-        EXPECT_TRUE(log.HasError("AppAnalyticsService.OnDependencyChecked: could not resolve all dependencies, status " +
-                                 std::to_string(status)));
+        EXPECT_TRUE(log.HasError(
+            "AppAnalyticsService.OnDependencyChecked: could not resolve all dependencies, status " +
+            std::to_string(status)));
         sdk::SdkRegistry::Reset();
     }
 }

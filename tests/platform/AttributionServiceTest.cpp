@@ -33,7 +33,10 @@ public:
 class AttributionServiceTest : public FacadeFixture
 {
 protected:
-    sdk::StandInAttribution& StandIn() { return dynamic_cast<sdk::StandInAttribution&>(sdk::SdkRegistry::Attribution()); }
+    sdk::StandInAttribution& StandIn()
+    {
+        return dynamic_cast<sdk::StandInAttribution&>(sdk::SdkRegistry::Attribution());
+    }
 
     // A processed purchase of the stand-in's product, with the receipt given.
     static sdk::StoreProduct Product(std::string receipt)
@@ -62,17 +65,20 @@ TEST_F(AttributionServiceTest, InitConnectsWithTheKeyAsGooglePlayAndAnswersTrueA
     const auto connects = EventsNamed("connect");
     ASSERT_EQ(connects.size(), 1u);
     EXPECT_EQ(connects[0]["parameters"]["store"], "google_play");
-    EXPECT_EQ(connects[0]["parameters"]["api_key"], sdk::SdkSettings::Masked(sdk::SdkSettings::DefaultAttributionApiKey));
+    EXPECT_EQ(connects[0]["parameters"]["api_key"],
+              sdk::SdkSettings::Masked(sdk::SdkSettings::DefaultAttributionApiKey));
 }
 
 TEST_F(AttributionServiceTest, TheApiKeyIsASetting)
 {
-    ASSERT_TRUE(Settings().SetString(sdk::SdkSettings::AttributionApiKey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
+    ASSERT_TRUE(
+        Settings().SetString(sdk::SdkSettings::AttributionApiKey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
     StartSdks();
     AttributionService service;
     (void)service.Init();
     EXPECT_EQ(service.APIKey(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
-    EXPECT_EQ(EventsNamed("connect").at(0)["parameters"]["api_key"], sdk::SdkSettings::Masked(service.APIKey()));
+    EXPECT_EQ(EventsNamed("connect").at(0)["parameters"]["api_key"],
+              sdk::SdkSettings::Masked(service.APIKey()));
 }
 
 TEST_F(AttributionServiceTest, EveryResumeReconnectsAndAPauseNever)
@@ -96,17 +102,19 @@ TEST_F(AttributionServiceTest, AStorePurchaseIsReportedOnceWithQuantityOneAndNoT
     (void)service.Init();
     sdk::IStoreSdk& store = sdk::SdkRegistry::Store();
     bool started = false;
-    store.InitializeServices(sdk::SdkSettings::DefaultStoreEnvironment, [](sdk::StoreStatus, const std::string&) {});
-    store.Initialize({"gift_001"}, [&](const sdk::StoreProductsResult& result) {
-        started = result.status == sdk::StoreStatus::Success;
-    });
+    store.InitializeServices(sdk::SdkSettings::DefaultStoreEnvironment,
+                             [](sdk::StoreStatus, const std::string&) {});
+    store.Initialize({"gift_001"}, [&](const sdk::StoreProductsResult& result)
+                     { started = result.status == sdk::StoreStatus::Success; });
     ASSERT_TRUE(m_App.RunUntil([&] { return started; }));
     bool paid = false;
     sdk::StoreProduct bought;
-    store.Purchase("gift_001", [&](const sdk::StorePurchaseResult& result) {
-        paid = result.status == sdk::StoreStatus::Success;
-        bought = result.product;
-    });
+    store.Purchase("gift_001",
+                   [&](const sdk::StorePurchaseResult& result)
+                   {
+                       paid = result.status == sdk::StoreStatus::Success;
+                       bought = result.product;
+                   });
     ASSERT_TRUE(m_App.RunUntil([&] { return paid; }));
 
     const auto transactions = EventsNamed("transaction");

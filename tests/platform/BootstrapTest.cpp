@@ -40,26 +40,32 @@ protected:
     void SetUp() override
     {
         FacadeFixture::SetUp();
-        engine::SceneManager::RegisterScene("Boot", [] { engine::GameObject::Create("Boot")->AddComponent<Bootstrap>(); });
+        engine::SceneManager::RegisterScene(
+            "Boot", [] { engine::GameObject::Create("Boot")->AddComponent<Bootstrap>(); });
     }
 
-    sdk::StandInAttribution& Attribution() { return dynamic_cast<sdk::StandInAttribution&>(sdk::SdkRegistry::Attribution()); }
+    sdk::StandInAttribution& Attribution()
+    {
+        return dynamic_cast<sdk::StandInAttribution&>(sdk::SdkRegistry::Attribution());
+    }
 
     // Listens as the start component does: on true it sends the two start events at once.
     engine::Connection ListenAsTheStartComponent(ReadySeen& seen)
     {
-        return Bootstrap::WXInitFinishEvent.Connect([this, &seen](bool ready) {
-            ++seen.calls;
-            seen.ready = ready;
-            seen.openId = LumoFrameWork::UserMsg::OpenId;
-            seen.attributionConnects = Attribution().Connects();
-            seen.sdkEvents = Events().size();
-            if (ready)
+        return Bootstrap::WXInitFinishEvent.Connect(
+            [this, &seen](bool ready)
             {
-                SDKService::Analytics("game_start", "点击游戏开始", 1);
-                SDKService::Analytics("loading_game", "开始加载游戏资源", 1);
-            }
-        });
+                ++seen.calls;
+                seen.ready = ready;
+                seen.openId = LumoFrameWork::UserMsg::OpenId;
+                seen.attributionConnects = Attribution().Connects();
+                seen.sdkEvents = Events().size();
+                if (ready)
+                {
+                    SDKService::Analytics("game_start", "点击游戏开始", 1);
+                    SDKService::Analytics("loading_game", "开始加载游戏资源", 1);
+                }
+            });
     }
 
     bool ServicesStarted() const { return !EventsNamed("set_session_timeout").empty(); }
@@ -93,10 +99,12 @@ TEST_F(BootstrapTest, AStartOfTheGameWritesTheAnalyticsEventsInOrder)
     m_App.RunSeconds(2.0); // the first ad has loaded
     int answers = 0;
     bool rewarded = false;
-    SDKService::ShowRewardedAd([&](bool success) {
-        ++answers;
-        rewarded = success;
-    });
+    SDKService::ShowRewardedAd(
+        [&](bool success)
+        {
+            ++answers;
+            rewarded = success;
+        });
     m_App.RunSeconds(1.0);
     m_App.Backend().Tap(540.0f, 960.0f); // the ad itself
     ASSERT_TRUE(m_App.RunUntil([&] { return answers == 1; }, 60 * 10));
@@ -114,13 +122,14 @@ TEST_F(BootstrapTest, AStartOfTheGameWritesTheAnalyticsEventsInOrder)
             sent.push_back(line["event"]);
             parameters.push_back(line["parameters"]);
         }
-    EXPECT_EQ(sent, (std::vector<std::string>{"game_start", "loading_game", "rwd_load_request", "get_ram", "entered_game",
-                                              "finish_loading", "rwd_show_success", "rwd_button_click",
-                                              "rwd_given_success", "rwd_load_request"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"game_start", "loading_game", "rwd_load_request", "get_ram",
+                                              "entered_game", "finish_loading", "rwd_show_success",
+                                              "rwd_button_click", "rwd_given_success", "rwd_load_request"}));
     ASSERT_EQ(parameters.size(), sent.size());
-    const std::vector<std::string> parameterNames = {"点击游戏开始", "开始加载游戏资源", "激励视屏请求", "内存",
-                                                     "进入游戏页面", "加载游戏资源完成", "激励视屏播放成功",
-                                                     "激励视屏点击", "激励视屏发放奖励", "激励视屏请求"};
+    const std::vector<std::string> parameterNames = {
+        "点击游戏开始",     "开始加载游戏资源", "激励视屏请求",     "内存",
+        "进入游戏页面",     "加载游戏资源完成", "激励视屏播放成功", "激励视屏点击",
+        "激励视屏发放奖励", "激励视屏请求"};
     for (std::size_t i = 0; i < sent.size(); ++i)
     {
         SCOPED_TRACE(sent[i]);
@@ -135,12 +144,15 @@ TEST_F(BootstrapTest, AStartOfTheGameWritesTheAnalyticsEventsInOrder)
 
     // The analytics user was set after the start events, with the open id, masked.
     const auto events = Events();
-    const auto position = [&](const std::string& name) {
-        return std::find_if(events.begin(), events.end(), [&](const nlohmann::json& line) { return line["event"] == name; }) -
+    const auto position = [&](const std::string& name)
+    {
+        return std::find_if(events.begin(), events.end(),
+                            [&](const nlohmann::json& line) { return line["event"] == name; }) -
                events.begin();
     };
     EXPECT_LT(position("loading_game"), position("set_user_id"));
-    EXPECT_EQ(EventsNamed("set_user_id").at(0)["parameters"]["user_id"], sdk::SdkSettings::Masked(seen.openId));
+    EXPECT_EQ(EventsNamed("set_user_id").at(0)["parameters"]["user_id"],
+              sdk::SdkSettings::Masked(seen.openId));
 }
 
 TEST_F(BootstrapTest, TheDeviceIdIsTheOpenIdAndIsLoggedMaskedOnly)

@@ -60,16 +60,14 @@ protected:
     {
         std::vector<std::string> names;
         for (const nlohmann::json& line : Events())
-            if (line.value("source", "") == source)
-                names.push_back(line.value("event", ""));
+            if (line.value("source", "") == source) names.push_back(line.value("event", ""));
         return names;
     }
     std::vector<nlohmann::json> EventsNamed(const std::string& event) const
     {
         std::vector<nlohmann::json> found;
         for (const nlohmann::json& line : Events())
-            if (line.value("event", "") == event)
-                found.push_back(line);
+            if (line.value("event", "") == event) found.push_back(line);
         return found;
     }
 

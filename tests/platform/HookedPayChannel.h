@@ -30,7 +30,10 @@ public:
         if (BeforeConfirm) BeforeConfirm();
         m_Inner.ConfirmPurchase(transactionId);
     }
-    void ShowRewardedAd(engine::Action<bool> onComplete) override { m_Inner.ShowRewardedAd(std::move(onComplete)); }
+    void ShowRewardedAd(engine::Action<bool> onComplete) override
+    {
+        m_Inner.ShowRewardedAd(std::move(onComplete));
+    }
     std::vector<PayPurchase> EarlierDeliveries() const override { return m_Inner.EarlierDeliveries(); }
 
     std::function<void()> BeforeConfirm;

@@ -32,10 +32,10 @@ constexpr const char* Gems = "com.idlebattle.gems.101";
 class ThrowingStore final : public sdk::IStoreSdk
 {
 public:
-    void InitializeServices(const std::string&, engine::Action<sdk::StoreStatus, const std::string&> onDone) override
+    void InitializeServices(const std::string&,
+                            engine::Action<sdk::StoreStatus, const std::string&> onDone) override
     {
-        if (throwOnServices)
-            throw std::runtime_error("no services layer");
+        if (throwOnServices) throw std::runtime_error("no services layer");
         servicesDone = std::move(onDone);
     }
     void Initialize(const std::vector<std::string>&, engine::Action<const sdk::StoreProductsResult&>) override
@@ -85,8 +85,8 @@ protected:
         sdk::SdkRegistry::Install(std::make_unique<sdk::StandInStore>(m_App.DataDir(), m_Settings));
         m_Service = std::make_unique<IAPService>(m_Settings, platform);
         m_Redelivered.clear();
-        m_Connection = m_Service->OnPurchaseRedelivered.Connect(
-            [this](const IAPPurchase& purchase) { m_Redelivered.push_back(purchase); });
+        m_Connection = m_Service->OnPurchaseRedelivered.Connect([this](const IAPPurchase& purchase)
+                                                                { m_Redelivered.push_back(purchase); });
         engine::Task<bool> init = m_Service->Init(Ids);
         EXPECT_TRUE(m_App.RunUntil([&] { return init.IsDone(); }));
         EXPECT_TRUE(init.IsSucceeded() && init.Result());
@@ -102,7 +102,10 @@ protected:
         return answer.value_or(IAPPurchase{});
     }
 
-    void SetOutcome(const char* outcome) { ASSERT_TRUE(m_Settings.SetString(SdkSettings::StoreOutcome, outcome)); }
+    void SetOutcome(const char* outcome)
+    {
+        ASSERT_TRUE(m_Settings.SetString(SdkSettings::StoreOutcome, outcome));
+    }
 
     testing_support::HeadlessApp m_App;
     engine::StoredSettings m_Settings;
@@ -210,7 +213,8 @@ TEST_F(IAPServiceTest, AThrowWhileAskingAnswersFalseInTheCallbackFormsAndFaultsT
     testing_support::LogCapture log;
     std::vector<bool> answers;
     service.BuyProduct(Gems, [&](bool success) { answers.push_back(success); });
-    service.BuyProductToGrant(Gems, [&](const IAPPurchase& purchase) { answers.push_back(purchase.success); });
+    service.BuyProductToGrant(Gems,
+                              [&](const IAPPurchase& purchase) { answers.push_back(purchase.success); });
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     EXPECT_EQ(log.ErrorCount(), 2u);
     EXPECT_TRUE(log.HasError("the store refused to ask"));
@@ -269,11 +273,13 @@ TEST_F(IAPServiceTest, ThePlainCallbackFormConfirmsOnceItHasAnswered)
 {
     Start();
     bool granted = false;
-    m_Service->BuyProduct(Gems, [&](bool success) {
-        // The goods are granted here; the store still holds the purchase.
-        EXPECT_EQ(sdk::SdkRegistry::Store().PendingPurchases().size(), 1u);
-        granted = success;
-    });
+    m_Service->BuyProduct(Gems,
+                          [&](bool success)
+                          {
+                              // The goods are granted here; the store still holds the purchase.
+                              EXPECT_EQ(sdk::SdkRegistry::Store().PendingPurchases().size(), 1u);
+                              granted = success;
+                          });
     ASSERT_TRUE(m_App.RunUntil([&] { return granted; }));
     EXPECT_TRUE(sdk::SdkRegistry::Store().PendingPurchases().empty());
     Start();

@@ -29,19 +29,21 @@ public:
     PayFixture()
     {
         // Made first, so the gate is handed it; the gate's tracking points are noted.
-        m_Managers.push_back({0, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
-                              [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
-                              {
-                                  m_Tracked = static_cast<BuyPointMgr&>(manager).OnTrackEvent.Connect(
-                                      [this](BuyPointType type, const BuyPointRecord& record)
-                                      {
-                                          if (type != BuyPointType::order_finish) return;
-                                          const auto& order = static_cast<const BuyPointOrderFinish&>(record);
-                                          OrdersTracked.push_back(order.OrderId + ":" + std::to_string(order.pay_amount) +
-                                                                  ":" + (order.is_first_pay ? "first" : "-"));
-                                      });
-                              }});
-        m_Managers.push_back({0, "PayMgr", [](player_test::PlayerFixture&) { return std::make_shared<PayMgr>(); },
+        m_Managers.push_back(
+            {0, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
+             [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
+             {
+                 m_Tracked = static_cast<BuyPointMgr&>(manager).OnTrackEvent.Connect(
+                     [this](BuyPointType type, const BuyPointRecord& record)
+                     {
+                         if (type != BuyPointType::order_finish) return;
+                         const auto& order = static_cast<const BuyPointOrderFinish&>(record);
+                         OrdersTracked.push_back(order.OrderId + ":" + std::to_string(order.pay_amount) +
+                                                 ":" + (order.is_first_pay ? "first" : "-"));
+                     });
+             }});
+        m_Managers.push_back({0, "PayMgr",
+                              [](player_test::PlayerFixture&) { return std::make_shared<PayMgr>(); },
                               [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
                               { Prepare(static_cast<PayMgr&>(manager)); }});
     }

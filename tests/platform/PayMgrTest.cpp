@@ -106,7 +106,8 @@ TEST_F(PayMgrTest, APurchaseIsRecordedAndSavedBeforeTheCallerGrantsAndAcknowledg
     EXPECT_EQ(Channel().Bought, std::vector<std::string>{"gift_1"});
     Channel().AnswerPurchase(true, "tx-1");
 
-    const std::vector<std::string> expected{"ignore:1:1", "cost:gift_1", "save", "ignore:0:0", "callback:1", "save"};
+    const std::vector<std::string> expected{"ignore:1:1", "cost:gift_1", "save",
+                                            "ignore:0:0", "callback:1",  "save"};
     EXPECT_EQ(events.Events.Events(), expected);
     EXPECT_TRUE(seenInCallback) << "the record holds the product before the goods are granted";
     EXPECT_TRUE(confirmedAtCallback.empty()) << "not acknowledged before the grant";

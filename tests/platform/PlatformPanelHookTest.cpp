@@ -89,7 +89,8 @@ TEST_F(PlatformPanelHookTest, APanelsRewardAdGoesThroughThePaymentGate)
     std::vector<std::string> journal;
     engine::Connection success =
         LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect([&journal] { journal.push_back("success"); });
-    EXPECT_TRUE(m_Panel->PlayRewardAd("page", "tag", [&journal](bool ok) { journal.push_back(ok ? "true" : "false"); }));
+    EXPECT_TRUE(m_Panel->PlayRewardAd("page", "tag",
+                                      [&journal](bool ok) { journal.push_back(ok ? "true" : "false"); }));
     EXPECT_EQ(journal, (std::vector<std::string>{"success", "true"}));
 }
 

@@ -109,7 +109,8 @@ TEST(PurchaseKillTest, AKilledPurchaseGrantsItsGoodsExactlyOnceAfterARestart)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child was not killed at its point (exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+            << "the child was not killed at its point (exit "
+            << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
         ASSERT_EQ(got, static_cast<ssize_t>(sizeof(gemsBefore)));
 
         // The next start: the store delivers the unacknowledged purchase again.

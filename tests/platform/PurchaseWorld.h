@@ -43,7 +43,8 @@ public:
         m_ContentUp = true;
         if (!m_Settings.Open(folder / "settings.db")) return;
         LumoFrameWork::UserMsg::Guid = Guid;
-        m_SaveMgr.Init(LumoFrameWork::SaveType::Local, std::make_unique<LumoFrameWork::LocalSave>(m_Settings, Guid));
+        m_SaveMgr.Init(LumoFrameWork::SaveType::Local,
+                       std::make_unique<LumoFrameWork::LocalSave>(m_Settings, Guid));
         m_Timer = std::make_unique<LumoFrameWork::Timer>();
         m_Audio = std::make_unique<AudioMgr>();
         m_Context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, m_Timer.get(), m_Audio.get()});
@@ -55,7 +56,8 @@ public:
         m_Tables.InitAsync([&listed](bool ok, std::int32_t) { listed = ok; });
         if (!RunUntil([&listed] { return listed; }, 600)) return;
         LocalizationExtensions::SetSource(&m_Texts);
-        m_Host = engine::GameObject::Create("PurchaseWorldHost")->AddComponent<player_test::PlayerRoutineHost>();
+        m_Host =
+            engine::GameObject::Create("PurchaseWorldHost")->AddComponent<player_test::PlayerRoutineHost>();
         m_SaveAll = LumoFrameWork::EventManager::GameExitEvent.Connect(
             [this]
             {
@@ -129,7 +131,8 @@ public:
 
     void RunFrames(int frames)
     {
-        for (int i = 0; i < frames; ++i) Frame();
+        for (int i = 0; i < frames; ++i)
+            Frame();
     }
     bool RunUntil(const std::function<bool()>& condition, int maxFrames)
     {

@@ -41,7 +41,10 @@ public:
         userId = id;
         setupThreads.push_back(std::this_thread::get_id());
     }
-    void SetSessionTimeoutDuration(std::int64_t) override { setupThreads.push_back(std::this_thread::get_id()); }
+    void SetSessionTimeoutDuration(std::int64_t) override
+    {
+        setupThreads.push_back(std::this_thread::get_id());
+    }
     void LogEvent(const std::string&, const std::optional<sdk::AnalyticsParameter>&) override {}
 
     bool Asked() const { return static_cast<bool>(m_OnDone); }
@@ -162,10 +165,12 @@ TEST_F(SDKServiceTest, AQueuedAnswerThatThrowsIsLoggedAndTheOthersStillRun)
 {
     MainThreadQueue::Attach();
     int ran = 0;
-    std::thread worker([&] {
-        MainThreadQueue::Dispatch([] { throw std::runtime_error("bad answer"); });
-        MainThreadQueue::Dispatch([&] { ++ran; });
-    });
+    std::thread worker(
+        [&]
+        {
+            MainThreadQueue::Dispatch([] { throw std::runtime_error("bad answer"); });
+            MainThreadQueue::Dispatch([&] { ++ran; });
+        });
     worker.join();
     EXPECT_EQ(ran, 0);
     testing_support::LogCapture log;
@@ -181,7 +186,8 @@ TEST_F(SDKServiceTest, SetupTagsTheUserAndStartsTheAdService)
 {
     StartSdks();
     SDKService::Setup("given-uid-0001");
-    EXPECT_EQ(EventsNamed("set_user_id").at(0)["parameters"]["user_id"], sdk::SdkSettings::Masked("given-uid-0001"));
+    EXPECT_EQ(EventsNamed("set_user_id").at(0)["parameters"]["user_id"],
+              sdk::SdkSettings::Masked("given-uid-0001"));
     ASSERT_TRUE(m_App.RunUntil([&] { return !EventsNamed("rwd_load_request").empty(); }));
 }
 
@@ -197,10 +203,12 @@ TEST_F(SDKServiceTest, PurchasesAndAdsGoThroughToTheirServices)
     EXPECT_TRUE(bought.Result());
     int answers = 0;
     bool paid = false;
-    SDKService::BuyProduct("com.idlebattle.gift.103", [&](bool success) {
-        ++answers;
-        paid = success;
-    });
+    SDKService::BuyProduct("com.idlebattle.gift.103",
+                           [&](bool success)
+                           {
+                               ++answers;
+                               paid = success;
+                           });
     ASSERT_TRUE(m_App.RunUntil([&] { return answers == 1; }));
     EXPECT_TRUE(paid);
     EXPECT_EQ(EventsNamed("transaction").size(), 2u) << "each purchase reported to attribution";

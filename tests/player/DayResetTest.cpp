@@ -34,11 +34,11 @@ TEST(DayResetTest, ALaterDateResetsOnceAndAnEarlierOneNever)
         std::int32_t stampAfter;
     };
     const Case cases[] = {
-        {20260309, false, true, 20260310},  // yesterday
-        {20250101, false, true, 20260310},  // long ago
-        {20260310, true, false, 20260310},  // today already
-        {20260311, true, false, 20260311},  // clock set back: the later stamp stays
-        {0, true, true, 20260310},          // an old record: the fallback answers
+        {20260309, false, true, 20260310}, // yesterday
+        {20250101, false, true, 20260310}, // long ago
+        {20260310, true, false, 20260310}, // today already
+        {20260311, true, false, 20260311}, // clock set back: the later stamp stays
+        {0, true, true, 20260310},         // an old record: the fallback answers
         {0, false, false, 20260310},
     };
     for (const Case& c : cases)

@@ -34,7 +34,8 @@ struct FactorCase
 void PrintTo(const FactorCase& c, std::ostream* out)
 {
     *out << "slot " << c.slot << " type " << c.calculateType << " of";
-    for (const auto& [slot, value] : c.slots) *out << ' ' << slot << '=' << value;
+    for (const auto& [slot, value] : c.slots)
+        *out << ' ' << slot << '=' << value;
 }
 
 class NetNormalAttributionFactorTest : public testing::TestWithParam<FactorCase>

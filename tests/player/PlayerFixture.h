@@ -69,7 +69,8 @@ inline bool AddPlayerExtraManager(PlayerExtraManager manager)
     auto& managers = PlayerExtraManagers();
     managers.push_back(std::move(manager));
     std::stable_sort(managers.begin(), managers.end(),
-                     [](const PlayerExtraManager& a, const PlayerExtraManager& b) { return a.order < b.order; });
+                     [](const PlayerExtraManager& a, const PlayerExtraManager& b)
+                     { return a.order < b.order; });
     return true;
 }
 
@@ -190,14 +191,16 @@ protected:
             injector.Inject(manager.get());
             if (extra.beforeInit) extra.beforeInit(*this, *manager);
             manager->InitNetData({});
-            ASSERT_TRUE(RunUntil([&manager] { return manager->Inited(); }, 2000)) << extra.name << " did not load";
+            ASSERT_TRUE(RunUntil([&manager] { return manager->Inited(); }, 2000))
+                << extra.name << " did not load";
         }
     }
 
     void SaveAll()
     {
         if (m_User) m_User->SaveNetData();
-        for (const auto& manager : m_Extras) manager->SaveNetData();
+        for (const auto& manager : m_Extras)
+            manager->SaveNetData();
     }
 
     // Saves all, drops the managers, reopens the stored settings on the same folder and loads.
@@ -215,7 +218,8 @@ protected:
     // Frames, with the timer ticked after each as the world ticks it.
     void RunFrames(int frames)
     {
-        for (int i = 0; i < frames; ++i) Frame();
+        for (int i = 0; i < frames; ++i)
+            Frame();
     }
 
     testing::AssertionResult RunUntil(const std::function<bool()>& condition, int maxFrames = 600)

@@ -30,12 +30,14 @@ public:
     }
     void InitNetData(engine::Action<> callBack) override
     {
-        LoadNetRecord<NetCounter>(m_SaveMgr, GameEnum::NetType::ResearchMgr, [this, callBack](NetCounter& record) {
-            m_Record = record;
-            ++m_Record.Loads;
-            userBuiltFirst = userMgr != nullptr && userMgr->Inited();
-            FinishInit(callBack);
-        });
+        LoadNetRecord<NetCounter>(m_SaveMgr, GameEnum::NetType::ResearchMgr,
+                                  [this, callBack](NetCounter& record)
+                                  {
+                                      m_Record = record;
+                                      ++m_Record.Loads;
+                                      userBuiltFirst = userMgr != nullptr && userMgr->Inited();
+                                      FinishInit(callBack);
+                                  });
     }
     void SaveNetData() override { SaveNetRecord(m_SaveMgr, GameEnum::NetType::ResearchMgr, m_Record); }
 
@@ -53,9 +55,10 @@ class PlayerFixtureTest : public PlayerFixture
 protected:
     const std::vector<PlayerExtraManager>& ExtraManagers() const override { return m_MyExtras; }
 
-    std::vector<PlayerExtraManager> m_MyExtras{
-        {5, "CounterMgr", [](PlayerFixture&) { return std::make_shared<CounterMgr>(); },
-         [](PlayerFixture&, LumoFrameWork::INetHandler& manager) { static_cast<CounterMgr&>(manager).configured = true; }}};
+    std::vector<PlayerExtraManager> m_MyExtras{{5, "CounterMgr",
+                                                [](PlayerFixture&) { return std::make_shared<CounterMgr>(); },
+                                                [](PlayerFixture&, LumoFrameWork::INetHandler& manager)
+                                                { static_cast<CounterMgr&>(manager).configured = true; }}};
 };
 
 TEST_F(PlayerFixtureTest, ExtrasLoadAfterThePlayerRecordAndReadBackAfterARestart)

@@ -30,7 +30,8 @@ protected:
 
     void LvUp(std::int32_t id, int times)
     {
-        for (int i = 0; i < times; ++i) User().LvUpSpInfo(id, true);
+        for (int i = 0; i < times; ++i)
+            User().LvUpSpInfo(id, true);
     }
 
     // Counts the two events the talents raise.
@@ -96,13 +97,14 @@ TEST_F(TalentTest, LevellingRaisesTheFactorUpToTheMaximum)
     // A held button passes false: the list event only.
     SpInfo& coin = Node(60004); // AddCoin, 0.02 a level, maximum 10
     EXPECT_EQ(coin.CurState(), 1);
-    for (int i = 0; i < 3; ++i) User().LvUpSpInfo(60004, false);
+    for (int i = 0; i < 3; ++i)
+        User().LvUpSpInfo(60004, false);
     EXPECT_EQ(counts.spInfos, 4);
     EXPECT_EQ(counts.factors, 1);
     EXPECT_EQ(coin.CurState(), 2);
     EXPECT_NEAR(coin.OwnFactor, 0.06, 1e-6);
     EXPECT_NEAR(coin.WillOwnFactor, 0.08, 1e-6);
-    EXPECT_EQ(coin.OwnStrFactor(), "T29004");          // the fixture's texts have no placeholder
+    EXPECT_EQ(coin.OwnStrFactor(), "T29004"); // the fixture's texts have no placeholder
     EXPECT_NEAR(User().GetSkillSpInfosFactors(GameEnum::AttType::AddCoin), 0.06, 1e-6);
     EXPECT_NEAR(User().GetSkillSpInfosFactors(GameEnum::AttType::Atk), 0.02, 1e-6);
 
@@ -133,9 +135,11 @@ TEST_F(TalentTest, APrerequisiteMustStandAtExactlyItsLevel)
     gated.InitConditions(&prerequisites);
     EXPECT_EQ(gated.PrerequisiteInfos().size(), 2u);
     EXPECT_FALSE(gated.UnLock);
-    for (int i = 0; i < 10; ++i) a.Add();
+    for (int i = 0; i < 10; ++i)
+        a.Add();
     EXPECT_FALSE(gated.UnLock);
-    for (int i = 0; i < 10; ++i) b.Add();
+    for (int i = 0; i < 10; ++i)
+        b.Add();
     EXPECT_TRUE(gated.UnLock);
     gated.Add();
     // A prerequisite past its level closes the node again; its own level stays.
@@ -153,10 +157,11 @@ TEST_F(TalentTest, APrerequisiteMustStandAtExactlyItsLevel)
 
 TEST_F(TalentTest, AResetRefundsOnlyTheNodesAfterTheLastMaxedRoot)
 {
-    LvUp(60001, 1);                       // root at position 0, maxed
-    for (std::int32_t id = 60002; id <= 60006; ++id) LvUp(id, 10);
-    LvUp(60007, 1);                       // root at position 6, maxed
-    LvUp(60008, 3);                       // 2 talent points a level
+    LvUp(60001, 1); // root at position 0, maxed
+    for (std::int32_t id = 60002; id <= 60006; ++id)
+        LvUp(id, 10);
+    LvUp(60007, 1); // root at position 6, maxed
+    LvUp(60008, 3); // 2 talent points a level
     LvUp(60009, 2);
     EXPECT_TRUE(Node(60008).UnLock);
 
@@ -233,8 +238,9 @@ protected:
 
 TEST_F(TalentRecordTest, AnEntryWithoutARowIsSkippedAndKept)
 {
-    StoreRecord(GameEnum::NetType::UserMgr,
-                R"({"SpInfos":[{"Id":99999,"CurCount":4,"Select":true},{"Id":60001,"CurCount":1,"Select":false}]})");
+    StoreRecord(
+        GameEnum::NetType::UserMgr,
+        R"({"SpInfos":[{"Id":99999,"CurCount":4,"Select":true},{"Id":60001,"CurCount":1,"Select":false}]})");
     testing_support::LogCapture log;
     Load();
     EXPECT_TRUE(log.HasError("99999"));

@@ -56,11 +56,13 @@ public:
 // of the player library).
 inline void RegisterTestChapters()
 {
-    for (const char* name : {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo", "RelicsInstanceChapterInfo",
-                             "TraitsInstanceChapterInfo"})
+    for (const char* name : {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
+                             "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"})
         if (!ChapterInfoRegistry::IsRegistered(name))
-            ChapterInfoRegistry::Register(name, [](NetChapterData& record, TableManager* tables, UserMgr* user)
-                                          { return std::make_unique<TestChapterInfo>(record, tables, user); });
+            ChapterInfoRegistry::Register(name,
+                                          [](NetChapterData& record, TableManager* tables, UserMgr* user) {
+                                              return std::make_unique<TestChapterInfo>(record, tables, user);
+                                          });
 }
 
 } // namespace player_test

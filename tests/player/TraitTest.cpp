@@ -40,14 +40,16 @@ using Trait = std::tuple<std::int32_t, std::int32_t, std::int32_t>; // row, race
 std::vector<Trait> Drawn(const TraitInfo& info)
 {
     std::vector<Trait> traits;
-    for (const auto& item : info.Infos) traits.emplace_back(item->Id(), item->RaceId(), item->QualityId());
+    for (const auto& item : info.Infos)
+        traits.emplace_back(item->Id(), item->RaceId(), item->QualityId());
     return traits;
 }
 
 std::vector<std::int32_t> UIds(const TraitInfo& info)
 {
     std::vector<std::int32_t> uids;
-    for (const auto& item : info.Infos) uids.push_back(item->UId());
+    for (const auto& item : info.Infos)
+        uids.push_back(item->UId());
     return uids;
 }
 
@@ -74,13 +76,17 @@ protected:
     {
         engine::Random::Seed(seed);
         std::vector<float> weights;
-        for (const TraitsAttributionTable* row : Traits().Tables) weights.push_back(row->ProbabilityPercent);
+        for (const TraitsAttributionTable* row : Traits().Tables)
+            weights.push_back(row->ProbabilityPercent);
         std::vector<Trait> draws;
         for (int i = 0; i < count; ++i)
         {
-            const auto* row = Traits().Tables[static_cast<std::size_t>(Tools::GetRandomIndex(std::span<const float>(weights), 0.01f))];
-            const std::int32_t grade = Tools::GetRandomIndex(std::span<const float>(row->GradeProbabilityPercent), 0.0001f);
-            const std::int32_t race = Tools::GetRandomIndex(std::span<const float>(row->RaceTypeProbabilityPercent), 0.01f);
+            const auto* row = Traits().Tables[static_cast<std::size_t>(
+                Tools::GetRandomIndex(std::span<const float>(weights), 0.01f))];
+            const std::int32_t grade =
+                Tools::GetRandomIndex(std::span<const float>(row->GradeProbabilityPercent), 0.0001f);
+            const std::int32_t race =
+                Tools::GetRandomIndex(std::span<const float>(row->RaceTypeProbabilityPercent), 0.01f);
             draws.emplace_back(row->Id, row->RaceType[static_cast<std::size_t>(race)],
                                row->Grade[static_cast<std::size_t>(grade)]);
         }
@@ -95,7 +101,8 @@ TEST_F(TraitTest, BeforeTheUnlockThereAreNoTraits)
     EXPECT_TRUE(Traits().Infos.empty());
     EXPECT_FALSE(User().GetNetUserInfo()->TraitInfo.IsUnlock);
     ASSERT_EQ(Traits().GearInfos.size(), 5u);
-    for (const auto& gear : Traits().GearInfos) EXPECT_EQ(gear->Lv, 0);
+    for (const auto& gear : Traits().GearInfos)
+        EXPECT_EQ(gear->Lv, 0);
     EXPECT_EQ(Traits().CurExchangeCost, 10);
     EXPECT_EQ(Traits().CurExchangeCostTypeId, 1005);
     EXPECT_TRUE(Traits().CanExchange());
@@ -187,7 +194,8 @@ TEST_F(TraitTest, ARerollRedrawsTheUnlockedSlotsFromTheHighestAndKeepsTheLocked)
 TEST_F(TraitTest, WithEveryTraitLockedNothingIsRerolled)
 {
     OpenTraitUnlock();
-    for (const std::int32_t uid : UIds(Traits())) Traits().Lock(uid);
+    for (const std::int32_t uid : UIds(Traits()))
+        Traits().Lock(uid);
     EXPECT_FALSE(Traits().CanExchange());
     EXPECT_EQ(Traits().CurExchangeCost, 60);
     int events = 0;
@@ -289,7 +297,8 @@ TEST_F(TraitTest, NewUIdsNeverTakeSavedOnes)
     EXPECT_TRUE(AllDistinct(uids));
     EXPECT_EQ(uids[0], next);
     EXPECT_EQ(uids[1], next + 1);
-    for (std::size_t i = 2; i < uids.size(); ++i) EXPECT_GT(uids[i], next + 4);
+    for (std::size_t i = 2; i < uids.size(); ++i)
+        EXPECT_GT(uids[i], next + 4);
 }
 
 TEST_F(TraitTest, DuplicateUIdsOfAnOldRecordAreRenumbered)
@@ -319,7 +328,8 @@ TEST_F(TraitTest, ARestartInTheMiddleOfTheTraitsReadsTheSameState)
     const std::vector<Trait> traits = Drawn(Traits());
     const std::vector<std::int32_t> uids = UIds(Traits());
     std::vector<std::int32_t> gearLvs;
-    for (const auto& gear : Traits().GearInfos) gearLvs.push_back(gear->Lv);
+    for (const auto& gear : Traits().GearInfos)
+        gearLvs.push_back(gear->Lv);
 
     Restart();
     EXPECT_TRUE(User().GetNetUserInfo()->TraitInfo.IsUnlock);
@@ -328,7 +338,8 @@ TEST_F(TraitTest, ARestartInTheMiddleOfTheTraitsReadsTheSameState)
     EXPECT_TRUE(Traits().Infos[2]->IsLock());
     EXPECT_EQ(Traits().CurExchangeCost, 20);
     std::vector<std::int32_t> gearLvsAfter;
-    for (const auto& gear : Traits().GearInfos) gearLvsAfter.push_back(gear->Lv);
+    for (const auto& gear : Traits().GearInfos)
+        gearLvsAfter.push_back(gear->Lv);
     EXPECT_EQ(gearLvsAfter, gearLvs);
 
     // Rerolling after the restart keeps every id unique and the locked one in place.
@@ -349,7 +360,8 @@ TEST_F(TraitTest, ATesterAccountGetsAFreshRollAtEveryLoad)
     LumoFrameWork::GameConfig::IsWhiteTicket = false;
     const std::vector<std::int32_t> after = UIds(Traits());
     EXPECT_EQ(after[0], uids[0]);
-    for (std::size_t i = 1; i < after.size(); ++i) EXPECT_NE(after[i], uids[i]) << i;
+    for (std::size_t i = 1; i < after.size(); ++i)
+        EXPECT_NE(after[i], uids[i]) << i;
 }
 
 TEST_F(TraitTest, TraitPointsLightTheRedPointOnceTheyPayAReroll)
@@ -381,7 +393,8 @@ TEST_F(TraitTest, ATableADrawCouldFailOnChangesNothing)
     const BadTable cases[] = {
         {"row weights short of 1", [](TraitsAttributionTable& row) { row.ProbabilityPercent = 0.0f; },
          "ProbabilityPercent"},
-        {"grade weights short of 1", [](TraitsAttributionTable& row) { row.GradeProbabilityPercent.back() = 0.0f; },
+        {"grade weights short of 1",
+         [](TraitsAttributionTable& row) { row.GradeProbabilityPercent.back() = 0.0f; },
          "GradeProbabilityPercent"},
         {"fewer races than weights", [](TraitsAttributionTable& row) { row.RaceType.pop_back(); },
          "RaceTypeProbabilityPercent"},
@@ -399,7 +412,8 @@ TEST_F(TraitTest, ATableADrawCouldFailOnChangesNothing)
         TraitInfo info(&Tables(), &record);
         int events = 0;
         engine::Connection connection = info.OnChangeEvent.Connect([&] { ++events; });
-        for (int i = 0; i < 20; ++i) info.Exchange();
+        for (int i = 0; i < 20; ++i)
+            info.Exchange();
         EXPECT_TRUE(info.Infos.empty()) << c.name;
         EXPECT_TRUE(record.NetTraitItemInfos.empty()) << c.name;
         EXPECT_EQ(events, 0) << c.name;
@@ -420,7 +434,8 @@ class TraitUnlockTest : public player_test::UnLockFixture
 TEST_F(TraitUnlockTest, TheRealTraitUnlockRollsOnceAndARestartKeepsTheRoll)
 {
     StartGame();
-    for (int map = 101; map <= 130; ++map) PassMap(map);
+    for (int map = 101; map <= 130; ++map)
+        PassMap(map);
     ASSERT_NE(std::find(m_Announced.begin(), m_Announced.end(), UserMgr::TraitUnlockId), m_Announced.end());
     ASSERT_EQ(User().TraitInfo()->Infos.size(), 5u);
     const std::vector<std::int32_t> uids = UIds(*User().TraitInfo());

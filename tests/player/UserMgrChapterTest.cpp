@@ -83,8 +83,9 @@ TEST_F(UserMgrChapterTest, TheOperationsOnTheCurrentChapterEachRaiseTheChapterEv
     User().SetCurChapterInfoFinishLevel();
     User().BackChapterKey();
     EXPECT_EQ(changes, 5);
-    EXPECT_EQ(chapter.Calls, (std::vector<std::string>{"ResetAllWave", "NextWave", "NextWave", "SetLevelCurWaveFinish",
-                                                       "SetLevelFinish", "AutoChangeCurMaxLevelId", "BackKey"}));
+    EXPECT_EQ(chapter.Calls,
+              (std::vector<std::string>{"ResetAllWave", "NextWave", "NextWave", "SetLevelCurWaveFinish",
+                                        "SetLevelFinish", "AutoChangeCurMaxLevelId", "BackKey"}));
 
     // The level arrows of a dungeon by id; an unknown id does nothing.
     User().NextChapterLevel(120);
@@ -124,8 +125,9 @@ TEST_F(UserMgrSavedChapterTest, ASavedChapterWhoseClassIsGoneStaysInTheRecordUnc
     const std::string gone =
         R"({"Id":150,"RelationTableName":"RetiredInstanceChapterInfo","UnLock":true,"TodayAdCount":1,)"
         R"("LastResetTime":5,"CurMaxLevelId":3,"CurSelectLevelId":2,"MaxAtk":1.5,"MaxFloor":4})";
-    StoreRecord(NetType::UserMgr, R"({"IsFirstLogin":false,"ChapterInfos":[)" + gone +
-                                      R"(,{"Id":120,"RelationTableName":"GoldInstanceChapterInfo","CurSelectLevelId":1}]})");
+    StoreRecord(NetType::UserMgr,
+                R"({"IsFirstLogin":false,"ChapterInfos":[)" + gone +
+                    R"(,{"Id":120,"RelationTableName":"GoldInstanceChapterInfo","CurSelectLevelId":1}]})");
     testing_support::LogCapture log;
     Load();
     EXPECT_TRUE(log.HasError("RetiredInstanceChapterInfo"));

@@ -98,8 +98,8 @@ TEST_F(UserMgrDayTest, AClockSetBackResetsNothingNowOrWhenItComesForwardAgain)
         bool restart;
     };
     // -1 h (still the 28th), -1 d, back to the 28th: all days already seen.
-    for (const Step step : {Step{kMar28Noon - kHour, true}, Step{kMar28Noon - kDay, true}, Step{kMar28Noon - kDay, false},
-                            Step{kMar28Noon + 2 * kHour, true}})
+    for (const Step step : {Step{kMar28Noon - kHour, true}, Step{kMar28Noon - kDay, true},
+                            Step{kMar28Noon - kDay, false}, Step{kMar28Noon + 2 * kHour, true}})
     {
         if (step.restart)
             RestartAt(step.at);
@@ -154,7 +154,8 @@ TEST_F(UserMgrDayTest, TheSpringAndAutumnClockChangesAreNoExtraDays)
     RestartAt(kOct25Midnight + 60);
     EXPECT_EQ(User().GetNetUserInfo()->LastResetDate, 20261025);
     Spend();
-    for (std::int64_t t = kOct25Midnight + 2 * kHour; t <= kOct25Midnight + 5 * kHour; t += kHour / 2) RunAt(t);
+    for (std::int64_t t = kOct25Midnight + 2 * kHour; t <= kOct25Midnight + 5 * kHour; t += kHour / 2)
+        RunAt(t);
     EXPECT_EQ(Read(), kSpent);
     // That day is 25 hours long.
     RunAt(kOct25Midnight + 25 * kHour - 2);
@@ -171,8 +172,9 @@ protected:
     // A record from before the reset date was kept, last saved at lastLogout.
     void LoadOldRecord(std::int64_t lastLogout)
     {
-        StoreRecord(NetType::UserMgr, R"({"IsFirstLogin":false,"LastLogoutTime":)" + std::to_string(lastLogout) +
-                                          R"(,"TodayGameAdsCount":3,"TodayCointChapterCount":2,"HeroSystemTodayUseAd":1})");
+        StoreRecord(NetType::UserMgr,
+                    R"({"IsFirstLogin":false,"LastLogoutTime":)" + std::to_string(lastLogout) +
+                        R"(,"TodayGameAdsCount":3,"TodayCointChapterCount":2,"HeroSystemTodayUseAd":1})");
         Load();
     }
 };

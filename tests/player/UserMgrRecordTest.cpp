@@ -39,7 +39,8 @@ std::filesystem::path Golden(const char* name)
 TEST(NetUserInfoTest, ANewRecordIsTheGoldenTextAndReadsBackEqual)
 {
     std::string golden = ReadFile(Golden("NetUserInfo.new.json"));
-    while (!golden.empty() && (golden.back() == '\n' || golden.back() == '\r')) golden.pop_back();
+    while (!golden.empty() && (golden.back() == '\n' || golden.back() == '\r'))
+        golden.pop_back();
     const std::string text = ToText(NetUserInfo{});
     EXPECT_EQ(text, golden);
 
@@ -89,17 +90,22 @@ TEST(NetUserInfoTest, EveryNestedRecordReadsBackEqual)
     record.SpInfos.emplace_back(3);
     record.TraitInfo.NetTraitItemInfos.push_back({5, 10001, 101, 2, true});
     record.ChapterInfos.emplace_back(110, "DiamondInstance");
-    record.NormalAttributionInfos.emplace_back(GameEnum::OtherSystemFactor::Blessing, GameEnum::AttType::AddCoin, 0.05);
+    record.NormalAttributionInfos.emplace_back(GameEnum::OtherSystemFactor::Blessing,
+                                               GameEnum::AttType::AddCoin, 0.05);
     record.LastResetDate = 20260101;
 
     const std::string text = ToText(record);
     const std::optional<NetUserInfo> back = FromText<NetUserInfo>(text, "NetUserInfoTest");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(ToText(*back), text);
-    EXPECT_NE(text.find(R"("Partners":[{"Id":21011,"Level":1,"CurCount":0,"IsEquipped":true,"EquippedSlotId":4,"IsUnlock":false}])"),
-              std::string::npos);
-    EXPECT_NE(text.find(R"("RelicItemDatas":[{"Id":7001,"Lv":1,"IsEquipped":false,"IsSelect":false,"IsLock":true}])"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            R"("Partners":[{"Id":21011,"Level":1,"CurCount":0,"IsEquipped":true,"EquippedSlotId":4,"IsUnlock":false}])"),
+        std::string::npos);
+    EXPECT_NE(
+        text.find(
+            R"("RelicItemDatas":[{"Id":7001,"Lv":1,"IsEquipped":false,"IsSelect":false,"IsLock":true}])"),
+        std::string::npos);
     ASSERT_EQ(back->NormalAttributionInfos.size(), 1u);
     EXPECT_EQ(back->NormalAttributionInfos[0].Factors.size(), NetNormalAttribution::SlotCount);
     EXPECT_EQ(back->NormalAttributionInfos[0].Factors[2], 0.05);
@@ -111,7 +117,8 @@ TEST(NetUserInfoTest, CompanionRecordsKeepTheirFieldOrder)
     EXPECT_EQ(ToText(NetChapterData(120, "GoldInstance")),
               R"({"Id":120,"RelationTableName":"GoldInstanceChapterInfo","UnLock":false,"TodayAdCount":0,)"
               R"("LastResetTime":0,"CurMaxLevelId":0,"CurSelectLevelId":0,"MaxAtk":0.0,"MaxFloor":0})");
-    EXPECT_EQ(ToText(NetPackageInfo{}), R"({"url":"","version":"","androidPassed":0,"iosPassed":0,"ext":""})");
+    EXPECT_EQ(ToText(NetPackageInfo{}),
+              R"({"url":"","version":"","androidPassed":0,"iosPassed":0,"ext":""})");
     EXPECT_EQ(ToText(NetExt{}), R"({"whiteList":[]})");
 }
 
@@ -188,14 +195,16 @@ TEST_F(UserMgrLoadingTest, ProgressCountsEveryTableAndTheBuildThenReportsDone)
 
     MakeUser();
     std::vector<std::pair<bool, float>> reports;
-    const engine::Connection progress =
-        User().InitProgressEvent.Connect([&reports](bool done, float value) { reports.emplace_back(done, value); });
+    const engine::Connection progress = User().InitProgressEvent.Connect(
+        [&reports](bool done, float value) { reports.emplace_back(done, value); });
     bool called = false;
     bool initedAtCallBack = false;
-    User().InitNetData([this, &called, &initedAtCallBack] {
-        called = true;
-        initedAtCallBack = User().Inited();
-    });
+    User().InitNetData(
+        [this, &called, &initedAtCallBack]
+        {
+            called = true;
+            initedAtCallBack = User().Inited();
+        });
     EXPECT_EQ(User().totalLoad, total);
     ASSERT_TRUE(RunUntil([&called] { return called; }, 2000));
     EXPECT_TRUE(initedAtCallBack);
@@ -227,8 +236,8 @@ TEST_F(UserMgrLoadingTest, ASecondLoadInTheSameRunCountsFromOneAgain)
 
     MakeUser();
     float highest = 0.0f;
-    const engine::Connection progress =
-        User().InitProgressEvent.Connect([&highest](bool, float value) { highest = std::max(highest, value); });
+    const engine::Connection progress = User().InitProgressEvent.Connect(
+        [&highest](bool, float value) { highest = std::max(highest, value); });
     User().InitNetData({});
     ASSERT_TRUE(RunUntil([this] { return User().Inited(); }, 2000));
     EXPECT_FLOAT_EQ(highest, 1.0f);
@@ -254,7 +263,8 @@ TEST_F(UserMgrLoadingTest, NothingIsWrittenBeforeTheBuildHasRun)
 
 TEST_F(UserMgrLoadingTest, AStoredRecordWithUnknownAndMissingFieldsLoadsAndKeepsWorking)
 {
-    StoreRecord(NetType::UserMgr, R"({"Gems":40.0,"IsFirstLogin":false,"NotAField":[1,{"a":2}],"Guid":"old"})");
+    StoreRecord(NetType::UserMgr,
+                R"({"Gems":40.0,"IsFirstLogin":false,"NotAField":[1,{"a":2}],"Guid":"old"})");
     MakeUser();
     User().InitNetData({});
     ASSERT_TRUE(RunUntil([this] { return User().Inited(); }, 2000));

@@ -39,8 +39,10 @@ public:
         return m_Counts.at(Prop(rewardId)) + cost >= 0;
     }
 
-    std::map<DiggerPropType, double> m_Counts{
-        {DiggerPropType::mine, 0}, {DiggerPropType::hoe, 0}, {DiggerPropType::drill, 0}, {DiggerPropType::bomb, 0}};
+    std::map<DiggerPropType, double> m_Counts{{DiggerPropType::mine, 0},
+                                              {DiggerPropType::hoe, 0},
+                                              {DiggerPropType::drill, 0},
+                                              {DiggerPropType::bomb, 0}};
     mutable std::vector<std::pair<std::int32_t, std::int32_t>> asked;
 
 private:
@@ -48,10 +50,14 @@ private:
     {
         switch (rewardId)
         {
-        case 1195: return DiggerPropType::mine;
-        case 1194: return DiggerPropType::hoe;
-        case 1196: return DiggerPropType::drill;
-        default: return DiggerPropType::bomb;
+        case 1195:
+            return DiggerPropType::mine;
+        case 1194:
+            return DiggerPropType::hoe;
+        case 1196:
+            return DiggerPropType::drill;
+        default:
+            return DiggerPropType::bomb;
         }
     }
 };
@@ -92,9 +98,9 @@ public:
 private:
     void Watch(engine::HandlerList<double>& list, std::string name)
     {
-        m_Connections.push_back(list.Connect([this, name](double value) {
-            m_Log.push_back(name + ":" + std::to_string(static_cast<long long>(value)));
-        }));
+        m_Connections.push_back(
+            list.Connect([this, name](double value)
+                         { m_Log.push_back(name + ":" + std::to_string(static_cast<long long>(value))); }));
     }
     void Watch(engine::HandlerList<>& list, std::string name)
     {
@@ -208,7 +214,8 @@ TEST_F(UserMgrRewardTest, PayingLowersTheShownCoinsAndGemsButNotBelowZero)
 
 TEST_F(UserMgrRewardTest, CoinGainsCarryTheCoinBonusAndPaymentsAreExact)
 {
-    User().SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Blessing, GameEnum::AttType::AddCoin, 0.5, true);
+    User().SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::Blessing, GameEnum::AttType::AddCoin, 0.5,
+                                       true);
     ASSERT_DOUBLE_EQ(User().GetAllFactors(GameEnum::AttType::AddCoin, -1), 1.5);
     User().SetCoin(0.0);
     User().AddReward(1001, 100.0, true);
@@ -428,7 +435,8 @@ TEST_F(UserMgrRewardTest, EveryItemRewardLandsInItsItemWithItsEvents)
 
     // A list: one items-changed event per kind given, one factor event.
     std::vector<RewardInfo> lines;
-    for (const std::int32_t id : {23011, 23012, 43111}) lines.emplace_back(id, &Tables());
+    for (const std::int32_t id : {23011, 23012, 43111})
+        lines.emplace_back(id, &Tables());
     User().AddReward(&lines);
     EXPECT_EQ(events.Take(), (std::vector<std::string>{"partners", "equipments", "factor"}));
     EXPECT_EQ(User().GetPartnerInfo(23011)->CurCount(), 3);
@@ -457,7 +465,8 @@ TEST_F(UserMgrRewardTest, EveryHeroRewardOwnsItsHero)
     }
     EXPECT_GT(heroRewards, 0);
     // A hero reward moves no balance.
-    for (const std::string& event : events.Take()) EXPECT_EQ(event, "factor");
+    for (const std::string& event : events.Take())
+        EXPECT_EQ(event, "factor");
 }
 
 } // namespace

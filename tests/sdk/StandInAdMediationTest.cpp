@@ -52,10 +52,12 @@ protected:
 
     void Record(engine::HandlerList<const RewardedAdInfo&>& event, std::string name)
     {
-        m_Connections.push_back(event.Connect([this, name](const RewardedAdInfo& info) {
-            EXPECT_EQ(info.adUnitId, Unit) << name;
-            m_Heard.push_back({name, engine::Time::FrameCount()});
-        }));
+        m_Connections.push_back(event.Connect(
+            [this, name](const RewardedAdInfo& info)
+            {
+                EXPECT_EQ(info.adUnitId, Unit) << name;
+                m_Heard.push_back({name, engine::Time::FrameCount()});
+            }));
     }
 
     void Set(const char* key, const std::string& value) { ASSERT_TRUE(m_Settings.SetString(key, value)); }
@@ -71,8 +73,7 @@ protected:
     std::int64_t FrameOf(const std::string& name) const
     {
         for (const Heard& heard : m_Heard)
-            if (heard.name == name)
-                return heard.frame;
+            if (heard.name == name) return heard.frame;
         return -1;
     }
 
@@ -95,9 +96,8 @@ TEST_F(StandInAdMediationTest, InitialisationAnswersFromTheFrameLoopAndNeedsTheK
 {
     std::vector<bool> answers;
     engine::Connection connection =
-        m_Ads->OnSdkInitializedEvent.Connect([&](const sdk::AdSdkConfiguration& configuration) {
-            answers.push_back(configuration.isSuccessfullyInitialized);
-        });
+        m_Ads->OnSdkInitializedEvent.Connect([&](const sdk::AdSdkConfiguration& configuration)
+                                             { answers.push_back(configuration.isSuccessfullyInitialized); });
     m_Ads->InitializeSdk();
     EXPECT_TRUE(answers.empty()) << "never inside the call";
     m_App.RunFrames(1);
@@ -183,7 +183,8 @@ TEST_F(StandInAdMediationTest, RewardComesAfterTheLengthOnTheVirtualClockEvenWhe
 
 TEST_F(StandInAdMediationTest, AHandlerMayDestroyTheSdkInItsCallback)
 {
-    engine::Connection connection = m_Ads->OnAdLoadedEvent.Connect([this](const RewardedAdInfo&) { m_Ads.reset(); });
+    engine::Connection connection =
+        m_Ads->OnAdLoadedEvent.Connect([this](const RewardedAdInfo&) { m_Ads.reset(); });
     m_Ads->LoadRewardedAd(Unit);
     m_App.RunSeconds(2.0);
     EXPECT_EQ(m_Ads, nullptr);

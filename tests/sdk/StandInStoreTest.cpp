@@ -34,16 +34,17 @@ protected:
     {
         auto store = std::make_unique<sdk::StandInStore>(m_App.DataDir(), m_Settings);
         m_Processed.clear();
-        m_Connection = store->OnPurchaseProcessed.Connect([this](const StoreProduct& product) {
-            m_Processed.push_back(product);
-        });
+        m_Connection = store->OnPurchaseProcessed.Connect([this](const StoreProduct& product)
+                                                          { m_Processed.push_back(product); });
         bool answered = false;
-        store->InitializeServices(SdkSettings::DefaultStoreEnvironment, [](StoreStatus, const std::string&) {});
-        store->Initialize(Ids, [&](const sdk::StoreProductsResult& result) {
-            answered = true;
-            if (answer != nullptr)
-                *answer = result;
-        });
+        store->InitializeServices(SdkSettings::DefaultStoreEnvironment,
+                                  [](StoreStatus, const std::string&) {});
+        store->Initialize(Ids,
+                          [&](const sdk::StoreProductsResult& result)
+                          {
+                              answered = true;
+                              if (answer != nullptr) *answer = result;
+                          });
         m_App.RunFrames(2);
         EXPECT_TRUE(answered);
         return store;
@@ -53,10 +54,12 @@ protected:
     {
         sdk::StorePurchaseResult answer;
         bool answered = false;
-        store.Purchase(productId, [&](const sdk::StorePurchaseResult& result) {
-            answer = result;
-            answered = true;
-        });
+        store.Purchase(productId,
+                       [&](const sdk::StorePurchaseResult& result)
+                       {
+                           answer = result;
+                           answered = true;
+                       });
         EXPECT_FALSE(answered) << "never inside the call";
         m_App.RunFrames(1);
         EXPECT_TRUE(answered);
@@ -94,7 +97,8 @@ TEST_F(StandInStoreTest, ProductsComeFromTheListOrTheDefaultPrice)
 
 TEST_F(StandInStoreTest, ABrokenProductListFailsInitialisation)
 {
-    std::ofstream(m_App.DataDir() / sdk::StoreCatalog::FileName) << R"({"products": [{"id": "gift_1", "price": "cheap"}]})";
+    std::ofstream(m_App.DataDir() / sdk::StoreCatalog::FileName)
+        << R"({"products": [{"id": "gift_1", "price": "cheap"}]})";
     testing_support::LogCapture log;
     sdk::StoreProductsResult answer;
     auto store = StartStore(&answer);
@@ -195,7 +199,8 @@ TEST_F(StandInStoreTest, APendingPaymentSettlesByTheOutcomeSetAtALaterStart)
         bool delivered;
         bool stillPending;
     };
-    for (const Case& test : {Case{"pending", false, true}, Case{"success", true, false}, Case{"fail", false, false}})
+    for (const Case& test :
+         {Case{"pending", false, true}, Case{"success", true, false}, Case{"fail", false, false}})
     {
         SCOPED_TRACE(test.later);
         std::string transaction;
@@ -250,10 +255,12 @@ TEST_F(StandInStoreTest, RestoreAnswersOnce)
     auto store = StartStore();
     int answers = 0;
     StoreStatus status = StoreStatus::Failed;
-    store->RestorePurchases([&](const sdk::StorePurchaseResult& result) {
-        ++answers;
-        status = result.status;
-    });
+    store->RestorePurchases(
+        [&](const sdk::StorePurchaseResult& result)
+        {
+            ++answers;
+            status = result.status;
+        });
     m_App.RunFrames(3);
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(status, StoreStatus::Success);

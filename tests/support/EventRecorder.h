@@ -12,8 +12,7 @@ namespace testing_support
 class EventRecorder
 {
 public:
-    template <class... Parts>
-    void Record(const Parts&... parts)
+    template <class... Parts> void Record(const Parts&... parts)
     {
         std::ostringstream out;
         bool first = true;
@@ -22,8 +21,7 @@ public:
     }
 
     // A handler that records `name` (and its arguments) when called.
-    template <class... Args>
-    auto Recorder(std::string name)
+    template <class... Args> auto Recorder(std::string name)
     {
         return [this, name](const Args&... args) { Record(name, args...); };
     }

@@ -7,8 +7,7 @@ namespace testing_support
 {
 
 HeadlessApp::HeadlessApp(std::uint32_t seed, std::int64_t utcSeconds, const char* timeZone)
-    : m_PreviousDataDir(engine::DataFolder::Current()), m_Clock(utcSeconds, timeZone),
-      m_Random(seed)
+    : m_PreviousDataDir(engine::DataFolder::Current()), m_Clock(utcSeconds, timeZone), m_Random(seed)
 {
     engine::Runtime::ResetAll();
     engine::DataFolder::SetCurrent(m_DataDir.Path());

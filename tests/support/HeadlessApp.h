@@ -18,7 +18,8 @@ namespace testing_support
 class HeadlessApp
 {
 public:
-    explicit HeadlessApp(std::uint32_t seed = 12345, std::int64_t utcSeconds = 1767225600, const char* timeZone = nullptr);
+    explicit HeadlessApp(std::uint32_t seed = 12345, std::int64_t utcSeconds = 1767225600,
+                         const char* timeZone = nullptr);
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;

@@ -6,7 +6,9 @@ namespace testing_support
 LogCapture::LogCapture()
 {
     m_Previous = engine::Log::SetSink(
-        [this](engine::LogLevel level, std::string_view text) { m_Lines.push_back({level, std::string(text)}); });
+        [this](engine::LogLevel level, std::string_view text) {
+            m_Lines.push_back({level, std::string(text)});
+        });
 }
 
 LogCapture::~LogCapture()
@@ -18,16 +20,14 @@ std::vector<std::string> LogCapture::Errors() const
 {
     std::vector<std::string> out;
     for (const auto& line : m_Lines)
-        if (line.level == engine::LogLevel::Error)
-            out.push_back(line.text);
+        if (line.level == engine::LogLevel::Error) out.push_back(line.text);
     return out;
 }
 
 bool LogCapture::Contains(const std::string& fragment) const
 {
     for (const auto& line : m_Lines)
-        if (line.text.find(fragment) != std::string::npos)
-            return true;
+        if (line.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 

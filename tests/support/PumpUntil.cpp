@@ -11,11 +11,11 @@ namespace testing_support
 testing::AssertionResult PumpUntil(HeadlessApp& app, const std::function<bool()>& condition, int maxFrames)
 {
     const std::int64_t before = app.Backend().FramesRun();
-    if (app.RunUntil(condition, maxFrames))
-        return testing::AssertionSuccess();
+    if (app.RunUntil(condition, maxFrames)) return testing::AssertionSuccess();
     const std::int64_t ran = app.Backend().FramesRun() - before;
-    return testing::AssertionFailure() << "the condition still did not hold after " << ran << " frame(s) (at most "
-                                       << maxFrames << (ran < maxFrames ? "; the app quit" : "") << ")";
+    return testing::AssertionFailure()
+           << "the condition still did not hold after " << ran << " frame(s) (at most " << maxFrames
+           << (ran < maxFrames ? "; the app quit" : "") << ")";
 }
 
 testing::AssertionResult PumpUntil(const std::function<void()>& step, const std::function<bool()>& condition,
@@ -23,12 +23,10 @@ testing::AssertionResult PumpUntil(const std::function<void()>& step, const std:
 {
     for (int i = 0; i < maxSteps; ++i)
     {
-        if (condition())
-            return testing::AssertionSuccess();
+        if (condition()) return testing::AssertionSuccess();
         step();
     }
-    if (condition())
-        return testing::AssertionSuccess();
+    if (condition()) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the condition still did not hold after " << maxSteps << " step(s)";
 }
 
@@ -45,8 +43,7 @@ testing::AssertionResult PumpUntil(const std::function<void()>& step, const std:
         if (std::chrono::steady_clock::now() >= deadline)
             return testing::AssertionFailure() << "the condition still did not hold after " << limit.count()
                                                << " ms (" << steps << " step(s))";
-        if (step)
-            step();
+        if (step) step();
         ++steps;
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(8));

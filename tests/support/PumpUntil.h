@@ -15,7 +15,8 @@ class HeadlessApp;
 // was waited for (ASSERT_TRUE(PumpUntil(...)) << "what was awaited").
 
 // Frames of a headless app, at most maxFrames of them (fewer when the app quits).
-testing::AssertionResult PumpUntil(HeadlessApp& app, const std::function<bool()>& condition, int maxFrames = 600);
+testing::AssertionResult PumpUntil(HeadlessApp& app, const std::function<bool()>& condition,
+                                   int maxFrames = 600);
 
 // One step at a time (a frame, a client's Pump), at most maxSteps steps.
 testing::AssertionResult PumpUntil(const std::function<void()>& step, const std::function<bool()>& condition,

@@ -16,8 +16,9 @@ namespace testing_support
 inline std::shared_ptr<engine::SkeletonData> FigureData(bool withHit = true)
 {
     const std::string events = withHit ? R"([{"name": "hit"}, {"name": "Logic"}])" : R"([{"name": "Logic"}])";
-    const std::string attackEvents = withHit ? R"([{"name": "hit", "time": 0.2}, {"name": "Logic", "time": 0.3}])"
-                                             : R"([{"name": "Logic", "time": 0.3}])";
+    const std::string attackEvents = withHit
+                                         ? R"([{"name": "hit", "time": 0.2}, {"name": "Logic", "time": 0.3}])"
+                                         : R"([{"name": "Logic", "time": 0.3}])";
     const std::string text = R"({
         "name": "Figure",
         "bones": [{"name": "root"}, {"name": "TopAnchor", "parent": "root", "y": 2}],
@@ -25,8 +26,10 @@ inline std::shared_ptr<engine::SkeletonData> FigureData(bool withHit = true)
                   {"name": "weapon", "bone": "root", "attachment": "weapon"}],
         "skins": {"default": {"body": {"body": {"sprite": "part_body"}},
                               "weapon": {"weapon": {"sprite": "part_weapon"}}}},
-        "events": )" + events + R"(,
-        "animations": [{"name": "attack", "duration": 0.5, "events": )" + attackEvents + R"(},
+        "events": )" + events +
+                             R"(,
+        "animations": [{"name": "attack", "duration": 0.5, "events": )" +
+                             attackEvents + R"(},
                        {"name": "Idle", "duration": 1.0}]
     })";
     return engine::SkeletonJson::Read(text, "Figure");

@@ -22,7 +22,10 @@ public:
 
     const std::filesystem::path& Root() const { return m_Folder.Path(); }
 
-    void WriteFile(std::string_view relative, std::string_view bytes) const { m_Folder.Write(relative, bytes); }
+    void WriteFile(std::string_view relative, std::string_view bytes) const
+    {
+        m_Folder.Write(relative, bytes);
+    }
     void WriteCatalog(std::string_view entriesJson) const
     {
         WriteFile("catalog.json", std::string("{ \"entries\": { ") + std::string(entriesJson) + " } }");

@@ -25,7 +25,8 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(m_Path, error);
     // A destructor cannot fail the test; a leftover is at least named.
     if (error)
-        std::fprintf(stderr, "TempFolder: could not remove %s: %s\n", m_Path.c_str(), error.message().c_str());
+        std::fprintf(stderr, "TempFolder: could not remove %s: %s\n", m_Path.c_str(),
+                     error.message().c_str());
 }
 
 void TempFolder::Write(std::string_view relative, std::string_view bytes) const
@@ -34,8 +35,7 @@ void TempFolder::Write(std::string_view relative, std::string_view bytes) const
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("TempFolder: cannot write " + file.string());
+    if (!out) throw std::runtime_error("TempFolder: cannot write " + file.string());
 }
 
 std::string TempFolder::Read(std::string_view relative) const

@@ -11,8 +11,7 @@ VirtualClock::VirtualClock(std::int64_t utcSeconds, const char* timeZone) : m_So
 {
     if (timeZone != nullptr)
     {
-        if (const char* previous = std::getenv("TZ"))
-            m_PreviousTz = previous;
+        if (const char* previous = std::getenv("TZ")) m_PreviousTz = previous;
         setenv("TZ", timeZone, 1);
         engine::Clock::ReloadTimeZone();
         m_ChangedTz = true;

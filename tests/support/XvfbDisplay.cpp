@@ -31,11 +31,9 @@ std::string FindOnPath(const char* program)
     std::string folder;
     while (std::getline(folders, folder, ':'))
     {
-        if (folder.empty())
-            continue;
+        if (folder.empty()) continue;
         const std::filesystem::path candidate = std::filesystem::path(folder) / program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return {};
 }
@@ -55,8 +53,7 @@ XvfbDisplay* XvfbDisplay::Shared()
     {
         tried = true;
         std::unique_ptr<XvfbDisplay> started(new XvfbDisplay());
-        if (started->Start())
-            display = std::move(started);
+        if (started->Start()) display = std::move(started);
     }
     return display.get();
 }
@@ -88,13 +85,12 @@ bool XvfbDisplay::Start()
     {
         // The server must not outlive a test process that crashed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(127);
+        if (getppid() != parent) _exit(127);
         close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
         // -displayfd: the server picks a free display and writes its number once it listens.
-        execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-              "tcp", "-noreset", static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -104,19 +100,16 @@ bool XvfbDisplay::Start()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
     while (number.find('\n') == std::string::npos)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
         pollfd wait{ready[0], POLLIN, 0};
         const int polled = poll(&wait, 1, static_cast<int>(left.count()));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            break;
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
         char buffer[32];
         const ssize_t got = read(ready[0], buffer, sizeof buffer);
-        if (got <= 0)
-            break; // the server closed the pipe: it ended
+        if (got <= 0) break; // the server closed the pipe: it ended
         number.append(buffer, static_cast<std::size_t>(got));
     }
     close(ready[0]);
@@ -139,12 +132,10 @@ bool XvfbDisplay::Start()
 
 XvfbDisplay::~XvfbDisplay()
 {
-    if (m_Pid <= 0)
-        return;
+    if (m_Pid <= 0) return;
     kill(m_Pid, SIGTERM);
     int status = 0;
-    if (WaitUntil([&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; }, std::chrono::seconds(2)))
-        return;
+    if (WaitUntil([&] { return waitpid(m_Pid, &status, WNOHANG) == m_Pid; }, std::chrono::seconds(2))) return;
     kill(m_Pid, SIGKILL);
     waitpid(m_Pid, &status, 0);
 }

@@ -188,7 +188,8 @@ TEST_F(RealContentTables, EveryGuideStepCommandHasExactlyOneMarker)
             continue;
         }
         std::string where;
-        for (const std::string& file : found->second) where += " " + file;
+        for (const std::string& file : found->second)
+            where += " " + file;
         EXPECT_EQ(found->second.size(), 1u) << "command " << command << " is marked in" << where;
     }
     EXPECT_TRUE(missing.empty()) << "guide commands without a marker:" << missing;

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-void UIFloatItem::FloatTo(engine::Vector3 startPos, engine::Vector3 endPos, float duration, engine::Action<> finish,
-                          float offsetHigh, float delayTime)
+void UIFloatItem::FloatTo(engine::Vector3 startPos, engine::Vector3 endPos, float duration,
+                          engine::Action<> finish, float offsetHigh, float delayTime)
 {
     finishEvent = std::move(finish);
     floating = true;

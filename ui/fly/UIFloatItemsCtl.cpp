@@ -61,11 +61,13 @@ void UIFloatItemsCtl::SetOrder(bool normal)
     canvas->SetSortingOrder(order + (normal ? 2 : -2));
 }
 
-void UIFloatItemsCtl::FloatTo(std::int32_t count, engine::Vector3 startPos, engine::Vector3 endPos, float duration,
-                              engine::Action<> finish, bool isTop, float offsetHigh, bool autoRecoverOrder)
+void UIFloatItemsCtl::FloatTo(std::int32_t count, engine::Vector3 startPos, engine::Vector3 endPos,
+                              float duration, engine::Action<> finish, bool isTop, float offsetHigh,
+                              bool autoRecoverOrder)
 {
     if (canvas != nullptr)
-        canvas->SetSortingLayerName(GameEnum::ToString(isTop ? GameEnum::SortingLayer::TopUI : GameEnum::SortingLayer::UI));
+        canvas->SetSortingLayerName(
+            GameEnum::ToString(isTop ? GameEnum::SortingLayer::TopUI : GameEnum::SortingLayer::UI));
     count = std::min(count, InitCount);
     if (count <= 0)
     {
@@ -88,21 +90,22 @@ void UIFloatItemsCtl::FloatTo(std::int32_t count, engine::Vector3 startPos, engi
         engine::Handle<UIFloatItemsCtl> self(this);
         engine::Handle<UIFloatItem> icon(item);
         const float flight = interval * static_cast<float>(i + 1);
-        const engine::Action<> flyOn = [self, icon, burst, endPos, flight, offsetHigh, i, count, finish,
-                                        autoRecoverOrder]
+        const engine::Action<> flyOn =
+            [self, icon, burst, endPos, flight, offsetHigh, i, count, finish, autoRecoverOrder]
         {
             UIFloatItemsCtl* ctl = self.Get();
             UIFloatItem* live = icon.Get();
             if (ctl == nullptr || live == nullptr) return;
-            live->FloatTo(burst, endPos, flight,
-                          [self, icon, i, count, finish, autoRecoverOrder]
-                          {
-                              UIFloatItemsCtl* owner = self.Get();
-                              UIFloatItem* landed = icon.Get();
-                              if (owner != nullptr && landed != nullptr)
-                                  owner->Land(landed, i, count, finish, autoRecoverOrder);
-                          },
-                          offsetHigh + ctl->Draw(0.0f, 1.0f), 0.0f);
+            live->FloatTo(
+                burst, endPos, flight,
+                [self, icon, i, count, finish, autoRecoverOrder]
+                {
+                    UIFloatItemsCtl* owner = self.Get();
+                    UIFloatItem* landed = icon.Get();
+                    if (owner != nullptr && landed != nullptr)
+                        owner->Land(landed, i, count, finish, autoRecoverOrder);
+                },
+                offsetHigh + ctl->Draw(0.0f, 1.0f), 0.0f);
         };
 
         auto kept = floatTweenDic.find(item);
@@ -131,8 +134,8 @@ float UIFloatItemsCtl::Draw(float min, float max)
     return static_cast<float>(cosmeticRandom->Range(low, high)) / 1000.0f;
 }
 
-void UIFloatItemsCtl::Land(UIFloatItem* item, std::int32_t i, std::int32_t count, const engine::Action<>& finish,
-                           bool autoRecoverOrder)
+void UIFloatItemsCtl::Land(UIFloatItem* item, std::int32_t i, std::int32_t count,
+                           const engine::Action<>& finish, bool autoRecoverOrder)
 {
     if (i == 0) ActionExtentions::SafeInvoke(finish);
     if (i == count - 1 && count >= 2 && autoRecoverOrder && canvas != nullptr)

@@ -21,7 +21,8 @@ void GuideCanvasRaycastFilter::SetData(const GuideData& guideData)
     m_GuideData = std::make_shared<GuideData>(guideData);
 }
 
-bool GuideCanvasRaycastFilter::IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera* eventCamera)
+bool GuideCanvasRaycastFilter::IsRaycastLocationValid(engine::Vector2 screenPoint,
+                                                      const engine::Camera* eventCamera)
 {
     if (!m_GuideData) return true;
     const GuideData& data = *m_GuideData;
@@ -33,10 +34,11 @@ bool GuideCanvasRaycastFilter::IsRaycastLocationValid(engine::Vector2 screenPoin
         // The pointer relative to the screen centre, in 1080-wide units, as the step's centre is.
         const float width = static_cast<float>(engine::Screen::Width());
         const float factor = width > 0.0f ? 1080.0f / width : 1.0f;
-        const engine::Vector3 point(screenPoint.x * factor - factor * width / 2.0f,
-                                    screenPoint.y * factor - factor * static_cast<float>(engine::Screen::Height()) / 2.0f,
-                                    0.0f);
-        hit = Tools::InRect(data.CenterPos(), data.Rect.y - data.BlurOffset, data.Rect.x - data.BlurOffset, point);
+        const engine::Vector3 point(
+            screenPoint.x * factor - factor * width / 2.0f,
+            screenPoint.y * factor - factor * static_cast<float>(engine::Screen::Height()) / 2.0f, 0.0f);
+        hit = Tools::InRect(data.CenterPos(), data.Rect.y - data.BlurOffset, data.Rect.x - data.BlurOffset,
+                            point);
     }
     if (data.DecoratorType == static_cast<int>(Decorator::OnlyDialog)) return true;
     if (hit) Tools::Log("contains --->" + std::string(hit ? "True" : "False"));

@@ -127,7 +127,7 @@ engine::Vector3 GuideCommandItem::WorldToScreenToLocal(const engine::Canvas* can
     const engine::Camera* camera = canvas->EventCamera();
     const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, pos);
     engine::Vector2 local;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->GetGameObject()->GetRectTransform(),
-                                                                     screen, camera, local);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        canvas->GetGameObject()->GetRectTransform(), screen, camera, local);
     return engine::Vector3(local.x, local.y, 0.0f);
 }

@@ -28,7 +28,8 @@ void GuideComponents::Register()
     ComponentRegistry::Register<GuidePanel>("GuidePanel");
     ComponentRegistry::Register<GuideCanvasRaycastFilter>("GuideCanvasRaycastFilter");
     ComponentRegistry::Register<GuideMaskComp>(
-        "GuideMaskComp", [](GuideMaskComp& mask, const TemplateSettings& s, TemplateRefs&)
+        "GuideMaskComp",
+        [](GuideMaskComp& mask, const TemplateSettings& s, TemplateRefs&)
         {
             mask.hwOffset = s.GetFloat("hwOffset", mask.hwOffset);
             mask.radioOffet = s.GetFloat("radioOffet", mask.radioOffet);
@@ -37,13 +38,15 @@ void GuideComponents::Register()
             mask.dialogYOffset = s.GetFloat("dialogYOffset", mask.dialogYOffset);
         });
     ComponentRegistry::Register<GuideMaskImage>(
-        "GuideMaskImage", [](GuideMaskImage& image, const TemplateSettings& s, TemplateRefs& refs)
+        "GuideMaskImage",
+        [](GuideMaskImage& image, const TemplateSettings& s, TemplateRefs& refs)
         {
             engine::UIContent::ApplyImage(image, s, refs);
             image.blurRate = s.GetFloat("blurRate", image.blurRate);
         });
     ComponentRegistry::Register<GuideCommandItem>(
-        "GuideCommandItem", [](GuideCommandItem& item, const TemplateSettings& s, TemplateRefs&)
+        "GuideCommandItem",
+        [](GuideCommandItem& item, const TemplateSettings& s, TemplateRefs&)
         {
             item.CommandId = s.GetInt("CommandId", item.CommandId);
             item.IsStatic = s.GetBool("IsStatic", item.IsStatic);
@@ -52,9 +55,11 @@ void GuideComponents::Register()
     ComponentRegistry::Register<GuideScrollViewAutoLocation>("GuideScrollViewAutoLocation");
     ComponentRegistry::Register<HandleShadowComp>("HandleShadowComp");
     ComponentRegistry::Register<GuideItemComp>(
-        "GuideItemComp", [](GuideItemComp& item, const TemplateSettings& s, TemplateRefs&)
+        "GuideItemComp",
+        [](GuideItemComp& item, const TemplateSettings& s, TemplateRefs&)
         {
-            for (int id : s.GetIntArray("allGuideIds")) item.allGuideIds.push_back(id);
+            for (int id : s.GetIntArray("allGuideIds"))
+                item.allGuideIds.push_back(id);
             const std::string type = s.GetString("GuideType", "UI");
             if (type == "Scene")
                 item.GuideType = LumoFrameWork::GlobalEnum::GuideDataType::Scene;
@@ -64,17 +69,21 @@ void GuideComponents::Register()
             item.GamePause = s.GetBool("GamePause", item.GamePause);
         });
     ComponentRegistry::Register<SoftGuideIndicator>(
-        "SoftGuideIndicator", [](SoftGuideIndicator& indicator, const TemplateSettings& s, TemplateRefs& refs)
+        "SoftGuideIndicator",
+        [](SoftGuideIndicator& indicator, const TemplateSettings& s, TemplateRefs& refs)
         {
-            refs.BindObjects(s, "m_Hands", [&indicator](std::vector<engine::GameObject*> hands)
-            {
-                indicator.m_Hands.clear();
-                for (engine::GameObject* hand : hands)
-                    indicator.m_Hands.emplace_back(hand != nullptr ? hand->GetRectTransform() : nullptr);
-            });
+            refs.BindObjects(s, "m_Hands",
+                             [&indicator](std::vector<engine::GameObject*> hands)
+                             {
+                                 indicator.m_Hands.clear();
+                                 for (engine::GameObject* hand : hands)
+                                     indicator.m_Hands.emplace_back(hand != nullptr ? hand->GetRectTransform()
+                                                                                    : nullptr);
+                             });
         });
     ComponentRegistry::Register<SoftGuideLocator>(
-        "SoftGuideLocator", [](SoftGuideLocator& locator, const TemplateSettings& s, TemplateRefs&)
+        "SoftGuideLocator",
+        [](SoftGuideLocator& locator, const TemplateSettings& s, TemplateRefs&)
         {
             const int taskType = s.GetInt("taskType", static_cast<int>(locator.taskType));
             if (GameEnum::IsDefined(static_cast<GameEnum::TaskType>(taskType)))

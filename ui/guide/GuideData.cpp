@@ -22,8 +22,8 @@ using Shape = LumoFrameWork::GlobalEnum::GuideMaskShapeType;
 
 } // namespace
 
-GuideData::GuideData(std::int32_t guideMaskShapeType, std::int32_t decoratorType, GuideCommandItem* guideCommandItem,
-                     std::string dialogTxt)
+GuideData::GuideData(std::int32_t guideMaskShapeType, std::int32_t decoratorType,
+                     GuideCommandItem* guideCommandItem, std::string dialogTxt)
 {
     if (guideCommandItem == nullptr) return;
     GuideMaskShapeType = guideMaskShapeType;
@@ -35,8 +35,9 @@ GuideData::GuideData(std::int32_t guideMaskShapeType, std::int32_t decoratorType
     SetRectFromSize(guideCommandItem->size.x, guideCommandItem->size.y);
 }
 
-GuideData::GuideData(std::int32_t guideMaskShapeType, std::int32_t decoratorType, const engine::Camera* uiCamera,
-                     const engine::SpriteRenderer* spriteRenderer, const engine::Camera*, engine::GameObject*)
+GuideData::GuideData(std::int32_t guideMaskShapeType, std::int32_t decoratorType,
+                     const engine::Camera* uiCamera, const engine::SpriteRenderer* spriteRenderer,
+                     const engine::Camera*, engine::GameObject*)
 {
     if (spriteRenderer == nullptr || uiCamera == nullptr) return;
     GuideMaskShapeType = guideMaskShapeType;
@@ -62,7 +63,8 @@ GuideData::GuideData(const engine::Camera* uiCamera, const engine::SkeletonAnima
     const engine::Transform* transform = skeleton->GetTransform();
     const engine::Vector3 scale = transform->LocalScale();
     engine::Vector2 dataSize;
-    if (const engine::SkeletonData* data = skeleton->GetSkeletonData()) dataSize = engine::Vector2(data->Width, data->Height);
+    if (const engine::SkeletonData* data = skeleton->GetSkeletonData())
+        dataSize = engine::Vector2(data->Width, data->Height);
     m_CenterPos = ScreenCentred(uiCamera, transform->Position());
     SetRectFromSize(std::fabs(scale.x * dataSize.x), std::fabs(scale.y * dataSize.y));
 }

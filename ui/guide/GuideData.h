@@ -29,7 +29,8 @@ public:
               std::string dialogTxt);
     // A scene sprite; defaults without the sprite or the UI camera. camera and go are not used.
     GuideData(std::int32_t guideMaskShapeType, std::int32_t decoratorType, const engine::Camera* uiCamera,
-              const engine::SpriteRenderer* spriteRenderer, const engine::Camera* camera, engine::GameObject* go);
+              const engine::SpriteRenderer* spriteRenderer, const engine::Camera* camera,
+              engine::GameObject* go);
     // An animated skeleton; defaults without it. camera and go are not used.
     GuideData(const engine::Camera* uiCamera, const engine::SkeletonAnimation* skeleton,
               std::int32_t guideMaskShapeType, std::int32_t decoratorType, const engine::Camera* camera,

@@ -33,8 +33,8 @@ GuideGroupInfo::GuideGroupInfo(GuideMgr* guideMgr_, LumoFrameWork::Timer* timer_
                                std::vector<const GuideTable*> tables_,
                                std::vector<const GuideCommandTable*> commandTables_, std::int32_t groupId,
                                bool finished)
-    : GroupId(groupId), Finished(finished), tables(std::move(tables_)), commandTables(std::move(commandTables_)),
-      info(info_), guideMgr(guideMgr_), timer(timer_)
+    : GroupId(groupId), Finished(finished), tables(std::move(tables_)),
+      commandTables(std::move(commandTables_)), info(info_), guideMgr(guideMgr_), timer(timer_)
 {
     for (const GuideTable* row : tables)
         if (row->IsKey) keyTables.push_back(row);
@@ -80,7 +80,8 @@ void GuideGroupInfo::RefreshTable()
     CommandTable = FindCommand(Table->CommandId);
     if (CommandTable == nullptr)
     {
-        engine::Log::Error("Table:" + std::to_string(Table->Id) + " 找不到命令id：" + std::to_string(Table->CommandId));
+        engine::Log::Error("Table:" + std::to_string(Table->Id) + " 找不到命令id：" +
+                           std::to_string(Table->CommandId));
         return;
     }
     GuideCommandItem* item = guideMgr != nullptr ? guideMgr->GetCommandItem(CommandTable->Id) : nullptr;
@@ -141,7 +142,8 @@ void GuideGroupInfo::ActiveGuide(int hadGuideId)
 void GuideGroupInfo::ActiveGuide(UnLockInfo* unLockInfo)
 {
     IGuideUnLockSource* unlocks = guideMgr != nullptr ? guideMgr->unLockMgr : nullptr;
-    if (unLockInfo == nullptr || unLockInfo != info || unlocks == nullptr || !unlocks->IsUnLock(*unLockInfo)) return;
+    if (unLockInfo == nullptr || unLockInfo != info || unlocks == nullptr || !unlocks->IsUnLock(*unLockInfo))
+        return;
     // The entry is done with: the unlock manager lets unlocked entries go.
     DetachUnLock();
     if (Finished) return;
@@ -171,8 +173,8 @@ void GuideGroupInfo::ToGuide()
     }
     else
     {
-        engine::Log::Error(" 引导组id：" + std::to_string(Table->GuideGroup) + " 引导id:" + std::to_string(Table->Id) +
-                           "找不到对应的引导指令 ");
+        engine::Log::Error(" 引导组id：" + std::to_string(Table->GuideGroup) +
+                           " 引导id:" + std::to_string(Table->Id) + "找不到对应的引导指令 ");
     }
     if (guideMgr != nullptr)
         guideMgr->TrackStep(Table->HF, Table->Id, static_cast<std::int32_t>(tables.size()));
@@ -195,7 +197,8 @@ void GuideGroupInfo::NextGuide()
     {
         // A chain that leaves its group has nowhere to go: end the group rather than lose it.
         engine::Log::Error("GuideGroupInfo.NextGuide: step " + std::to_string(Table->Id) + " of group " +
-                           std::to_string(GroupId) + " names next step " + std::to_string(Table->NextGuideId) +
+                           std::to_string(GroupId) + " names next step " +
+                           std::to_string(Table->NextGuideId) +
                            ", which is not in the group; the group ends");
         End();
     }

@@ -43,7 +43,8 @@ void GuideMaskComp::Awake()
     mask = Part<engine::Image>(root, "Panel/Mask");
     if (mask == nullptr)
     {
-        engine::Log::Error("GuideMaskComp: 新手引导遮罩材质初始化失败！ (" + root->Path() + " has no image at Panel/Mask)");
+        engine::Log::Error("GuideMaskComp: 新手引导遮罩材质初始化失败！ (" + root->Path() +
+                           " has no image at Panel/Mask)");
     }
     else
     {
@@ -52,7 +53,8 @@ void GuideMaskComp::Awake()
         if (auto* holeImage = dynamic_cast<GuideMaskImage*>(mask))
             holeImage->EnsureOwnMaterial();
         else if (!mask->GetMaterial())
-            mask->SetMaterial(std::make_shared<engine::Material>(std::string(GuideMaskImage::ShaderName), "GuideMask"));
+            mask->SetMaterial(
+                std::make_shared<engine::Material>(std::string(GuideMaskImage::ShaderName), "GuideMask"));
         maskMat = mask->GetMaterial();
     }
     if (engine::GameObject* handObject = root->Find("Panel/Hand"))
@@ -180,5 +182,6 @@ void GuideMaskComp::SetDialog(GuideData& data)
     if (dialogText == nullptr) return;
     m_TextTween.Kill();
     dialogText->SetText("");
-    m_TextTween = Tools::DOText(dialogText, data.DialogTxt, tweenerTime, {}, {}, true, engine::ScrambleMode::None);
+    m_TextTween =
+        Tools::DOText(dialogText, data.DialogTxt, tweenerTime, {}, {}, true, engine::ScrambleMode::None);
 }

@@ -13,11 +13,12 @@
 namespace
 {
 
-void AddQuad(engine::VertexHelper& mesh, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Vector2 d,
-             engine::Color color)
+void AddQuad(engine::VertexHelper& mesh, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+             engine::Vector2 d, engine::Color color)
 {
     const int start = mesh.CurrentVertCount();
-    for (engine::Vector2 p : {a, b, c, d}) mesh.AddVert(engine::Vector3(p.x, p.y, 0.0f), color, engine::Vector2());
+    for (engine::Vector2 p : {a, b, c, d})
+        mesh.AddVert(engine::Vector3(p.x, p.y, 0.0f), color, engine::Vector2());
     mesh.AddTriangle(start, start + 1, start + 2);
     mesh.AddTriangle(start + 2, start + 3, start);
 }
@@ -50,7 +51,8 @@ void GuideMaskImage::EnsureOwnMaterial()
         own->SetFloat("_BlurRate", blurRate);
     }
     // Until a step places the hole, it lies off the screen.
-    if (!own->HasProperty("_Center")) own->SetVector("_Center", engine::Vector4(-5000.0f, -5000.0f, 0.0f, 0.0f));
+    if (!own->HasProperty("_Center"))
+        own->SetVector("_Center", engine::Vector4(-5000.0f, -5000.0f, 0.0f, 0.0f));
     SetMaterial(std::move(own));
 }
 
@@ -64,13 +66,15 @@ bool GuideMaskImage::ReadHole(Hole& hole) const
     const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
     const engine::Transform* space = root != nullptr ? root->GetTransform() : self;
     // The hole is given in the root canvas's space; draw it in ours.
-    const engine::Vector3 local = self->InverseTransformPoint(space->TransformPoint({center.x, center.y, 0.0f}));
+    const engine::Vector3 local =
+        self->InverseTransformPoint(space->TransformPoint({center.x, center.y, 0.0f}));
     const float selfScale = self->LossyScale().x;
     const float scale = selfScale != 0.0f ? space->LossyScale().x / selfScale : 1.0f;
     hole.center = {local.x, local.y};
     hole.circle = material->GetFloat("_toggle") >= 0.5f;
     hole.radius = std::max(0.0f, material->GetFloat("_Radius") * scale);
-    hole.size = {std::max(0.0f, material->GetFloat("_RectW") * scale), std::max(0.0f, material->GetFloat("_RectH") * scale)};
+    hole.size = {std::max(0.0f, material->GetFloat("_RectW") * scale),
+                 std::max(0.0f, material->GetFloat("_RectH") * scale)};
     return true;
 }
 

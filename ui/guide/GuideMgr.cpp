@@ -91,14 +91,15 @@ void GuideMgr::Init()
 
         std::vector<const GuideCommandTable*> commands;
         commands.reserve(groupRows.size());
-        for (const GuideTable* row : groupRows) commands.push_back(tableMgr->GetTableById<GuideCommandTable>(row->CommandId));
+        for (const GuideTable* row : groupRows)
+            commands.push_back(tableMgr->GetTableById<GuideCommandTable>(row->CommandId));
 
         const std::int32_t condition = groupRows.front()->Conditions;
         UnLockInfo* info = unLockMgr != nullptr ? unLockMgr->GetUnLockInfo(condition) : nullptr;
-        const bool finished = std::find(record.HavedFinishs.begin(), record.HavedFinishs.end(), g) !=
-                              record.HavedFinishs.end();
-        auto group = std::make_unique<GuideGroupInfo>(this, timer, info, std::move(groupRows), std::move(commands), g,
-                                                      finished);
+        const bool finished =
+            std::find(record.HavedFinishs.begin(), record.HavedFinishs.end(), g) != record.HavedFinishs.end();
+        auto group = std::make_unique<GuideGroupInfo>(this, timer, info, std::move(groupRows),
+                                                      std::move(commands), g, finished);
         GuideGroupInfo* made = group.get();
         Subscribe(*made);
         guideGroupInfos.push_back(std::move(group));
@@ -254,11 +255,14 @@ void GuideMgr::SaveNetData()
 void GuideMgr::Dispose()
 {
     onCurGuideStepActionEvent.Disconnect();
-    if (timer != nullptr && m_PendingNext) timer->RemoveTask(engine::Action<>(this, &GuideMgr::DelayedNextGuide));
+    if (timer != nullptr && m_PendingNext)
+        timer->RemoveTask(engine::Action<>(this, &GuideMgr::DelayedNextGuide));
     m_PendingNext.Reset();
-    for (const auto& group : guideGroupInfos) group->DetachUnLock();
+    for (const auto& group : guideGroupInfos)
+        group->DetachUnLock();
     // A deferred Init must not reach a disposed guide.
-    if (unLockMgr != nullptr) unLockMgr->UnLockHandler().InitFinishEvent().Remove(engine::Action<>(this, &GuideMgr::Init));
+    if (unLockMgr != nullptr)
+        unLockMgr->UnLockHandler().InitFinishEvent().Remove(engine::Action<>(this, &GuideMgr::Init));
     timer = nullptr;
     saveMgr = nullptr;
     tableMgr = nullptr;

@@ -30,7 +30,9 @@ class TableManager;
 // unlocks (or when the battle asks), shows each step over its registered target, moves on when
 // the target is tapped, and keeps the progress in record kind 13 so a group left halfway
 // resumes at its last checkpoint.
-class GuideMgr : public LumoFrameWork::INetHandler, public LumoFrameWork::IDispose, public Injection::IInjectable
+class GuideMgr : public LumoFrameWork::INetHandler,
+                 public LumoFrameWork::IDispose,
+                 public Injection::IInjectable
 {
 public:
     // The tracking point of each step shown: (guide_name, guide_steps, total_guide_steps).

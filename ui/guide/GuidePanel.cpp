@@ -32,11 +32,13 @@ void GuidePanel::Awake()
     engine::GameObject* root = GetGameObject();
     guideMaskComp = root->GetComponent<GuideMaskComp>();
     canvas = root->GetComponent<engine::Canvas>();
-    nextGuideEvent = EventManager::OpenGuideEvent.Connect(engine::Action<GuideData*>(this, &GuidePanel::OnGuide));
+    nextGuideEvent =
+        EventManager::OpenGuideEvent.Connect(engine::Action<GuideData*>(this, &GuidePanel::OnGuide));
     closeGuideEvent = EventManager::CloseGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Close));
     hideGuideEvent = EventManager::HideGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Hide));
     panel = root->Find("Panel");
-    if (panel == nullptr) engine::Log::Error("GuidePanel: " + root->Path() + " has no child Panel; no step can show");
+    if (panel == nullptr)
+        engine::Log::Error("GuidePanel: " + root->Path() + " has no child Panel; no step can show");
     if (engine::GameObject* button = root->Find("Panel/ReguideBtn"))
         reguideBtn = button->GetComponent<UIButton>();
     if (reguideBtn != nullptr)
@@ -84,7 +86,8 @@ void GuidePanel::InitGuide()
 {
     if (guideMgr == nullptr)
     {
-        engine::Log::Error("GuidePanel.InitGuide: no guide manager; the overlay's own targets are not registered");
+        engine::Log::Error(
+            "GuidePanel.InitGuide: no guide manager; the overlay's own targets are not registered");
         return;
     }
     for (GuideCommandItem* item : GetGameObject()->GetComponentsInChildren<GuideCommandItem>(true))
@@ -135,5 +138,6 @@ void GuidePanel::Close()
 void GuidePanel::Reguide()
 {
     Close();
-    if (guideMgr != nullptr && guideMgr->CurGuideGroupInfo() != nullptr) guideMgr->CurGuideGroupInfo()->ToGuide();
+    if (guideMgr != nullptr && guideMgr->CurGuideGroupInfo() != nullptr)
+        guideMgr->CurGuideGroupInfo()->ToGuide();
 }

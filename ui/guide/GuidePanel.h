@@ -34,7 +34,9 @@ class UIButton;
 // The tutorial overlay above every screen: shows each step (pausing the battle and blocking
 // input until the hole is in place), hides between steps, closes when a group ends, and after
 // a few seconds of real time offers a button that shows the step again.
-class GuidePanel : public LumoFrameWork::HotBehaviour, public LumoFrameWork::IGuide, public Injection::IInjectable
+class GuidePanel : public LumoFrameWork::HotBehaviour,
+                   public LumoFrameWork::IGuide,
+                   public Injection::IInjectable
 {
 public:
     // Real seconds after a step opens before the re-guide button shows.

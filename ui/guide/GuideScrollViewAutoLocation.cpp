@@ -31,7 +31,8 @@ void GuideScrollViewAutoLocation::OnExecuteGuideCommand(int commandid)
         const GuideCommandItem* item = guideCommandItems[index].Get();
         if (item == nullptr || item->CommandId != commandid) continue;
         if (selftRect != nullptr)
-            selftRect->SetLocalPosition(engine::Vector3(0.0f, averageHeight * static_cast<float>(index), 0.0f));
+            selftRect->SetLocalPosition(
+                engine::Vector3(0.0f, averageHeight * static_cast<float>(index), 0.0f));
         return;
     }
 }

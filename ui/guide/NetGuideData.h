@@ -17,5 +17,6 @@ struct NetGuideData
     // Groups finished or dropped, in the order they ended.
     std::vector<std::int32_t> HavedFinishs;
 
-    RECORD_FIELDS(NetGuideData, Finished, CurGuideGroupId, CurGuideGroupFinished, CurGuideStepId, HavedFinishs)
+    RECORD_FIELDS(NetGuideData, Finished, CurGuideGroupId, CurGuideGroupFinished, CurGuideStepId,
+                  HavedFinishs)
 };

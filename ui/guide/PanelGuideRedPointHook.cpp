@@ -23,14 +23,16 @@ void PanelGuideRedPointHook::InitGuide(UIBasePanel& panel)
     if (view == nullptr) return;
     panel.selfGuideCommands = view->GetGameObject()->GetComponentsInChildren<GuideCommandItem>(true);
     if (panel.guideMgr == nullptr) return;
-    for (GuideCommandItem* item : panel.selfGuideCommands) panel.guideMgr->AddCommand(item);
+    for (GuideCommandItem* item : panel.selfGuideCommands)
+        panel.guideMgr->AddCommand(item);
 }
 
 void PanelGuideRedPointHook::InitRedPoint(UIBasePanel& panel)
 {
     UIViewBase* view = panel.LiveView();
     if (view == nullptr) return;
-    if (!panel.redPointItems) panel.redPointItems = view->GetGameObject()->GetComponentsInChildren<RedPointItem>(true);
+    if (!panel.redPointItems)
+        panel.redPointItems = view->GetGameObject()->GetComponentsInChildren<RedPointItem>(true);
     RedPointSystemMgr* redPoints = panel.redPointSystemMgr;
     if (redPoints == nullptr) return;
     for (RedPointItem* item : *panel.redPointItems)

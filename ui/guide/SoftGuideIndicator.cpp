@@ -19,7 +19,8 @@ void SoftGuideIndicator::Awake()
 {
     showSoftGuideEvent = EventManager::ShowSoftGuideEvent.Connect(
         engine::Action<GameEnum::TaskType, int>(this, &SoftGuideIndicator::Show));
-    hideSoftGuideEvent = EventManager::HideSoftGuideEvent.Connect(engine::Action<>(this, &SoftGuideIndicator::Hide));
+    hideSoftGuideEvent =
+        EventManager::HideSoftGuideEvent.Connect(engine::Action<>(this, &SoftGuideIndicator::Hide));
     registerSoftGuideLocator = EventManager::RegisterSoftGuideLocator.Connect(
         engine::Action<SoftGuideLocator*>(this, &SoftGuideIndicator::Register));
     unregisterSoftGuideLocator = EventManager::UnregisterSoftGuideLocator.Connect(
@@ -67,8 +68,9 @@ void SoftGuideIndicator::Show(GameEnum::TaskType taskType, int receiveType)
     if (m_CurrentLocator == found->second) return;
     if (receiveType < 0 || static_cast<std::size_t>(receiveType) >= m_Hands.size() || !m_Hands[receiveType])
     {
-        engine::Log::Failure(GetGameObject()->Path() + " has no hand for receive type " + std::to_string(receiveType) +
-                             " (task type " + std::to_string(static_cast<int>(taskType)) + "); nothing shows");
+        engine::Log::Failure(GetGameObject()->Path() + " has no hand for receive type " +
+                             std::to_string(receiveType) + " (task type " +
+                             std::to_string(static_cast<int>(taskType)) + "); nothing shows");
         return;
     }
     m_CurrentLocator = found->second;

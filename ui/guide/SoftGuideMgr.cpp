@@ -51,7 +51,7 @@ void SoftGuideMgr::Init()
         if (!GameEnum::IsDefined(static_cast<GameEnum::TaskType>(row->TaskType)))
         {
             engine::Log::Failure("SoftGuideTable row " + std::to_string(row->Id) + " TaskType " +
-                               std::to_string(row->TaskType) + " is not a task type; the row is left out");
+                                 std::to_string(row->TaskType) + " is not a task type; the row is left out");
             continue;
         }
         m_SoftGuideTables.push_back(row);
@@ -66,14 +66,15 @@ void SoftGuideMgr::OnMainTaskChangedEvent()
     const std::int32_t id = task->Id;
     const std::int32_t receive = task->Finish ? 1 : 0;
     // The row stays current after hiding, so the same task and state raise nothing new.
-    if (m_CurrentTable != nullptr && (m_CurrentTable->MainTaskId != id || m_CurrentTable->ReceiveType != receive))
+    if (m_CurrentTable != nullptr &&
+        (m_CurrentTable->MainTaskId != id || m_CurrentTable->ReceiveType != receive))
         LumoFrameWork::EventManager::HideSoftGuideEvent.BroadCastEvent();
     const SoftGuideTable* row = GetTable(id, receive);
     if (row != nullptr && row != m_CurrentTable)
     {
         m_CurrentTable = row;
-        LumoFrameWork::EventManager::ShowSoftGuideEvent.BroadCastEvent(static_cast<GameEnum::TaskType>(row->TaskType),
-                                                                       receive);
+        LumoFrameWork::EventManager::ShowSoftGuideEvent.BroadCastEvent(
+            static_cast<GameEnum::TaskType>(row->TaskType), receive);
     }
 }
 

@@ -43,10 +43,12 @@ void CenterScaleOpenPanel::InitOpenTween()
             .OnComplete(
                 [target]
                 {
-                    if (engine::Transform* trans = target.Get()) trans->SetLocalScale(engine::Vector3::Zero());
+                    if (engine::Transform* trans = target.Get())
+                        trans->SetLocalScale(engine::Vector3::Zero());
                 });
     AppendOpenTween(timing);
-    AppendOpenTween(engine::DoScale(content, engine::Vector3::One(), OpenScaleSeconds).SetEase(engine::Ease::OutBack));
+    AppendOpenTween(
+        engine::DoScale(content, engine::Vector3::One(), OpenScaleSeconds).SetEase(engine::Ease::OutBack));
 }
 
 void CenterScaleOpenPanel::InitCloseTween()
@@ -54,7 +56,8 @@ void CenterScaleOpenPanel::InitCloseTween()
     UIBasePanel::InitCloseTween();
     engine::Transform* content = scaleTrans.Get();
     if (content == nullptr) return;
-    AppendCloseTween(engine::DoScale(content, engine::Vector3::Zero(), CloseScaleSeconds).SetEase(engine::Ease::Linear));
+    AppendCloseTween(
+        engine::DoScale(content, engine::Vector3::Zero(), CloseScaleSeconds).SetEase(engine::Ease::Linear));
 }
 
 void CenterScaleOpenPanel::SetCloseCallBack(engine::Action<> callBack)

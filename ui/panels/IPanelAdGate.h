@@ -13,5 +13,6 @@ public:
 
     // Shows one rewarded ad; payCbk gets true when the reward may be granted. page names the
     // screen, tag the reason.
-    virtual void PlayRewardAd(const std::string& page, const std::string& tag, engine::Action<bool> payCbk) = 0;
+    virtual void PlayRewardAd(const std::string& page, const std::string& tag,
+                              engine::Action<bool> payCbk) = 0;
 };

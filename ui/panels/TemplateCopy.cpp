@@ -115,7 +115,8 @@ const engine::TemplateAsset* TemplateCopy::Subtree() const
     if (!asset)
     {
         m_Failed = true;
-        engine::Log::Error("TemplateCopy: the template " + m_Address + " cannot be loaded; no copy of " + m_Path);
+        engine::Log::Error("TemplateCopy: the template " + m_Address + " cannot be loaded; no copy of " +
+                           m_Path);
         return nullptr;
     }
     const engine::TemplateNode* node = FindNode(asset->Root(), m_Path);

@@ -37,9 +37,7 @@ std::vector<std::shared_ptr<IUIPanelHook>>& HookList()
 
 } // namespace
 
-UIBasePanel::UIBasePanel(Param param) : skipAdIconId(900220), m_ViewParam(std::move(param))
-{
-}
+UIBasePanel::UIBasePanel(Param param) : skipAdIconId(900220), m_ViewParam(std::move(param)) {}
 
 UIBasePanel::~UIBasePanel() = default;
 
@@ -89,7 +87,8 @@ void UIBasePanel::Mediate(UIViewBase* view)
 
 void UIBasePanel::Init()
 {
-    loader = assetMgr != nullptr ? assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle) : nullptr;
+    loader =
+        assetMgr != nullptr ? assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle) : nullptr;
 }
 
 void UIBasePanel::InitFinish()
@@ -281,7 +280,8 @@ engine::SequenceHandle UIBasePanel::AppendCloseTween(const engine::TweenHandle& 
 {
     m_CustomCloseSequence = true;
     if (!m_CloseSequence.IsActive())
-        engine::Log::Error("UIBasePanel.AppendCloseTween: no close sequence; call the base InitCloseTween first");
+        engine::Log::Error(
+            "UIBasePanel.AppendCloseTween: no close sequence; call the base InitCloseTween first");
     m_CloseSequence.Join(tween);
     return m_CloseSequence;
 }
@@ -340,12 +340,14 @@ bool UIBasePanel::PayPass()
     return true;
 }
 
-bool UIBasePanel::HandeCommonRewardPanel(const std::vector<RewardInfo>& rewardInfos, engine::Action<> takeAction)
+bool UIBasePanel::HandeCommonRewardPanel(const std::vector<RewardInfo>& rewardInfos,
+                                         engine::Action<> takeAction)
 {
     if (rewardGate == nullptr)
     {
         // The rewards are credited already; only the showing is lost, the opener still goes on.
-        engine::Log::Error("UIBasePanel.HandeCommonRewardPanel: no reward screen installed; the rewards are not shown");
+        engine::Log::Error(
+            "UIBasePanel.HandeCommonRewardPanel: no reward screen installed; the rewards are not shown");
         ActionExtentions::SafeInvoke(takeAction);
         return false;
     }

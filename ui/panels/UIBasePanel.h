@@ -82,7 +82,8 @@ public:
         static_assert(std::is_constructible_v<T, Param>, "a panel is constructed from its parameter object");
         auto panel = std::make_unique<T>(param);
         panel->m_DestroyViewOnDispose = Injection::HasMarker<Injection::DontDestroyOnLoadScene, T>;
-        Injection::Context* context = param != nullptr && param->Context() != nullptr ? param->Context() : fallback;
+        Injection::Context* context =
+            param != nullptr && param->Context() != nullptr ? param->Context() : fallback;
         if (context != nullptr) Injection::Injector(*context).Inject(panel.get());
         return panel;
     }

@@ -41,20 +41,21 @@ UIManager::UIManager()
 {
     m_BasePanels.clear();
     m_PanelDics.clear();
-    PanelWillChangeEvent =
-        EventManager::PanelWillChangeEvent.Subscribe(engine::Action<UIBasePanel*, bool>(this, &UIManager::RefreshPanel));
-    PanelChangedEvent =
-        EventManager::PanelChangedEvent.Subscribe(engine::Action<UIBasePanel*, bool>(this, &UIManager::PanelChanged));
-    GameIgnoreAllEvent =
-        EventManager::GameIgnoreAllEvent.Subscribe(engine::Action<bool, bool>(this, &UIManager::IgnoreAllEvent));
-    LoadScreenMaskEvent =
-        EventManager::LoadScreenMaskEvent.Subscribe(engine::Action<bool>(this, &UIManager::ShowFullScreenMask));
+    PanelWillChangeEvent = EventManager::PanelWillChangeEvent.Subscribe(
+        engine::Action<UIBasePanel*, bool>(this, &UIManager::RefreshPanel));
+    PanelChangedEvent = EventManager::PanelChangedEvent.Subscribe(
+        engine::Action<UIBasePanel*, bool>(this, &UIManager::PanelChanged));
+    GameIgnoreAllEvent = EventManager::GameIgnoreAllEvent.Subscribe(
+        engine::Action<bool, bool>(this, &UIManager::IgnoreAllEvent));
+    LoadScreenMaskEvent = EventManager::LoadScreenMaskEvent.Subscribe(
+        engine::Action<bool>(this, &UIManager::ShowFullScreenMask));
 }
 
 UIManager::~UIManager()
 {
     // A manager dropped without Dispose must not stay subscribed to the global events.
-    for (auto* release : {&PanelWillChangeEvent, &GameIgnoreAllEvent, &PanelChangedEvent, &LoadScreenMaskEvent})
+    for (auto* release :
+         {&PanelWillChangeEvent, &GameIgnoreAllEvent, &PanelChangedEvent, &LoadScreenMaskEvent})
         if (*release) (*release)->Release();
 }
 
@@ -65,8 +66,9 @@ void UIManager::InjectMembers(Injection::Injector& injector)
     injector.Member(timer);
 }
 
-const UIManager::PanelType& UIManager::RegisterType(
-    std::type_index type, std::function<std::unique_ptr<UIBasePanel>(Param, Injection::Context*)> make)
+const UIManager::PanelType&
+UIManager::RegisterType(std::type_index type,
+                        std::function<std::unique_ptr<UIBasePanel>(Param, Injection::Context*)> make)
 {
     auto& registry = Registry<PanelType>();
     std::string name = Injection::TypeName(type);
@@ -170,13 +172,14 @@ void UIManager::OpenPanelCore(const PanelType& type, Param param, engine::Action
                                  nullptr, true);
     // No view came and none is on its way: the spawn was refused (no pool, no loader, a view
     // that could not be made). The panel is not kept waiting, so the next open tries again.
-    if (m_Loading.count(name) > 0 && (m_PoolMgr == nullptr || !m_PoolMgr->IsLoading(GameEnum::PoolType::UIEntity, name)))
+    if (m_Loading.count(name) > 0 &&
+        (m_PoolMgr == nullptr || !m_PoolMgr->IsLoading(GameEnum::PoolType::UIEntity, name)))
     {
         m_Loading.erase(name);
-        engine::Log::Error("UIManager.OpenPanel: no view of " + name + " could be spawned; the panel is not opened");
+        engine::Log::Error("UIManager.OpenPanel: no view of " + name +
+                           " could be spawned; the panel is not opened");
     }
 }
-
 
 void UIManager::OnViewSpawned(const std::string& name, UIViewBase* view)
 {
@@ -352,7 +355,8 @@ void UIManager::PanelChanged(UIBasePanel* modelPanel, bool isOpen)
     if (isOpen) return;
     // A panel that closed itself need not be on top: its name goes from wherever it stands, or
     // a later ClosePanel would close it a second time.
-    if (UIViewBase* view = modelPanel != nullptr ? modelPanel->LiveView() : nullptr) RemoveFromStack(view->Name());
+    if (UIViewBase* view = modelPanel != nullptr ? modelPanel->LiveView() : nullptr)
+        RemoveFromStack(view->Name());
     UIBasePanel* top = GetTopPanel();
     UIViewBase* topView = top != nullptr ? top->LiveView() : nullptr;
     if (topView != nullptr && topView->IsMask) SetMask(topView->GetTransform());
@@ -467,7 +471,8 @@ void UIManager::Dispose()
         panel->Dispose();
     panels.clear();
     m_Loading.clear();
-    for (auto* release : {&PanelWillChangeEvent, &GameIgnoreAllEvent, &PanelChangedEvent, &LoadScreenMaskEvent})
+    for (auto* release :
+         {&PanelWillChangeEvent, &GameIgnoreAllEvent, &PanelChangedEvent, &LoadScreenMaskEvent})
     {
         if (*release) (*release)->Release();
         release->reset();

@@ -149,13 +149,15 @@ private:
     template <class T> static const PanelType& TypeOf()
     {
         static_assert(std::is_base_of_v<UIBasePanel, T>, "panels derive from UIBasePanel");
-        static const PanelType& type = RegisterType(
-            typeid(T), [](Param param, Injection::Context* context) -> std::unique_ptr<UIBasePanel>
-            { return UIBasePanel::Make<T>(std::move(param), context); });
+        static const PanelType& type =
+            RegisterType(typeid(T),
+                         [](Param param, Injection::Context* context) -> std::unique_ptr<UIBasePanel>
+                         { return UIBasePanel::Make<T>(std::move(param), context); });
         return type;
     }
-    static const PanelType& RegisterType(std::type_index type,
-                                         std::function<std::unique_ptr<UIBasePanel>(Param, Injection::Context*)> make);
+    static const PanelType&
+    RegisterType(std::type_index type,
+                 std::function<std::unique_ptr<UIBasePanel>(Param, Injection::Context*)> make);
     // The class of a stacked name, or nullptr.
     static const PanelType* ResolveName(const std::string& name);
 

@@ -37,7 +37,8 @@ void UIMgrView::Init()
     m_DisUIRoot = engine::Handle<engine::Transform>(MakeRoot("DisUIRoot", self));
     loadMask.Reset();
     if (engine::GameObject* screen = m_LoadScreenMask.Get())
-        if (engine::GameObject* mask = screen->Find("Mask")) loadMask = engine::Handle<engine::Image>(mask->GetComponent<engine::Image>());
+        if (engine::GameObject* mask = screen->Find("Mask"))
+            loadMask = engine::Handle<engine::Image>(mask->GetComponent<engine::Image>());
     if (!loadMask) engine::Log::Error("UIMgrView.Init: the load mask has no child \"Mask\" with an image");
 }
 
@@ -74,22 +75,22 @@ void UIMgrView::SetLoadMask(bool open, engine::Action<> finish)
     auto color = std::make_shared<engine::Color>(engine::Color::Black());
     engine::Handle<engine::Image> target = loadMask;
     engine::Handle<engine::GameObject> screen = m_LoadScreenMask;
-    m_LoadMaskTween =
-        engine::To([color] { return *color; },
-                   [color, target](engine::Color value)
-                   {
-                       *color = value;
-                       if (engine::Image* img = target.Get()) img->SetColor(value);
-                   },
-                   engine::Color::Clear(), LoadMaskFadeSeconds)
-            .SetEase(engine::Ease::InExpo)
-            .OnComplete(
-                [target, screen, finish]
-                {
-                    if (engine::GameObject* obj = screen.Get()) obj->SetActive(false);
-                    if (engine::Image* img = target.Get()) img->SetColor(engine::Color::Black());
-                    ActionExtentions::SafeInvoke(finish);
-                });
+    m_LoadMaskTween = engine::To([color] { return *color; },
+                                 [color, target](engine::Color value)
+                                 {
+                                     *color = value;
+                                     if (engine::Image* img = target.Get()) img->SetColor(value);
+                                 },
+                                 engine::Color::Clear(), LoadMaskFadeSeconds)
+                          .SetEase(engine::Ease::InExpo)
+                          .OnComplete(
+                              [target, screen, finish]
+                              {
+                                  if (engine::GameObject* obj = screen.Get()) obj->SetActive(false);
+                                  if (engine::Image* img = target.Get())
+                                      img->SetColor(engine::Color::Black());
+                                  ActionExtentions::SafeInvoke(finish);
+                              });
 }
 
 void UIMgrView::Register()
@@ -100,11 +101,16 @@ void UIMgrView::Register()
         {
             ApplyViewSettings(view, s);
             refs.BindComponent<engine::Camera>(s, "m_UICamera",
-                                               [&view](engine::Camera* c) { view.m_UICamera = engine::Handle<engine::Camera>(c); });
-            refs.BindComponent<engine::Image>(s, "m_Mask",
-                                              [&view](engine::Image* i) { view.m_Mask = engine::Handle<engine::Image>(i); });
+                                               [&view](engine::Camera* c)
+                                               { view.m_UICamera = engine::Handle<engine::Camera>(c); });
+            refs.BindComponent<engine::Image>(
+                s, "m_Mask", [&view](engine::Image* i) { view.m_Mask = engine::Handle<engine::Image>(i); });
             const auto object = [&](const char* member, engine::Handle<engine::GameObject>& field)
-            { refs.BindObject(s, member, [&field](engine::GameObject* o) { field = engine::Handle<engine::GameObject>(o); }); };
+            {
+                refs.BindObject(s, member,
+                                [&field](engine::GameObject* o)
+                                { field = engine::Handle<engine::GameObject>(o); });
+            };
             object("m_GlobalMask", view.m_GlobalMask);
             object("m_WaitMask", view.m_WaitMask);
             object("m_IgnoreMask", view.m_IgnoreMask);

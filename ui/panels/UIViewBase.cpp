@@ -49,7 +49,8 @@ void UIViewBase::Init()
     Canvas = self->GetComponent<engine::Canvas>();
     m_CanvasGroup = self->GetComponent<engine::CanvasGroup>();
     if (m_CanvasGroup == nullptr) m_CanvasGroup = self->AddComponent<engine::CanvasGroup>();
-    loader = assetMgr != nullptr ? assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle) : nullptr;
+    loader =
+        assetMgr != nullptr ? assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle) : nullptr;
 }
 
 void UIViewBase::Dispose()
@@ -80,7 +81,8 @@ void UIViewBase::InjectMembers(Injection::Injector& injector)
     injector.Member(assetMgr);
 }
 
-std::shared_ptr<engine::Sprite> UIViewBase::GetSprite(const std::string& name, GameEnum::AtlasType atlasType) const
+std::shared_ptr<engine::Sprite> UIViewBase::GetSprite(const std::string& name,
+                                                      GameEnum::AtlasType atlasType) const
 {
     return GameHelper::GetSpriteAtlas(loader, name, atlasType);
 }

@@ -26,7 +26,9 @@ class UIManager;
 
 // The base of every panel view: the component on a screen's view template that finds the
 // screen's parts. Its managers are injected by the panel manager before the view is bound.
-class UIViewBase : public LumoFrameWork::HotBehaviour, public LumoFrameWork::IView, public Injection::IInjectable
+class UIViewBase : public LumoFrameWork::HotBehaviour,
+                   public LumoFrameWork::IView,
+                   public Injection::IInjectable
 {
 public:
     // The view's own canvas, taken in Init.

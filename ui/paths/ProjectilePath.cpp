@@ -1,8 +1,6 @@
 #include "ui/paths/ProjectilePath.h"
 
-ProjectilePath::ProjectilePath(engine::Vector3 start, engine::Vector3 end) : posStart(start), posEnd(end)
-{
-}
+ProjectilePath::ProjectilePath(engine::Vector3 start, engine::Vector3 end) : posStart(start), posEnd(end) {}
 
 void ProjectilePath::UpdatePos(engine::Vector3 start, engine::Vector3 end)
 {

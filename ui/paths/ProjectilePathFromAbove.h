@@ -7,7 +7,10 @@ class ProjectilePathFromAbove : public ProjectilePath
 {
 public:
     ProjectilePathFromAbove() = default;
-    ProjectilePathFromAbove(engine::Vector3 posStart, engine::Vector3 posEnd) : ProjectilePath(posStart, posEnd) {}
+    ProjectilePathFromAbove(engine::Vector3 posStart, engine::Vector3 posEnd)
+        : ProjectilePath(posStart, posEnd)
+    {
+    }
 
     void UpdatePos(engine::Vector3 posStart, engine::Vector3 posEnd) override;
     engine::Vector3 GetPos(float timeRatio) const override;

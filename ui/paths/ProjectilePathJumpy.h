@@ -8,7 +8,9 @@ class ProjectilePathJumpy : public ProjectilePath
 {
 public:
     ProjectilePathJumpy() = default;
-    ProjectilePathJumpy(engine::Vector3 posStart, engine::Vector3 posEnd) : ProjectilePath(posStart, posEnd) {}
+    ProjectilePathJumpy(engine::Vector3 posStart, engine::Vector3 posEnd) : ProjectilePath(posStart, posEnd)
+    {
+    }
 
     void UpdatePos(engine::Vector3 posStart, engine::Vector3 posEnd) override;
     engine::Vector3 GetPos(float timeRatio) const override;

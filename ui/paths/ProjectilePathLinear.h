@@ -7,7 +7,9 @@ class ProjectilePathLinear : public ProjectilePath
 {
 public:
     ProjectilePathLinear() = default;
-    ProjectilePathLinear(engine::Vector3 posStart, engine::Vector3 posEnd) : ProjectilePath(posStart, posEnd) {}
+    ProjectilePathLinear(engine::Vector3 posStart, engine::Vector3 posEnd) : ProjectilePath(posStart, posEnd)
+    {
+    }
 
     void UpdatePos(engine::Vector3 posStart, engine::Vector3 posEnd) override;
     engine::Vector3 GetPos(float timeRatio) const override;

@@ -8,7 +8,8 @@ class ProjectilePathLinearWave : public ProjectilePath
 {
 public:
     ProjectilePathLinearWave() = default;
-    ProjectilePathLinearWave(engine::Vector3 posStart, engine::Vector3 posEnd) : ProjectilePath(posStart, posEnd)
+    ProjectilePathLinearWave(engine::Vector3 posStart, engine::Vector3 posEnd)
+        : ProjectilePath(posStart, posEnd)
     {
     }
 

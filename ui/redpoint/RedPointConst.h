@@ -59,7 +59,8 @@ public:
     static constexpr std::string_view Gloop = "Game.Gloop";
     static constexpr std::string_view GloopPlayer = "Game.Gloop.Player";
     static constexpr std::string_view GloopPlayerChangeRole = "Game.Gloop.Player.ChangeRole";
-    static constexpr std::string_view GloopPlayerChangeRoleAndStrength = "Game.Gloop.Player.ChangeRole.Strengthen";
+    static constexpr std::string_view GloopPlayerChangeRoleAndStrength =
+        "Game.Gloop.Player.ChangeRole.Strengthen";
     static constexpr std::string_view GloopPlayerArms = "Game.Gloop.Player.Arms";
     static constexpr std::string_view GloopPlayerArmsStrengthAll = "Game.Gloop.Player.Arms.StrengthAll";
     // Prefix: the equipment id follows.

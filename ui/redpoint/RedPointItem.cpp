@@ -36,7 +36,8 @@ RedPointSystemMgr::OnPointNumChange RedPointItem::NodeCallBack()
 void RedPointItem::RegisterComponent()
 {
     engine::ComponentRegistry::Register<RedPointItem>(
-        "RedPointItem", [](RedPointItem& item, const engine::TemplateSettings& settings, engine::TemplateRefs&)
+        "RedPointItem",
+        [](RedPointItem& item, const engine::TemplateSettings& settings, engine::TemplateRefs&)
         {
             item.RedKey = settings.GetString("RedKey");
             item.IsStatic = settings.GetBool("IsStatic", true);

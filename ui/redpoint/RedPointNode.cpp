@@ -19,7 +19,8 @@ void RedPointNode::ChangePointNum()
 {
     // Summed with wrap-around, as the counts are reported: a huge total must not be undefined.
     std::uint32_t sum = 0;
-    for (const auto& [name, child] : ChildNodesDic) sum += static_cast<std::uint32_t>(child->m_RedNum);
+    for (const auto& [name, child] : ChildNodesDic)
+        sum += static_cast<std::uint32_t>(child->m_RedNum);
     const auto total = static_cast<std::int32_t>(sum);
     if (total != m_RedNum)
     {

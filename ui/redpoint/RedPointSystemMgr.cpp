@@ -53,7 +53,8 @@ RedPointSystemMgr::RedPointSystemMgr() : m_RedTreeDic(100)
     add(RedPointConst::LuckyDraw, Kind::NormalRed);
     add(RedPointConst::LuckyDrawCanTurn, Kind::NormalRed);
     add(RedPointConst::Sign, Kind::NormalRed);
-    for (int i = 0; i <= 6; ++i) add(std::string(RedPointConst::Sign) + ".Item" + std::to_string(i), Kind::NormalRed);
+    for (int i = 0; i <= 6; ++i)
+        add(std::string(RedPointConst::Sign) + ".Item" + std::to_string(i), Kind::NormalRed);
     add(RedPointConst::DailTask, Kind::NormalRed);
     for (int i = 0; i <= 11; ++i)
         add(std::string(RedPointConst::DailTask) + ".Item" + std::to_string(i), Kind::NormalRed);
@@ -119,7 +120,8 @@ void RedPointSystemMgr::Init()
     if (!_netRedPointData) return;
     // A copy: a dot callback may report other keys while the saved ones are lit.
     const std::vector<std::string> saved = _netRedPointData->HaveRedKeys;
-    for (const std::string& key : saved) ChangeRedPointData(key, 1);
+    for (const std::string& key : saved)
+        ChangeRedPointData(key, 1);
 }
 
 void RedPointSystemMgr::AddKey(std::string key)
@@ -145,7 +147,8 @@ void RedPointSystemMgr::InitPassRewardRedPoint()
 
 void RedPointSystemMgr::InitPassTaskRedPoint()
 {
-    for (int i = 1; i <= 20; ++i) AddKey(std::string(RedPointConst::PassTask) + ".1" + TwoDigits(i));
+    for (int i = 1; i <= 20; ++i)
+        AddKey(std::string(RedPointConst::PassTask) + ".1" + TwoDigits(i));
 }
 
 void RedPointSystemMgr::InitMainBookRedPoint()
@@ -186,7 +189,8 @@ RedPointNode* RedPointSystemMgr::FindNode(std::string_view key) const
     const std::vector<std::string> parts = SplitKey(key);
     if (!IsTreeKey(parts)) return nullptr;
     RedPointNode* node = m_RootNode.get();
-    for (std::size_t i = 1; i < parts.size() && node != nullptr; ++i) node = node->FindChild(parts[i]);
+    for (std::size_t i = 1; i < parts.size() && node != nullptr; ++i)
+        node = node->FindChild(parts[i]);
     return node;
 }
 
@@ -212,7 +216,8 @@ void RedPointSystemMgr::ChangeRedPointData(std::string redArr, int num)
 void RedPointSystemMgr::AppendNode(const RedPointKeyMap* dic)
 {
     if (dic == nullptr) return;
-    for (const auto& [key, kind] : *dic) m_RedTreeDic.TryAdd(key, kind);
+    for (const auto& [key, kind] : *dic)
+        m_RedTreeDic.TryAdd(key, kind);
     BuildTree(*dic);
 }
 

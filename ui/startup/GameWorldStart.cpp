@@ -51,7 +51,8 @@ GameWorldStart* GameWorldStart::StartWorld(GameWorld& world)
 
     SaveMgr* saveMgr = world.Create<SaveMgr>();
     world.InitInjectAndInstall(saveMgr);
-    if (!saveMgr->Init(NetType)) engine::Log::Error("GameWorldStart.StartWorld: the save backend did not start");
+    if (!saveMgr->Init(NetType))
+        engine::Log::Error("GameWorldStart.StartWorld: the save backend did not start");
 
     GameWorldStart* start = world.Create<GameWorldStart>();
     start->m_Timer = timer;
@@ -63,9 +64,9 @@ GameWorldStart* GameWorldStart::StartWorld(GameWorld& world)
     start->m_AudioMgr = audioMgr;
     start->m_GameStateManager = gameStateManager;
     start->m_SaveMgr = saveMgr;
-    start->m_Created = {typeid(Timer),        typeid(PoolMgr),     typeid(UIManager), typeid(AssetMgr),
-                        typeid(TableManager), typeid(LanguageMgr), typeid(AudioMgr),  typeid(GameStateManager),
-                        typeid(SaveMgr)};
+    start->m_Created = {typeid(Timer),    typeid(PoolMgr),          typeid(UIManager),
+                        typeid(AssetMgr), typeid(TableManager),     typeid(LanguageMgr),
+                        typeid(AudioMgr), typeid(GameStateManager), typeid(SaveMgr)};
     start->Build(world);
     return start;
 }
@@ -79,10 +80,12 @@ void GameWorldStart::Build(GameWorld& world)
 {
     m_World = &world;
     // Kept, so a world that is gone no longer answers the event.
-    m_GameExitEvent = EventManager::GameExitEvent.Connect(engine::Action<>(this, &GameWorldStart::OnGameExit));
-    m_Quitting = engine::Application::Quitting().Connect(engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
-    m_PauseChanged =
-        engine::Application::PauseChanged().Connect(engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
+    m_GameExitEvent =
+        EventManager::GameExitEvent.Connect(engine::Action<>(this, &GameWorldStart::OnGameExit));
+    m_Quitting = engine::Application::Quitting().Connect(
+        engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
+    m_PauseChanged = engine::Application::PauseChanged().Connect(
+        engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
 }
 
 void GameWorldStart::SwitchOffMultiTouch()
@@ -103,8 +106,8 @@ void GameWorldStart::StartSaveTick(int interTime)
                            std::to_string(interTime));
         return;
     }
-    m_Timer->AddTask(static_cast<float>(interTime), true, m_Lifetime.Bind(this, &GameWorldStart::OnGameExit), false,
-                     true);
+    m_Timer->AddTask(static_cast<float>(interTime), true, m_Lifetime.Bind(this, &GameWorldStart::OnGameExit),
+                     false, true);
 }
 
 void GameWorldStart::OnGameExit()

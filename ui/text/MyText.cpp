@@ -9,8 +9,8 @@ void MyText::Init()
 {
     if (m_Initialized) return;
     m_ColorGradient = EnableVertexGradient();
-    m_LanguageChangeEvent =
-        LumoFrameWork::EventManager::LanguageChangeEvent.Connect(engine::Action<>(this, &MyText::OnLanguageChange));
+    m_LanguageChangeEvent = LumoFrameWork::EventManager::LanguageChangeEvent.Connect(
+        engine::Action<>(this, &MyText::OnLanguageChange));
     m_Initialized = true;
 }
 

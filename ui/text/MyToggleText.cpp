@@ -15,7 +15,8 @@ void MyToggleText::Awake()
     if (auto* group = dynamic_cast<MyToggleGroup*>(_myToggle->Group()))
     {
         _myToggleGroup = engine::Handle<MyToggleGroup>(group);
-        m_ToggleOn = group->OnToggleOnNotify.Connect(engine::Action<MyToggle*>(this, &MyToggleText::OnToggleOn));
+        m_ToggleOn =
+            group->OnToggleOnNotify.Connect(engine::Action<MyToggle*>(this, &MyToggleText::OnToggleOn));
     }
 }
 

@@ -27,7 +27,8 @@ public:
     ScrollViewItemCachePool()
     {
         std::string name = Injection::TypeName(typeid(T));
-        if (const std::size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+        if (const std::size_t colon = name.rfind("::"); colon != std::string::npos)
+            name = name.substr(colon + 2);
         m_Root = engine::Handle<engine::GameObject>(engine::GameObject::Create("CachePool_" + name));
     }
 
@@ -112,7 +113,8 @@ private:
 
     static bool Contains(const std::vector<engine::Handle<T>>& list, const T* item)
     {
-        return std::any_of(list.begin(), list.end(), [item](const engine::Handle<T>& h) { return h.Get() == item; });
+        return std::any_of(list.begin(), list.end(),
+                           [item](const engine::Handle<T>& h) { return h.Get() == item; });
     }
 
     // Cells destroyed by their screen are forgotten.

@@ -37,6 +37,7 @@ void ItemTips::Register()
         [](ItemTips& tips, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
         {
             tips.m_TemplateCopy = TemplateCopy::FromReference(s, "m_Template");
-            refs.BindComponent<ItemTipsItem>(s, "m_Template", [&tips](ItemTipsItem* item) { tips.m_Template = item; });
+            refs.BindComponent<ItemTipsItem>(s, "m_Template",
+                                             [&tips](ItemTipsItem* item) { tips.m_Template = item; });
         });
 }

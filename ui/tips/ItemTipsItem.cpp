@@ -82,10 +82,10 @@ void ItemTipsItem::Register()
         "ItemTipsItem",
         [](ItemTipsItem& item, const engine::TemplateSettings& s, engine::TemplateRefs& refs)
         {
-            refs.BindComponent<engine::CanvasGroup>(s, "m_CanvasGroup",
-                                                    [&item](engine::CanvasGroup* c) { item.m_CanvasGroup = c; });
-            refs.BindComponent<engine::RectTransform>(s, "m_RectTransform",
-                                                      [&item](engine::RectTransform* c) { item.m_RectTransform = c; });
+            refs.BindComponent<engine::CanvasGroup>(
+                s, "m_CanvasGroup", [&item](engine::CanvasGroup* c) { item.m_CanvasGroup = c; });
+            refs.BindComponent<engine::RectTransform>(
+                s, "m_RectTransform", [&item](engine::RectTransform* c) { item.m_RectTransform = c; });
             refs.BindComponent<engine::Image>(s, "m_Image", [&item](engine::Image* c) { item.m_Image = c; });
             refs.BindComponent<MyText>(s, "m_Text", [&item](MyText* c) { item.m_Text = c; });
         });

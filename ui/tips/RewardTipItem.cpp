@@ -15,7 +15,8 @@ void RewardTipItem::Awake()
 {
     // Nothing in the game hides the bubble again; its own button does.
     if (closeTipBtn != nullptr)
-        m_CloseClick = closeTipBtn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &RewardTipItem::OnCloseClick));
+        m_CloseClick =
+            closeTipBtn->OnClickNotify.Connect(engine::Action<UIButton*>(this, &RewardTipItem::OnCloseClick));
 }
 
 void RewardTipItem::OnDestroy()
@@ -28,7 +29,8 @@ void RewardTipItem::OnCloseClick(UIButton*)
     _show(false);
 }
 
-void RewardTipItem::SetData(const std::string& name, std::shared_ptr<engine::Sprite> iconSprite, const std::string& des)
+void RewardTipItem::SetData(const std::string& name, std::shared_ptr<engine::Sprite> iconSprite,
+                            const std::string& des)
 {
     if (nameText != nullptr) nameText->SetText(name);
     if (desText != nullptr) desText->SetText(des);
@@ -71,7 +73,7 @@ void RewardTipItem::Register()
             refs.BindObject(s, "angleObj", [&item](engine::GameObject* o) { item.angleObj = o; });
             refs.BindObject(s, "tipRootObj", [&item](engine::GameObject* o) { item.tipRootObj = o; });
             refs.BindComponent<UIButton>(s, "closeTipBtn", [&item](UIButton* c) { item.closeTipBtn = c; });
-            refs.BindComponent<engine::GraphicRaycaster>(s, "_GraphicRaycaster",
-                                                         [&item](engine::GraphicRaycaster* c) { item._GraphicRaycaster = c; });
+            refs.BindComponent<engine::GraphicRaycaster>(
+                s, "_GraphicRaycaster", [&item](engine::GraphicRaycaster* c) { item._GraphicRaycaster = c; });
         });
 }

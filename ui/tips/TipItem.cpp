@@ -30,7 +30,10 @@ engine::TweenHandle Pop(MyText* text, float seconds)
 {
     engine::Transform* trans = text->GetTransform();
     const engine::Vector3 own = trans->LocalScale();
-    return engine::DoScale(trans, own, seconds).From(own * 1.3f).SetEase(engine::Ease::InOutCubic).SetAutoKill(false);
+    return engine::DoScale(trans, own, seconds)
+        .From(own * 1.3f)
+        .SetEase(engine::Ease::InOutCubic)
+        .SetAutoKill(false);
 }
 
 } // namespace
@@ -42,7 +45,8 @@ void TipItem::Awake()
     engine::GameObject* self = GetGameObject();
     if (engine::GameObject* flash = FindByName(self, "zhanli"))
         zhanli = engine::Handle<engine::SkeletonGraphic>(flash->GetComponent<engine::SkeletonGraphic>());
-    if (engine::GameObject* up = FindByName(self, "UpBg")) upBg = engine::Handle<engine::Transform>(up->GetTransform());
+    if (engine::GameObject* up = FindByName(self, "UpBg"))
+        upBg = engine::Handle<engine::Transform>(up->GetTransform());
     if (engine::GameObject* down = FindByName(self, "DownBg"))
     {
         downBg = engine::Handle<engine::Transform>(down->GetTransform());

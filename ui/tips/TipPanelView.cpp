@@ -30,7 +30,8 @@ void TipPanelView::SetRewardDescriber(RewardDescriber describer)
 
 void TipPanelView::Awake()
 {
-    tipEvent = LumoFrameWork::EventManager::TipEvent.Connect(engine::Action<std::string>(this, &TipPanelView::ShowTip));
+    tipEvent = LumoFrameWork::EventManager::TipEvent.Connect(
+        engine::Action<std::string>(this, &TipPanelView::ShowTip));
     rewardTipEvent = LumoFrameWork::EventManager::RewardTipEvent.Connect(
         engine::Action<engine::Vector2, RewardInfo*>(this, &TipPanelView::ShowRewardTip));
     m_Items.clear();

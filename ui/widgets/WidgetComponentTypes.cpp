@@ -46,30 +46,31 @@ void ApplyUIButton(UIButton& button, const TemplateSettings& s, TemplateRefs& re
 }
 
 // "sprite" names a sprite, or with "atlas" a sprite of that atlas.
-std::shared_ptr<engine::Sprite> SpriteSetting(const TemplateSettings& s, const char* member, const char* atlasMember)
+std::shared_ptr<engine::Sprite> SpriteSetting(const TemplateSettings& s, const char* member,
+                                              const char* atlasMember)
 {
     if (!s.Has(member)) return nullptr;
     const std::string name = s.GetString(member);
-    return s.Has(atlasMember) ? engine::UIAssetLookup::LoadAtlasSprite(s.GetString(atlasMember), name, s.Where(member))
-                              : engine::UIAssetLookup::LoadSprite(name, s.Where(member));
+    return s.Has(atlasMember)
+               ? engine::UIAssetLookup::LoadAtlasSprite(s.GetString(atlasMember), name, s.Where(member))
+               : engine::UIAssetLookup::LoadSprite(name, s.Where(member));
 }
 
-template <class Grid>
-void RegisterGrid(const char* name)
+template <class Grid> void RegisterGrid(const char* name)
 {
-    engine::ComponentRegistry::Register<Grid>(
-        name, [](Grid& grid, const TemplateSettings& s, TemplateRefs& refs) { engine::UIContent::ApplyRecyclingGrid(grid, s, refs); });
+    engine::ComponentRegistry::Register<Grid>(name,
+                                              [](Grid& grid, const TemplateSettings& s, TemplateRefs& refs)
+                                              { engine::UIContent::ApplyRecyclingGrid(grid, s, refs); });
 }
 
-template <class List>
-void RegisterList(const char* name)
+template <class List> void RegisterList(const char* name)
 {
-    engine::ComponentRegistry::Register<List>(
-        name, [](List& list, const TemplateSettings& s, TemplateRefs& refs) { engine::UIContent::ApplyRecyclingList(list, s, refs); });
+    engine::ComponentRegistry::Register<List>(name,
+                                              [](List& list, const TemplateSettings& s, TemplateRefs& refs)
+                                              { engine::UIContent::ApplyRecyclingList(list, s, refs); });
 }
 
-template <class T>
-void RegisterPlain(const char* name)
+template <class T> void RegisterPlain(const char* name)
 {
     engine::ComponentRegistry::Register<T>(name, [](T&, const TemplateSettings&, TemplateRefs&) {});
 }
@@ -79,13 +80,15 @@ void WidgetComponentTypes::Register()
 {
     engine::ComponentRegistry::Register<UIButton>("UIButton", ApplyUIButton);
     engine::ComponentRegistry::Register<UIIgnoreAlphaButton>(
-        "UIIgnoreAlphaButton", [](UIIgnoreAlphaButton& button, const TemplateSettings& s, TemplateRefs& refs)
+        "UIIgnoreAlphaButton",
+        [](UIIgnoreAlphaButton& button, const TemplateSettings& s, TemplateRefs& refs)
         {
             ApplyUIButton(button, s, refs);
             button.alpahThreshold = s.GetFloat("alpahThreshold", button.alpahThreshold);
         });
     engine::ComponentRegistry::Register<ChildImage>(
-        "ChildImage", [](ChildImage& image, const TemplateSettings& s, TemplateRefs& refs)
+        "ChildImage",
+        [](ChildImage& image, const TemplateSettings& s, TemplateRefs& refs)
         {
             engine::UIContent::ApplyGraphic(image, s, refs);
             if (auto sprite = SpriteSetting(s, "sprite", "atlas")) image.SetSprite(std::move(sprite));
@@ -98,13 +101,15 @@ void WidgetComponentTypes::Register()
             image.SetfillCenter(s.GetBool("fillCenter", image.fillCenter()));
         });
     engine::ComponentRegistry::Register<ProgressCursor>(
-        "ProgressCursor", [](ProgressCursor& cursor, const TemplateSettings& s, TemplateRefs&)
+        "ProgressCursor",
+        [](ProgressCursor& cursor, const TemplateSettings& s, TemplateRefs&)
         {
             cursor.StartPos = s.GetVector3("StartPos", cursor.StartPos);
             cursor.EndPos = s.GetVector3("EndPos", cursor.EndPos);
         });
     engine::ComponentRegistry::Register<Block>(
-        "Block", [](Block& block, const TemplateSettings& s, TemplateRefs& refs)
+        "Block",
+        [](Block& block, const TemplateSettings& s, TemplateRefs& refs)
         {
             if (s.Has("sprites"))
             {
@@ -112,13 +117,18 @@ void WidgetComponentTypes::Register()
                 const std::string atlas = s.GetString("atlas");
                 block.sprites.clear();
                 for (const std::string& name : names)
-                    block.sprites.push_back(atlas.empty() ? engine::UIAssetLookup::LoadSprite(name, s.Where("sprites"))
-                                                          : engine::UIAssetLookup::LoadAtlasSprite(atlas, name, s.Where("sprites")));
+                    block.sprites.push_back(
+                        atlas.empty()
+                            ? engine::UIAssetLookup::LoadSprite(name, s.Where("sprites"))
+                            : engine::UIAssetLookup::LoadAtlasSprite(atlas, name, s.Where("sprites")));
             }
             block.total = s.GetFloat("total", block.total);
-            refs.BindComponent<engine::Image>(s, "logo", [&block](engine::Image* image) { block.logo = image; });
-            refs.BindComponent<engine::Image>(s, "progressBg", [&block](engine::Image* image) { block.progressBg = image; });
-            refs.BindComponent<ProgressCursor>(s, "Cursor", [&block](ProgressCursor* cursor) { block.Cursor = cursor; });
+            refs.BindComponent<engine::Image>(s, "logo",
+                                              [&block](engine::Image* image) { block.logo = image; });
+            refs.BindComponent<engine::Image>(s, "progressBg",
+                                              [&block](engine::Image* image) { block.progressBg = image; });
+            refs.BindComponent<ProgressCursor>(s, "Cursor",
+                                               [&block](ProgressCursor* cursor) { block.Cursor = cursor; });
         });
 
     RegisterPlain<CombineItem>("CombineItem");
@@ -131,10 +141,12 @@ void WidgetComponentTypes::Register()
     RegisterList<RelicGridAdapter::RelicGridAdapter>("RelicGridAdapter");
     RegisterList<Shop::Lists::ShopAdapter>("ShopAdapter");
     engine::ComponentRegistry::Register<AssociationGridAdaptor>(
-        "AssociationGridAdaptor", [](AssociationGridAdaptor& coupling, const TemplateSettings& s, TemplateRefs& refs)
+        "AssociationGridAdaptor",
+        [](AssociationGridAdaptor& coupling, const TemplateSettings& s, TemplateRefs& refs)
         {
             refs.BindComponent<CustomScrollList::RollerGirdAdapter>(
-                s, "Follower", [&coupling](CustomScrollList::RollerGirdAdapter* grid) { coupling.Follower = grid; });
+                s, "Follower",
+                [&coupling](CustomScrollList::RollerGirdAdapter* grid) { coupling.Follower = grid; });
         });
     RegisterPlain<RoleCellPrefabComp>("RoleCellPrefabComp");
 

@@ -14,9 +14,12 @@ namespace
 const FightClassTable& Table()
 {
     static const FightClassTable table({
-        FightClassTable::Make<FightSkill39001>("FightSkill39001"), FightClassTable::Make<FightSkill39002>("FightSkill39002"),
-        FightClassTable::Make<FightSkill39003>("FightSkill39003"), FightClassTable::Make<FightSkill39004>("FightSkill39004"),
-        FightClassTable::Make<FightSkill39005>("FightSkill39005"), FightClassTable::Make<FightSkill39006>("FightSkill39006"),
+        FightClassTable::Make<FightSkill39001>("FightSkill39001"),
+        FightClassTable::Make<FightSkill39002>("FightSkill39002"),
+        FightClassTable::Make<FightSkill39003>("FightSkill39003"),
+        FightClassTable::Make<FightSkill39004>("FightSkill39004"),
+        FightClassTable::Make<FightSkill39005>("FightSkill39005"),
+        FightClassTable::Make<FightSkill39006>("FightSkill39006"),
     });
     return table;
 }

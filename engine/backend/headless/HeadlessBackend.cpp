@@ -14,7 +14,8 @@
 namespace engine
 {
 
-HeadlessBackend::HeadlessBackend(int width, int height) : m_Width(Screen::DefaultWidth), m_Height(Screen::DefaultHeight)
+HeadlessBackend::HeadlessBackend(int width, int height)
+    : m_Width(Screen::DefaultWidth), m_Height(Screen::DefaultHeight)
 {
     SetScreenSize(width, height);
     Screen::SetSize(m_Width, m_Height);
@@ -24,8 +25,9 @@ void HeadlessBackend::SetScreenSize(int width, int height)
 {
     if (width <= 0 || height <= 0)
     {
-        Log::Error("HeadlessBackend::SetScreenSize: " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not a screen size; kept " + std::to_string(m_Width) + " x " + std::to_string(m_Height));
+        Log::Error("HeadlessBackend::SetScreenSize: " + std::to_string(width) + " x " +
+                   std::to_string(height) + " is not a screen size; kept " + std::to_string(m_Width) + " x " +
+                   std::to_string(m_Height));
         return;
     }
     m_Width = width;
@@ -37,8 +39,8 @@ void HeadlessBackend::SetFrameTime(float seconds)
 {
     if (!(seconds > 0.0f) || !std::isfinite(seconds))
     {
-        Log::Error("HeadlessBackend::SetFrameTime: " + std::to_string(seconds) + " is not a frame time; kept " +
-                   std::to_string(m_FrameTime));
+        Log::Error("HeadlessBackend::SetFrameTime: " + std::to_string(seconds) +
+                   " is not a frame time; kept " + std::to_string(m_FrameTime));
         return;
     }
     m_FrameTime = seconds;
@@ -67,8 +69,10 @@ void HeadlessBackend::RunFrame()
             }
         }
     }
-    for (KeyCode key : std::exchange(m_KeysUp, {})) Keyboard::Release(key);
-    for (KeyCode key : m_KeysDown) Keyboard::Press(key);
+    for (KeyCode key : std::exchange(m_KeysUp, {}))
+        Keyboard::Release(key);
+    for (KeyCode key : m_KeysDown)
+        Keyboard::Press(key);
     m_KeysUp = std::exchange(m_KeysDown, {});
     Runtime::Frame(m_FrameTime);
     ++m_FramesRun;
@@ -87,8 +91,7 @@ int HeadlessBackend::RunFrames(int count)
 
 int HeadlessBackend::RunSeconds(double seconds)
 {
-    if (!(seconds > 0.0))
-        return 0;
+    if (!(seconds > 0.0)) return 0;
     const double frames = std::ceil(seconds / static_cast<double>(m_FrameTime) - 1e-6);
     return RunFrames(static_cast<int>(frames));
 }
@@ -102,10 +105,8 @@ bool HeadlessBackend::RunUntil(const std::function<bool()>& condition, int maxFr
     }
     for (int i = 0; i < maxFrames; ++i)
     {
-        if (condition())
-            return true;
-        if (m_Quit)
-            return false;
+        if (condition()) return true;
+        if (m_Quit) return false;
         RunFrame();
     }
     return condition();
@@ -134,11 +135,11 @@ void HeadlessBackend::Tap(float x, float y, int pointerId)
 
 void HeadlessBackend::Drag(Vector2 from, Vector2 to, int frames, int pointerId)
 {
-    if (frames < 1)
-        frames = 1;
+    if (frames < 1) frames = 1;
     QueueTouch({pointerId, PointerPhase::Down, from});
     for (int i = 1; i <= frames; ++i)
-        QueueTouch({pointerId, PointerPhase::Move, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames))});
+        QueueTouch({pointerId, PointerPhase::Move,
+                    Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames))});
     QueueTouch({pointerId, PointerPhase::Up, to});
 }
 

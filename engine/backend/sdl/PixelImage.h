@@ -19,7 +19,8 @@ struct PixelImage
     bool Empty() const { return width <= 0 || height <= 0 || rgba.size() < PixelCount() * 4; }
     std::size_t PixelCount() const
     {
-        return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
+        return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height)
+                                       : 0;
     }
     // (x, y) from the top-left corner; transparent black outside the image.
     Color At(int x, int y) const;

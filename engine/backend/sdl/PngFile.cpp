@@ -36,7 +36,8 @@ std::optional<PixelImage> FromSurface(SDL_Surface* loaded, const std::string& na
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(image.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(row) * rgba->pitch,
                     rowBytes);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -53,9 +54,9 @@ bool PngFile::Write(const std::filesystem::path& file, const PixelImage& image)
         return false;
     }
     // SDL only reads the pixels through this surface.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
     {
         Log::Error("PngFile::Write: " + file.string() + ": " + SDL_GetError());
@@ -63,8 +64,7 @@ bool PngFile::Write(const std::filesystem::path& file, const PixelImage& image)
     }
     const bool written = IMG_SavePNG(surface, file.string().c_str()) == 0;
     SDL_FreeSurface(surface);
-    if (!written)
-        Log::Error("PngFile::Write: " + file.string() + " could not be written: " + IMG_GetError());
+    if (!written) Log::Error("PngFile::Write: " + file.string() + " could not be written: " + IMG_GetError());
     return written;
 }
 

@@ -23,8 +23,7 @@ constexpr int ChunkFrames = 1024;
 
 int MixerVolume(float volume)
 {
-    if (std::isnan(volume))
-        return 0;
+    if (std::isnan(volume)) return 0;
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
@@ -66,9 +65,7 @@ SdlAudioDevice::Opening SdlAudioDevice::OpenMixer()
     return opening;
 }
 
-SdlAudioDevice::SdlAudioDevice() : SdlAudioDevice(OpenMixer())
-{
-}
+SdlAudioDevice::SdlAudioDevice() : SdlAudioDevice(OpenMixer()) {}
 
 SdlAudioDevice::SdlAudioDevice(Opening opening)
 {
@@ -84,17 +81,15 @@ SdlAudioDevice::SdlAudioDevice(Opening opening)
     m_DeviceChannels = opening.channels;
     m_ChannelOwner.assign(static_cast<std::size_t>(std::max(0, opening.mixerChannels)), 0);
     m_Joined = RuntimeServices::Attach(RuntimeService::Audio, Action<>(this, &SdlAudioDevice::Pump));
-    Log::Info("SdlAudioDevice: mixer open on driver " + m_Driver + ", " + std::to_string(m_DeviceFrequency) + " Hz, " +
-              std::to_string(m_DeviceChannels) + " channels");
+    Log::Info("SdlAudioDevice: mixer open on driver " + m_Driver + ", " + std::to_string(m_DeviceFrequency) +
+              " Hz, " + std::to_string(m_DeviceChannels) + " channels");
 }
 
 SdlAudioDevice::~SdlAudioDevice()
 {
-    if (&AudioDevice::Current() == this)
-        AudioDevice::Install(nullptr);
+    if (&AudioDevice::Current() == this) AudioDevice::Install(nullptr);
     m_Joined.Disconnect();
-    if (!m_Open)
-        return;
+    if (!m_Open) return;
     Mix_HaltChannel(-1);
     m_Voices.clear();
     for (auto& [key, decoded] : m_Chunks)
@@ -109,31 +104,32 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const std::shared_ptr<const AudioClip>& clip)
     const auto found = m_Chunks.find(clip.get());
     if (found != m_Chunks.end())
     {
-        if (found->second.clip.lock() == clip)
-            return found->second.chunk;
+        if (found->second.clip.lock() == clip) return found->second.chunk;
         // A clip freed earlier had this address.
         FreeDecoded(found->second);
         m_Chunks.erase(found);
     }
 
     const ClipSamples samples = ClipSamples::Decode(*clip);
-    if (samples.FrameCount() == 0 || samples.Frequency() <= 0)
-        return nullptr;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, ClipSamples::Channels, samples.Frequency(),
-                                                 m_DeviceFormat, static_cast<Uint8>(m_DeviceChannels),
-                                                 m_DeviceFrequency);
+    if (samples.FrameCount() == 0 || samples.Frequency() <= 0) return nullptr;
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, ClipSamples::Channels, samples.Frequency(), m_DeviceFormat,
+                           static_cast<Uint8>(m_DeviceChannels), m_DeviceFrequency);
     if (stream == nullptr)
     {
-        Log::Error("SdlAudioDevice: clip " + clip->Name() + " cannot be converted for the mixer: " + SdlError());
+        Log::Error("SdlAudioDevice: clip " + clip->Name() +
+                   " cannot be converted for the mixer: " + SdlError());
         return nullptr;
     }
     Decoded decoded;
     decoded.clip = clip;
     const int putBytes = static_cast<int>(samples.Samples().size() * sizeof(float));
-    if (SDL_AudioStreamPut(stream, samples.Samples().data(), putBytes) == 0 && SDL_AudioStreamFlush(stream) == 0)
+    if (SDL_AudioStreamPut(stream, samples.Samples().data(), putBytes) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0)
     {
         decoded.bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, decoded.bytes.data(), static_cast<int>(decoded.bytes.size()));
+        const int got =
+            SDL_AudioStreamGet(stream, decoded.bytes.data(), static_cast<int>(decoded.bytes.size()));
         decoded.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     }
     SDL_FreeAudioStream(stream);
@@ -145,7 +141,8 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const std::shared_ptr<const AudioClip>& clip)
     decoded.chunk = Mix_QuickLoad_RAW(decoded.bytes.data(), static_cast<Uint32>(decoded.bytes.size()));
     if (decoded.chunk == nullptr)
     {
-        Log::Error("SdlAudioDevice: the mixer refused clip " + clip->Name() + ": " + std::string(Mix_GetError()));
+        Log::Error("SdlAudioDevice: the mixer refused clip " + clip->Name() + ": " +
+                   std::string(Mix_GetError()));
         return nullptr;
     }
     Mix_Chunk* chunk = decoded.chunk;
@@ -156,17 +153,17 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const std::shared_ptr<const AudioClip>& clip)
 void SdlAudioDevice::FreeDecoded(Decoded& decoded)
 {
     // A quick-loaded chunk does not own its bytes; they go with the map entry.
-    if (decoded.chunk != nullptr)
-        Mix_FreeChunk(decoded.chunk);
+    if (decoded.chunk != nullptr) Mix_FreeChunk(decoded.chunk);
     decoded.chunk = nullptr;
 }
 
-AudioDevice::VoiceId SdlAudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume)
+AudioDevice::VoiceId SdlAudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                           float volume)
 {
     if (!m_Open)
     {
-        Log::Error("SdlAudioDevice::Start: the mixer is not open; clip " + (clip ? clip->Name() : std::string("(none)")) +
-                   " not played");
+        Log::Error("SdlAudioDevice::Start: the mixer is not open; clip " +
+                   (clip ? clip->Name() : std::string("(none)")) + " not played");
         return 0;
     }
     if (!clip)
@@ -184,8 +181,7 @@ AudioDevice::VoiceId SdlAudioDevice::Start(const std::shared_ptr<const AudioClip
         // Nothing to hear: the voice is over as soon as it starts.
         return id;
     }
-    if (!PlayOn(id, voice))
-        return 0;
+    if (!PlayOn(id, voice)) return 0;
     m_Voices.emplace(id, std::move(voice));
     return id;
 }
@@ -193,8 +189,7 @@ AudioDevice::VoiceId SdlAudioDevice::Start(const std::shared_ptr<const AudioClip
 bool SdlAudioDevice::PlayOn(VoiceId id, Voice& voice)
 {
     Mix_Chunk* chunk = ChunkOf(voice.clip);
-    if (chunk == nullptr)
-        return false;
+    if (chunk == nullptr) return false;
     int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(m_ChannelOwner.size()) < MaxChannels)
     {
@@ -204,13 +199,14 @@ bool SdlAudioDevice::PlayOn(VoiceId id, Voice& voice)
     }
     if (channel < 0 || channel >= static_cast<int>(m_ChannelOwner.size()))
     {
-        Log::Error("SdlAudioDevice: no mixer channel for clip " + voice.clip->Name() + ": " + std::string(Mix_GetError()));
-        if (channel >= 0)
-            Mix_HaltChannel(channel);
+        Log::Error("SdlAudioDevice: no mixer channel for clip " + voice.clip->Name() + ": " +
+                   std::string(Mix_GetError()));
+        if (channel >= 0) Mix_HaltChannel(channel);
         return false;
     }
     // Whoever had the channel before has ended.
-    if (const VoiceId previous = m_ChannelOwner[static_cast<std::size_t>(channel)]; previous != 0 && previous != id)
+    if (const VoiceId previous = m_ChannelOwner[static_cast<std::size_t>(channel)];
+        previous != 0 && previous != id)
         m_Voices.erase(previous);
     m_ChannelOwner[static_cast<std::size_t>(channel)] = id;
     Mix_Volume(channel, MixerVolume(voice.volume));
@@ -225,8 +221,7 @@ bool SdlAudioDevice::PlayOn(VoiceId id, Voice& voice)
 SdlAudioDevice::Voice* SdlAudioDevice::Live(VoiceId id)
 {
     const auto found = m_Voices.find(id);
-    if (found == m_Voices.end())
-        return nullptr;
+    if (found == m_Voices.end()) return nullptr;
     Voice& voice = found->second;
     const auto channel = static_cast<std::size_t>(voice.channel);
     if (voice.channel >= 0 && channel < m_ChannelOwner.size() && m_ChannelOwner[channel] == id &&
@@ -248,8 +243,7 @@ std::uint64_t SdlAudioDevice::PlayedMs(const Voice& voice) const
 void SdlAudioDevice::Pause(VoiceId id)
 {
     Voice* voice = Live(id);
-    if (voice == nullptr || voice->paused)
-        return;
+    if (voice == nullptr || voice->paused) return;
     Mix_Pause(voice->channel);
     voice->paused = true;
     voice->pausedAtMs = SDL_GetTicks64();
@@ -258,8 +252,7 @@ void SdlAudioDevice::Pause(VoiceId id)
 void SdlAudioDevice::Resume(VoiceId id)
 {
     Voice* voice = Live(id);
-    if (voice == nullptr || !voice->paused)
-        return;
+    if (voice == nullptr || !voice->paused) return;
     Mix_Resume(voice->channel);
     voice->paused = false;
     voice->pausedTotalMs += SDL_GetTicks64() - voice->pausedAtMs;
@@ -279,8 +272,7 @@ void SdlAudioDevice::Stop(VoiceId id)
 void SdlAudioDevice::SetVolume(VoiceId id, float volume)
 {
     Voice* voice = Live(id);
-    if (voice == nullptr)
-        return;
+    if (voice == nullptr) return;
     voice->volume = volume;
     Mix_Volume(voice->channel, MixerVolume(volume));
 }
@@ -288,8 +280,7 @@ void SdlAudioDevice::SetVolume(VoiceId id, float volume)
 void SdlAudioDevice::SetLoop(VoiceId id, bool loop)
 {
     Voice* voice = Live(id);
-    if (voice == nullptr || voice->loop == loop)
-        return;
+    if (voice == nullptr || voice->loop == loop) return;
     voice->loop = loop;
     if (!voice->playingLooped)
     {
@@ -302,7 +293,8 @@ void SdlAudioDevice::SetLoop(VoiceId id, bool loop)
         return;
     }
     // The mixer cannot change a channel's loop count, so end it where this pass ends.
-    const auto length = static_cast<std::uint64_t>(std::ceil(static_cast<double>(voice->clip->Length()) * 1000.0));
+    const auto length =
+        static_cast<std::uint64_t>(std::ceil(static_cast<double>(voice->clip->Length()) * 1000.0));
     const std::uint64_t into = length > 0 ? PlayedMs(*voice) % length : 0;
     Mix_ExpireChannel(voice->channel, static_cast<int>(std::max<std::uint64_t>(1, length - into)));
 }
@@ -327,8 +319,7 @@ std::size_t SdlAudioDevice::VoiceCount()
 
 void SdlAudioDevice::Pump()
 {
-    if (!m_Open)
-        return;
+    if (!m_Open) return;
     std::vector<VoiceId> ids;
     ids.reserve(m_Voices.size());
     for (const auto& [id, voice] : m_Voices)
@@ -336,8 +327,7 @@ void SdlAudioDevice::Pump()
     for (const VoiceId id : ids)
     {
         const auto found = m_Voices.find(id);
-        if (found == m_Voices.end())
-            continue;
+        if (found == m_Voices.end()) continue;
         if (!found->second.loop || found->second.playingLooped)
         {
             Live(id); // forgets it when it has ended
@@ -345,11 +335,9 @@ void SdlAudioDevice::Pump()
         }
         // Live() forgets an ended voice, so keep what a restart needs first.
         Voice again = found->second;
-        if (Live(id) != nullptr)
-            continue;
+        if (Live(id) != nullptr) continue;
         // Set to loop while it played once: it ended, so it goes on from the start.
-        if (PlayOn(id, again))
-            m_Voices.emplace(id, std::move(again));
+        if (PlayOn(id, again)) m_Voices.emplace(id, std::move(again));
     }
     for (auto it = m_Chunks.begin(); it != m_Chunks.end();)
     {

@@ -23,8 +23,7 @@ SdlAudioDevice::Opening OpenOnTheThread()
 } // namespace
 
 SdlAudioStarter::SdlAudioStarter()
-    : m_Opening(std::async(std::launch::async, &OpenOnTheThread)),
-      m_Pump(this, &SdlAudioStarter::Pump)
+    : m_Opening(std::async(std::launch::async, &OpenOnTheThread)), m_Pump(this, &SdlAudioStarter::Pump)
 {
     m_Joined = RuntimeServices::Attach(RuntimeService::Audio, m_Pump);
 }
@@ -39,18 +38,15 @@ SdlAudioStarter::~SdlAudioStarter()
 
 bool SdlAudioStarter::Collect()
 {
-    if (Done())
-        return true;
-    if (m_Opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
+    if (Done()) return true;
+    if (m_Opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     Take();
     return true;
 }
 
 void SdlAudioStarter::Finish()
 {
-    if (Done())
-        return;
+    if (Done()) return;
     m_Opening.wait();
     Take();
 }

@@ -91,10 +91,9 @@ private:
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options))
 {
-    m_Window = std::make_unique<SdlWindow>(m_Options.title, std::max(1, m_Options.width), std::max(1, m_Options.height),
-                                           m_Options.resizable);
-    if (!m_Window->IsOpen())
-        return;
+    m_Window = std::make_unique<SdlWindow>(m_Options.title, std::max(1, m_Options.width),
+                                           std::max(1, m_Options.height), m_Options.resizable);
+    if (!m_Window->IsOpen()) return;
     m_Events = std::make_unique<SdlEvents>(*m_Window);
     m_Fonts = std::make_unique<SdlFontCache>(m_Options.fontFile);
     m_Texts = std::make_unique<SdlTextCache>(m_Window->Renderer(), *m_Fonts);
@@ -113,8 +112,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options)
 
 SdlBackend::~SdlBackend()
 {
-    if (m_Measurer && &TextLayout::Measurer() == m_Measurer.get())
-        TextLayout::SetMeasurer(nullptr);
+    if (m_Measurer && &TextLayout::Measurer() == m_Measurer.get()) TextLayout::SetMeasurer(nullptr);
     m_Measurer.reset();
     // Textures and fonts go before the renderer and SDL2_ttf that made them.
     m_Renderer.reset();
@@ -149,8 +147,7 @@ void SdlBackend::PublishScreenSize()
 {
     const int width = m_Window->PixelWidth();
     const int height = m_Window->PixelHeight();
-    if (width > 0 && height > 0)
-        Screen::SetSize(width, height);
+    if (width > 0 && height > 0) Screen::SetSize(width, height);
 }
 
 float SdlBackend::NextFrameTime()
@@ -159,11 +156,10 @@ float SdlBackend::NextFrameTime()
     const std::uint64_t previous = m_LastCounter;
     m_LastCounter = now;
     m_FrameStartCounter = now;
-    if (m_Options.fixedFrameTime > 0.0f)
-        return m_Options.fixedFrameTime;
-    if (previous == 0)
-        return 1.0f / static_cast<float>(std::max(1, Time::TargetFrameRate()));
-    const double seconds = static_cast<double>(now - previous) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (m_Options.fixedFrameTime > 0.0f) return m_Options.fixedFrameTime;
+    if (previous == 0) return 1.0f / static_cast<float>(std::max(1, Time::TargetFrameRate()));
+    const double seconds =
+        static_cast<double>(now - previous) / static_cast<double>(SDL_GetPerformanceFrequency());
     return std::clamp(static_cast<float>(seconds), 0.0f, MaxFrameTime);
 }
 
@@ -178,10 +174,8 @@ void SdlBackend::RunFrame()
     SdlEvents::Frame events = std::move(m_Waiting);
     m_Waiting = {};
     m_Events->Poll(events);
-    if (events.quit)
-        m_Quit = true;
-    if (events.resized)
-        PublishScreenSize();
+    if (events.quit) m_Quit = true;
+    if (events.resized) PublishScreenSize();
     if (m_Sink != nullptr)
     {
         for (const PointerSample& sample : events.pointers)
@@ -190,8 +184,7 @@ void SdlBackend::RunFrame()
         }
     }
     Runtime::Frame(NextFrameTime());
-    if (DrawListChanged() || events.redraw)
-        Present();
+    if (DrawListChanged() || events.redraw) Present();
     ++m_FramesRun;
     NoteStartUp();
     Pace();
@@ -203,18 +196,15 @@ void SdlBackend::Present()
     m_Window->Present();
     m_Texts->EndFrame();
     m_PresentedFingerprint = m_Fingerprint;
-    if (++m_FramesPresented == 1)
-        Log::Info("SdlBackend: first frame presented, " + MsSinceProgramLoaded());
+    if (++m_FramesPresented == 1) Log::Info("SdlBackend: first frame presented, " + MsSinceProgramLoaded());
 }
 
 void SdlBackend::NoteStartUp()
 {
-    if (m_StartUpDone)
-        return;
+    if (m_StartUpDone) return;
     const bool settled =
         DrawList::Current().Size() > 0 && ContentSystem::PendingCount() == 0 && !Application::IsLoading();
-    if (!settled && m_FramesRun < MaxStartUpFrames)
-        return;
+    if (!settled && m_FramesRun < MaxStartUpFrames) return;
     m_StartUpDone = true;
     Log::Info("SdlBackend: start-up frames done at frame " + std::to_string(m_FramesRun) + " (" +
               std::to_string(m_FramesPresented) + " presented), " + MsSinceProgramLoaded());
@@ -242,8 +232,7 @@ std::uint64_t SdlBackend::Fingerprint() const
 
 bool SdlBackend::DrawListChanged()
 {
-    if (!IsOpen())
-        return false;
+    if (!IsOpen()) return false;
     m_Fingerprint = Fingerprint();
     return m_FramesPresented == 0 || m_Fingerprint != m_PresentedFingerprint;
 }
@@ -261,8 +250,7 @@ int SdlBackend::RunFrames(int count)
 
 Color SdlBackend::Background() const
 {
-    if (const Camera* camera = Camera::Main())
-        return camera->BackgroundColor();
+    if (const Camera* camera = Camera::Main()) return camera->BackgroundColor();
     return m_Options.background;
 }
 
@@ -274,26 +262,22 @@ void SdlBackend::Draw()
 
 void SdlBackend::Pace()
 {
-    if (!m_Options.paced || !m_StartUpDone)
-        return;
+    if (!m_Options.paced || !m_StartUpDone) return;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t period = frequency / static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
     // Frames keep to a fixed cadence, so waits rounded to whole milliseconds do not add up; a
     // frame that ran over a whole period starts the cadence again instead of being caught up.
-    if (m_Deadline == 0 || m_FrameStartCounter > m_Deadline + period)
-        m_Deadline = m_FrameStartCounter;
+    if (m_Deadline == 0 || m_FrameStartCounter > m_Deadline + period) m_Deadline = m_FrameStartCounter;
     m_Deadline += period;
     // Asleep in the window system's wait, not spinning: events that come in are taken for the
     // next frame, which still starts on time (a quit ends the wait).
     while (!m_Waiting.quit)
     {
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        if (now >= m_Deadline)
-            return;
+        if (now >= m_Deadline) return;
         const auto ms = static_cast<int>(((m_Deadline - now) * 1000 + frequency - 1) / frequency);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, ms) != 0)
-            m_Events->Handle(event, m_Waiting);
+        if (SDL_WaitEventTimeout(&event, ms) != 0) m_Events->Handle(event, m_Waiting);
     }
 }
 
@@ -316,16 +300,14 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& file)
         Log::Error("SdlBackend::SaveScreenshot: nothing to write to " + file.string());
         return false;
     }
-    if (!PngFile::Write(file, *pixels))
-        return false;
+    if (!PngFile::Write(file, *pixels)) return false;
     Log::Info("SdlBackend: screenshot written to " + file.string());
     return true;
 }
 
 void SdlBackend::PostMouse(PointerPhase phase, Vector2 screenPosition)
 {
-    if (!IsOpen())
-        return;
+    if (!IsOpen()) return;
     // Screen pixels (y up) back to window points (y down).
     const float scaleX = static_cast<float>(std::max(1, m_Window->PointWidth())) /
                          static_cast<float>(std::max(1, m_Window->PixelWidth()));
@@ -366,8 +348,7 @@ void SdlBackend::PostMouse(PointerPhase phase, Vector2 screenPosition)
 
 void SdlBackend::PostKey(char key, bool down)
 {
-    if (!IsOpen())
-        return;
+    if (!IsOpen()) return;
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = m_Window->Id();

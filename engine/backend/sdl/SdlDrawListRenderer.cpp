@@ -36,26 +36,27 @@ Color Grey(Color color)
 // The battle's hit flash: a renderer's "_blood" switch with "_bloodSpeed" fading from 0.6 to 0.
 Color HitFlash(const DrawItem& item, Color color)
 {
-    if (!item.material || item.material->GetFloat("_blood") < 0.5f)
-        return color;
+    if (!item.material || item.material->GetFloat("_blood") < 0.5f) return color;
     const float strength = std::clamp(item.material->GetFloat("_bloodSpeed") / 0.6f, 0.0f, 1.0f);
     return Color::LerpUnclamped(color, Color{1.0f, 0.25f, 0.25f, color.a}, strength);
 }
 
 bool IsCentered(TextAnchor anchor)
 {
-    return anchor == TextAnchor::UpperCenter || anchor == TextAnchor::MiddleCenter || anchor == TextAnchor::LowerCenter;
+    return anchor == TextAnchor::UpperCenter || anchor == TextAnchor::MiddleCenter ||
+           anchor == TextAnchor::LowerCenter;
 }
 
 bool IsRight(TextAnchor anchor)
 {
-    return anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight;
+    return anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight ||
+           anchor == TextAnchor::LowerRight;
 }
 
 } // namespace
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& texts,
-                                         SdlFontCache& fonts)
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextureCache& textures,
+                                         SdlTextCache& texts, SdlFontCache& fonts)
     : m_Renderer(renderer), m_Textures(textures), m_Texts(texts), m_Fonts(fonts)
 {
 }
@@ -65,8 +66,7 @@ void SdlDrawListRenderer::Draw(const DrawList& list, int screenHeight)
     m_ScreenHeight = static_cast<float>(screenHeight);
     m_Drawn = 0;
     m_Placeholders = 0;
-    if (m_Renderer == nullptr)
-        return;
+    if (m_Renderer == nullptr) return;
     for (const DrawItem& item : list.Items())
     {
         SetClip(item);
@@ -103,22 +103,19 @@ void SdlDrawListRenderer::SetClip(const DrawItem& item)
 
 void SdlDrawListRenderer::DrawMesh(const DrawItem& item)
 {
-    if (item.vertices.empty())
-        return;
+    if (item.vertices.empty()) return;
     const bool grey = item.shaderName == GreyShader;
     SDL_Texture* texture = m_Textures.Get(item.textureFile, item.spriteName, grey);
     const bool placeholder = texture == nullptr;
     Color tint = placeholder ? item.placeholderColor : Color::White();
-    if (placeholder && grey)
-        tint = Grey(tint);
+    if (placeholder && grey) tint = Grey(tint);
 
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(item.vertices.size());
     for (const DrawVertex& vertex : item.vertices)
     {
         Color color = vertex.color * tint;
-        if (grey)
-            color = Grey(color);
+        if (grey) color = Grey(color);
         color = HitFlash(item, color);
         vertices.push_back({{vertex.position.x, m_ScreenHeight - vertex.position.y},
                             ToSdl(color),
@@ -127,10 +124,8 @@ void SdlDrawListRenderer::DrawMesh(const DrawItem& item)
     std::vector<int> indices;
     indices.reserve(item.indices.size());
     for (const std::uint32_t index : item.indices)
-        if (index < item.vertices.size())
-            indices.push_back(static_cast<int>(index));
-    if (!item.indices.empty() && indices.size() % 3 != 0)
-        indices.resize(indices.size() - indices.size() % 3);
+        if (index < item.vertices.size()) indices.push_back(static_cast<int>(index));
+    if (!item.indices.empty() && indices.size() % 3 != 0) indices.resize(indices.size() - indices.size() % 3);
     SDL_RenderGeometry(m_Renderer, placeholder ? m_Textures.White() : texture, vertices.data(),
                        static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
@@ -144,12 +139,10 @@ void SdlDrawListRenderer::DrawMesh(const DrawItem& item)
 void SdlDrawListRenderer::DrawLabel(const DrawItem& item)
 {
     const Rect& box = item.bounds;
-    if (box.width < 8.0f || box.height < 8.0f || item.color.a <= 0.0f)
-        return;
+    if (box.width < 8.0f || box.height < 8.0f || item.color.a <= 0.0f) return;
     const int size = static_cast<int>(std::clamp(box.height * 0.3f, 8.0f, 22.0f));
     const SdlTextCache::Entry* label = m_Texts.Get({}, size, false, false, item.spriteName);
-    if (label == nullptr)
-        return;
+    if (label == nullptr) return;
     const float width = std::min(static_cast<float>(label->width), box.width - 4.0f);
     const float height = static_cast<float>(label->height);
     const SDL_FRect destination{box.x + (box.width - width) * 0.5f,
@@ -176,14 +169,11 @@ void SdlDrawListRenderer::DrawText(const DrawItem& item)
 
 void SdlDrawListRenderer::DrawRun(const DrawItem& item, const DrawTextRun& run, const std::string& fontFile)
 {
-    if (run.text.empty() || run.color.a <= 0.0f)
-        return;
+    if (run.text.empty() || run.color.a <= 0.0f) return;
     const int size = static_cast<int>(std::lround(run.fontSize));
-    if (size <= 0)
-        return;
+    if (size <= 0) return;
     const SdlTextCache::Entry* drawn = m_Texts.Get(fontFile, size, run.bold, run.italic, run.text);
-    if (drawn == nullptr)
-        return;
+    if (drawn == nullptr) return;
     // The UI laid the run out with its own measure; keep the glyphs' shape and place them in
     // the run's span by the text's alignment, squeezing only what would spill over.
     float width = static_cast<float>(drawn->width);
@@ -209,7 +199,8 @@ void SdlDrawListRenderer::DrawInlineSprite(const DrawTextRun& run)
 {
     SDL_Texture* texture = m_Textures.Get(run.spriteTexture, run.spriteName);
     if (texture == nullptr)
-        DrawQuad(m_Textures.White(), run.spriteRect, {0.0f, 0.0f, 1.0f, 1.0f}, run.spritePlaceholder * run.color);
+        DrawQuad(m_Textures.White(), run.spriteRect, {0.0f, 0.0f, 1.0f, 1.0f},
+                 run.spritePlaceholder * run.color);
     else
         DrawQuad(texture, run.spriteRect, run.spriteUV, run.color);
 }

@@ -28,7 +28,8 @@ public:
     // Shader of the grey UI material.
     static constexpr const char* GreyShader = "UI/Gray";
 
-    SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& texts, SdlFontCache& fonts);
+    SdlDrawListRenderer(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& texts,
+                        SdlFontCache& fonts);
 
     void Draw(const DrawList& list, int screenHeight);
     // Items drawn by the last Draw, and how many of them were placeholders.

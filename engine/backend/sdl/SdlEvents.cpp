@@ -30,8 +30,7 @@ void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
         Application::NotifyPause(false);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.windowID != m_Window.Id())
-            break;
+        if (event.window.windowID != m_Window.Id()) break;
         switch (event.window.event)
         {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -83,8 +82,10 @@ void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
         if (event.key.repeat == 0 && event.key.keysym.sym >= 0 && event.key.keysym.sym < 128)
         {
             const KeyCode key = Keyboard::FromChar(static_cast<char>(event.key.keysym.sym));
-            if (event.type == SDL_KEYDOWN) Keyboard::Press(key);
-            else Keyboard::Release(key);
+            if (event.type == SDL_KEYDOWN)
+                Keyboard::Press(key);
+            else
+                Keyboard::Release(key);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -116,4 +117,3 @@ void SdlEvents::Handle(const SDL_Event& event, Frame& frame)
 }
 
 } // namespace engine
-

@@ -23,10 +23,8 @@ SdlFontCache::~SdlFontCache()
 TTF_Font* SdlFontCache::Open(const std::string& file, int size)
 {
     const auto key = std::make_pair(file, size);
-    if (const auto found = m_Fonts.find(key); found != m_Fonts.end())
-        return found->second;
-    if (m_Failed.count(file) > 0 || TTF_WasInit() == 0)
-        return nullptr;
+    if (const auto found = m_Fonts.find(key); found != m_Fonts.end()) return found->second;
+    if (m_Failed.count(file) > 0 || TTF_WasInit() == 0) return nullptr;
     // Collections (.ttc) hold several faces; the first is the regular one.
     TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, 0);
     if (font == nullptr)
@@ -44,8 +42,7 @@ TTF_Font* SdlFontCache::Get(const std::string& file, int pixelSize)
 {
     const int size = std::clamp(pixelSize, MinSize, MaxSize);
     if (!file.empty() && file != m_DefaultFile)
-        if (TTF_Font* font = Open(file, size))
-            return font;
+        if (TTF_Font* font = Open(file, size)) return font;
     return Open(m_DefaultFile, size);
 }
 
@@ -57,14 +54,12 @@ namespace engine
 const std::string& SdlFontCache::ResolvePath(const std::string& file, const std::string& owner)
 {
     const auto found = m_Paths.find(file);
-    if (found != m_Paths.end())
-        return found->second;
+    if (found != m_Paths.end()) return found->second;
     std::string path;
     if (!file.empty() && file.front() == '/')
         path = file;
     else if (!file.empty())
-        if (const auto resolved = ContentSystem::ResolveFile(file, owner))
-            path = resolved->string();
+        if (const auto resolved = ContentSystem::ResolveFile(file, owner)) path = resolved->string();
     return m_Paths.emplace(file, path).first->second;
 }
 

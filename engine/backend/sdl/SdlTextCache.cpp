@@ -18,7 +18,9 @@ int StyleOf(bool bold, bool italic)
 
 } // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontCache& fonts) : m_Renderer(renderer), m_Fonts(fonts) {}
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontCache& fonts) : m_Renderer(renderer), m_Fonts(fonts)
+{
+}
 
 SdlTextCache::~SdlTextCache()
 {
@@ -26,11 +28,10 @@ SdlTextCache::~SdlTextCache()
         SDL_DestroyTexture(entry.texture);
 }
 
-const SdlTextCache::Entry* SdlTextCache::Get(const std::string& fontFile, int pixelSize, bool bold, bool italic,
-                                             const std::string& text)
+const SdlTextCache::Entry* SdlTextCache::Get(const std::string& fontFile, int pixelSize, bool bold,
+                                             bool italic, const std::string& text)
 {
-    if (text.empty() || m_Renderer == nullptr)
-        return nullptr;
+    if (text.empty() || m_Renderer == nullptr) return nullptr;
     const int style = StyleOf(bold, italic);
     Key key{fontFile, pixelSize, style, text};
     if (const auto found = m_Entries.find(key); found != m_Entries.end())
@@ -39,8 +40,7 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& fontFile, int pi
         return &found->second;
     }
     TTF_Font* font = m_Fonts.Get(fontFile, pixelSize);
-    if (font == nullptr)
-        return nullptr;
+    if (font == nullptr) return nullptr;
     // The font is shared by every text of its size; the style is set for this one only.
     TTF_SetFontStyle(font, style);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -67,14 +67,13 @@ const SdlTextCache::Entry* SdlTextCache::Get(const std::string& fontFile, int pi
     return &m_Entries.emplace(std::move(key), entry).first->second;
 }
 
-bool SdlTextCache::Measure(const std::string& fontFile, int pixelSize, bool bold, bool italic, const std::string& text,
-                           int& width, int& height)
+bool SdlTextCache::Measure(const std::string& fontFile, int pixelSize, bool bold, bool italic,
+                           const std::string& text, int& width, int& height)
 {
     width = 0;
     height = 0;
     TTF_Font* font = m_Fonts.Get(fontFile, pixelSize);
-    if (font == nullptr)
-        return false;
+    if (font == nullptr) return false;
     TTF_SetFontStyle(font, StyleOf(bold, italic));
     const bool measured = TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);

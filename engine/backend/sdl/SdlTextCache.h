@@ -37,7 +37,8 @@ public:
 
     // The texture of one line of text (no line breaks); nullptr for an empty text or when no
     // font can draw it.
-    const Entry* Get(const std::string& fontFile, int pixelSize, bool bold, bool italic, const std::string& text);
+    const Entry* Get(const std::string& fontFile, int pixelSize, bool bold, bool italic,
+                     const std::string& text);
     // Size of a line in pixels without drawing it; false when no font is available.
     bool Measure(const std::string& fontFile, int pixelSize, bool bold, bool italic, const std::string& text,
                  int& width, int& height);

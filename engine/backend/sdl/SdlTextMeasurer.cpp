@@ -18,8 +18,7 @@ SdlTextMeasurer::Metrics& SdlTextMeasurer::MetricsOf(const FontAsset* font) cons
 {
     const std::string& path = PathOf(font);
     const auto found = m_Metrics.find(path);
-    if (found != m_Metrics.end())
-        return found->second;
+    if (found != m_Metrics.end()) return found->second;
     Metrics metrics;
     if (TTF_Font* ttf = m_Fonts.Get(path, ReferenceSize))
     {
@@ -33,19 +32,18 @@ SdlTextMeasurer::Metrics& SdlTextMeasurer::MetricsOf(const FontAsset* font) cons
 
 float SdlTextMeasurer::Advance(char32_t codepoint, float size, const FontAsset* font, bool bold) const
 {
-    if (codepoint == '\t')
-        return size * 2.0f;
+    if (codepoint == '\t') return size * 2.0f;
     Metrics& metrics = MetricsOf(font);
     auto& advances = metrics.advances[bold ? 1 : 0];
     const auto found = advances.find(codepoint);
-    if (found != advances.end())
-        return found->second * size;
+    if (found != advances.end()) return found->second * size;
     float em = 0.5f;
     if (TTF_Font* ttf = m_Fonts.Get(PathOf(font), ReferenceSize))
     {
         TTF_SetFontStyle(ttf, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         int advance = 0;
-        if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(codepoint), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(codepoint), nullptr, nullptr, nullptr, nullptr,
+                               &advance) == 0)
             em = static_cast<float>(advance) / static_cast<float>(ReferenceSize);
         TTF_SetFontStyle(ttf, TTF_STYLE_NORMAL);
     }

@@ -21,8 +21,7 @@ namespace
 bool DecodeBottomUp(const Bytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba)
 {
     const std::optional<PixelImage> image = PngFile::Decode(file, "image");
-    if (!image || image->Empty())
-        return false;
+    if (!image || image->Empty()) return false;
     width = image->width;
     height = image->height;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
@@ -46,18 +45,14 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) 
 SdlTextureCache::~SdlTextureCache()
 {
     for (auto& [file, texture] : m_Textures)
-        if (texture != nullptr)
-            SDL_DestroyTexture(texture);
-    if (m_White != nullptr)
-        SDL_DestroyTexture(m_White);
-    if (m_DecoderInstalled)
-        Texture2D::SetDecoder(std::move(PreviousDecoder()));
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (m_White != nullptr) SDL_DestroyTexture(m_White);
+    if (m_DecoderInstalled) Texture2D::SetDecoder(std::move(PreviousDecoder()));
 }
 
 void SdlTextureCache::InstallDecoder()
 {
-    if (m_DecoderInstalled)
-        return;
+    if (m_DecoderInstalled) return;
     PreviousDecoder() = Texture2D::GetDecoder();
     Texture2D::SetDecoder(DecodeBottomUp);
     m_DecoderInstalled = true;
@@ -66,8 +61,7 @@ void SdlTextureCache::InstallDecoder()
 SDL_Surface* SdlTextureCache::LoadSurface(const std::string& file, const std::string& owner)
 {
     const std::optional<Bytes> bytes = ContentSystem::ReadFile(file, owner);
-    if (!bytes)
-        return nullptr;
+    if (!bytes) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* loaded = nullptr;
     if (stream != nullptr)
@@ -76,22 +70,20 @@ SDL_Surface* SdlTextureCache::LoadSurface(const std::string& file, const std::st
         const LeakCheckPause decoders;
         loaded = IMG_Load_RW(stream, 1);
     }
-    SDL_Surface* rgba = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded != nullptr)
-        SDL_FreeSurface(loaded);
+    SDL_Surface* rgba =
+        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded != nullptr) SDL_FreeSurface(loaded);
     if (rgba == nullptr)
-        Log::Error("SdlTextureCache: image " + file + " of " + owner + " could not be decoded: " + IMG_GetError() +
-                   "; drawn as its placeholder");
+        Log::Error("SdlTextureCache: image " + file + " of " + owner +
+                   " could not be decoded: " + IMG_GetError() + "; drawn as its placeholder");
     return rgba;
 }
 
 SDL_Texture* SdlTextureCache::Get(const std::string& file, const std::string& owner, bool grey)
 {
-    if (file.empty() || m_Renderer == nullptr)
-        return nullptr;
+    if (file.empty() || m_Renderer == nullptr) return nullptr;
     const auto key = std::make_pair(file, grey);
-    if (const auto found = m_Textures.find(key); found != m_Textures.end())
-        return found->second;
+    if (const auto found = m_Textures.find(key); found != m_Textures.end()) return found->second;
     SDL_Texture* made = nullptr;
     if (SDL_Surface* surface = LoadSurface(file, owner))
     {
@@ -100,7 +92,8 @@ SDL_Texture* SdlTextureCache::Get(const std::string& file, const std::string& ow
             SDL_LockSurface(surface);
             for (int row = 0; row < surface->h; ++row)
             {
-                auto* pixel = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
+                auto* pixel = static_cast<std::uint8_t*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(row) * surface->pitch;
                 for (int column = 0; column < surface->w; ++column, pixel += 4)
                 {
                     // Rec. 601 luma, as a grey UI shader takes it.
@@ -123,11 +116,9 @@ SDL_Texture* SdlTextureCache::Get(const std::string& file, const std::string& ow
 
 SDL_Texture* SdlTextureCache::White()
 {
-    if (m_White != nullptr || m_Renderer == nullptr)
-        return m_White;
+    if (m_White != nullptr || m_Renderer == nullptr) return m_White;
     m_White = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (m_White == nullptr)
-        return nullptr;
+    if (m_White == nullptr) return nullptr;
     const std::uint8_t white[4] = {255, 255, 255, 255};
     SDL_UpdateTexture(m_White, nullptr, white, 4);
     SDL_SetTextureBlendMode(m_White, SDL_BLENDMODE_BLEND);

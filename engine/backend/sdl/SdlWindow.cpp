@@ -37,14 +37,15 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool resiz
     }
     m_VideoStarted = true;
     if (TTF_Init() != 0)
-        Log::Error(std::string("SdlWindow: SDL2_ttf did not start, texts will not be drawn: ") + TTF_GetError());
+        Log::Error(std::string("SdlWindow: SDL2_ttf did not start, texts will not be drawn: ") +
+                   TTF_GetError());
     else
         m_TtfStarted = true;
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-    if (resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    m_Window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (m_Window == nullptr)
     {
         Log::Error(std::string("SdlWindow: the window could not be made: ") + SDL_GetError());
@@ -55,7 +56,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool resiz
     m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED);
     if (m_Renderer == nullptr)
     {
-        Log::Info(std::string("SdlWindow: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        Log::Info(std::string("SdlWindow: no accelerated renderer (") + SDL_GetError() +
+                  "), drawing in software");
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (m_Renderer == nullptr)
@@ -65,29 +67,23 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool resiz
     }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_Renderer, &info) == 0 && info.name != nullptr)
-        m_RendererName = info.name;
-    Log::Info("SdlWindow: " + std::to_string(PixelWidth()) + " x " + std::to_string(PixelHeight()) + " pixels on " +
-              std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
-              m_RendererName);
+    if (SDL_GetRendererInfo(m_Renderer, &info) == 0 && info.name != nullptr) m_RendererName = info.name;
+    Log::Info("SdlWindow: " + std::to_string(PixelWidth()) + " x " + std::to_string(PixelHeight()) +
+              " pixels on " + std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+              ", renderer " + m_RendererName);
 }
 
 SdlWindow::~SdlWindow()
 {
-    if (m_Renderer != nullptr)
-        SDL_DestroyRenderer(m_Renderer);
-    if (m_Window != nullptr)
-        SDL_DestroyWindow(m_Window);
-    if (m_TtfStarted)
-        TTF_Quit();
-    if (m_VideoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
+    if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+    if (m_TtfStarted) TTF_Quit();
+    if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlWindow::Invisible() const
 {
-    if (m_Window == nullptr)
-        return true;
+    if (m_Window == nullptr) return true;
     return (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
@@ -95,8 +91,7 @@ int SdlWindow::PixelWidth() const
 {
     int w = 0;
     int h = 0;
-    if (m_Renderer != nullptr)
-        SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    if (m_Renderer != nullptr) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
     return w;
 }
 
@@ -104,8 +99,7 @@ int SdlWindow::PixelHeight() const
 {
     int w = 0;
     int h = 0;
-    if (m_Renderer != nullptr)
-        SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    if (m_Renderer != nullptr) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
     return h;
 }
 
@@ -113,8 +107,7 @@ int SdlWindow::PointWidth() const
 {
     int w = 0;
     int h = 0;
-    if (m_Window != nullptr)
-        SDL_GetWindowSize(m_Window, &w, &h);
+    if (m_Window != nullptr) SDL_GetWindowSize(m_Window, &w, &h);
     return w;
 }
 
@@ -122,8 +115,7 @@ int SdlWindow::PointHeight() const
 {
     int w = 0;
     int h = 0;
-    if (m_Window != nullptr)
-        SDL_GetWindowSize(m_Window, &w, &h);
+    if (m_Window != nullptr) SDL_GetWindowSize(m_Window, &w, &h);
     return h;
 }
 
@@ -133,13 +125,13 @@ Vector2 SdlWindow::ToScreen(int pointX, int pointY) const
     const int pointH = std::max(1, PointHeight());
     const float scaleX = static_cast<float>(PixelWidth()) / static_cast<float>(pointW);
     const float scaleY = static_cast<float>(PixelHeight()) / static_cast<float>(pointH);
-    return {static_cast<float>(pointX) * scaleX, static_cast<float>(PixelHeight()) - static_cast<float>(pointY) * scaleY};
+    return {static_cast<float>(pointX) * scaleX,
+            static_cast<float>(PixelHeight()) - static_cast<float>(pointY) * scaleY};
 }
 
 void SdlWindow::Clear(Color color)
 {
-    if (m_Renderer == nullptr)
-        return;
+    if (m_Renderer == nullptr) return;
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     SDL_SetRenderDrawColor(m_Renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderClear(m_Renderer);
@@ -147,8 +139,7 @@ void SdlWindow::Clear(Color color)
 
 void SdlWindow::Present()
 {
-    if (m_Renderer == nullptr)
-        return;
+    if (m_Renderer == nullptr) return;
     // The frame's batch is flushed here: the GL driver builds its programs on the first draw
     // and keeps a few blocks it never frees, in a library unloaded before exit (so no
     // suppression can name it).
@@ -173,7 +164,8 @@ std::optional<PixelImage> SdlWindow::ReadPixels() const
     {
         // Reading back flushes the batch too (see Present); only the driver's blocks are let go.
         const LeakCheckPause driver;
-        read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+        read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                                    image.width * 4);
     }
     if (read != 0)
     {

@@ -46,11 +46,14 @@ TEST(GameBornCtrlTest, HandsOutTheLowestFreePositionPerSideUpToFive)
 {
     Born ctrl;
     std::vector<Vector2> heroes;
-    for (int i = 0; i < 7; ++i) heroes.push_back({static_cast<float>(i), 0.0f});
+    for (int i = 0; i < 7; ++i)
+        heroes.push_back({static_cast<float>(i), 0.0f});
     ctrl.Init(heroes, {{10.0f, 0.0f}});
     std::vector<std::optional<Born::GameBornData>> taken;
-    for (int i = 0; i < 3; ++i) taken.push_back(ctrl.GetBornData(Born::PosType::Near, Born::RoleType::Role));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)]->PosId, i);
+    for (int i = 0; i < 3; ++i)
+        taken.push_back(ctrl.GetBornData(Born::PosType::Near, Born::RoleType::Role));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(taken[static_cast<std::size_t>(i)]->PosId, i);
     ctrl.ReleaseBornData(Born::RoleType::Role, taken[1]);
     EXPECT_EQ(ctrl.GetBornData(Born::PosType::Near, Born::RoleType::Role)->PosId, 1);
     // Far positions are numbered from 0 again; the fifth hero fills the side.
@@ -77,8 +80,10 @@ TEST_F(SceneComponentsTest, AMoveItemFliesItsArcOnceAndKeepsItsFirstFlight)
     item->Init();
     item->heightAddMax = 2.0f;
     int landed = 0;
-    item->StartMove({0, 0, 0}, {4, 0, 0}, 1.0f, [&landed] { ++landed; }, false);
-    item->StartMove({9, 9, 0}, {9, 9, 0}, 5.0f, [&landed] { landed += 100; }, false);
+    item->StartMove(
+        {0, 0, 0}, {4, 0, 0}, 1.0f, [&landed] { ++landed; }, false);
+    item->StartMove(
+        {9, 9, 0}, {9, 9, 0}, 5.0f, [&landed] { landed += 100; }, false);
     m_App->RunFrames(30);
     EXPECT_NEAR(item->Position().x, 2.0f, 0.1f);
     EXPECT_NEAR(item->Position().y, 2.0f, 0.05f);
@@ -87,13 +92,15 @@ TEST_F(SceneComponentsTest, AMoveItemFliesItsArcOnceAndKeepsItsFirstFlight)
     EXPECT_FALSE(item->Moving());
     EXPECT_FLOAT_EQ(item->Position().x, 4.0f);
     // The finish handler may send the item off again.
-    item->StartMove({4, 0, 0}, {0, 0, 0}, 0.5f,
-                    [item, &landed]
-                    {
-                        ++landed;
-                        item->StartMove({0, 0, 0}, {-4, 0, 0}, 0.5f, [&landed] { ++landed; }, false);
-                    },
-                    false);
+    item->StartMove(
+        {4, 0, 0}, {0, 0, 0}, 0.5f,
+        [item, &landed]
+        {
+            ++landed;
+            item->StartMove(
+                {0, 0, 0}, {-4, 0, 0}, 0.5f, [&landed] { ++landed; }, false);
+        },
+        false);
     m_App->RunFrames(70);
     EXPECT_EQ(landed, 3);
     EXPECT_FLOAT_EQ(item->Position().x, -4.0f);
@@ -110,7 +117,8 @@ TEST_F(SceneComponentsTest, ARigidbodyEntityArrivesOnceAndStopsWhilePaused)
     EXPECT_NE(view->Collider2d(), nullptr);
 
     std::vector<Vector3> arrivals;
-    entity.MoveToTarget(MoveData({3, 4, 0}, 5.0f, 0.2f), [&arrivals](const MoveData& data) { arrivals.push_back(data.TargetV3); });
+    entity.MoveToTarget(MoveData({3, 4, 0}, 5.0f, 0.2f),
+                        [&arrivals](const MoveData& data) { arrivals.push_back(data.TargetV3); });
     m_App->RunFrames(6); // 5 fixed steps: 0.5 units of 5
     EXPECT_NEAR(view->Rb()->Velocity().x, 3.0f, 1e-3f);
     EXPECT_NEAR(view->Rb()->Velocity().y, 4.0f, 1e-3f);
@@ -133,7 +141,8 @@ TEST_F(SceneComponentsTest, ARigidbodyEntityArrivesOnceAndStopsWhilePaused)
     // After a view, the target's position at each step counts.
     auto* goal = Made<RigidbodyView>("Goal", {-2, 4, 0});
     goal->Init();
-    entity.MoveToTarget(MoveData(goal, 10.0f), [&arrivals](const MoveData& data) { arrivals.push_back(data.TargetV3); });
+    entity.MoveToTarget(MoveData(goal, 10.0f),
+                        [&arrivals](const MoveData& data) { arrivals.push_back(data.TargetV3); });
     goal->SetPosition({-4, 4, 0});
     m_App->RunFrames(10);
     EXPECT_TRUE(view->MirrorX()); // right of the target it faces left

@@ -89,7 +89,8 @@ TEST_F(ViewHelpTest, MoveAndMoveDistanceGoAlongTheirOwnUpAxisTowardThePoint)
 {
     TriggerView* arrow = View("Arrow", {0, 0, 0}, 6.0f);
     int arrived = 0;
-    ViewHelp::Move(arrow, {3, 0, 0}, true, [&arrived] { ++arrived; }, 0.2f);
+    ViewHelp::Move(
+        arrow, {3, 0, 0}, true, [&arrived] { ++arrived; }, 0.2f);
     m_App->RunFrames(40);
     EXPECT_EQ(arrived, 1);
     EXPECT_NEAR(arrow->Position().x, 3.0f, 0.2f);

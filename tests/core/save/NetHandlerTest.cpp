@@ -258,7 +258,8 @@ TEST_F(NetHandlerTest, ARecordChangedAndChangedBackIsWrittenEachTime)
         map.record->Value = value;
         map.SaveNetData();
         EXPECT_EQ(m_Probe->saves.size(), saves) << "value " << value;
-        EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7"), R"({"Value":)" + std::to_string(value) + R"(,"Text":""})");
+        EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7"),
+                  R"({"Value":)" + std::to_string(value) + R"(,"Text":""})");
     }
 }
 

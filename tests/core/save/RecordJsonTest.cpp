@@ -71,8 +71,8 @@ TEST(RecordJsonTest, TheTextIsTheTreesText)
 {
     const auto tree = [](const auto& value)
     {
-        return LumoFrameWork::RecordJson::ToJson(value).dump(-1, ' ', false,
-                                                             LumoFrameWork::RecordJson::Json::error_handler_t::replace);
+        return LumoFrameWork::RecordJson::ToJson(value).dump(
+            -1, ' ', false, LumoFrameWork::RecordJson::Json::error_handler_t::replace);
     };
     std::vector<NetTestRecord> cases(8);
     cases[1].Name = "勇者 \"Ann\" \\ / {x} \n\t\r\b\f\x01\x1f\x7f";
@@ -131,9 +131,13 @@ TEST(RecordJsonTest, AFingerprintChangesWithEveryMember)
         [](NetTestRecord& r) { r.Quality = TestQuality::Gold; },
         [](NetTestRecord& r) { r.Nick = ""; },
         [](NetTestRecord& r) { r.Passed = {0}; },
-        [](NetTestRecord& r) { r.Items = {{0, 0.0}}; },
+        [](NetTestRecord& r) {
+            r.Items = {{0, 0.0}};
+        },
         [](NetTestRecord& r) { r.Weapon.Count = 2.0; },
-        [](NetTestRecord& r) { r.Notes.map = {{0, ""}}; },
+        [](NetTestRecord& r) {
+            r.Notes.map = {{0, ""}};
+        },
     };
     for (std::size_t i = 0; i < changes.size(); ++i)
     {

@@ -356,7 +356,8 @@ TEST_F(TimerFixture, AFreeFunctionTaskIsFoundAndRemovedByACallbackMadeAnew)
     m_Timer.AddTask(0.5f, true, &FreeTick);
     EXPECT_EQ(m_Timer.RemoveAllTask(Timer::Callback(&FreeTick)), 2u);
     EXPECT_EQ(m_Timer.RemoveAllTask(Timer::Callback(&FreeTick)), 0u);
-    for (int i = 0; i < 12; ++i) Frame();
+    for (int i = 0; i < 12; ++i)
+        Frame();
     EXPECT_EQ(g_FreeTicks, 0);
 }
 
@@ -401,7 +402,8 @@ TEST_F(TimerFixture, AManagerDisposedOrDestroyedWithTasksPendingHasNoneRun)
     disposed->Dispose();
     destroyed.reset();
     object.reset(); // a call on a freed owner would show under the sanitizer
-    for (int i = 0; i < 16; ++i) Frame();
+    for (int i = 0; i < 16; ++i)
+        Frame();
     EXPECT_EQ(runs, 2);
     // A disposed manager that starts again is served again, by its new tasks only.
     disposed->Schedule(m_Timer);

@@ -34,9 +34,11 @@ public:
 TEST_F(ToolsSpriteTest, SetSpriteHandsTheAtlasSpriteOnALaterFrame)
 {
     std::vector<std::shared_ptr<Sprite>> got;
-    Tools::SetSprite(GameEnum::AtlasType::Icon, "101", [&got](std::shared_ptr<Sprite> s) { got.push_back(s); });
+    Tools::SetSprite(GameEnum::AtlasType::Icon, "101",
+                     [&got](std::shared_ptr<Sprite> s) { got.push_back(s); });
     Tools::SetSprite(GameEnum::AtlasType::Shop, "4", [&got](std::shared_ptr<Sprite> s) { got.push_back(s); });
-    Tools::SetSprite(GameEnum::AtlasType::Icon, "no such sprite", [&got](std::shared_ptr<Sprite> s) { got.push_back(s); });
+    Tools::SetSprite(GameEnum::AtlasType::Icon, "no such sprite",
+                     [&got](std::shared_ptr<Sprite> s) { got.push_back(s); });
     EXPECT_TRUE(got.empty());
     Backend().RunFrames(2);
     ASSERT_EQ(got.size(), 3u);

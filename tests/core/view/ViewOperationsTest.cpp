@@ -55,7 +55,8 @@ TEST_F(ViewTest, DOTextToTheSameTextOnlyFinishes)
     text->SetText("Hello");
     int updates = 0;
     int finished = 0;
-    Tools::DOText(text, "Hello", 0.2f, [&finished] { ++finished; }, [&updates] { ++updates; });
+    Tools::DOText(
+        text, "Hello", 0.2f, [&finished] { ++finished; }, [&updates] { ++updates; });
     Backend().RunSeconds(0.5);
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(finished, 1);
@@ -68,8 +69,9 @@ TEST_F(ViewTest, DOTextNotifiesBeforeEachChangeAndEndsOnTheText)
     auto* text = MakeRect("Text", canvas, {0, 0}, {400, 100})->AddComponent<UIText>();
     std::vector<std::string> seenBefore;
     int finished = 0;
-    Tools::DOText(text, "<color=red>abcd</color>", 0.4f, [&finished] { ++finished; },
-                  [&seenBefore, text] { seenBefore.push_back(text->Text()); });
+    Tools::DOText(
+        text, "<color=red>abcd</color>", 0.4f, [&finished] { ++finished; },
+        [&seenBefore, text] { seenBefore.push_back(text->Text()); });
     Backend().RunSeconds(0.6);
     EXPECT_EQ(text->Text(), "<color=red>abcd</color>");
     EXPECT_EQ(finished, 1);
@@ -83,7 +85,8 @@ TEST_F(ViewTest, MovePathTakesPointsTimesSpeedAndNotifiesAtTheEnd)
 {
     GameObject* object = GameObject::Create("Mover");
     int finished = 0;
-    auto tween = Tools::MovePath(object->GetTransform(), {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, [&finished] { ++finished; }, 0.1f);
+    auto tween = Tools::MovePath(
+        object->GetTransform(), {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, [&finished] { ++finished; }, 0.1f);
     EXPECT_FLOAT_EQ(tween.Duration(), 0.3f);
     Backend().RunSeconds(0.5);
     EXPECT_EQ(finished, 1);
@@ -117,14 +120,16 @@ TEST_F(ViewTest, PlayAnimFinishesAtTheEndOfEachLoopAndForwardsEvents)
     SkeletonGraphic* graphic = testing_support::MakeFigure(GameObject::CreateUI("Figure"));
     int finished = 0;
     std::vector<GameEnum::SpineEvent> events;
-    GameHelper::PlayAnim(graphic, "attack", false, 1.0f, [&finished] { ++finished; },
-                         [&events](GameEnum::SpineEvent e) { events.push_back(e); });
+    GameHelper::PlayAnim(
+        graphic, "attack", false, 1.0f, [&finished] { ++finished; },
+        [&events](GameEnum::SpineEvent e) { events.push_back(e); });
     Backend().RunSeconds(0.25);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(events, (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit}));
     Backend().RunSeconds(0.45);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(events, (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit, GameEnum::SpineEvent::Logic}));
+    EXPECT_EQ(events,
+              (std::vector<GameEnum::SpineEvent>{GameEnum::SpineEvent::hit, GameEnum::SpineEvent::Logic}));
 
     finished = 0;
     GameHelper::PlayAnim(graphic, "attack", true, 2.0f, [&finished] { ++finished; });
@@ -152,13 +157,15 @@ TEST_F(ViewTest, WorldPlayAnimLogsAMissingAnimationAndKeepsNoCallbacks)
     auto* animation = object->AddComponent<SkeletonAnimation>();
     animation->Initialize(testing_support::FigureData());
     int finished = 0;
-    GameHelper::PlayAnim(animation, "jump", false, 1.0f, [&finished] { ++finished; }, true);
+    GameHelper::PlayAnim(
+        animation, "jump", false, 1.0f, [&finished] { ++finished; }, true);
     EXPECT_TRUE(log.HasError(" Game Helper Animation 异常：Monster  动画缺失："));
     Backend().RunSeconds(1.0);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(animation->GetAnimationState()->GetCurrent(0), nullptr);
 
-    GameHelper::PlayAnim(animation, "attack", false, 1.0f, [&finished] { ++finished; }, false);
+    GameHelper::PlayAnim(
+        animation, "attack", false, 1.0f, [&finished] { ++finished; }, false);
     Backend().RunSeconds(0.6);
     EXPECT_EQ(finished, 1);
     ASSERT_NE(GameHelper::GetBone(animation, "TopAnchor"), nullptr);
@@ -173,7 +180,8 @@ TEST_F(ViewTest, ResetAniHoldsTheFirstFrameOfTheAnimation)
         "name": "Walker", "bones": [{"name": "root"}],
         "animations": [{"name": "walk", "duration": 1.0,
                         "bones": [{"bone": "root", "keys": [{"time": 0, "x": 10}, {"time": 1, "x": 50}]}]}]
-    })", "Walker");
+    })",
+                                         "Walker");
     ASSERT_NE(data, nullptr);
     auto* world = GameObject::Create("Walker")->AddComponent<SkeletonAnimation>();
     world->Initialize(data);

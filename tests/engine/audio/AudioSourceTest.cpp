@@ -82,7 +82,8 @@ TEST_F(AudioSourceTest, PlayPauseResumeStopFollowFrameTimeAndTheClipLength)
     EXPECT_FALSE(source->IsPaused());
     EXPECT_FLOAT_EQ(source->Time(), 0.0f);
 
-    const std::vector<std::string> expected = {"start:5404:once:0.50", "pause:5404", "resume:5404", "stop:5404"};
+    const std::vector<std::string> expected = {"start:5404:once:0.50", "pause:5404", "resume:5404",
+                                               "stop:5404"};
     EXPECT_EQ(Notes(), expected);
     EXPECT_TRUE(Recorder().Voices().empty());
 }
@@ -132,8 +133,8 @@ TEST_F(AudioSourceTest, LoopAndVolumeChangesReachThePlayingVoice)
     source->SetLoop(true);
     Frames(8, 0.25f);
     EXPECT_TRUE(source->IsPlaying()) << "looping now, it goes past its length";
-    const std::vector<std::string> expected = {"start:5001:once:1.00", "volume:5001:once:0.25", "volume:5001:once:0.00",
-                                               "loop:5001"};
+    const std::vector<std::string> expected = {"start:5001:once:1.00", "volume:5001:once:0.25",
+                                               "volume:5001:once:0.00", "loop:5001"};
     EXPECT_EQ(Notes(), expected);
 }
 

@@ -22,7 +22,8 @@ using engine::ContentHash;
 
 ContentCacheFile Sha256File(const std::string& address, const std::string& file, const std::string& bytes)
 {
-    return {address, file, bytes.size(), ContentHash(ContentHash::Kind::Sha256, engine::Crypto::Sha256Hex(bytes))};
+    return {address, file, bytes.size(),
+            ContentHash(ContentHash::Kind::Sha256, engine::Crypto::Sha256Hex(bytes))};
 }
 
 class ContentCacheTest : public ::testing::Test
@@ -66,8 +67,11 @@ TEST_F(ContentCacheTest, StagesOnlyADownloadWithTheCatalogsSizeAndDigest)
         {"sha256", Sha256File("a", "a.txt", "alpha"), "alpha", nullptr},
         {"md5, deeper", {"c", "texts/c.txt", 5, ContentHash(ContentHash::Kind::Md5, md5)}, "gamma", nullptr},
         {"short", Sha256File("b", "b.txt", "beta!"), "beta", "it has 4 bytes, the catalog says 5"},
-        {"same size, other bytes", Sha256File("d", "d.txt", "delta"), "delts", "its sha256 digest is not the catalog's"},
-        {"md5 mismatch", {"e", "e.txt", 5, ContentHash(ContentHash::Kind::Md5, md5)}, "gammA",
+        {"same size, other bytes", Sha256File("d", "d.txt", "delta"), "delts",
+         "its sha256 digest is not the catalog's"},
+        {"md5 mismatch",
+         {"e", "e.txt", 5, ContentHash(ContentHash::Kind::Md5, md5)},
+         "gammA",
          "its md5 digest is not the catalog's"},
         {"no digest at all", {"f", "f.txt", 0, ContentHash()}, "", "its sha256 digest is not the catalog's"},
     };
@@ -86,7 +90,8 @@ TEST_F(ContentCacheTest, StagesOnlyADownloadWithTheCatalogsSizeAndDigest)
         {
             EXPECT_FALSE(result) << c.name;
             EXPECT_EQ(result.Error, c.refusal) << c.name;
-            EXPECT_FALSE(fs::exists(Staging() / c.file.file)) << c.name << ": a refused download is not written";
+            EXPECT_FALSE(fs::exists(Staging() / c.file.file))
+                << c.name << ": a refused download is not written";
         }
     }
 }
@@ -123,9 +128,10 @@ TEST_F(ContentCacheTest, InstallRefusesAMissingFileAndKeepsWhatIsInstalled)
 {
     testing_support::LogCapture log;
     Write(Cache() / "catalog.json", "installed");
-    const std::vector<ContentCacheFile> files = {Sha256File("a", "a.txt", "alpha"), Sha256File("e", "e.txt", "")};
+    const std::vector<ContentCacheFile> files = {Sha256File("a", "a.txt", "alpha"),
+                                                 Sha256File("e", "e.txt", "")};
     const std::vector<std::pair<std::string, std::string>> catalog = {{"catalog.json", "new catalog"},
-                                                                     {"catalog.hash", "digest"}};
+                                                                      {"catalog.hash", "digest"}};
     ContentCache cache(Data());
     EXPECT_FALSE(cache.Install(files, Data() / "nowhere", catalog));
     EXPECT_TRUE(log.HasError("'a.txt' of 'a' is neither downloaded nor installed"));
@@ -176,13 +182,16 @@ TEST_F(ContentCacheTest, RecoverFinishesOrUndoesACutOffSwap)
     };
     const Case cases[] = {
         // Cut off after the old folder stepped aside, before the new took its name.
-        {"old aside", {{"ContentCache.old/catalog.json", "old catalog"}, {"ContentCache.new/catalog.json", "half"}},
+        {"old aside",
+         {{"ContentCache.old/catalog.json", "old catalog"}, {"ContentCache.new/catalog.json", "half"}},
          "old catalog"},
         // Cut off after the swap, before the old folder went.
-        {"swapped", {{"ContentCache/catalog.json", "new catalog"}, {"ContentCache.old/catalog.json", "old"}},
+        {"swapped",
+         {{"ContentCache/catalog.json", "new catalog"}, {"ContentCache.old/catalog.json", "old"}},
          "new catalog"},
         // Cut off while building: the installed content is untouched.
-        {"building", {{"ContentCache/catalog.json", "installed"}, {"ContentCache.new/catalog.json", "half"}},
+        {"building",
+         {{"ContentCache/catalog.json", "installed"}, {"ContentCache.new/catalog.json", "half"}},
          "installed"},
         {"first install cut off while building", {{"ContentCache.new/catalog.json", "half"}}, nullptr},
     };

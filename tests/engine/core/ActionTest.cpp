@@ -36,11 +36,13 @@ TEST(ActionTest, SnapshotDispatchLetsARemovedHandlerRunOnce)
     Listener listener{&rec};
     engine::HandlerList<int> list;
     engine::Action<int> second(&listener, &Listener::OnB);
-    list.Add([&](int v) {
-        rec.Record("first", v);
-        list.Remove(engine::Action<int>(&listener, &Listener::OnB)); // equal, made anew
-        list.Add([&](int w) { rec.Record("late", w); });
-    });
+    list.Add(
+        [&](int v)
+        {
+            rec.Record("first", v);
+            list.Remove(engine::Action<int>(&listener, &Listener::OnB)); // equal, made anew
+            list.Add([&](int w) { rec.Record("late", w); });
+        });
     list.Add(second);
     list.Invoke(1);
     EXPECT_EQ(rec.Events(), (std::vector<std::string>{"first:1", "B:1"}));
@@ -153,7 +155,8 @@ TEST(ActionTest, RemoveAllDuringABroadcastKeepsTheSnapshot)
     list.Add({&listener, &Listener::OnA});
     list.Add({&listener, &Listener::OnA});
     list.Invoke(1);
-    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A:1", "A:1"})) << "plain handlers removed mid-broadcast still run";
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"A:1", "A:1"}))
+        << "plain handlers removed mid-broadcast still run";
     rec.Clear();
     list.Invoke(2);
     EXPECT_TRUE(rec.Events().empty());

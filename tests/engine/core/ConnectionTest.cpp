@@ -126,7 +126,8 @@ TEST(ConnectionTest, ASubscriberDestroyedDuringABroadcastIsNotCalledAfter)
         list.Add({&survivor, &Subscriber::On});
         list.Invoke(1); // a call on the freed subscriber would show under the sanitizer
         list.Invoke(2);
-        EXPECT_EQ(rec.Events(), (std::vector<std::string>{"survivor:1", "survivor:2"})) << "connected " << connected;
+        EXPECT_EQ(rec.Events(), (std::vector<std::string>{"survivor:1", "survivor:2"}))
+            << "connected " << connected;
     }
 }
 

@@ -39,7 +39,8 @@ TEST_F(DestroyTest, DestroyInsideUpdateTakesEffectAfterTheFrame)
     app.RunFrames(1);
     const Handle<GameObject> handle(victim);
     bool stillThereDuringFrame = false;
-    killer->onUpdate = [&](LifecycleProbe& self) {
+    killer->onUpdate = [&](LifecycleProbe& self)
+    {
         self.onUpdate = nullptr;
         GameObject::Destroy(victim);
         GameObject::Destroy(victim); // a second request changes nothing
@@ -50,7 +51,8 @@ TEST_F(DestroyTest, DestroyInsideUpdateTakesEffectAfterTheFrame)
 
     EXPECT_TRUE(stillThereDuringFrame);
     // The victim still takes part in this frame; its end comes after the late update.
-    EXPECT_EQ(events.Events(), (Events{"fixed:K", "fixed:V", "update:K", "update:V", "late:K", "late:V", "disable:V", "destroy:V"}));
+    EXPECT_EQ(events.Events(), (Events{"fixed:K", "fixed:V", "update:K", "update:V", "late:K", "late:V",
+                                       "disable:V", "destroy:V"}));
     EXPECT_FALSE(handle.IsAlive());
     EXPECT_EQ(handle.Get(), nullptr);
     EXPECT_EQ(root->Find("Victim"), nullptr);
@@ -71,8 +73,8 @@ TEST_F(DestroyTest, DestroyingAParentDisablesTheWholeSubtreeBeforeDestroyingIt)
     events.Clear();
     GameObject::Destroy(root);
     app.RunFrames(1);
-    EXPECT_EQ(events.Events(), (Events{"start:R", "start:C", "update:R", "update:C", "late:R", "late:C", "disable:R",
-                                       "disable:C", "destroy:R", "destroy:C"}));
+    EXPECT_EQ(events.Events(), (Events{"start:R", "start:C", "update:R", "update:C", "late:R", "late:C",
+                                       "disable:R", "disable:C", "destroy:R", "destroy:C"}));
     EXPECT_FALSE(childHandle.IsAlive());
     EXPECT_EQ(engine::Runtime::ObjectCount(), 0u);
 }
@@ -83,9 +85,10 @@ TEST_F(DestroyTest, OnDestroyCanDestroyOthersAndMakeObjectsSafely)
     GameObject* b = GameObject::Create("B");
     auto* probeA = a->AddComponent<LifecycleProbe>(events, "A");
     b->AddComponent<LifecycleProbe>(events, "B");
-    probeA->onDestroy = [b](LifecycleProbe& self) {
+    probeA->onDestroy = [b](LifecycleProbe& self)
+    {
         GameObject::Destroy(b);
-        GameObject::Destroy(self.GetGameObject()); // already going: ignored
+        GameObject::Destroy(self.GetGameObject());          // already going: ignored
         GameObject::Create("Orphan", self.GetGameObject()); // goes with its parent, never awakened
         GameObject::Create("Survivor");
     };

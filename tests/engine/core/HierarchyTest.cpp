@@ -112,7 +112,8 @@ TEST_F(HierarchyTest, ActiveInHierarchyFollowsTheParents)
 
 TEST_F(HierarchyTest, ComponentsInChildrenAreDepthFirstSelfFirst)
 {
-    EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()), (std::vector<std::string>{"panel", "close", "panel2"}));
+    EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()),
+              (std::vector<std::string>{"panel", "close", "panel2"}));
     EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>(true)),
               (std::vector<std::string>{"panel", "close", "hidden", "deep", "panel2"}));
     EXPECT_EQ(panel->GetComponentInChildren<Marker>()->id, "panel");
@@ -216,7 +217,8 @@ TEST_F(HierarchyTest, SceneLoadAskedDuringAFrameHappensAtItsEnd)
 {
     engine::SceneManager::RegisterScene("Next", [] {});
     auto* probe = panel->AddComponent<engine_tests::LifecycleProbe>(events, "P");
-    probe->onUpdate = [](engine_tests::LifecycleProbe& self) {
+    probe->onUpdate = [](engine_tests::LifecycleProbe& self)
+    {
         self.onUpdate = nullptr;
         engine::SceneManager::LoadScene("Next");
     };

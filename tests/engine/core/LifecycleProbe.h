@@ -41,8 +41,7 @@ private:
     {
         m_Recorder.Record(phase, m_Label);
         // A copy, so a hook may replace or clear itself.
-        if (Hook call = hook)
-            call(*this);
+        if (Hook call = hook) call(*this);
     }
 
     testing_support::EventRecorder& m_Recorder;

@@ -38,15 +38,16 @@ TEST_F(LifecycleTest, TreeMadeInOneCallAwakesEverythingBeforeAnyStart)
         auto* b = child->AddComponent<LifecycleProbe>(events, "B");
         GameObject* grandChild = GameObject::Create("Grand", child);
         grandChild->AddComponent<LifecycleProbe>(events, "C");
-        a->onStart = [b, &childAwakeWhenRootStarted](LifecycleProbe&) { childAwakeWhenRootStarted = b->IsAwakened(); };
+        a->onStart = [b, &childAwakeWhenRootStarted](LifecycleProbe&)
+        { childAwakeWhenRootStarted = b->IsAwakened(); };
         EXPECT_TRUE(events.Events().empty()) << "nothing wakes while the scope is open";
     }
     EXPECT_EQ(events.Events(), (Events{"awake:A", "enable:A", "awake:B", "enable:B", "awake:C", "enable:C"}));
 
     events.Clear();
     app.RunFrames(1);
-    EXPECT_EQ(events.Events(), (Events{"start:A", "start:B", "start:C", "update:A", "update:B", "update:C", "late:A",
-                                       "late:B", "late:C"}));
+    EXPECT_EQ(events.Events(), (Events{"start:A", "start:B", "start:C", "update:A", "update:B", "update:C",
+                                       "late:A", "late:B", "late:C"}));
     EXPECT_TRUE(childAwakeWhenRootStarted);
 }
 
@@ -77,7 +78,8 @@ TEST_F(LifecycleTest, WithoutScopeAddComponentAwakesAtOnceAndStartsOnTheNextFram
     object->AddComponent<LifecycleProbe>(events, "A");
     EXPECT_EQ(events.Events(), (Events{"awake:A", "enable:A"}));
     app.RunFrames(2);
-    EXPECT_EQ(events.Events(), (Events{"awake:A", "enable:A", "start:A", "update:A", "late:A", "fixed:A", "update:A", "late:A"}));
+    EXPECT_EQ(events.Events(), (Events{"awake:A", "enable:A", "start:A", "update:A", "late:A", "fixed:A",
+                                       "update:A", "late:A"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate)
@@ -85,14 +87,15 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpd
     GameObject* object = GameObject::Create("Host");
     auto* a = object->AddComponent<LifecycleProbe>(events, "A");
     app.RunFrames(1);
-    a->onUpdate = [this](LifecycleProbe& self) {
+    a->onUpdate = [this](LifecycleProbe& self)
+    {
         self.onUpdate = nullptr;
         self.GetGameObject()->AddComponent<LifecycleProbe>(events, "B");
     };
     events.Clear();
     app.RunFrames(2);
-    EXPECT_EQ(events.Events(), (Events{"fixed:A", "update:A", "awake:B", "enable:B", "late:A", "fixed:A", "start:B",
-                                       "update:A", "update:B", "late:A", "late:B"}));
+    EXPECT_EQ(events.Events(), (Events{"fixed:A", "update:A", "awake:B", "enable:B", "late:A", "fixed:A",
+                                       "start:B", "update:A", "update:B", "late:A", "late:B"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActiveInHierarchy)

@@ -62,19 +62,22 @@ TEST_F(RoutineTest, RoutineStartedInStartRunsToItsFirstWaitAtOnce)
     host->onStart = [this](LifecycleProbe& self) { self.StartRoutine(Steps(events, "r", 2)); };
     events.Clear();
     app.RunFrames(3);
-    EXPECT_EQ(events.Events(), (Events{"start:Host", "r:0", "update:Host", "late:Host",      // frame 1
-                                       "fixed:Host", "update:Host", "r:1", "late:Host",     // frame 2
-                                       "fixed:Host", "update:Host", "r:end", "freed:r", "late:Host"})); // frame 3
+    EXPECT_EQ(events.Events(),
+              (Events{"start:Host", "r:0", "update:Host", "late:Host",                 // frame 1
+                      "fixed:Host", "update:Host", "r:1", "late:Host",                 // frame 2
+                      "fixed:Host", "update:Host", "r:end", "freed:r", "late:Host"})); // frame 3
 }
 
 TEST_F(RoutineTest, WaitForSecondsUsesGameTimeAndRealtimeDoesNot)
 {
     LifecycleProbe* host = MakeHost();
-    auto scaled = [this]() -> Routine {
+    auto scaled = [this]() -> Routine
+    {
         co_await engine::WaitForSeconds{0.5f};
         events.Record("scaled", engine::Time::FrameCount());
     };
-    auto realtime = [this]() -> Routine {
+    auto realtime = [this]() -> Routine
+    {
         co_await engine::WaitForSecondsRealtime{0.5f};
         events.Record("realtime", engine::Time::FrameCount());
     };
@@ -101,7 +104,8 @@ TEST_F(RoutineTest, WaitUntilAndDoneAwaitablesAndTheirResults)
     LifecycleProbe* host = MakeHost();
     bool flag = false;
     FakeLoad load;
-    auto body = [&]() -> Routine {
+    auto body = [&]() -> Routine
+    {
         co_await engine::WaitUntil{[] { return true; }}; // already true: no wait
         events.Record("a", engine::Time::FrameCount());
         co_await engine::WaitUntil{[&] { return flag; }};
@@ -124,7 +128,8 @@ TEST_F(RoutineTest, WaitUntilAndDoneAwaitablesAndTheirResults)
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndInsideTheOuterOne)
 {
     LifecycleProbe* host = MakeHost();
-    auto outer = [this]() -> Routine {
+    auto outer = [this]() -> Routine
+    {
         events.Record("outer", "before");
         co_await Steps(events, "inner", 2);
         events.Record("outer", "after");
@@ -136,7 +141,8 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndInsideTheOuterOne)
     for (const auto& event : e)
         if (event.rfind("outer", 0) == 0 || event.rfind("inner", 0) == 0 || event.rfind("freed", 0) == 0)
             routineEvents.push_back(event);
-    EXPECT_EQ(routineEvents, (Events{"outer:before", "inner:0", "inner:1", "inner:end", "freed:inner", "outer:after"}));
+    EXPECT_EQ(routineEvents,
+              (Events{"outer:before", "inner:0", "inner:1", "inner:end", "freed:inner", "outer:after"}));
 }
 
 TEST_F(RoutineTest, StopOneRoutineFreesItsFrameAndLeavesTheOthers)
@@ -195,7 +201,8 @@ TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotStopItsRoutines)
 TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnHostEndsAtItsNextWait)
 {
     LifecycleProbe* host = MakeHost();
-    auto body = [this, host]() -> Routine {
+    auto body = [this, host]() -> Routine
+    {
         FrameGuard guard{events, "self"};
         co_await engine::NextFrame{};
         host->GetGameObject()->SetActive(false);
@@ -238,7 +245,8 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndOthersGoOn)
 {
     testing_support::LogCapture log;
     LifecycleProbe* host = MakeHost("Thrower");
-    auto failing = [this]() -> Routine {
+    auto failing = [this]() -> Routine
+    {
         FrameGuard guard{events, "failing"};
         co_await engine::NextFrame{};
         throw std::runtime_error("routine broke");

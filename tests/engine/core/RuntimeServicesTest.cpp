@@ -68,7 +68,8 @@ public:
     {
         engine::HttpRequest refused;
         refused.url = "http://bad host/"; // refused at once, so it completes at the next pump
-        engine::HttpClient::Main().Send(refused, [this](const engine::HttpResponse&) { events.Record("http"); });
+        engine::HttpClient::Main().Send(refused,
+                                        [this](const engine::HttpResponse&) { events.Record("http"); });
     }
     void TouchUi()
     {
@@ -93,7 +94,8 @@ public:
     // Joined pumps outlive resets, so a second touch keeps the first join.
     void TouchAudio()
     {
-        if (!m_AudioJoined.Connected()) m_AudioJoined = RuntimeServices::Attach(RuntimeService::Audio, m_AudioPump);
+        if (!m_AudioJoined.Connected())
+            m_AudioJoined = RuntimeServices::Attach(RuntimeService::Audio, m_AudioPump);
     }
     void TouchGame()
     {
@@ -123,16 +125,19 @@ public:
 };
 
 // The table's order, whatever a run touched first.
-const std::vector<std::string> TableOrder{"content", "http",      "input", "tweens", "game",
-                                          "game-late", "ui",      "world", "audio"};
+const std::vector<std::string> TableOrder{"content",   "http", "input", "tweens", "game",
+                                          "game-late", "ui",   "world", "audio"};
 
 TEST_F(RuntimeServicesTest, ServicesRunInTheTableOrderWhateverIsTouchedFirst)
 {
     using T = RuntimeServicesTest;
     const std::vector<std::vector<Touch>> orders{
-        {&T::TouchTweens, &T::TouchUi, &T::TouchContent, &T::TouchHttp, &T::TouchWorld, &T::TouchAudio, &T::TouchGame},
-        {&T::TouchUi, &T::TouchTweens, &T::TouchGame, &T::TouchAudio, &T::TouchWorld, &T::TouchHttp, &T::TouchContent},
-        {&T::TouchGame, &T::TouchAudio, &T::TouchWorld, &T::TouchHttp, &T::TouchTweens, &T::TouchContent, &T::TouchUi},
+        {&T::TouchTweens, &T::TouchUi, &T::TouchContent, &T::TouchHttp, &T::TouchWorld, &T::TouchAudio,
+         &T::TouchGame},
+        {&T::TouchUi, &T::TouchTweens, &T::TouchGame, &T::TouchAudio, &T::TouchWorld, &T::TouchHttp,
+         &T::TouchContent},
+        {&T::TouchGame, &T::TouchAudio, &T::TouchWorld, &T::TouchHttp, &T::TouchTweens, &T::TouchContent,
+         &T::TouchUi},
     };
     for (std::size_t i = 0; i < orders.size(); ++i)
     {

@@ -75,12 +75,14 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues)
 
 TEST(MathTest, EulerAnglesRoundTrip)
 {
-    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 0, 0}, {0, 45, 0}, {10, 20, 30}, {350, 10, 200}};
+    const Vector3 cases[] = {{0, 0, 0},  {0, 0, 90},   {0, 0, 270},   {30, 0, 0},
+                             {0, 45, 0}, {10, 20, 30}, {350, 10, 200}};
     for (const Vector3& euler : cases)
     {
         const Quaternion q = Quaternion::Euler(euler);
         const Quaternion back = Quaternion::Euler(q.EulerAngles());
-        EXPECT_NEAR(std::fabs(Quaternion::Dot(q, back)), 1.0f, 1e-5f) << euler.x << "," << euler.y << "," << euler.z;
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(q, back)), 1.0f, 1e-5f)
+            << euler.x << "," << euler.y << "," << euler.z;
     }
     ExpectNear(Quaternion::Euler(0, 0, -90).EulerAngles(), {0, 0, 270});
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
@@ -100,7 +102,8 @@ TEST(MathTest, MatrixInverseAndSmallTypes)
     EXPECT_EQ(Vector2::LerpUnclamped({0, 0}, {10, 10}, 1.5f), (Vector2{15, 15}));
     EXPECT_FLOAT_EQ(Vector3::Distance({0, 0, 0}, {3, 4, 0}), 5.0f);
     EXPECT_EQ(Vector3::Zero().Normalized(), Vector3::Zero());
-    EXPECT_EQ(engine::Color::Lerp(engine::Color::Black(), engine::Color::White(), 0.5f), (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(engine::Color::Lerp(engine::Color::Black(), engine::Color::White(), 0.5f),
+              (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     const engine::Rect rect{0, 0, 10, 20};
     EXPECT_TRUE(rect.Contains({0, 0}));
     EXPECT_FALSE(rect.Contains({10, 5}));
@@ -177,7 +180,8 @@ TEST_F(RectTransformTest, WorldCornersAreBottomLeftTopLeftTopRightBottomRight)
     childRect->SetLocalScale({2.0f, 2.0f, 1.0f});
     childRect->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     const auto turned = childRect->GetWorldCorners();
-    // Centre at (550, 960); the bottom-left corner (-100, -50) doubles to (-200, -100), then turns to (100, -200).
+    // Centre at (550, 960); the bottom-left corner (-100, -50) doubles to (-200, -100), then turns to (100,
+    // -200).
     ExpectNear(turned[0], {550.0f + 100.0f, 960.0f - 200.0f, 0.0f});
 }
 

@@ -57,7 +57,8 @@ TEST_F(UiTest, ScreenPointsConvertIntoRectanglesOfOverlayAndCameraCanvases)
     GameObject* box = MakeRect("Box", overlay, {100, 0}, {200, 100});
     UISystem::UpdateLayout();
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->GetRectTransform(), {690, 1000}, nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->GetRectTransform(), {690, 1000},
+                                                                         nullptr, local));
     EXPECT_NEAR(local.x, 50.0f, 1e-3f);
     EXPECT_NEAR(local.y, 40.0f, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box->GetRectTransform(), {690, 1000}));
@@ -72,20 +73,24 @@ TEST_F(UiTest, ScreenPointsConvertIntoRectanglesOfOverlayAndCameraCanvases)
     GameObject* target = MakeRect("Target", world, {-300, 500}, {100, 100});
     UISystem::UpdateLayout();
     // The same screen point lands on the same canvas point, whatever the camera is.
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(target->GetRectTransform(), {240 + 10, 1460 - 20}, camera, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        target->GetRectTransform(), {240 + 10, 1460 - 20}, camera, local));
     EXPECT_NEAR(local.x, 10.0f, 1e-2f);
     EXPECT_NEAR(local.y, -20.0f, 1e-2f);
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(target->GetRectTransform(), {240, 1460}, camera));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(target->GetRectTransform(), {240, 1460}, camera));
     const Vector3 centre = target->GetTransform()->Position();
     const Vector2 screen = RectTransformUtility::WorldToScreenPoint(camera, centre);
     EXPECT_NEAR(screen.x, 240.0f, 1e-2f);
     EXPECT_NEAR(screen.y, 1460.0f, 1e-2f);
     Vector3 onPlane;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(target->GetRectTransform(), {240, 1460}, camera, onPlane));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(target->GetRectTransform(),
+                                                                         {240, 1460}, camera, onPlane));
     ExpectNear(onPlane, centre);
     // Collapsed to nothing (scale 0), a rectangle holds no point.
     target->GetTransform()->SetLocalScale({0, 0, 1});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(target->GetRectTransform(), {240, 1460}, camera, local));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(target->GetRectTransform(),
+                                                                          {240, 1460}, camera, local));
 }
 
 TEST_F(UiTest, ScalerMatchesWidthOrHeightOfTheReferenceScreen)

@@ -42,13 +42,15 @@ TEST_F(UiTest, DrawListIsOrderedByLayerThenOrderThenHierarchy)
     MakeImage("InNested", nested, {0, 0}, {10, 10});
     MakeImage("LowB", low, {0, 0}, {10, 10});
     Backend().RunFrames(1);
-    EXPECT_EQ(Names(DrawList::Current()), (std::vector<std::string>{"LowA", "InNested", "LowB", "High", "TopImage"}));
+    EXPECT_EQ(Names(DrawList::Current()),
+              (std::vector<std::string>{"LowA", "InNested", "LowB", "High", "TopImage"}));
 
     // A nested canvas that overrides sorting draws by its own order.
     nestedCanvas->SetOverrideSorting(true);
     nestedCanvas->SetSortingOrder(9);
     Backend().RunFrames(1);
-    EXPECT_EQ(Names(DrawList::Current()), (std::vector<std::string>{"LowA", "LowB", "High", "InNested", "TopImage"}));
+    EXPECT_EQ(Names(DrawList::Current()),
+              (std::vector<std::string>{"LowA", "LowB", "High", "InNested", "TopImage"}));
 }
 
 TEST_F(UiTest, DrawItemsCarryScreenPlaceColourAlphaAndSprite)
@@ -119,8 +121,9 @@ TEST_F(UiTest, TextBecomesRunsWithResolvedColoursSizesAndInlineSprites)
     text->SetFontSize(40);
     text->SetColor({1, 1, 1, 0.5f});
     text->SetSpriteAsset(std::make_shared<SpriteAtlas>(
-        "Inline", std::vector<std::shared_ptr<Sprite>>{Sprite::Placeholder("gem", Color::Blue(), {32, 32}),
-                                                       Sprite::Placeholder("coin", Color::Yellow(), {32, 32})}));
+        "Inline",
+        std::vector<std::shared_ptr<Sprite>>{Sprite::Placeholder("gem", Color::Blue(), {32, 32}),
+                                             Sprite::Placeholder("coin", Color::Yellow(), {32, 32})}));
     text->SetText("Gold <color=#FF0000>+5</color><sprite=1>\n<size=20>small</size>");
     Backend().RunFrames(1);
     const DrawItem* item = DrawList::Current().FindByObjectName("Label");
@@ -184,12 +187,14 @@ TEST_F(UiTest, ContributorsAddItemsToThePass)
 {
     MakeImage("Ui", MakeCanvas("Canvas"), {0, 0}, {10, 10});
     DrawList::Contributors().Clear();
-    DrawList::Contributors().Add([](DrawList& list) {
-        DrawItem item;
-        item.objectName = "World";
-        item.order.sortingLayerValue = 4;
-        list.Add(item);
-    });
+    DrawList::Contributors().Add(
+        [](DrawList& list)
+        {
+            DrawItem item;
+            item.objectName = "World";
+            item.order.sortingLayerValue = 4;
+            list.Add(item);
+        });
     Backend().RunFrames(1);
     DrawList::Contributors().Clear();
     // The overlay canvas draws after what cameras draw.

@@ -8,8 +8,8 @@
 namespace
 {
 
-using engine::KeyCode;
 using engine::Keyboard;
+using engine::KeyCode;
 
 TEST(KeyboardTest, APressIsDownForOneFrameAndHeldUntilItsRelease)
 {

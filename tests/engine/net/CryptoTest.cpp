@@ -45,8 +45,14 @@ std::string Hex(const Bytes& bytes)
 TEST(CryptoBase64, EncodesTheStandardVectors)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff", "+/8="},
     };
     for (const auto& [plain, encoded] : cases)
     {
@@ -180,7 +186,8 @@ TEST(CryptoCbc, PaddingLengthMustBeOneToSixteen)
     for (int last : {0, 17, 0x80, 0xff})
     {
         testing_support::LogCapture log;
-        EXPECT_FALSE(Crypto::AesCbcDecryptIso10126(kKey, kKey, CbcBlockEndingIn(static_cast<std::uint8_t>(last))))
+        EXPECT_FALSE(
+            Crypto::AesCbcDecryptIso10126(kKey, kKey, CbcBlockEndingIn(static_cast<std::uint8_t>(last))))
             << last;
         EXPECT_TRUE(log.HasError("bad padding length")) << last;
     }
@@ -279,7 +286,8 @@ TEST(CryptoDigest, Sha256HexMatchesKnownDigests)
     Bytes everyByte(256);
     for (std::size_t i = 0; i < everyByte.size(); ++i)
         everyByte[i] = static_cast<std::uint8_t>(i);
-    EXPECT_EQ(Crypto::Sha256Hex(everyByte), "40aff2e9d2d8922e47afd4648e6967497158785fbd1da870e7110266bf944880");
+    EXPECT_EQ(Crypto::Sha256Hex(everyByte),
+              "40aff2e9d2d8922e47afd4648e6967497158785fbd1da870e7110266bf944880");
 }
 
 TEST(CryptoRandom, GivesTheCountAskedAndDiffersBetweenDraws)
@@ -320,7 +328,8 @@ protected:
     void Enc(const std::string& options, const char* in, const char* out) const
     {
         const std::string hex = Hex(Crypto::ToBytes(kKey));
-        const std::string command = "openssl enc " + options + " -K " + hex + (options.find("cbc") != std::string::npos ? " -iv " + hex : "") +
+        const std::string command = "openssl enc " + options + " -K " + hex +
+                                    (options.find("cbc") != std::string::npos ? " -iv " + hex : "") +
                                     " -in '" + PathOf(in) + "' -out '" + PathOf(out) + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }

@@ -51,41 +51,50 @@ protected:
     void SetUp() override
     {
         auto& routes = m_Server.Routes();
-        routes.Get("/hello", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_header("X-Reply", "yes");
-            response.set_header("X-Echo-Token", request.get_header_value("X-Token"));
-            response.set_content("world", "text/plain");
-        });
-        routes.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
-            std::string out = "ct=" + request.get_header_value("Content-Type") + "\nraw=" + request.body + "\n";
-            for (const auto& [key, value] : request.params)
-                out += key + "=" + value + "\n";
-            response.set_content(out, "text/plain");
-        });
-        routes.Post("/raw", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_header("X-Got-Type", request.has_header("Content-Type") ? request.get_header_value("Content-Type")
-                                                                                 : std::string("(none)"));
-            response.set_header("X-Got-Appid", request.get_header_value("appid"));
-            response.set_content(request.body, "application/octet-stream");
-        });
-        routes.Get("/fail", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 500;
-            response.set_content("boom", "text/plain");
-        });
-        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock<std::mutex> lock(m_GateMutex);
-            m_GateChanged.wait_for(lock, std::chrono::seconds(5), [this] { return m_GateOpen; });
-            response.set_content("late", "text/plain");
-        });
-        routes.Get("/big", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(std::string(64 * 1024, 'x'), "text/plain");
-        });
-        routes.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/hello");
-        });
-        routes.Get("/to-https", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("https://127.0.0.1:1/hello");
-        });
+        routes.Get("/hello",
+                   [](const httplib::Request& request, httplib::Response& response)
+                   {
+                       response.set_header("X-Reply", "yes");
+                       response.set_header("X-Echo-Token", request.get_header_value("X-Token"));
+                       response.set_content("world", "text/plain");
+                   });
+        routes.Post("/form",
+                    [](const httplib::Request& request, httplib::Response& response)
+                    {
+                        std::string out =
+                            "ct=" + request.get_header_value("Content-Type") + "\nraw=" + request.body + "\n";
+                        for (const auto& [key, value] : request.params)
+                            out += key + "=" + value + "\n";
+                        response.set_content(out, "text/plain");
+                    });
+        routes.Post("/raw",
+                    [](const httplib::Request& request, httplib::Response& response)
+                    {
+                        response.set_header("X-Got-Type", request.has_header("Content-Type")
+                                                              ? request.get_header_value("Content-Type")
+                                                              : std::string("(none)"));
+                        response.set_header("X-Got-Appid", request.get_header_value("appid"));
+                        response.set_content(request.body, "application/octet-stream");
+                    });
+        routes.Get("/fail",
+                   [](const httplib::Request&, httplib::Response& response)
+                   {
+                       response.status = 500;
+                       response.set_content("boom", "text/plain");
+                   });
+        routes.Get("/slow",
+                   [this](const httplib::Request&, httplib::Response& response)
+                   {
+                       std::unique_lock<std::mutex> lock(m_GateMutex);
+                       m_GateChanged.wait_for(lock, std::chrono::seconds(5), [this] { return m_GateOpen; });
+                       response.set_content("late", "text/plain");
+                   });
+        routes.Get("/big", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_content(std::string(64 * 1024, 'x'), "text/plain"); });
+        routes.Get("/redirect", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("/hello"); });
+        routes.Get("/to-https", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("https://127.0.0.1:1/hello"); });
         m_Server.Start();
     }
 
@@ -109,10 +118,10 @@ protected:
     // Records every completion and whether it came from inside Pump() on this thread.
     HttpClient::Completion Record()
     {
-        return [this](const HttpResponse& response) {
+        return [this](const HttpResponse& response)
+        {
             m_Responses.push_back(response);
-            if (!m_InPump || std::this_thread::get_id() != m_MainThread)
-                ++m_StrayCompletions;
+            if (!m_InPump || std::this_thread::get_id() != m_MainThread) ++m_StrayCompletions;
         };
     }
 
@@ -125,8 +134,8 @@ protected:
 
     testing::AssertionResult PumpUntilIdle()
     {
-        return testing_support::PumpUntil([this] { Pump(); }, [this] { return m_Client->PendingCount() == 0; },
-                                          std::chrono::seconds(10));
+        return testing_support::PumpUntil(
+            [this] { Pump(); }, [this] { return m_Client->PendingCount() == 0; }, std::chrono::seconds(10));
     }
 
     std::mutex m_GateMutex;
@@ -378,14 +387,18 @@ TEST_F(HttpClientTest, CompletionMayCancelAnotherRequest)
     HttpClient::RequestId first = 0;
     HttpClient::RequestId second = 0;
     int calls = 0;
-    first = m_Client->Send(Get(m_Server.Url("/hello")), [&](const HttpResponse&) {
-        ++calls;
-        m_Client->Cancel(second);
-    });
-    second = m_Client->Send(Get(m_Server.Url("/hello")), [&](const HttpResponse&) {
-        ++calls;
-        m_Client->Cancel(first);
-    });
+    first = m_Client->Send(Get(m_Server.Url("/hello")),
+                           [&](const HttpResponse&)
+                           {
+                               ++calls;
+                               m_Client->Cancel(second);
+                           });
+    second = m_Client->Send(Get(m_Server.Url("/hello")),
+                            [&](const HttpResponse&)
+                            {
+                                ++calls;
+                                m_Client->Cancel(first);
+                            });
     // Whichever finishes first cancels the other, even when both finished in the same Pump.
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(calls, 1);
@@ -394,11 +407,14 @@ TEST_F(HttpClientTest, CompletionMayCancelAnotherRequest)
 TEST_F(HttpClientTest, CompletionMaySendAndPumpAgain)
 {
     std::vector<std::string> bodies;
-    m_Client->Send(Get(m_Server.Url("/hello")), [&](const HttpResponse& response) {
-        bodies.push_back(response.body);
-        m_Client->Pump(); // ignored inside a Pump
-        m_Client->Send(Get(m_Server.Url("/fail")), [&](const HttpResponse& next) { bodies.push_back(next.body); });
-    });
+    m_Client->Send(Get(m_Server.Url("/hello")),
+                   [&](const HttpResponse& response)
+                   {
+                       bodies.push_back(response.body);
+                       m_Client->Pump(); // ignored inside a Pump
+                       m_Client->Send(Get(m_Server.Url("/fail")),
+                                      [&](const HttpResponse& next) { bodies.push_back(next.body); });
+                   });
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(bodies, (std::vector<std::string>{"world", "boom"}));
 }

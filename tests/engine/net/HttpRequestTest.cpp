@@ -31,7 +31,8 @@ TEST(HttpRequest, FormEscapeKeepsUnreservedAndEscapesTheRest)
 
 TEST(HttpRequest, FormEncodeKeepsFieldOrder)
 {
-    EXPECT_EQ(HttpRequest::FormEncode({{"data", "a+b"}, {"guid", "g 1"}, {"type", "3"}}), "data=a%2Bb&guid=g+1&type=3");
+    EXPECT_EQ(HttpRequest::FormEncode({{"data", "a+b"}, {"guid", "g 1"}, {"type", "3"}}),
+              "data=a%2Bb&guid=g+1&type=3");
     EXPECT_EQ(HttpRequest::FormEncode({{"a b", ""}}), "a+b=");
     EXPECT_EQ(HttpRequest::FormEncode({}), "");
 }
@@ -44,7 +45,8 @@ TEST(HttpRequest, ValidateNamesTheFault)
         HttpRequest request;
         const char* fault; // empty: valid
     };
-    auto make = [](std::string url) {
+    auto make = [](std::string url)
+    {
         HttpRequest request;
         request.url = std::move(url);
         return request;

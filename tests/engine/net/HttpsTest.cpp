@@ -28,19 +28,18 @@ protected:
     {
         m_Cert = (m_Dir / "cert.pem").string();
         const std::string key = (m_Dir / "key.pem").string();
-        const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" +
-                                    key + "' -out '" + m_Cert +
-                                    "' -days 2 -subj /CN=localhost -addext subjectAltName=DNS:localhost > /dev/null 2>&1";
+        const std::string command =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout '" + key +
+            "' -out '" + m_Cert +
+            "' -days 2 -subj /CN=localhost -addext subjectAltName=DNS:localhost > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
             GTEST_SKIP() << "openssl command line not available to make a certificate";
 
         m_Server = std::make_unique<net_test::LoopbackServer>(m_Cert, key);
-        m_Server->Routes().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("secure", "text/plain");
-        });
-        m_Server->Routes().Get("/downgrade", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("http://localhost:1/hello");
-        });
+        m_Server->Routes().Get("/hello", [](const httplib::Request&, httplib::Response& response)
+                               { response.set_content("secure", "text/plain"); });
+        m_Server->Routes().Get("/downgrade", [](const httplib::Request&, httplib::Response& response)
+                               { response.set_redirect("http://localhost:1/hello"); });
         m_Server->Start();
     }
 
@@ -57,11 +56,14 @@ protected:
         request.timeoutSeconds = 10;
         HttpResponse result;
         bool done = false;
-        m_Client->Send(request, [&](const HttpResponse& response) {
-            result = response;
-            done = true;
-        });
-        EXPECT_TRUE(testing_support::PumpUntil([this] { m_Client->Pump(); }, [&] { return done; }, std::chrono::seconds(10)));
+        m_Client->Send(request,
+                       [&](const HttpResponse& response)
+                       {
+                           result = response;
+                           done = true;
+                       });
+        EXPECT_TRUE(testing_support::PumpUntil([this] { m_Client->Pump(); }, [&] { return done; },
+                                               std::chrono::seconds(10)));
         return result;
     }
 

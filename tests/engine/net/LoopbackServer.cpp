@@ -27,8 +27,7 @@ LoopbackServer::~LoopbackServer()
 void LoopbackServer::Start()
 {
     m_Port = m_Server->bind_to_any_port("127.0.0.1");
-    if (m_Port <= 0)
-        throw std::runtime_error("LoopbackServer: cannot bind to 127.0.0.1");
+    if (m_Port <= 0) throw std::runtime_error("LoopbackServer: cannot bind to 127.0.0.1");
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
     if (!testing_support::WaitUntil([this] { return m_Server->is_running(); }, std::chrono::seconds(5)))
         throw std::runtime_error("LoopbackServer: the server did not start serving");
@@ -36,8 +35,7 @@ void LoopbackServer::Start()
 
 void LoopbackServer::Stop()
 {
-    if (!m_Thread.joinable())
-        return;
+    if (!m_Thread.joinable()) return;
     m_Server->stop();
     m_Thread.join();
 }

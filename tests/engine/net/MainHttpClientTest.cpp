@@ -24,9 +24,8 @@ namespace
 TEST(MainHttpClient, IsPumpedByTheFrameLoopOnTheMainThread)
 {
     net_test::LoopbackServer server;
-    server.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("pong", "text/plain");
-    });
+    server.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& response)
+                        { response.set_content("pong", "text/plain"); });
     server.Start();
 
     HttpRequest request;
@@ -36,13 +35,15 @@ TEST(MainHttpClient, IsPumpedByTheFrameLoopOnTheMainThread)
     request.headers = {{"Connection", "close"}};
     std::string body;
     std::thread::id thread;
-    HttpClient::Main().Send(request, [&](const HttpResponse& response) {
-        body = response.body;
-        thread = std::this_thread::get_id();
-    });
+    HttpClient::Main().Send(request,
+                            [&](const HttpResponse& response)
+                            {
+                                body = response.body;
+                                thread = std::this_thread::get_id();
+                            });
 
-    EXPECT_TRUE(testing_support::PumpUntil([] { Runtime::Frame(1.0f / 60.0f); }, [&body] { return !body.empty(); },
-                                           std::chrono::seconds(10)));
+    EXPECT_TRUE(testing_support::PumpUntil([] { Runtime::Frame(1.0f / 60.0f); },
+                                           [&body] { return !body.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(body, "pong");
     EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(HttpClient::Main().PendingCount(), 0u);

@@ -21,8 +21,7 @@ std::size_t ContentLength(const std::string& head)
     for (char& c : lower)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     const std::size_t at = lower.find("\r\ncontent-length:");
-    if (at == std::string::npos)
-        return 0;
+    if (at == std::string::npos) return 0;
     return std::strtoul(head.c_str() + at + 17, nullptr, 10);
 }
 
@@ -36,34 +35,33 @@ RawSocketServer::RawSocketServer(Mode mode) : m_Mode(mode)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
     if (m_Socket < 0 || ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_Socket, 8) != 0 || ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ::listen(m_Socket, 8) != 0 ||
+        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("RawSocketServer: cannot listen on 127.0.0.1");
     m_Port = ntohs(address.sin_port);
 
-    m_Thread = std::thread([this] {
-        while (!m_Stop.load())
+    m_Thread = std::thread(
+        [this]
         {
-            pollfd waiting{m_Socket, POLLIN, 0};
-            if (::poll(&waiting, 1, 20) <= 0)
-                continue;
-            const int client = ::accept(m_Socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            ++m_Accepted;
-            Serve(client);
-            ::shutdown(client, SHUT_RDWR);
-            ::close(client);
-        }
-    });
+            while (!m_Stop.load())
+            {
+                pollfd waiting{m_Socket, POLLIN, 0};
+                if (::poll(&waiting, 1, 20) <= 0) continue;
+                const int client = ::accept(m_Socket, nullptr, nullptr);
+                if (client < 0) continue;
+                ++m_Accepted;
+                Serve(client);
+                ::shutdown(client, SHUT_RDWR);
+                ::close(client);
+            }
+        });
 }
 
 RawSocketServer::~RawSocketServer()
 {
     m_Stop = true;
-    if (m_Thread.joinable())
-        m_Thread.join();
-    if (m_Socket >= 0)
-        ::close(m_Socket);
+    if (m_Thread.joinable()) m_Thread.join();
+    if (m_Socket >= 0) ::close(m_Socket);
 }
 
 std::string RawSocketServer::Url(const std::string& path) const
@@ -79,23 +77,20 @@ std::vector<std::string> RawSocketServer::Requests() const
 
 void RawSocketServer::Serve(int client)
 {
-    if (m_Mode == Mode::Drop)
-        return;
+    if (m_Mode == Mode::Drop) return;
     std::string request;
     char buffer[4096];
     std::size_t headEnd = std::string::npos;
     while (!m_Stop.load())
     {
         pollfd waiting{client, POLLIN, 0};
-        if (::poll(&waiting, 1, 2000) <= 0)
-            break;
+        if (::poll(&waiting, 1, 2000) <= 0) break;
         const ssize_t got = ::recv(client, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         request.append(buffer, static_cast<std::size_t>(got));
-        if (headEnd == std::string::npos)
-            headEnd = request.find("\r\n\r\n");
-        if (headEnd != std::string::npos && request.size() >= headEnd + 4 + ContentLength(request.substr(0, headEnd)))
+        if (headEnd == std::string::npos) headEnd = request.find("\r\n\r\n");
+        if (headEnd != std::string::npos &&
+            request.size() >= headEnd + 4 + ContentLength(request.substr(0, headEnd)))
             break;
     }
     {

@@ -37,11 +37,15 @@ public:
         collisions.push_back(collision);
         Add("collision+", *collision.otherCollider);
     }
-    void OnCollisionExit2D(const engine::Collision2D& collision) override { Add("collision-", *collision.otherCollider); }
+    void OnCollisionExit2D(const engine::Collision2D& collision) override
+    {
+        Add("collision-", *collision.otherCollider);
+    }
 
     void Add(const char* what, const Collider2D& other)
     {
-        if (lines != nullptr) lines->push_back(GetGameObject()->Name() + " " + what + " " + other.GetGameObject()->Name());
+        if (lines != nullptr)
+            lines->push_back(GetGameObject()->Name() + " " + what + " " + other.GetGameObject()->Name());
     }
 
     std::vector<std::string>* lines = nullptr;
@@ -107,7 +111,8 @@ TEST_F(Physics2DTest, AMassOfZeroOrLessIsRefused)
 {
     auto* body = GameObject::Create("Body")->AddComponent<Rigidbody2D>();
     testing_support::LogCapture log;
-    for (float bad : {0.0f, -1.0f}) body->SetMass(bad);
+    for (float bad : {0.0f, -1.0f})
+        body->SetMass(bad);
     EXPECT_FLOAT_EQ(body->Mass(), 1.0f);
     EXPECT_EQ(log.ErrorCount(), 2u);
 }
@@ -122,9 +127,10 @@ TEST_F(Physics2DTest, ShapesOverlapOnlyWhenTheyCrossNotWhenTheyTouch)
     };
     // Unit boxes (half size 0.5) and circles of radius 0.5, the first at the origin.
     const std::vector<Case> cases{
-        {true, true, {0.9f, 0.9f}, true},  {true, true, {1.0f, 0.0f}, false}, {true, true, {1.2f, 0.0f}, false},
-        {false, false, {0.9f, 0.0f}, true}, {false, false, {0.8f, 0.8f}, false}, {true, false, {0.9f, 0.0f}, true},
-        {true, false, {0.9f, 0.9f}, false}, {false, true, {0.7f, 0.7f}, true},
+        {true, true, {0.9f, 0.9f}, true},    {true, true, {1.0f, 0.0f}, false},
+        {true, true, {1.2f, 0.0f}, false},   {false, false, {0.9f, 0.0f}, true},
+        {false, false, {0.8f, 0.8f}, false}, {true, false, {0.9f, 0.0f}, true},
+        {true, false, {0.9f, 0.9f}, false},  {false, true, {0.7f, 0.7f}, true},
     };
     for (const Case& c : cases)
     {
@@ -135,7 +141,8 @@ TEST_F(Physics2DTest, ShapesOverlapOnlyWhenTheyCrossNotWhenTheyTouch)
                                    : static_cast<Collider2D*>(a->AddComponent<CircleCollider2D>());
         Collider2D* second = c.boxB ? static_cast<Collider2D*>(b->AddComponent<BoxCollider2D>())
                                     : static_cast<Collider2D*>(b->AddComponent<CircleCollider2D>());
-        EXPECT_EQ(Collider2D::Overlap(*first, *second), c.overlap) << c.boxA << c.boxB << " at " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(Collider2D::Overlap(*first, *second), c.overlap)
+            << c.boxA << c.boxB << " at " << c.b.x << "," << c.b.y;
         EXPECT_EQ(Collider2D::Overlap(*second, *first), c.overlap);
         GameObject::Destroy(a);
         GameObject::Destroy(b);
@@ -157,9 +164,10 @@ TEST_F(Physics2DTest, ATriggerHearsEnterAndExitOnceAsABodyPassesThrough)
     ball->GetComponent<Rigidbody2D>()->SetVelocity({5.0f, 0.0f});
     m_App->RunFrames(120);
     // The two static shapes overlap, and are never paired; the ball meets both.
-    EXPECT_EQ(m_Lines, (std::vector<std::string>{"Gate trigger+ Ball", "Ball trigger+ Gate", "Wall collision+ Ball",
-                                                 "Ball collision+ Wall", "Gate trigger- Ball", "Ball trigger- Gate",
-                                                 "Wall collision- Ball", "Ball collision- Wall"}));
+    EXPECT_EQ(m_Lines,
+              (std::vector<std::string>{"Gate trigger+ Ball", "Ball trigger+ Gate", "Wall collision+ Ball",
+                                        "Ball collision+ Wall", "Gate trigger- Ball", "Ball trigger- Gate",
+                                        "Wall collision- Ball", "Ball collision- Wall"}));
     EXPECT_EQ(Physics2D::ContactCount(), 0u);
 }
 
@@ -209,8 +217,9 @@ TEST_F(Physics2DTest, ContactsBegunInOneStepAreToldInTheCollidersOrder)
     probe->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
     probe->GetComponent<BoxCollider2D>()->SetSize({1.0f, 11.0f});
     Physics2D::Simulate(0.02f);
-    EXPECT_EQ(m_Lines, (std::vector<std::string>{"C trigger+ Probe", "Probe trigger+ C", "A trigger+ Probe",
-                                                 "Probe trigger+ A", "Probe trigger+ B", "B trigger+ Probe"}));
+    EXPECT_EQ(m_Lines,
+              (std::vector<std::string>{"C trigger+ Probe", "Probe trigger+ C", "A trigger+ Probe",
+                                        "Probe trigger+ A", "Probe trigger+ B", "B trigger+ Probe"}));
 }
 
 } // namespace

@@ -132,10 +132,13 @@ TEST_F(SpawnPoolTest, AtTheCapWithFifoTheOldOwnerIsToldBeforeTheInstanceIsHanded
     GameObject* second = pool->Spawn("Monster");
     const std::uint64_t oldSerial = pool->SpawnSerial(oldest);
     testing_support::EventRecorder recorder;
-    pool->Despawned().Add([&](GameObject* instance, DespawnReason reason) {
-        // When the old owner hears of it, the instance is no longer in use.
-        recorder.Record(instance == oldest ? "oldest" : "other", static_cast<int>(reason), pool->IsSpawned(instance), instance->ActiveSelf());
-    });
+    pool->Despawned().Add(
+        [&](GameObject* instance, DespawnReason reason)
+        {
+            // When the old owner hears of it, the instance is no longer in use.
+            recorder.Record(instance == oldest ? "oldest" : "other", static_cast<int>(reason),
+                            pool->IsSpawned(instance), instance->ActiveSelf());
+        });
     GameObject* third = pool->Spawn("Monster");
     EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"oldest:2:0:0"}));
     EXPECT_EQ(third, oldest) << "the oldest instance was taken back and handed on";
@@ -182,7 +185,8 @@ TEST_F(SpawnPoolTest, DespawnAllTellsEveryOwner)
     pool->Spawn("Monster");
     pool->Spawn("Boss");
     int told = 0;
-    pool->Despawned().Add([&told](GameObject*, DespawnReason reason) { told += reason == DespawnReason::DespawnedAll ? 1 : 100; });
+    pool->Despawned().Add([&told](GameObject*, DespawnReason reason)
+                          { told += reason == DespawnReason::DespawnedAll ? 1 : 100; });
     pool->DespawnAll();
     EXPECT_EQ(told, 3);
     EXPECT_EQ(pool->GetPrefabPool("Monster")->SpawnedCount(), 0);
@@ -197,8 +201,7 @@ TEST_F(SpawnPoolTest, PoolsAreKeptAcrossSceneLoadsAndForgetInstancesDestroyedWit
     pool->CreatePrefabPool("Monster", monster);
     GameObject* road = nullptr;
     for (GameObject* root : Runtime::RootObjects())
-        if (root->Name() == "Road")
-            road = root;
+        if (root->Name() == "Road") road = root;
     ASSERT_NE(road, nullptr);
     pool->Spawn("Monster", road);
     GameObject* idle = pool->Spawn("Monster");

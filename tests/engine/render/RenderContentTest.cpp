@@ -60,10 +60,7 @@ protected:
         ASSERT_TRUE(engine::ContentSystem::Initialize(m_Content.Root()));
     }
 
-    void TearDown() override
-    {
-        engine::ContentSystem::Shutdown();
-    }
+    void TearDown() override { engine::ContentSystem::Shutdown(); }
 
     void Write(const std::string& file, const std::string& text) { m_Content.WriteFile(file, text); }
 
@@ -135,7 +132,8 @@ TEST_F(RenderContentTest, UiSkeletonIsDrawnAsItsFigureInTheUiPass)
     EXPECT_NEAR(item->bounds.Center().x, 540.0f, 1.0f);
     EXPECT_NEAR(item->bounds.height, 204.0f, 6.0f);
     EXPECT_FALSE(hero->GetComponent<engine::SkeletonGraphic>()->RaycastTarget());
-    EXPECT_EQ(engine::DrawList::Current().FindAllByObjectName("Hero").size(), 1u) << "one figure per skeleton";
+    EXPECT_EQ(engine::DrawList::Current().FindAllByObjectName("Hero").size(), 1u)
+        << "one figure per skeleton";
 }
 
 } // namespace

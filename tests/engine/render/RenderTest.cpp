@@ -52,13 +52,15 @@ protected:
         return list.Items();
     }
 
-    static std::shared_ptr<engine::Sprite> Box(const char* name, float pixels, Vector2 pivot = Vector2::Half())
+    static std::shared_ptr<engine::Sprite> Box(const char* name, float pixels,
+                                               Vector2 pivot = Vector2::Half())
     {
         auto sprite = engine::Sprite::Placeholder(name, Color::Red(), {pixels, pixels});
         return std::make_shared<engine::Sprite>(name, sprite->Texture(), sprite->Rect(), pivot);
     }
 
-    engine::SpriteRenderer* MakeSprite(const char* name, Vector3 position, std::shared_ptr<engine::Sprite> sprite)
+    engine::SpriteRenderer* MakeSprite(const char* name, Vector3 position,
+                                       std::shared_ptr<engine::Sprite> sprite)
     {
         GameObject* object = GameObject::Create(name);
         object->GetTransform()->SetPosition(position);
@@ -74,8 +76,7 @@ protected:
 const DrawItem* Named(const std::vector<DrawItem>& items, const std::string& name)
 {
     for (const DrawItem& item : items)
-        if (item.objectName == name)
-            return &item;
+        if (item.objectName == name) return &item;
     return nullptr;
 }
 
@@ -112,8 +113,9 @@ TEST_F(RenderTest, FlipMirrorsAroundTheObjectOrigin)
 TEST_F(RenderTest, SlicedSpriteTakesItsSizeAndKeepsItsBorder)
 {
     auto placeholder = engine::Sprite::Placeholder("bar", Color::Green(), {100, 20}, {10, 0, 10, 0});
-    auto sprite = std::make_shared<engine::Sprite>("bar", placeholder->Texture(), placeholder->Rect(),
-                                                   Vector2{0.0f, 0.5f}, 100.0f, engine::Vector4{10, 0, 10, 0});
+    auto sprite =
+        std::make_shared<engine::Sprite>("bar", placeholder->Texture(), placeholder->Rect(),
+                                         Vector2{0.0f, 0.5f}, 100.0f, engine::Vector4{10, 0, 10, 0});
     engine::SpriteRenderer* renderer = MakeSprite("Blood", {}, sprite);
     renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
     EXPECT_NEAR(renderer->Size().x, 1.0f, 1e-5f);
@@ -128,8 +130,7 @@ TEST_F(RenderTest, SlicedSpriteTakesItsSizeAndKeepsItsBorder)
     // The left cap keeps its 10 pixels.
     float capRight = 1e9f;
     for (const auto& vertex : item->vertices)
-        if (vertex.position.x > 540.5f)
-            capRight = std::min(capRight, vertex.position.x);
+        if (vertex.position.x > 540.5f) capRight = std::min(capRight, vertex.position.x);
     EXPECT_NEAR(capRight, 550.0f, 0.01f);
 
     renderer->SetSize({0.1f, 0.2f}); // narrower than both caps: they shrink, none flips over
@@ -263,7 +264,8 @@ TEST_F(RenderTest, SkeletonFigureFollowsItsAnimationAndMirroring)
 
     m_App.RunSeconds(0.5);
     const float laterRight = Named(Draw(), "Hero")->bounds.XMax();
-    EXPECT_NEAR(laterRight - startRight, 100.0f, 1.0f) << "the fist moved right with the animation, half a unit";
+    EXPECT_NEAR(laterRight - startRight, 100.0f, 1.0f)
+        << "the fist moved right with the animation, half a unit";
 
     animation->GetSkeleton()->ScaleX = -1.0f;
     m_App.RunFrames(1);

@@ -141,11 +141,12 @@ TEST_F(TaskTest, WaitUntilCompletesInTheFrameTheConditionHolds)
 TEST_F(TaskTest, ThrowingConditionFaultsTheWait)
 {
     bool armed = false;
-    Task<> waiting = Task<>::WaitUntil([&]() -> bool {
-        if (armed)
-            throw std::runtime_error("condition broke");
-        return false;
-    });
+    Task<> waiting = Task<>::WaitUntil(
+        [&]() -> bool
+        {
+            if (armed) throw std::runtime_error("condition broke");
+            return false;
+        });
     app.RunFrames(1);
     armed = true;
     app.RunFrames(1);
@@ -211,7 +212,8 @@ TEST_F(TaskTest, RoutineCanAwaitATaskAndGetsItsResult)
     engine::GameObject* object = engine::GameObject::Create("Host");
     auto* host = object->AddComponent<engine_tests::LifecycleProbe>(events, "Host");
     TaskCompletionSource<int> source;
-    auto body = [&]() -> engine::Routine {
+    auto body = [&]() -> engine::Routine
+    {
         const int value = co_await source.Task();
         events.Record("got", value);
     };

@@ -26,17 +26,16 @@ protected:
         data = skeleton_test::LoadHero();
         ASSERT_NE(data, nullptr);
         state = std::make_unique<AnimationState>(data);
-        state->OnEvent.Add([this](TrackEntry* entry, const engine::Event& e) {
-            recorder.Record("event", e.Data().Name(), entry->GetAnimation().Name(), frame);
-        });
+        state->OnEvent.Add(
+            [this](TrackEntry* entry, const engine::Event& e)
+            { recorder.Record("event", e.Data().Name(), entry->GetAnimation().Name(), frame); });
     }
 
     // Registers a completion recorder on the entry.
     void WatchComplete(TrackEntry* entry)
     {
-        entry->OnComplete.Add([this](TrackEntry* completed) {
-            recorder.Record("complete", completed->GetAnimation().Name(), frame);
-        });
+        entry->OnComplete.Add([this](TrackEntry* completed)
+                              { recorder.Record("complete", completed->GetAnimation().Name(), frame); });
     }
 
     // Runs frames of `step` seconds, numbering them from 1.
@@ -106,8 +105,9 @@ TEST_F(AnimationStateTest, OneLongStepRaisesEveryLoopItCrossesInOrder)
     auto entry = state->SetAnimation(0, "attack", true);
     WatchComplete(entry.Entry);
     Run(1, 2.5f);
-    const std::vector<std::string> expected = {"event:hit:attack:1", "complete:attack:1", "event:hit:attack:1",
-                                               "complete:attack:1", "event:hit:attack:1"};
+    const std::vector<std::string> expected = {"event:hit:attack:1", "complete:attack:1",
+                                               "event:hit:attack:1", "complete:attack:1",
+                                               "event:hit:attack:1"};
     EXPECT_EQ(recorder.Events(), expected);
 }
 
@@ -186,11 +186,13 @@ TEST_F(AnimationStateTest, EventPayloadComesFromTheKeyOrTheDefinition)
     std::vector<std::string> payloads;
     const engine::EventData* definition = data->FindEvent("hit");
     bool sameDefinition = true;
-    state->OnEvent.Add([&](TrackEntry*, const engine::Event& e) {
-        sameDefinition = sameDefinition && &e.Data() == definition;
-        payloads.push_back(e.Data().Name() + "/" + std::to_string(e.Int()) + "/" + std::to_string(e.Float()) + "/" +
-                           e.String() + "@" + std::to_string(e.Time()));
-    });
+    state->OnEvent.Add(
+        [&](TrackEntry*, const engine::Event& e)
+        {
+            sameDefinition = sameDefinition && &e.Data() == definition;
+            payloads.push_back(e.Data().Name() + "/" + std::to_string(e.Int()) + "/" +
+                               std::to_string(e.Float()) + "/" + e.String() + "@" + std::to_string(e.Time()));
+        });
     state->SetAnimation(0, "Effect", false);
     Run(1, 2.0f);
     ASSERT_EQ(payloads.size(), 2u);
@@ -204,11 +206,13 @@ TEST_F(AnimationStateTest, ReplacingFromACompletionHandlerStopsTheOldEntry)
     // Like a boss appearance: the end of one animation starts the next on the same track.
     auto first = state->SetAnimation(0, "stand", true); // 0.5 s loop
     TrackEntry* next = nullptr;
-    first->OnComplete.Add([&](TrackEntry* done) {
-        recorder.Record("complete", done->GetAnimation().Name(), frame);
-        next = state->SetAnimation(0, "attack", false).Entry;
-        EXPECT_FALSE(done->IsActive());
-    });
+    first->OnComplete.Add(
+        [&](TrackEntry* done)
+        {
+            recorder.Record("complete", done->GetAnimation().Name(), frame);
+            next = state->SetAnimation(0, "attack", false).Entry;
+            EXPECT_FALSE(done->IsActive());
+        });
     Run(1, 1.2f); // crosses two loop ends: only the first completion is delivered
     EXPECT_EQ(recorder.Count("complete:stand:1"), 1u);
     EXPECT_EQ(recorder.Count("event:Show:stand:1"), 1u) << "events after the replacement are dropped";
@@ -252,7 +256,8 @@ TEST_F(AnimationStateTest, TracksAdvanceTogetherAndClearOneByOne)
     WatchComplete(state->SetAnimation(2, "stand", false).Entry);
     EXPECT_EQ(state->GetCurrent(1), nullptr);
     Run(1, 0.6f);
-    const std::vector<std::string> expected = {"event:hit:attack:1", "event:Show:stand:1", "complete:stand:1"};
+    const std::vector<std::string> expected = {"event:hit:attack:1", "event:Show:stand:1",
+                                               "complete:stand:1"};
     EXPECT_EQ(recorder.Events(), expected);
     state->ClearTrack(0);
     EXPECT_EQ(state->GetCurrent(0), nullptr);
@@ -268,10 +273,11 @@ TEST_F(AnimationStateTest, AHandlerOnTheStateSeesEveryEntryAndCanFilterItsOwn)
     TrackEntry* mine = state->SetAnimation(0, "attack", true).Entry;
     state->SetAnimation(1, "Effect", true);
     int ownHits = 0;
-    state->OnEvent.Add([&](TrackEntry* entry, const engine::Event& e) {
-        if (entry == mine && e.Data().Name() == "hit")
-            ++ownHits;
-    });
+    state->OnEvent.Add(
+        [&](TrackEntry* entry, const engine::Event& e)
+        {
+            if (entry == mine && e.Data().Name() == "hit") ++ownHits;
+        });
     Run(20, 0.1f);
     EXPECT_EQ(ownHits, 2);
 }

@@ -64,8 +64,8 @@ TEST_F(SkeletonComponentTest, TheComponentRunsItsAnimationWithTheFrameLoop)
     auto entry = animation->GetAnimationState()->SetAnimation(0, "attack", false);
     ASSERT_TRUE(entry);
     entry->OnComplete.Add([&](TrackEntry*) { recorder.Record("complete", frame); });
-    animation->GetAnimationState()->OnEvent.Add(
-        [&](TrackEntry*, const engine::Event& e) { recorder.Record(e.Data().Name(), frame); });
+    animation->GetAnimationState()->OnEvent.Add([&](TrackEntry*, const engine::Event& e)
+                                                { recorder.Record(e.Data().Name(), frame); });
 
     Frames(12, 0.1f);
     // Frame 1 ran before the animation was set; from frame 2 on it moves 0.1 s a frame, so
@@ -113,10 +113,12 @@ TEST_F(SkeletonComponentTest, AHandlerMayReinitialiseTheComponent)
     animation->Initialize(skeleton_test::LoadHero());
     Frames(1, 0.0f);
     animation->GetAnimationState()->SetAnimation(0, "attack", false);
-    animation->GetAnimationState()->OnEvent.Add([&](TrackEntry*, const engine::Event&) {
-        animation->Initialize(skeleton_test::LoadHero()); // a pooled view reused mid-event
-        recorder.Record("reset");
-    });
+    animation->GetAnimationState()->OnEvent.Add(
+        [&](TrackEntry*, const engine::Event&)
+        {
+            animation->Initialize(skeleton_test::LoadHero()); // a pooled view reused mid-event
+            recorder.Record("reset");
+        });
     Frames(10, 0.1f);
     EXPECT_EQ(recorder.Count("reset"), 1u);
     EXPECT_TRUE(animation->IsValid());
@@ -170,7 +172,8 @@ TEST_F(SkeletonComponentTest, TemplatesMakeSkeletonsFromContent)
     EXPECT_GE(engine::ContentSystem::ReferenceCount("Hero/1001/1001"), 2);
     GameObject::Destroy(root);
     Frames(1, 0.0f);
-    EXPECT_EQ(engine::ContentSystem::ReferenceCount("Hero/1001/1001"), 0) << "destroyed components give it back";
+    EXPECT_EQ(engine::ContentSystem::ReferenceCount("Hero/1001/1001"), 0)
+        << "destroyed components give it back";
 }
 
 } // namespace

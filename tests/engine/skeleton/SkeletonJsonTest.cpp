@@ -42,9 +42,10 @@ TEST(SkeletonJsonTest, ReadsEveryPartOfTheFormat)
 
 TEST(SkeletonJsonTest, TheNameDefaultsToThePlaceAndAttachmentsToTheirName)
 {
-    auto data = SkeletonJson::Read(R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
+    auto data = SkeletonJson::Read(
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
                                       "skins":{"default":{"s":{"a":{}}}}})",
-                                   "Effect/7/7");
+        "Effect/7/7");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Name(), "Effect/7/7");
     auto attachment = data->DefaultSkin()->GetAttachment(0, "a");
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "is in no skin"},
         SkipCase{"UndefinedEvent", R"(],"animations":[{"name":"a","events":[{"name":"boom","time":0}]}])",
                  "not defined"},
-        SkipCase{"TimelineOfMissingBone", R"(],"animations":[{"name":"a","bones":[{"bone":"x","keys":[{"time":0}]}]}])",
+        SkipCase{"TimelineOfMissingBone",
+                 R"(],"animations":[{"name":"a","bones":[{"bone":"x","keys":[{"time":0}]}]}])",
                  "needs an existing bone"},
         SkipCase{"TwiceAnimation", R"(],"animations":[{"name":"a"},{"name":"a"}])", "defined twice"},
         SkipCase{"NegativeDuration", R"(],"animations":[{"name":"a","duration":-1}])", "negative duration"},

@@ -20,8 +20,7 @@ using engine::Skin;
 std::string SpriteOn(const Skeleton& skeleton, const char* slot)
 {
     for (const auto& s : skeleton.Slots())
-        if (s.Data().Name() == slot)
-            return s.GetAttachment() ? s.GetAttachment()->Sprite() : "(none)";
+        if (s.Data().Name() == slot) return s.GetAttachment() ? s.GetAttachment()->Sprite() : "(none)";
     return "(no slot)";
 }
 
@@ -125,8 +124,7 @@ TEST(SkinTest, DressUpAndRepackShowTheNewPicturesAndKeepTheRest)
     {
         const int slot = skeleton.FindSlotIndex("weapon");
         auto original = data->DefaultSkin()->GetAttachment(slot, entry.toName);
-        if (!original)
-            continue; // no such attachment in the default skin: skipped
+        if (!original) continue; // no such attachment in the default skin: skipped
         newSkin->SetAttachment(slot, entry.toName, original->GetRemappedClone(entry.sprite));
     }
     EXPECT_EQ(newSkin->Attachments().size(), 1u);
@@ -145,7 +143,8 @@ TEST(SkinTest, DressUpAndRepackShowTheNewPicturesAndKeepTheRest)
     skeleton.SetSlotsToSetupPose();
     EXPECT_EQ(SpriteOn(skeleton, "weapon"), "sword_ice");
     EXPECT_EQ(SpriteOn(skeleton, "body"), "hero_body");
-    EXPECT_EQ(data->DefaultSkin()->GetAttachment(skeleton.FindSlotIndex("weapon"), "sword")->Sprite(), "hero_sword")
+    EXPECT_EQ(data->DefaultSkin()->GetAttachment(skeleton.FindSlotIndex("weapon"), "sword")->Sprite(),
+              "hero_sword")
         << "the shared data is untouched";
 }
 

@@ -128,12 +128,10 @@ int HoldWriteLock(const std::filesystem::path& file, const Pipe& signal, std::ch
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value"))
         return 2;
     const char locked = 'L';
-    if (!signal.WriteExactly(&locked, 1))
-        return 3;
+    if (!signal.WriteExactly(&locked, 1)) return 3;
     std::this_thread::sleep_for(hold);
     const char committing = 'C';
-    if (!signal.WriteExactly(&committing, 1))
-        return 4;
+    if (!signal.WriteExactly(&committing, 1)) return 4;
     return raw.Execute("COMMIT") ? 0 : 5;
 }
 
@@ -207,7 +205,8 @@ TEST_F(StoredSettingsBusyTest, AQueuedBatchOnALockedStoreFailsAsOneInsteadOfWait
     testing_support::LogCapture log;
     int failures = 0;
     for (int i = 0; i < Count; ++i)
-        ASSERT_TRUE(settings.QueueString("queued/" + std::to_string(i), "v", [&failures](const std::string&) { ++failures; }));
+        ASSERT_TRUE(settings.QueueString("queued/" + std::to_string(i), "v",
+                                         [&failures](const std::string&) { ++failures; }));
     settings.WaitCommitted();
     EXPECT_FALSE(signal.ReadyToRead()) << "the batch waited out the time-out once per write";
     EXPECT_EQ(settings.FailedWrites(), static_cast<std::uint64_t>(Count));
@@ -216,7 +215,8 @@ TEST_F(StoredSettingsBusyTest, AQueuedBatchOnALockedStoreFailsAsOneInsteadOfWait
     settings.DeliverFailures();
     EXPECT_EQ(failures, Count);
     EXPECT_TRUE(log.HasError("\"queued/0\""));
-    for (int i = 0; i < Count; ++i) EXPECT_FALSE(settings.HasKey("queued/" + std::to_string(i)));
+    for (int i = 0; i < Count; ++i)
+        EXPECT_FALSE(settings.HasKey("queued/" + std::to_string(i)));
     EXPECT_TRUE(settings.SetString("queued/0", "later")) << "the store works again once the lock is gone";
 }
 

@@ -293,7 +293,8 @@ TEST_F(StoredSettingsTest, WritesOfOneKeyLandInTheOrderTheyWereMade)
     {
         const std::string key = "k" + std::to_string(i);
         for (const Step& step : cases[i])
-            ASSERT_TRUE(step.queued ? m_Settings.QueueString(key, step.value) : m_Settings.SetString(key, step.value));
+            ASSERT_TRUE(step.queued ? m_Settings.QueueString(key, step.value)
+                                    : m_Settings.SetString(key, step.value));
         m_Settings.WaitCommitted();
         StoredSettings fresh;
         ASSERT_TRUE(fresh.Open(File()));

@@ -28,16 +28,18 @@ public:
 
     void Start() override
     {
-        pop = engine::CreateSequence()
-                  .SetOwner(this)
-                  .AppendCallback(engine::Action<>(
-                      [this]
-                      {
-                          log->push_back("first");
-                          if (destroyAtFirstCallback) engine::Component::Destroy(this);
-                      }))
-                  .Append(engine::To([this] { return m_Scale; }, [this](float v) { m_Scale = v; }, 1.0f, 0.5f))
-                  .AppendCallback(engine::Action<>([this] { log->push_back("second:" + std::to_string(m_Scale)); }));
+        pop =
+            engine::CreateSequence()
+                .SetOwner(this)
+                .AppendCallback(engine::Action<>(
+                    [this]
+                    {
+                        log->push_back("first");
+                        if (destroyAtFirstCallback) engine::Component::Destroy(this);
+                    }))
+                .Append(engine::To([this] { return m_Scale; }, [this](float v) { m_Scale = v; }, 1.0f, 0.5f))
+                .AppendCallback(
+                    engine::Action<>([this] { log->push_back("second:" + std::to_string(m_Scale)); }));
         pop.OnUpdate(engine::Action<>([this] { m_Updates++; }));
         pop.OnComplete(engine::Action<>([this] { log->push_back("complete"); }));
     }
@@ -75,7 +77,7 @@ TEST_F(TweenOwnerTest, AComponentDestroyedDuringItsOwnSequenceGetsNothingOfItAft
         ASSERT_TRUE(pop.IsActive());
         if (!fromItsCallback) engine::GameObject::Destroy(object);
         engine::Runtime::Frame(0.1f); // the badge goes at the end of this frame
-        for (int i = 0; i < 20; ++i) // any call on the freed badge would show under the sanitizer
+        for (int i = 0; i < 20; ++i)  // any call on the freed badge would show under the sanitizer
             engine::Runtime::Frame(0.1f);
         EXPECT_FALSE(pop.IsActive()) << "from its callback " << fromItsCallback;
         EXPECT_EQ(log, (std::vector<std::string>{"first"})) << "from its callback " << fromItsCallback;

@@ -50,32 +50,35 @@ TEST_P(ImageFill, CoversTheFilledShareOfTheRectangle)
 {
     const FillCase& c = GetParam();
     VertexHelper mesh;
-    ImageGeometry::Filled(mesh, {-100, -50, 200, 100}, nullptr, Color::White(), c.method, c.amount, c.origin, true, false, Vector2::Half());
+    ImageGeometry::Filled(mesh, {-100, -50, 200, 100}, nullptr, Color::White(), c.method, c.amount, c.origin,
+                          true, false, Vector2::Half());
     EXPECT_NEAR(MeshArea(mesh), c.expectedArea, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, 0, 0.25f, 5000.0f},
-                                           FillCase{FillMethod::Horizontal, 1, 0.5f, 10000.0f},
-                                           FillCase{FillMethod::Vertical, 0, 0.3f, 6000.0f},
-                                           FillCase{FillMethod::Vertical, 1, 1.0f, 20000.0f},
-                                           FillCase{FillMethod::Horizontal, 0, 0.0005f, 0.0f},
-                                           // A quarter turn of the full circle is a quarter of the area here (centre apex,
-                                           // the quadrants are equal).
-                                           FillCase{FillMethod::Radial360, 0, 0.25f, 5000.0f},
-                                           FillCase{FillMethod::Radial360, 2, 0.5f, 10000.0f},
-                                           FillCase{FillMethod::Radial360, 0, 1.0f, 20000.0f},
-                                           // Radial 180 from the bottom edge's middle: half is the left (or right) half.
-                                           FillCase{FillMethod::Radial180, 0, 0.5f, 10000.0f},
-                                           // Radial 90 from a corner, half way: the triangle below the diagonal.
-                                           FillCase{FillMethod::Radial90, 0, 0.5f, 10000.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImageFill,
+    ::testing::Values(FillCase{FillMethod::Horizontal, 0, 0.25f, 5000.0f},
+                      FillCase{FillMethod::Horizontal, 1, 0.5f, 10000.0f},
+                      FillCase{FillMethod::Vertical, 0, 0.3f, 6000.0f},
+                      FillCase{FillMethod::Vertical, 1, 1.0f, 20000.0f},
+                      FillCase{FillMethod::Horizontal, 0, 0.0005f, 0.0f},
+                      // A quarter turn of the full circle is a quarter of the area here (centre apex,
+                      // the quadrants are equal).
+                      FillCase{FillMethod::Radial360, 0, 0.25f, 5000.0f},
+                      FillCase{FillMethod::Radial360, 2, 0.5f, 10000.0f},
+                      FillCase{FillMethod::Radial360, 0, 1.0f, 20000.0f},
+                      // Radial 180 from the bottom edge's middle: half is the left (or right) half.
+                      FillCase{FillMethod::Radial180, 0, 0.5f, 10000.0f},
+                      // Radial 90 from a corner, half way: the triangle below the diagonal.
+                      FillCase{FillMethod::Radial90, 0, 0.5f, 10000.0f}));
 
 TEST(ImageGeometry, RadialFillStartsAtItsOriginAndTurnsClockwise)
 {
     VertexHelper mesh;
     // Radial 360 from the bottom, a small clockwise amount: the filled wedge lies left of the
     // bottom middle (clockwise from straight down goes toward the left on screen).
-    ImageGeometry::Filled(mesh, {-100, -100, 200, 200}, nullptr, Color::White(), FillMethod::Radial360, 0.1f, 0, true, false, Vector2::Half());
+    ImageGeometry::Filled(mesh, {-100, -100, 200, 200}, nullptr, Color::White(), FillMethod::Radial360, 0.1f,
+                          0, true, false, Vector2::Half());
     float minX = 1e9f;
     float maxX = -1e9f;
     for (const UIVertex& v : mesh.Vertices())
@@ -169,12 +172,14 @@ TEST_F(UiTest, AlphaTestOnAnUnreadableTextureLogsOnceAndHits)
     int clicks = 0;
     Image* image = MakeImage("Front", canvas, {0, 0}, {200, 200});
     image->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&clicks] { ++clicks; });
-    image->SetSprite(std::make_shared<Sprite>("file", std::make_shared<Texture2D>("file", "atlases/none.png", 4, 4), Rect{0, 0, 4, 4}));
+    image->SetSprite(std::make_shared<Sprite>(
+        "file", std::make_shared<Texture2D>("file", "atlases/none.png", 4, 4), Rect{0, 0, 4, 4}));
     image->SetAlphaHitTestMinimumThreshold(0.5f);
     testing_support::LogCapture log;
     Tap(Screen({0, 0}));
     Tap(Screen({0, 0}));
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(log.ErrorCount(), 1u);
-    EXPECT_TRUE(log.HasError("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read."));
+    EXPECT_TRUE(log.HasError(
+        "Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read."));
 }

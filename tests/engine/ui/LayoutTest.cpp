@@ -36,7 +36,8 @@ Rect FromTopLeft(GameObject* child)
     return {left, top, own.width, own.height};
 }
 
-LayoutElement* Sized(GameObject* parent, const std::string& name, float preferredWidth, float preferredHeight, float flexible = -1)
+LayoutElement* Sized(GameObject* parent, const std::string& name, float preferredWidth, float preferredHeight,
+                     float flexible = -1)
 {
     auto* element = UiTest::MakeRect(name, parent, {0, 0}, {10, 10})->AddComponent<LayoutElement>();
     element->SetPreferredWidth(preferredWidth);

@@ -25,7 +25,8 @@ namespace
 std::shared_ptr<TemplateAsset> RowTemplate(const char* name, float height)
 {
     const std::string text = std::string(R"({ "name": ")") + name + R"(", "ui": true,
-        "transform": { "sizeDelta": [600, )" + std::to_string(height) + R"(] },
+        "transform": { "sizeDelta": [600, )" +
+                             std::to_string(height) + R"(] },
         "children": [ { "name": "Label", "components": [ { "type": "Text" } ] } ] })";
     return TemplateAsset::FromText(text, name);
 }
@@ -46,10 +47,12 @@ public:
         GameObject* content = MakeRect("Content", viewport, {0, 0}, {600, 0});
         list->SetViewport(viewport->GetRectTransform());
         list->SetContent(content->GetRectTransform());
-        list->ItemBound().Add([this](ListViewsHolder& holder) {
-            ++bindings;
-            holder.Find<UIText>("Label")->SetText("Row " + std::to_string(holder.ItemIndex()));
-        });
+        list->ItemBound().Add(
+            [this](ListViewsHolder& holder)
+            {
+                ++bindings;
+                holder.Find<UIText>("Label")->SetText("Row " + std::to_string(holder.ItemIndex()));
+            });
         UISystem::UpdateLayout();
     }
 
@@ -153,7 +156,8 @@ TEST_F(ListTest, InsertShiftsShownCellsWithoutRebinding)
     list->InsertItems(2, 1);
     EXPECT_EQ(bindings, bound + 1) << "only the new row is bound";
     EXPECT_EQ(list->GetItemViewsHolderIfVisible(2)->Find<UIText>("Label")->Text(), "Row 2");
-    EXPECT_EQ(list->GetItemViewsHolderIfVisible(3)->Find<UIText>("Label")->Text(), "Row 2") << "the old row 2 is now item 3";
+    EXPECT_EQ(list->GetItemViewsHolderIfVisible(3)->Find<UIText>("Label")->Text(), "Row 2")
+        << "the old row 2 is now item 3";
 }
 
 TEST_F(ListTest, BadCountsAreRefusedAndLogged)
@@ -220,18 +224,21 @@ TEST_F(UiTest, MeasuredRowsTakeTheirCellsPreferredSize)
     GameObject* content = MakeRect("Content", view, {0, 0}, {600, 0});
     list->SetContent(content->GetRectTransform());
     // A cell whose height follows its text: a vertical group over a text.
-    list->AddTemplate(TemplateAsset::FromText(R"({ "name": "Cell", "ui": true, "transform": { "sizeDelta": [600, 50] },
+    list->AddTemplate(
+        TemplateAsset::FromText(R"({ "name": "Cell", "ui": true, "transform": { "sizeDelta": [600, 50] },
         "components": [ { "type": "VerticalLayoutGroup", "settings": { "childForceExpandHeight": false } } ],
         "children": [ { "name": "Label", "components": [ { "type": "Text", "settings": { "fontSize": 40 } } ] } ] })",
-                                              "Cell"));
+                                "Cell"));
     list->SetMeasureItems(true);
-    list->ItemBound().Add([](ListViewsHolder& holder) {
-        // Item n has n + 1 lines.
-        std::string text = "line";
-        for (int i = 0; i < holder.ItemIndex(); ++i)
-            text += "\nline";
-        holder.Find<UIText>("Label")->SetText(text);
-    });
+    list->ItemBound().Add(
+        [](ListViewsHolder& holder)
+        {
+            // Item n has n + 1 lines.
+            std::string text = "line";
+            for (int i = 0; i < holder.ItemIndex(); ++i)
+                text += "\nline";
+            holder.Find<UIText>("Label")->SetText(text);
+        });
     UISystem::UpdateLayout();
     list->ResetItems(5);
     // 40 px text: 48 per line.
@@ -247,15 +254,18 @@ TEST_F(UiTest, GridMakesCellsPerRowAndHidesTheUnusedOnes)
     auto* grid = view->AddComponent<RecyclingGridView>();
     GameObject* content = MakeRect("Content", view, {0, 0}, {600, 0});
     grid->SetContent(content->GetRectTransform());
-    grid->AddTemplate(TemplateAsset::FromText(R"({ "name": "Cell", "ui": true, "transform": { "sizeDelta": [200, 250] },
+    grid->AddTemplate(
+        TemplateAsset::FromText(R"({ "name": "Cell", "ui": true, "transform": { "sizeDelta": [200, 250] },
         "children": [ { "name": "Views", "children": [ { "name": "Label", "components": [ { "type": "Text" } ] } ] } ] })",
-                                              "Cell"));
+                                "Cell"));
     grid->SetCellsPerGroup(3);
     std::set<int> seen;
-    grid->CellBound().Add([&seen](CellViewsHolder& cell) {
-        seen.insert(cell.ItemIndex());
-        cell.FindView<UIText>("Label")->SetText(std::to_string(cell.ItemIndex()));
-    });
+    grid->CellBound().Add(
+        [&seen](CellViewsHolder& cell)
+        {
+            seen.insert(cell.ItemIndex());
+            cell.FindView<UIText>("Label")->SetText(std::to_string(cell.ItemIndex()));
+        });
     UIContent::RegisterComponents();
     UISystem::UpdateLayout();
     grid->ResetItems(10);
@@ -282,7 +292,8 @@ TEST_F(ListTest, ListDataKeepsTheListInStep)
     list->AddTemplate(RowTemplate("Row", 100));
     ListData<std::string> data(list);
     list->ItemBound().Clear();
-    list->ItemBound().Add([&data](ListViewsHolder& holder) { holder.Find<UIText>("Label")->SetText(data[holder.ItemIndex()]); });
+    list->ItemBound().Add([&data](ListViewsHolder& holder)
+                          { holder.Find<UIText>("Label")->SetText(data[holder.ItemIndex()]); });
     data.ResetItems({"a", "b", "c"});
     EXPECT_EQ(list->ItemsCount(), 3);
     data.InsertItemsAtStart({"z"});
@@ -306,10 +317,10 @@ TEST(ListRangeTest, RangesAreJudgedWithoutOverflow)
         bool inside;
     };
     const Case cases[] = {
-        {0, 0, 0, true},     {0, 3, 3, true},     {1, 2, 3, true},      {3, 0, 3, true},
-        {1, 3, 3, false},    {4, 0, 3, false},    {-1, 1, 3, false},    {1, -1, 3, false},
-        {1, Max, 3, false},  {Max, 1, 3, false},  {Max, Max, 3, false}, {2, Min, 3, false},
-        {Min, 4, 3, false},  {0, Max, Max, true}, {1, Max, Max, false},
+        {0, 0, 0, true},    {0, 3, 3, true},     {1, 2, 3, true},      {3, 0, 3, true},
+        {1, 3, 3, false},   {4, 0, 3, false},    {-1, 1, 3, false},    {1, -1, 3, false},
+        {1, Max, 3, false}, {Max, 1, 3, false},  {Max, Max, 3, false}, {2, Min, 3, false},
+        {Min, 4, 3, false}, {0, Max, Max, true}, {1, Max, Max, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsRangeInList(c.index, c.count, c.size), c.inside)

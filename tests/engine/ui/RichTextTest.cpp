@@ -22,12 +22,12 @@ std::string Describe(const std::vector<RichTextElement>& elements)
         case RichTextElement::Kind::Text:
             out << "T(" << e.text;
             if (e.hasColor)
-                out << "|" << static_cast<int>(e.color.r * 255 + 0.5f) << "," << static_cast<int>(e.color.g * 255 + 0.5f) << ","
-                    << static_cast<int>(e.color.b * 255 + 0.5f) << "," << static_cast<int>(e.color.a * 255 + 0.5f);
-            if (e.size != 30.0f)
-                out << "|" << e.size;
-            if (e.bold || e.italic)
-                out << "|" << (e.bold ? "b" : "") << (e.italic ? "i" : "");
+                out << "|" << static_cast<int>(e.color.r * 255 + 0.5f) << ","
+                    << static_cast<int>(e.color.g * 255 + 0.5f) << ","
+                    << static_cast<int>(e.color.b * 255 + 0.5f) << ","
+                    << static_cast<int>(e.color.a * 255 + 0.5f);
+            if (e.size != 30.0f) out << "|" << e.size;
+            if (e.bold || e.italic) out << "|" << (e.bold ? "b" : "") << (e.italic ? "i" : "");
             out << ")";
             break;
         case RichTextElement::Kind::Sprite:
@@ -62,29 +62,32 @@ TEST_P(RichTextParse, Elements)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextParse,
-    ::testing::Values(
-        ParseCase{"plain", true, "T(plain)"}, ParseCase{"", true, ""},
-        ParseCase{"<color=green>+5</color>\n+3", true, "T(+5|0,255,0,255)BT(+3)"},
-        ParseCase{"<color=#FF000080>half</color>", true, "T(half|255,0,0,128)"},
-        ParseCase{"<color=#f00>red</color>", true, "T(red|255,0,0,255)"},
-        ParseCase{"<COLOR=\"Yellow\">y</color>", true, "T(y|255,255,0,255)"},
-        ParseCase{"<#00FF00>g</color>", true, "T(g|0,255,0,255)"},
-        ParseCase{"<color=red>a<color=blue>b</color>c</color>d", true, "T(a|255,0,0,255)T(b|0,0,255,255)T(c|255,0,0,255)T(d)"},
-        ParseCase{"<size=40>big</size>", true, "T(big|40)"}, ParseCase{"<size=150%>x</size>", true, "T(x|45)"},
-        ParseCase{"<size=+10>x</size><size=-10>y</size>", true, "T(x|40)T(y|20)"},
-        ParseCase{"<b>bold</b><i>it</i>", true, "T(bold|b)T(it|i)"},
-        ParseCase{"<sprite=3>", true, "S(3||30)"}, ParseCase{"<sprite index=12>", true, "S(12||30)"},
-        ParseCase{"<sprite name=\"coin\">x", true, "S(-1|coin|30)T(x)"},
-        ParseCase{"<size=60>a<sprite=1></size>", true, "T(a|60)S(1||60)"},
-        ParseCase{"a<br>b", true, "T(a)BT(b)"},
-        // Not tags of ours, or values that do not parse: literal text.
-        ParseCase{"<foo>x</foo>", true, "T(<foo>x</foo>)"}, ParseCase{"<color=nope>x", true, "T(<color=nope>x)"},
-        ParseCase{"<size=big>x", true, "T(<size=big>x)"}, ParseCase{"1 < 2", true, "T(1 < 2)"},
-        ParseCase{"a <b", true, "T(a <b)"}, ParseCase{"<<b>x</b>", true, "T(<)T(x|b)"},
-        // A closing tag without its opening is dropped.
-        ParseCase{"x</color>y", true, "T(xy)"},
-        // Without rich text every character is literal; only line breaks break.
-        ParseCase{"<color=red>x</color>\ny", false, "T(<color=red>x</color>)BT(y)"}));
+    ::testing::Values(ParseCase{"plain", true, "T(plain)"}, ParseCase{"", true, ""},
+                      ParseCase{"<color=green>+5</color>\n+3", true, "T(+5|0,255,0,255)BT(+3)"},
+                      ParseCase{"<color=#FF000080>half</color>", true, "T(half|255,0,0,128)"},
+                      ParseCase{"<color=#f00>red</color>", true, "T(red|255,0,0,255)"},
+                      ParseCase{"<COLOR=\"Yellow\">y</color>", true, "T(y|255,255,0,255)"},
+                      ParseCase{"<#00FF00>g</color>", true, "T(g|0,255,0,255)"},
+                      ParseCase{"<color=red>a<color=blue>b</color>c</color>d", true,
+                                "T(a|255,0,0,255)T(b|0,0,255,255)T(c|255,0,0,255)T(d)"},
+                      ParseCase{"<size=40>big</size>", true, "T(big|40)"},
+                      ParseCase{"<size=150%>x</size>", true, "T(x|45)"},
+                      ParseCase{"<size=+10>x</size><size=-10>y</size>", true, "T(x|40)T(y|20)"},
+                      ParseCase{"<b>bold</b><i>it</i>", true, "T(bold|b)T(it|i)"},
+                      ParseCase{"<sprite=3>", true, "S(3||30)"},
+                      ParseCase{"<sprite index=12>", true, "S(12||30)"},
+                      ParseCase{"<sprite name=\"coin\">x", true, "S(-1|coin|30)T(x)"},
+                      ParseCase{"<size=60>a<sprite=1></size>", true, "T(a|60)S(1||60)"},
+                      ParseCase{"a<br>b", true, "T(a)BT(b)"},
+                      // Not tags of ours, or values that do not parse: literal text.
+                      ParseCase{"<foo>x</foo>", true, "T(<foo>x</foo>)"},
+                      ParseCase{"<color=nope>x", true, "T(<color=nope>x)"},
+                      ParseCase{"<size=big>x", true, "T(<size=big>x)"}, ParseCase{"1 < 2", true, "T(1 < 2)"},
+                      ParseCase{"a <b", true, "T(a <b)"}, ParseCase{"<<b>x</b>", true, "T(<)T(x|b)"},
+                      // A closing tag without its opening is dropped.
+                      ParseCase{"x</color>y", true, "T(xy)"},
+                      // Without rich text every character is literal; only line breaks break.
+                      ParseCase{"<color=red>x</color>\ny", false, "T(<color=red>x</color>)BT(y)"}));
 
 TEST(RichText, StripTagsGivesTheShownText)
 {
@@ -130,7 +133,9 @@ TEST(TextLayout, WrapsAtSpacesAndAroundWideCharactersAndAligns)
     layout = TextLayout::Build(RichText::Parse("abcd", true, 20.0f), settings);
     ASSERT_EQ(layout.characters.size(), 4u);
     EXPECT_FLOAT_EQ(layout.characters[0].origin.x, 30.0f);
-    EXPECT_FLOAT_EQ(layout.characters[0].bottomLeft.y + (layout.characters[0].topRight.y - layout.characters[0].bottomLeft.y) / 2, 100.0f);
+    EXPECT_FLOAT_EQ(layout.characters[0].bottomLeft.y +
+                        (layout.characters[0].topRight.y - layout.characters[0].bottomLeft.y) / 2,
+                    100.0f);
 
     settings.alignment = TextAnchor::UpperRight;
     layout = TextLayout::Build(RichText::Parse("abcdefghijklmnop", true, 20.0f), settings);

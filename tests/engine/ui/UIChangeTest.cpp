@@ -52,7 +52,8 @@ Scene BuildScene()
     scene.label = UiTest::MakeRect("Label", scene.canvas, {-300, 300}, {10, 50})->AddComponent<UIText>();
     scene.label->SetText("ab");
     scene.label->SetWordWrapping(false);
-    scene.label->GetGameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    scene.label->GetGameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     GameObject* column = UiTest::MakeRect("Column", scene.canvas, {-300, -600}, {300, 400});
     column->AddComponent<VerticalLayoutGroup>()->SetSpacing(10);
     GameObject* grid = UiTest::MakeRect("Grid", column, {0, 0}, {300, 200});
@@ -72,7 +73,8 @@ const DrawItem* Item(const std::string& name)
 std::ptrdiff_t IndexOf(const std::string& name)
 {
     const auto& items = DrawList::Current().Items();
-    const auto it = std::find_if(items.begin(), items.end(), [&](const DrawItem& item) { return item.objectName == name; });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const DrawItem& item) { return item.objectName == name; });
     return it - items.begin();
 }
 
@@ -92,35 +94,86 @@ TEST_F(UiTest, EveryKindOfChangeBetweenFramesIsSeenByInputAndDrawing)
     {
         std::string what;
         std::function<void(Scene&)> change;
-        Vector2 probe;               // canvas position of the pointer sample
-        std::string hitBefore;       // what the sample hits before the change ("" nothing)
+        Vector2 probe;         // canvas position of the pointer sample
+        std::string hitBefore; // what the sample hits before the change ("" nothing)
         std::string hitAfter;
         std::function<bool()> drawn; // the draw list shows the change
     };
-    const auto spriteOf = [](const char* name) { return Sprite::Placeholder(name, Color::Blue(), {100, 100}); };
+    const auto spriteOf = [](const char* name) {
+        return Sprite::Placeholder(name, Color::Blue(), {100, 100});
+    };
     const std::vector<Case> cases = {
-        {"moved", [](Scene& s) { s.a->GetRectTransform()->SetAnchoredPosition({0, 300}); }, {0, 300}, "", "A",
+        {"moved",
+         [](Scene& s) {
+             s.a->GetRectTransform()->SetAnchoredPosition({0, 300});
+         },
+         {0, 300},
+         "",
+         "A",
          [] { return Centre(*Item("A")).y == 960.0f + 300.0f; }},
-        {"reparented", [](Scene& s) { s.a->GetGameObject()->SetParent(s.far, false); }, {0, -500}, "", "A",
+        {"reparented",
+         [](Scene& s) { s.a->GetGameObject()->SetParent(s.far, false); },
+         {0, -500},
+         "",
+         "A",
          [] { return Centre(*Item("A")).y == 960.0f - 500.0f; }},
-        {"deactivated", [](Scene& s) { s.cover->GetGameObject()->SetActive(false); }, {0, 0}, "Cover", "A",
+        {"deactivated",
+         [](Scene& s) { s.cover->GetGameObject()->SetActive(false); },
+         {0, 0},
+         "Cover",
+         "A",
          [] { return Item("Cover") == nullptr && Item("A") != nullptr; }},
-        {"disabled", [](Scene& s) { s.cover->SetEnabled(false); }, {0, 0}, "Cover", "A",
+        {"disabled",
+         [](Scene& s) { s.cover->SetEnabled(false); },
+         {0, 0},
+         "Cover",
+         "A",
          [] { return Item("Cover") == nullptr; }},
-        {"group stops blocking", [](Scene& s) { s.cover->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
-         {0, 0}, "Cover", "A", [] { return Item("Cover") != nullptr; }},
-        {"sibling order", [](Scene& s) { s.a->GetTransform()->SetAsLastSibling(); }, {0, 0}, "Cover", "A",
+        {"group stops blocking",
+         [](Scene& s) { s.cover->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         {0, 0},
+         "Cover",
+         "A",
+         [] { return Item("Cover") != nullptr; }},
+        {"sibling order",
+         [](Scene& s) { s.a->GetTransform()->SetAsLastSibling(); },
+         {0, 0},
+         "Cover",
+         "A",
          [] { return IndexOf("A") > IndexOf("Cover"); }},
         // A stays at the canvas centre, which moves up with the screen's top.
-        {"resized screen", [this](Scene&) { Backend().SetScreenSize(1080, 2400); }, {0, 240}, "", "Cover",
+        {"resized screen",
+         [this](Scene&) { Backend().SetScreenSize(1080, 2400); },
+         {0, 240},
+         "",
+         "Cover",
          [] { return Centre(*Item("A")).y == 1200.0f; }},
-        {"text changed", [](Scene& s) { s.label->SetText("abcdefghijklmnopqrstuvwxyz"); }, {-300 + 150, 300}, "", "Label",
-         [] { return Item("Label")->text == "abcdefghijklmnopqrstuvwxyz" && Item("Label")->bounds.width > 300.0f; }},
-        {"colour changed", [](Scene& s) { s.b->SetColor(Color::Red()); }, {300, 0}, "B", "B",
+        {"text changed",
+         [](Scene& s) { s.label->SetText("abcdefghijklmnopqrstuvwxyz"); },
+         {-300 + 150, 300},
+         "",
+         "Label",
+         [] {
+             return Item("Label")->text == "abcdefghijklmnopqrstuvwxyz" &&
+                    Item("Label")->bounds.width > 300.0f;
+         }},
+        {"colour changed",
+         [](Scene& s) { s.b->SetColor(Color::Red()); },
+         {300, 0},
+         "B",
+         "B",
          [] { return Item("B")->color == Color::Red(); }},
-        {"sprite changed", [&](Scene& s) { s.b->SetSprite(spriteOf("gem")); }, {300, 0}, "B", "B",
+        {"sprite changed",
+         [&](Scene& s) { s.b->SetSprite(spriteOf("gem")); },
+         {300, 0},
+         "B",
+         "B",
          [] { return Item("B")->spriteName == "gem"; }},
-        {"destroyed", [](Scene& s) { GameObject::Destroy(s.cover->GetGameObject()); }, {0, 0}, "Cover", "A",
+        {"destroyed",
+         [](Scene& s) { GameObject::Destroy(s.cover->GetGameObject()); },
+         {0, 0},
+         "Cover",
+         "A",
          [] { return Item("Cover") == nullptr; }},
     };
     for (const Case& c : cases)
@@ -128,7 +181,8 @@ TEST_F(UiTest, EveryKindOfChangeBetweenFramesIsSeenByInputAndDrawing)
         SCOPED_TRACE(c.what);
         Scene scene = BuildScene();
         Backend().RunFrames(3);
-        const auto hitAt = [&](Vector2 position) {
+        const auto hitAt = [&](Vector2 position)
+        {
             Backend().QueueTouches({{Probe, PointerPhase::Move, position}});
             Backend().RunFrames(1);
             const PointerEventData* data = EventSystem::Current()->GetPointerData(Probe);
@@ -166,13 +220,15 @@ TEST_F(UiTest, IdleFramesReuseTheWalkAndTheLayout)
     EXPECT_EQ(UISystem::PassCount(), passes + 5);
     EXPECT_EQ(UIWalker::WalkCount(), walks);
     EXPECT_EQ(LayoutPass::RunCount(), layouts);
-    EXPECT_EQ(EventSystem::Current()->GetPointerData(Probe)->pointerCurrentRaycast.gameObject.Get(), scene.b->GetGameObject());
+    EXPECT_EQ(EventSystem::Current()->GetPointerData(Probe)->pointerCurrentRaycast.gameObject.Get(),
+              scene.b->GetGameObject());
 
     scene.b->GetRectTransform()->SetAnchoredPosition({300, 200});
     Backend().QueueTouches({{Probe, PointerPhase::Move, Screen({300, 200})}});
     Backend().RunFrames(1);
     EXPECT_EQ(UIWalker::WalkCount(), walks + 1);
-    EXPECT_EQ(EventSystem::Current()->GetPointerData(Probe)->pointerCurrentRaycast.gameObject.Get(), scene.b->GetGameObject());
+    EXPECT_EQ(EventSystem::Current()->GetPointerData(Probe)->pointerCurrentRaycast.gameObject.Get(),
+              scene.b->GetGameObject());
     Backend().RunFrames(3);
     EXPECT_EQ(UIWalker::WalkCount(), walks + 1);
 }
@@ -186,15 +242,17 @@ TEST_F(UiTest, ObjectDestroyedAfterThePassIsNeverTouchedFromTheKeptWalk)
     scene.cover->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&] { ++clicks; });
     Backend().RunFrames(3);
     GameObject* doomed = scene.cover->GetGameObject();
-    const Connection connection = Runtime::EndOfFrame().Connect([&] {
-        if (doomed != nullptr)
-            GameObject::Destroy(doomed);
-        doomed = nullptr;
-    });
+    const Connection connection = Runtime::EndOfFrame().Connect(
+        [&]
+        {
+            if (doomed != nullptr) GameObject::Destroy(doomed);
+            doomed = nullptr;
+        });
     Backend().RunFrames(1);
     Tap(Screen({0, 0}));
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(EventSystem::Current()->GetPointerData(0)->pointerPressRaycast.gameObject.Get(), scene.a->GetGameObject());
+    EXPECT_EQ(EventSystem::Current()->GetPointerData(0)->pointerPressRaycast.gameObject.Get(),
+              scene.a->GetGameObject());
 }
 
 // Kept items are written over in place: their buffers stay, their values are all new.

@@ -52,7 +52,8 @@ public:
             { "name": "flat", "color": "#00FF0080", "width": 30, "height": 10 },
             { "name": "broken" } ] })");
         folder.WriteFile("bg/Sky.png", PngHeader(1080, 1920));
-        folder.WriteFile("fonts/Main.json", R"({ "file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" })");
+        folder.WriteFile("fonts/Main.json",
+                         R"({ "file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" })");
         folder.WriteFile("materials/Gray.json", R"({ "shader": "UI/Gray", "floats": { "_toggle": 1 } })");
         folder.WriteFile("templates/Shop.json", ShopTemplate());
         folder.WriteCatalog(R"(
@@ -241,8 +242,10 @@ TEST_F(UIContentTest, TogglesOfATemplateGroupKeepOneOn)
     auto* a = tabs->Find("A")->GetComponent<Toggle>();
     auto* b = tabs->Find("B")->GetComponent<Toggle>();
     std::vector<std::string> changes;
-    a->OnValueChanged().AddListener([&changes](bool on) { changes.push_back(std::string("A:") + (on ? "on" : "off")); });
-    b->OnValueChanged().AddListener([&changes](bool on) { changes.push_back(std::string("B:") + (on ? "on" : "off")); });
+    a->OnValueChanged().AddListener([&changes](bool on)
+                                    { changes.push_back(std::string("A:") + (on ? "on" : "off")); });
+    b->OnValueChanged().AddListener([&changes](bool on)
+                                    { changes.push_back(std::string("B:") + (on ? "on" : "off")); });
     Backend().RunFrames(1);
     Tap({540 + 200, 960});
     EXPECT_TRUE(b->IsOn());
@@ -262,8 +265,7 @@ TEST_F(UIContentTest, TogglesOfATemplateGroupKeepOneOn)
 TEST(UIContentOfTheGame, EveryAtlasOfTheContentLoads)
 {
     const std::filesystem::path root = GAME_CONTENT_DIR;
-    if (!std::filesystem::exists(root / "catalog.json"))
-        GTEST_SKIP() << "no content folder";
+    if (!std::filesystem::exists(root / "catalog.json")) GTEST_SKIP() << "no content folder";
     UIContent::RegisterAssetTypes();
     ASSERT_TRUE(ContentSystem::Initialize(root));
     testing_support::LogCapture log;

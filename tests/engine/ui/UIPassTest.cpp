@@ -58,17 +58,32 @@ TEST_F(UiTest, DrawListVersionMovesOnlyWhenWhatIsDrawnChanges)
     ASSERT_EQ(list.Size(), 3u);
     GameObject* made = nullptr;
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"position", [&] { screen.image->GetRectTransform()->SetAnchoredPosition({-90, 0}); }},
+        {"position",
+         [&] {
+             screen.image->GetRectTransform()->SetAnchoredPosition({-90, 0});
+         }},
         {"colour", [&] { screen.image->SetColor(Color::Red()); }},
-        {"renderer colour", [&] { screen.image->SetRendererColor({1, 1, 1, 0.5f}); }},
+        {"renderer colour",
+         [&] {
+             screen.image->SetRendererColor({1, 1, 1, 0.5f});
+         }},
         {"group alpha", [&] { screen.panel->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
         {"text", [&] { screen.text->SetText("Gems"); }},
-        {"sprite", [&] { screen.image->SetSprite(Sprite::Placeholder("gem", Color::Blue(), {100, 100})); }},
+        {"sprite",
+         [&] {
+             screen.image->SetSprite(Sprite::Placeholder("gem", Color::Blue(), {100, 100}));
+         }},
         {"disable", [&] { screen.image->SetEnabled(false); }},
         {"enable", [&] { screen.image->SetEnabled(true); }},
-        {"clip", [&] { screen.inMask->GetGameObject()->Parent()->GetRectTransform()->SetSizeDelta({120, 100}); }},
+        {"clip",
+         [&] {
+             screen.inMask->GetGameObject()->Parent()->GetRectTransform()->SetSizeDelta({120, 100});
+         }},
         {"sorting order", [&] { screen.canvas->GetComponent<Canvas>()->SetSortingOrder(5); }},
-        {"new graphic", [&] { made = MakeImage("Made", screen.panel, {0, 200}, {50, 50})->GetGameObject(); }},
+        {"new graphic",
+         [&] {
+             made = MakeImage("Made", screen.panel, {0, 200}, {50, 50})->GetGameObject();
+         }},
         {"destroyed graphic", [&] { GameObject::Destroy(made); }},
         {"object off", [&] { screen.text->GetGameObject()->SetActive(false); }},
     };
@@ -187,13 +202,18 @@ TEST_F(UiTest, SamplesOfOneFrameSeeWhatEarlierHandlersChanged)
     GameObject* canvas = MakeCanvas("Canvas");
     Image* button = MakeImage("Open", canvas, {0, 0}, {100, 100});
     int coverClicks = 0;
-    button->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&] {
-        Image* cover = MakeImage("Cover", canvas, {0, 0}, {200, 200});
-        cover->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&] { ++coverClicks; });
-    });
+    button->GetGameObject()->AddComponent<Button>()->OnClick().AddListener(
+        [&]
+        {
+            Image* cover = MakeImage("Cover", canvas, {0, 0}, {200, 200});
+            cover->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&] { ++coverClicks; });
+        });
     Backend().RunFrames(1);
     const Vector2 at = Screen({0, 0});
-    Backend().QueueTouches({{0, PointerPhase::Down, at}, {0, PointerPhase::Up, at}, {0, PointerPhase::Down, at}, {0, PointerPhase::Up, at}});
+    Backend().QueueTouches({{0, PointerPhase::Down, at},
+                            {0, PointerPhase::Up, at},
+                            {0, PointerPhase::Down, at},
+                            {0, PointerPhase::Up, at}});
     Backend().RunFrames(2);
     EXPECT_EQ(coverClicks, 1);
 }

@@ -41,7 +41,10 @@ public:
 class LeftHalfFilter : public Component, public IRaycastFilter
 {
 public:
-    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera*) override { return screenPoint.x >= 540.0f; }
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera*) override
+    {
+        return screenPoint.x >= 540.0f;
+    }
 };
 
 // Asks for a raycast of its own while the event system's raycast is running.
@@ -181,7 +184,8 @@ TEST_F(UiTest, EventsBubbleToTheNearestHandlerUpTheParents)
     panel->AddComponent<PointerProbe>()->recorder = &recorder;
     MakeImage("Icon", panel, {0, 0}, {100, 100});
     Tap(Screen({0, 0}));
-    EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"enter:Panel", "down:Panel", "up:Panel", "click:Panel", "exit:Panel"}));
+    EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"enter:Panel", "down:Panel", "up:Panel",
+                                                           "click:Panel", "exit:Panel"}));
 }
 
 TEST_F(UiTest, RaycastFilterRefusingAPointLetsTheTouchFallThrough)
@@ -290,15 +294,19 @@ TEST_F(UiTest, WithMultiTouchOffASecondFingerIsIgnored)
     MakeButton("Left", canvas, {-300, 0}, {200, 200}, left);
     MakeButton("Right", canvas, {300, 0}, {200, 200}, right);
     Events().SetMultiTouchEnabled(false);
-    Backend().QueueTouches({{0, PointerPhase::Down, Screen({-300, 0})}, {1, PointerPhase::Down, Screen({300, 0})}});
-    Backend().QueueTouches({{0, PointerPhase::Up, Screen({-300, 0})}, {1, PointerPhase::Up, Screen({300, 0})}});
+    Backend().QueueTouches(
+        {{0, PointerPhase::Down, Screen({-300, 0})}, {1, PointerPhase::Down, Screen({300, 0})}});
+    Backend().QueueTouches(
+        {{0, PointerPhase::Up, Screen({-300, 0})}, {1, PointerPhase::Up, Screen({300, 0})}});
     Backend().RunFrames(3);
     EXPECT_EQ(left, 1);
     EXPECT_EQ(right, 0);
 
     Events().SetMultiTouchEnabled(true);
-    Backend().QueueTouches({{0, PointerPhase::Down, Screen({-300, 0})}, {1, PointerPhase::Down, Screen({300, 0})}});
-    Backend().QueueTouches({{0, PointerPhase::Up, Screen({-300, 0})}, {1, PointerPhase::Up, Screen({300, 0})}});
+    Backend().QueueTouches(
+        {{0, PointerPhase::Down, Screen({-300, 0})}, {1, PointerPhase::Down, Screen({300, 0})}});
+    Backend().QueueTouches(
+        {{0, PointerPhase::Up, Screen({-300, 0})}, {1, PointerPhase::Up, Screen({300, 0})}});
     Backend().RunFrames(3);
     EXPECT_EQ(left, 2);
     EXPECT_EQ(right, 1);
@@ -311,9 +319,11 @@ TEST_F(UiTest, EventTriggerPassesEachKindToItsCallbacks)
     auto* trigger = image->GetGameObject()->AddComponent<EventTrigger>();
     testing_support::EventRecorder recorder;
     trigger->Listeners(EventTriggerType::BeginDrag).Add([&](PointerEventData&) { recorder.Record("begin"); });
-    trigger->Listeners(EventTriggerType::Drag).Add([&](PointerEventData& data) { recorder.Record("drag", data.position.x); });
+    trigger->Listeners(EventTriggerType::Drag)
+        .Add([&](PointerEventData& data) { recorder.Record("drag", data.position.x); });
     trigger->Listeners(EventTriggerType::EndDrag).Add([&](PointerEventData&) { recorder.Record("end"); });
-    trigger->Listeners(EventTriggerType::PointerClick).Add([&](PointerEventData&) { recorder.Record("click"); });
+    trigger->Listeners(EventTriggerType::PointerClick)
+        .Add([&](PointerEventData&) { recorder.Record("click"); });
     // Released over the object that took both the press and the drag: it is also a click.
     Backend().Drag(Screen({0, 0}), Screen({100, 0}), 2);
     Backend().RunFrames(5);
@@ -357,8 +367,10 @@ TEST_F(UiTest, PointerEventsCarryTheScreenPositionAndTheEventCamera)
         const Camera* enter = nullptr;
         int clicks = 0;
     };
-    auto record = [](Seen& seen) {
-        return [&seen](PointerEventData& data) {
+    auto record = [](Seen& seen)
+    {
+        return [&seen](PointerEventData& data)
+        {
             seen.position = data.position;
             seen.press = data.PressEventCamera();
             seen.enter = data.EnterEventCamera();
@@ -367,8 +379,14 @@ TEST_F(UiTest, PointerEventsCarryTheScreenPositionAndTheEventCamera)
     };
     Seen behind;
     Seen onTop;
-    image->GetGameObject()->AddComponent<EventTrigger>()->Listeners(EventTriggerType::PointerClick).Add(record(behind));
-    front->GetGameObject()->AddComponent<EventTrigger>()->Listeners(EventTriggerType::PointerClick).Add(record(onTop));
+    image->GetGameObject()
+        ->AddComponent<EventTrigger>()
+        ->Listeners(EventTriggerType::PointerClick)
+        .Add(record(behind));
+    front->GetGameObject()
+        ->AddComponent<EventTrigger>()
+        ->Listeners(EventTriggerType::PointerClick)
+        .Add(record(onTop));
 
     Tap({250, 1450});
     ASSERT_EQ(behind.clicks, 1);

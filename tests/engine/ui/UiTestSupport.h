@@ -39,7 +39,8 @@ public:
     engine::EventSystem& Events() { return *m_EventSystem; }
 
     // A root overlay canvas with a scaler and a raycaster.
-    static engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0, engine::GameObject* parent = nullptr)
+    static engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0,
+                                          engine::GameObject* parent = nullptr)
     {
         engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
         auto* canvas = object->AddComponent<engine::Canvas>();
@@ -50,8 +51,8 @@ public:
     }
 
     // A UI object centred on its parent's centre at `position`, of `size`.
-    static engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                                        engine::Vector2 size)
+    static engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent,
+                                        engine::Vector2 position, engine::Vector2 size)
     {
         engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
         engine::RectTransform* rect = object->GetRectTransform();
@@ -60,13 +61,17 @@ public:
         return object;
     }
 
-    static engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size)
+    static engine::Image* MakeImage(const std::string& name, engine::GameObject* parent,
+                                    engine::Vector2 position, engine::Vector2 size)
     {
         return MakeRect(name, parent, position, size)->AddComponent<engine::Image>();
     }
 
     // Screen point of a canvas-centred position (the canvas covers the reference screen).
-    static engine::Vector2 Screen(engine::Vector2 position) { return {540.0f + position.x, 960.0f + position.y}; }
+    static engine::Vector2 Screen(engine::Vector2 position)
+    {
+        return {540.0f + position.x, 960.0f + position.y};
+    }
 
     void Tap(engine::Vector2 screen)
     {

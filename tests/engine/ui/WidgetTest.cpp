@@ -71,7 +71,8 @@ TEST_F(UiTest, ScrollRectGlidesAfterAFlingAndReportsOncePerFrame)
     EXPECT_LE(reported.size(), 41u);
     EXPECT_FALSE(reported.empty());
     for (std::size_t i = 1; i < reported.size(); ++i)
-        EXPECT_LE(reported[i], reported[i - 1] + 1e-4f) << "moving down the content lowers the normalized position";
+        EXPECT_LE(reported[i], reported[i - 1] + 1e-4f)
+            << "moving down the content lowers the normalized position";
     s.scroll->StopMovement();
     const float stopped = s.content->AnchoredPosition().y;
     Backend().RunFrames(5);

@@ -26,21 +26,24 @@ protected:
     void OpenDaily()
     {
         Dispatch(TaskType::None, 0);
-        for (int level = 101; level <= 102; ++level) PassMap(level);
+        for (int level = 101; level <= 102; ++level)
+            PassMap(level);
         ASSERT_TRUE(Unlocks().IdIsUnLock(DailyTaskMgr::unLockId));
     }
 
     std::vector<std::int32_t> Order() const
     {
         std::vector<std::int32_t> ids;
-        for (const DailyTaskInfo* task : Extra<DailyTaskMgr>()->AllDailyTaskInfos()) ids.push_back(task->Id());
+        for (const DailyTaskInfo* task : Extra<DailyTaskMgr>()->AllDailyTaskInfos())
+            ids.push_back(task->Id());
         return ids;
     }
 
     std::vector<std::int32_t> TableOrder()
     {
         std::vector<std::int32_t> ids;
-        for (const DailyTaskTable* row : *Tables().GetTables<DailyTaskTable>()) ids.push_back(row->Id);
+        for (const DailyTaskTable* row : *Tables().GetTables<DailyTaskTable>())
+            ids.push_back(row->Id);
         return ids;
     }
 
@@ -126,7 +129,7 @@ TEST_F(DailyTaskMgrTest, ARestartTheSameDayRestoresCountsStatesAndOrder)
 {
     OpenDaily();
     Dispatch(TaskType::StrengthAtk1003, 5); // 105 finished
-    Dispatch(TaskType::StrengthHp1004, 5);     // 106 finished
+    Dispatch(TaskType::StrengthHp1004, 5);  // 106 finished
     ASSERT_TRUE(Daily().TakeDailyTaskReward(106));
     Dispatch(TaskType::KillMonster1001, 40);
     const std::vector<std::int32_t> before = Order();
@@ -224,11 +227,12 @@ protected:
 TEST_F(DailyTaskRecordTest, SavedLinesWithoutATableRowAreLoggedAndSkipped)
 {
     // Saved today with a line no row has (902) between two known ones.
-    StoreRecord(GameEnum::NetType::DailyTaskMgr,
-                "{\"LastLogoutTime\":" + std::to_string(Noon) +
-                    ",\"NetDailyTaskItems\":[{\"Id\":101,\"CurCount\":10,\"TaskState\":0},"
-                    "{\"Id\":902,\"CurCount\":1,\"TaskState\":1},{\"Id\":105,\"CurCount\":5,\"TaskState\":1}],"
-                    "\"UnLock\":false,\"LastResetDate\":20260101}");
+    StoreRecord(
+        GameEnum::NetType::DailyTaskMgr,
+        "{\"LastLogoutTime\":" + std::to_string(Noon) +
+            ",\"NetDailyTaskItems\":[{\"Id\":101,\"CurCount\":10,\"TaskState\":0},"
+            "{\"Id\":902,\"CurCount\":1,\"TaskState\":1},{\"Id\":105,\"CurCount\":5,\"TaskState\":1}],"
+            "\"UnLock\":false,\"LastResetDate\":20260101}");
     Load();
     OpenDaily();
     EXPECT_EQ(Order(), (std::vector<std::int32_t>{105, 101}));
@@ -251,7 +255,8 @@ TEST_P(DailyTaskDstTest, TheListRenewsOnceAtEachLocalMidnight)
     OpenDaily();
     int renewals = 0;
     Dispatch(TaskType::KillMonster1001, 5);
-    Daily().OnChangeEvent.Add([this, &renewals] { renewals += Daily().GetDailyTaskInfo(101)->CurCount() == 0; });
+    Daily().OnChangeEvent.Add([this, &renewals]
+                              { renewals += Daily().GetDailyTaskInfo(101)->CurCount() == 0; });
     for (int day = 1; day <= 2; ++day)
     {
         PassMidnight();

@@ -39,7 +39,6 @@ namespace
 using TaskType = GameEnum::TaskType;
 using Holder = TaskGridAdapter::MyGridItemViewsHolder;
 
-
 // The daily-task screen from its template over the real managers (red points, daily tasks,
 // tracking), opened as the panel manager opens a screen and tapped through the event system.
 class DailyTaskPanelTest : public TaskFixture
@@ -53,11 +52,12 @@ protected:
         TaskFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // The panel hooks the game installs: red points and the player data reach the panel.
-        for (const auto& hook : m_Hooks) UIBasePanel::AddHook(hook);
+        for (const auto& hook : m_Hooks)
+            UIBasePanel::AddHook(hook);
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect(
-            [this](int count, engine::Vector3, bool) { m_GemFlights.push_back(count); });
+        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                                   { m_GemFlights.push_back(count); });
     }
 
     const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
@@ -65,9 +65,14 @@ protected:
         static const std::vector<player_test::PlayerExtraManager> managers = []
         {
             std::vector<player_test::PlayerExtraManager> list = {
-                {5, "RedPointSystemMgr", [](player_test::PlayerFixture&) { return std::make_shared<RedPointSystemMgr>(); }, {}}};
-            for (const auto& manager : TaskFixture::TaskManagers()) list.push_back(manager);
-            list.push_back({160, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
+                {5,
+                 "RedPointSystemMgr",
+                 [](player_test::PlayerFixture&) { return std::make_shared<RedPointSystemMgr>(); },
+                 {}}};
+            for (const auto& manager : TaskFixture::TaskManagers())
+                list.push_back(manager);
+            list.push_back({160, "BuyPointMgr",
+                            [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
                             [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
                             {
                                 auto& self = static_cast<DailyTaskPanelTest&>(fixture);
@@ -86,7 +91,8 @@ protected:
         if (m_Panel) m_Panel->Dispose();
         m_Panel.reset();
         m_Gems.Disconnect();
-        for (const auto& hook : m_Hooks) UIBasePanel::RemoveHook(hook.get());
+        for (const auto& hook : m_Hooks)
+            UIBasePanel::RemoveHook(hook.get());
         TaskFixture::TearDown();
     }
 
@@ -94,7 +100,8 @@ protected:
     void OpenDaily()
     {
         Dispatch(TaskType::None, 0);
-        for (int level = 101; level <= 102; ++level) PassMap(level);
+        for (int level = 101; level <= 102; ++level)
+            PassMap(level);
         ASSERT_TRUE(Daily().IsUnLock());
     }
 
@@ -130,7 +137,8 @@ protected:
     std::vector<std::int32_t> ShownIds() const
     {
         std::vector<std::int32_t> ids;
-        for (const auto& model : m_View->Models()) ids.push_back(model->Id);
+        for (const auto& model : m_View->Models())
+            ids.push_back(model->Id);
         return ids;
     }
 
@@ -140,7 +148,8 @@ protected:
     void Finish(std::int32_t id)
     {
         const DailyTaskInfo& task = *Daily().GetDailyTaskInfo(id);
-        while (!task.Finish()) Dispatch(task.TaskType, task.TotalCount);
+        while (!task.Finish())
+            Dispatch(task.TaskType, task.TotalCount);
     }
 
     // A task of the table taken plainly (ad false) or after an ad (ad true).
@@ -198,7 +207,8 @@ TEST_F(DailyTaskPanelTest, CellsShowTheTasksAndATakePaysOnceAndMovesTheTaskDown)
     EXPECT_EQ(m_GemFlights, std::vector<int>{DailyTaskPanel::FlyGems});
     ASSERT_FALSE(m_Points.empty());
     EXPECT_EQ(m_Points.front(), static_cast<int>(BuyPointType::task_finish));
-    const bool gems = User().GetRewardType(Row(id).RewardId) == static_cast<std::int32_t>(GameEnum::RewardType::Gems);
+    const bool gems =
+        User().GetRewardType(Row(id).RewardId) == static_cast<std::int32_t>(GameEnum::RewardType::Gems);
     EXPECT_EQ(m_Points.size(), gems ? 2u : 1u);
 
     // A second take of the taken task (its cell scrolled out of the view) pays nothing more.
@@ -212,9 +222,11 @@ TEST_F(DailyTaskPanelTest, CellsShowTheTasksAndATakePaysOnceAndMovesTheTaskDown)
     App().Clock().SetUtcSeconds(midnight + 60);
     RunFrames(90);
     std::vector<std::int32_t> tableOrder;
-    for (const DailyTaskTable* row : *Tables().GetTables<DailyTaskTable>()) tableOrder.push_back(row->Id);
+    for (const DailyTaskTable* row : *Tables().GetTables<DailyTaskTable>())
+        tableOrder.push_back(row->Id);
     EXPECT_EQ(ShownIds(), tableOrder);
-    for (const auto& model : m_View->Models()) EXPECT_EQ(model->TakeState, 0) << model->Id;
+    for (const auto& model : m_View->Models())
+        EXPECT_EQ(model->TakeState, 0) << model->Id;
 }
 
 TEST_F(DailyTaskPanelTest, AnAdTakePaysOnlyAfterAWatchedAdAndTracksNoTaskFinish)
@@ -231,7 +243,8 @@ TEST_F(DailyTaskPanelTest, AnAdTakePaysOnlyAfterAWatchedAdAndTracksNoTaskFinish)
 
     m_Gate.answer = false;
     TapOn(cell->TakeAdBtn);
-    EXPECT_EQ(m_Gate.asked, std::vector<std::string>{std::string(DailyTaskPanel::AdPage) + "/" + DailyTaskPanel::AdTag});
+    EXPECT_EQ(m_Gate.asked,
+              std::vector<std::string>{std::string(DailyTaskPanel::AdPage) + "/" + DailyTaskPanel::AdTag});
     EXPECT_EQ(User().GetRewardCount(Row(id).RewardId), before);
     EXPECT_EQ(Daily().GetDailyTaskInfo(id)->TaskState(), 1);
 
@@ -240,7 +253,8 @@ TEST_F(DailyTaskPanelTest, AnAdTakePaysOnlyAfterAWatchedAdAndTracksNoTaskFinish)
     EXPECT_EQ(User().GetRewardCount(Row(id).RewardId), before + Row(id).RewardNum);
     EXPECT_EQ(Daily().GetDailyTaskInfo(id)->TaskState(), 2);
     EXPECT_EQ(m_GemFlights.size(), 1u);
-    for (int point : m_Points) EXPECT_NE(point, static_cast<int>(BuyPointType::task_finish));
+    for (int point : m_Points)
+        EXPECT_NE(point, static_cast<int>(BuyPointType::task_finish));
 }
 
 TEST_F(DailyTaskPanelTest, TheTimeLeftInTheDayAndTheCloseButton)

@@ -30,8 +30,9 @@ protected:
             });
         PlayerFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        for (const GameEnum::TaskType type : {GameEnum::TaskType::GenerateEquipment1011, GameEnum::TaskType::GeneratePartner1013,
-                                              GameEnum::TaskType::GenerateSkill1012, GameEnum::TaskType::GenerateCount1023})
+        for (const GameEnum::TaskType type :
+             {GameEnum::TaskType::GenerateEquipment1011, GameEnum::TaskType::GeneratePartner1013,
+              GameEnum::TaskType::GenerateSkill1012, GameEnum::TaskType::GenerateCount1023})
             User().RegisterTaskEvent(type, [this, type](int value) { m_Heard[type].push_back(value); });
     }
 
@@ -50,7 +51,10 @@ protected:
     }
 
     LotteryMgr& Draws() { return *Extra<LotteryMgr>(); }
-    LotteryItem& Pool(LotteryMgr::LotteryType type) { return *Draws().GetLotteryItem(static_cast<std::int32_t>(type)); }
+    LotteryItem& Pool(LotteryMgr::LotteryType type)
+    {
+        return *Draws().GetLotteryItem(static_cast<std::int32_t>(type));
+    }
 
     // Copies held of every item of a kind.
     std::int64_t Copies(LotteryMgr::LotteryType type)
@@ -59,13 +63,16 @@ protected:
         switch (type)
         {
         case LotteryMgr::LotteryType::Equipment:
-            for (const auto& info : User().AllEquipmentInfos) total += info->CurCount();
+            for (const auto& info : User().AllEquipmentInfos)
+                total += info->CurCount();
             break;
         case LotteryMgr::LotteryType::Partner:
-            for (const auto& info : User().AllPartnerInfos) total += info->CurCount();
+            for (const auto& info : User().AllPartnerInfos)
+                total += info->CurCount();
             break;
         case LotteryMgr::LotteryType::Skill:
-            for (const auto& info : User().AllSkillInfos) total += info->CurCount();
+            for (const auto& info : User().AllSkillInfos)
+                total += info->CurCount();
             break;
         }
         return total;

@@ -66,8 +66,8 @@ TEST_F(LotteryMgrTest, TheLuckLevelRisesWithTheItemsDrawn)
         std::int32_t lv, count, draw, lvAfter, countAfter;
     };
     const Case cases[] = {
-        {1, 0, 11, 1, 11}, {1, 20, 11, 2, 1}, {1, 0, 35, 2, 5}, {2, 10, 35, 2, 45},
-        {1, 0, 100, 2, 70}, // one level a draw: 70 stays for the next
+        {1, 0, 11, 1, 11},  {1, 20, 11, 2, 1},     {1, 0, 35, 2, 5},
+        {2, 10, 35, 2, 45}, {1, 0, 100, 2, 70}, // one level a draw: 70 stays for the next
         {3, 10, 85, 4, 5},  {10, 290, 35, 10, 25}, {10, 0, 35, 10, 35},
     };
     for (const Case& c : cases)
@@ -85,7 +85,8 @@ TEST_F(LotteryMgrTest, TheLuckLevelRisesWithTheItemsDrawn)
     Pool(Type::Skill).Record().Lv = 4;
     Pool(Type::Skill).Refresh();
     EXPECT_EQ(Pool(Type::Skill).Lottery(1), Pool(Type::Skill).GetLuckyLvTable(4)->SkillProbabilityPercent);
-    EXPECT_EQ(Pool(Type::Partner).Lottery(1), Pool(Type::Partner).GetLuckyLvTable(1)->PartnerProbabilityPercent);
+    EXPECT_EQ(Pool(Type::Partner).Lottery(1),
+              Pool(Type::Partner).GetLuckyLvTable(1)->PartnerProbabilityPercent);
 }
 
 TEST_F(LotteryMgrTest, APoolDrawGrantsEveryItemAndSavesAtOnce)
@@ -97,10 +98,13 @@ TEST_F(LotteryMgrTest, APoolDrawGrantsEveryItemAndSavesAtOnce)
         Draws().Lottery(static_cast<std::int32_t>(type), 35);
         EXPECT_EQ(Copies(type), before + 35);
         ASSERT_EQ(Draws().LotteryRewardInfos.size(), 35u);
-        for (const RewardInfo& line : Draws().LotteryRewardInfos) EXPECT_EQ(line.Count, 1.0);
+        for (const RewardInfo& line : Draws().LotteryRewardInfos)
+            EXPECT_EQ(line.Count, 1.0);
         EXPECT_EQ(Draws().CurLotteryType, static_cast<std::int32_t>(type));
-        EXPECT_NE(StoredRecord(GameEnum::NetType::UserMgr), userBefore) << "the items are kept before anything is shown";
-        EXPECT_NE(StoredRecord(GameEnum::NetType::LotteryMgr).find("\"Lv\":2,\"Count\":5"), std::string::npos);
+        EXPECT_NE(StoredRecord(GameEnum::NetType::UserMgr), userBefore)
+            << "the items are kept before anything is shown";
+        EXPECT_NE(StoredRecord(GameEnum::NetType::LotteryMgr).find("\"Lv\":2,\"Count\":5"),
+                  std::string::npos);
     }
     EXPECT_EQ(m_Heard[GameEnum::TaskType::GenerateEquipment1011], std::vector<int>{35});
     EXPECT_EQ(m_Heard[GameEnum::TaskType::GeneratePartner1013], std::vector<int>{35});
@@ -124,7 +128,8 @@ TEST_F(LotteryMgrTest, TheQualitiesComeWithTheirChancesOverManyDraws)
         const LuckyLvTable* row = Pool(Type::Equipment).GetLuckyLvTable(lv);
         ASSERT_NE(row, nullptr);
         const std::int64_t before = AllCopies();
-        const std::vector<RewardInfo> lines = Draws().Lottery(static_cast<std::int32_t>(Type::Equipment), Draws_, lv, false);
+        const std::vector<RewardInfo> lines =
+            Draws().Lottery(static_cast<std::int32_t>(Type::Equipment), Draws_, lv, false);
         EXPECT_EQ(AllCopies(), before) << "a box draw without autoReward grants nothing";
         std::array<double, 8> counts{};
         double total = 0;
@@ -141,7 +146,10 @@ TEST_F(LotteryMgrTest, TheQualitiesComeWithTheirChancesOverManyDraws)
             const double p = row->ProbabilityPercent[k];
             const double tolerance = 4.0 * std::sqrt(Draws_ * p * (1.0 - p)) + 1.0;
             EXPECT_NEAR(counts[k + 1], Draws_ * p, tolerance) << "level " << lv << " quality " << k + 1;
-            if (p == 0.0) { EXPECT_EQ(counts[k + 1], 0.0); }
+            if (p == 0.0)
+            {
+                EXPECT_EQ(counts[k + 1], 0.0);
+            }
         }
     }
 }
@@ -153,9 +161,11 @@ TEST_F(LotteryMgrTest, ABoxDrawUsesTheEquipmentChancesMergesByIdAndLeavesThePool
     skills.Record().Count = 12;
     skills.Refresh();
     const std::int64_t before = Copies(Type::Skill);
-    const std::vector<RewardInfo> lines = Draws().Lottery(static_cast<std::int32_t>(Type::Skill), 40, -1, true);
+    const std::vector<RewardInfo> lines =
+        Draws().Lottery(static_cast<std::int32_t>(Type::Skill), 40, -1, true);
     double total = 0;
-    for (const RewardInfo& line : lines) total += line.Count;
+    for (const RewardInfo& line : lines)
+        total += line.Count;
     EXPECT_EQ(total, 40);
     EXPECT_LT(lines.size(), 40u) << "copies of one item share a line";
     EXPECT_EQ(Copies(Type::Skill), before + 40);
@@ -257,7 +267,8 @@ TEST_F(LotteryMgrTest, ThePreviewStepsBetweenOneAndTen)
 {
     Draws().PreProbably();
     EXPECT_EQ(Draws().CurPreViewProbablyLv, 1);
-    for (int i = 0; i < 12; ++i) Draws().NextProbably();
+    for (int i = 0; i < 12; ++i)
+        Draws().NextProbably();
     EXPECT_EQ(Draws().CurPreViewProbablyLv, 10);
     EXPECT_TRUE(Draws().CurPreViewProbablyLvIsMax);
     EXPECT_EQ(Draws().ProbablyPercents, Pool(Type::Equipment).GetLuckyLvTable(10)->ProbabilityPercent);

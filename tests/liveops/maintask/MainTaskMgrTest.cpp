@@ -24,7 +24,10 @@ using TaskType = GameEnum::TaskType;
 class DescriptionTexts final : public ILocalizedTextSource
 {
 public:
-    std::string GetLocalizedString(std::int32_t id) const override { return "T" + std::to_string(id) + "\\r\\n{0}|{1}"; }
+    std::string GetLocalizedString(std::int32_t id) const override
+    {
+        return "T" + std::to_string(id) + "\\r\\n{0}|{1}";
+    }
 };
 
 // The managers load in each test, after it has stored records or changed rows.
@@ -50,11 +53,15 @@ protected:
     std::vector<std::int32_t> Chain() const
     {
         std::vector<std::int32_t> ids;
-        for (const auto& task : Extra<MainTaskMgr>()->AllMainTaskInfos()) ids.push_back(task->Id());
+        for (const auto& task : Extra<MainTaskMgr>()->AllMainTaskInfos())
+            ids.push_back(task->Id());
         return ids;
     }
 
-    std::int32_t Current() { return Main().CurMainTaskInfo() != nullptr ? Main().CurMainTaskInfo()->Id() : 0; }
+    std::int32_t Current()
+    {
+        return Main().CurMainTaskInfo() != nullptr ? Main().CurMainTaskInfo()->Id() : 0;
+    }
 
     DescriptionTexts m_Descriptions;
 };
@@ -63,7 +70,8 @@ TEST_F(MainTaskMgrTest, ANewRecordIsTheTableInOrderWithTheFirstRowCurrentAndNoDo
 {
     Load();
     std::vector<std::int32_t> rows;
-    for (const MainTaskTable* row : *Tables().GetTables<MainTaskTable>()) rows.push_back(row->Id);
+    for (const MainTaskTable* row : *Tables().GetTables<MainTaskTable>())
+        rows.push_back(row->Id);
     EXPECT_EQ(Chain(), rows);
     EXPECT_EQ(Current(), 10001);
     EXPECT_TRUE(Main().CurMainTaskInfo()->Executing);
@@ -207,7 +215,8 @@ TEST_F(MainTaskMgrTest, PastTheLastRowTheTakenFirstTaskGrantsNothingAgain)
     EXPECT_DOUBLE_EQ(User().Coin(), coin + 2500);
     EXPECT_EQ(Current(), 10001);
     EXPECT_EQ(RedPoint(MainTaskMgr::RedPointKey), 0) << "nothing left to take";
-    for (int i = 0; i < 3; ++i) Main().TakeReward();
+    for (int i = 0; i < 3; ++i)
+        Main().TakeReward();
     EXPECT_DOUBLE_EQ(User().Gems(), gems);
     EXPECT_EQ(Current(), 10001);
 }

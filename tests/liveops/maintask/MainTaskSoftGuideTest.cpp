@@ -26,7 +26,8 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         using LumoFrameWork::EventManager;
         m_Show = EventManager::ShowSoftGuideEvent.Connect(
-            [this](GameEnum::TaskType type, int receive) { m_Events.Record("show", static_cast<int>(type), receive); });
+            [this](GameEnum::TaskType type, int receive)
+            { m_Events.Record("show", static_cast<int>(type), receive); });
         m_Hide = EventManager::HideSoftGuideEvent.Connect([this] { m_Events.Record("hide"); });
         m_Soft.tableManager = &Tables();
         m_Soft.mainTaskMgr = &Main();

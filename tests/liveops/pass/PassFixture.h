@@ -27,13 +27,17 @@ class PassFixture : public LiveOpsPayFixture
 public:
     PassFixture()
     {
-        m_Managers.push_back({0, "LotteryMgr", [](player_test::PlayerFixture&) { return std::make_shared<LotteryMgr>(); }, {}});
-        m_Managers.push_back({0, "PassMgr", [](player_test::PlayerFixture&) { return std::make_shared<PassMgr>(); },
-                              [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
-                              {
-                                  m_Shown = static_cast<PassMgr&>(manager).OnShowRewardsEvent.Connect(
-                                      [this](const std::vector<RewardInfo>& lines) { Shown.push_back(lines); });
-                              }});
+        m_Managers.push_back({0,
+                              "LotteryMgr",
+                              [](player_test::PlayerFixture&) { return std::make_shared<LotteryMgr>(); },
+                              {}});
+        m_Managers.push_back(
+            {0, "PassMgr", [](player_test::PlayerFixture&) { return std::make_shared<PassMgr>(); },
+             [this](player_test::PlayerFixture&, LumoFrameWork::INetHandler& manager)
+             {
+                 m_Shown = static_cast<PassMgr&>(manager).OnShowRewardsEvent.Connect(
+                     [this](const std::vector<RewardInfo>& lines) { Shown.push_back(lines); });
+             }});
     }
 
 protected:
@@ -42,9 +46,12 @@ protected:
     std::int64_t AllCopies()
     {
         std::int64_t total = 0;
-        for (const auto& info : User().AllEquipmentInfos) total += info->CurCount();
-        for (const auto& info : User().AllPartnerInfos) total += info->CurCount();
-        for (const auto& info : User().AllSkillInfos) total += info->CurCount();
+        for (const auto& info : User().AllEquipmentInfos)
+            total += info->CurCount();
+        for (const auto& info : User().AllPartnerInfos)
+            total += info->CurCount();
+        for (const auto& info : User().AllSkillInfos)
+            total += info->CurCount();
         return total;
     }
 };

@@ -33,7 +33,8 @@ protected:
     std::int32_t ExpTo(std::int32_t level) const
     {
         std::int32_t total = 0;
-        for (std::int32_t l = 1; l < level; ++l) total += m_Needs[static_cast<std::size_t>(l - 1)];
+        for (std::int32_t l = 1; l < level; ++l)
+            total += m_Needs[static_cast<std::size_t>(l - 1)];
         return total;
     }
     void SetUp() override
@@ -42,11 +43,15 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         m_Needs = Level().expList;
     }
-    PassLocalTaskInfo* Task(std::int32_t id) { return Pass().Tasks().passTaskInfos.GetNetTaskInfoByTaskID(id); }
+    PassLocalTaskInfo* Task(std::int32_t id)
+    {
+        return Pass().Tasks().passTaskInfos.GetNetTaskInfoByTaskID(id);
+    }
     std::vector<std::int32_t> TaskIds()
     {
         std::vector<std::int32_t> ids;
-        for (const auto& task : Pass().Tasks().GetAllTasksInfos()) ids.push_back(task->taskId);
+        for (const auto& task : Pass().Tasks().GetAllTasksInfos())
+            ids.push_back(task->taskId);
         return ids;
     }
     bool Buy()
@@ -73,7 +78,8 @@ TEST_F(PassMgrTest, AFirstStartEndsTheSeasonOnTheAnchorsGridAndResetsNothing)
     EXPECT_EQ(Level().vipState, -1);
     EXPECT_EQ(Pass().GetLockInfos().size(), 30u);
     EXPECT_EQ(Pass().rewardBoxes.at(PassMgr::CircleBoxId), 3.0);
-    EXPECT_EQ(Pass().Tasks().GetAllTasksInfos().size(), static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
+    EXPECT_EQ(Pass().Tasks().GetAllTasksInfos().size(),
+              static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
 }
 
 TEST_F(PassMgrTest, TheResetDateIsReadWholeAndAMalformedOneIsRefused)
@@ -85,10 +91,10 @@ TEST_F(PassMgrTest, TheResetDateIsReadWholeAndAMalformedOneIsRefused)
         int year, month, day;
     };
     const Case cases[] = {
-        {20230105, true, 2023, 1, 5},   {20231225, true, 2023, 12, 25}, {20241105, true, 2024, 11, 5},
-        {20240229, true, 2024, 2, 29},  {20230229, false, 0, 0, 0},    {20231305, false, 0, 0, 0},
-        {20230100, false, 0, 0, 0},     {2023015, false, 0, 0, 0},     {0, false, 0, 0, 0},
-        {-20230105, false, 0, 0, 0},    {202301051, false, 0, 0, 0},
+        {20230105, true, 2023, 1, 5},  {20231225, true, 2023, 12, 25}, {20241105, true, 2024, 11, 5},
+        {20240229, true, 2024, 2, 29}, {20230229, false, 0, 0, 0},     {20231305, false, 0, 0, 0},
+        {20230100, false, 0, 0, 0},    {2023015, false, 0, 0, 0},      {0, false, 0, 0, 0},
+        {-20230105, false, 0, 0, 0},   {202301051, false, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -112,8 +118,8 @@ TEST_F(PassMgrTest, ExperienceCountsLevelByLevelWithEachNeedAndKeepsTheRest)
     };
     // Needs of the content: 60 60 60 70 70 70 80 ...
     const Case cases[] = {
-        {1, 0, 59, 1, 59, 0},  {1, 0, 60, 2, 0, 1},   {1, 0, 255, 5, 5, 4},
-        {3, 50, 80, 5, 0, 2},  {4, 0, 140, 6, 0, 2}, {2, 10, 400, 8, 0, 6},
+        {1, 0, 59, 1, 59, 0}, {1, 0, 60, 2, 0, 1},  {1, 0, 255, 5, 5, 4},
+        {3, 50, 80, 5, 0, 2}, {4, 0, 140, 6, 0, 2}, {2, 10, 400, 8, 0, 6},
     };
     for (const Case& c : cases)
     {
@@ -126,7 +132,8 @@ TEST_F(PassMgrTest, ExperienceCountsLevelByLevelWithEachNeedAndKeepsTheRest)
         EXPECT_EQ(Level().curLevel, c.level) << c.fromLevel << "+" << c.gain;
         EXPECT_EQ(Level().curExp, c.exp) << c.fromLevel << "+" << c.gain;
         ASSERT_EQ(static_cast<std::int32_t>(ups.size()), c.levelUps);
-        for (std::size_t i = 0; i < ups.size(); ++i) EXPECT_EQ(ups[i], c.fromLevel + 1 + static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < ups.size(); ++i)
+            EXPECT_EQ(ups[i], c.fromLevel + 1 + static_cast<std::int32_t>(i));
     }
     // Every level passed opened its free reward, with its dot.
     for (int i = 0; i <= 6; ++i)
@@ -137,7 +144,8 @@ TEST_F(PassMgrTest, ExperienceCountsLevelByLevelWithEachNeedAndKeepsTheRest)
     }
     EXPECT_TRUE(Pass().GetLockInfos(7)->isFreeLock);
     // Credited and kept at once.
-    EXPECT_NE(StoredRecord(GameEnum::NetType::PassTaskMgr).find("\"curExp\":0,\"curLevel\":8"), std::string::npos);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::PassTaskMgr).find("\"curExp\":0,\"curLevel\":8"),
+              std::string::npos);
 }
 
 TEST_F(PassMgrTest, ANeedThatIsNotPositiveStopsLevellingThereAndKeepsTheExperience)
@@ -164,8 +172,8 @@ TEST_F(PassMgrTest, AtLevelThirtyOneExperienceFillsOverflowBoxesUpToFifty)
     Level().curLevel = 30;
     Level().curExp = 0;
     std::vector<std::int32_t> top;
-    const engine::Connection heard =
-        Level().OnChangeEvent.Connect([&top](std::int32_t exp, std::int32_t, std::int32_t) { top.push_back(exp); });
+    const engine::Connection heard = Level().OnChangeEvent.Connect(
+        [&top](std::int32_t exp, std::int32_t, std::int32_t) { top.push_back(exp); });
     // The last need, then 45 more: those go on into two boxes and 5 towards the third.
     Pass().AddExp(m_Needs[29] + 45);
     EXPECT_EQ(Level().curLevel, 31);
@@ -191,7 +199,8 @@ TEST_F(PassMgrTest, AtLevelThirtyOneExperienceFillsOverflowBoxesUpToFifty)
     EXPECT_NE(StoredRecord(GameEnum::NetType::UserMgr), userBefore);
     ASSERT_EQ(Shown.size(), 1u);
     double shown = 0;
-    for (const RewardInfo& line : Shown.back()) shown += line.Count;
+    for (const RewardInfo& line : Shown.back())
+        shown += line.Count;
     EXPECT_EQ(shown, 3.0);
 
     Level().circleCurLv = 0;
@@ -240,7 +249,9 @@ TEST_F(PassMgrTest, ThePaidTrackIsBoughtOnceAndOpensItsRewardsAndWeeklyTasks)
 
     std::vector<std::int32_t> unlocked;
     const engine::Connection heard = Pass().OnChangeUnlockVip.Connect(
-        [&unlocked](std::int32_t level, std::int32_t vip) { unlocked = {level, vip}; });
+        [&unlocked](std::int32_t level, std::int32_t vip) {
+            unlocked = {level, vip};
+        });
     ASSERT_TRUE(Buy());
     EXPECT_EQ(Level().vipState, 1);
     for (int i = 0; i <= 5; ++i)
@@ -306,7 +317,8 @@ TEST_F(PassMgrTest, TheSeasonEndClearsLevelsBoxesRewardsThePaidTrackAndTheTasks)
     }
     ASSERT_NE(Task(WeeklyKill), nullptr);
     EXPECT_TRUE(Task(WeeklyKill)->isLock) << "the new weekly tasks wait for a new purchase";
-    EXPECT_EQ(Pass().Tasks().GetAllTasksInfos().size(), static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
+    EXPECT_EQ(Pass().Tasks().GetAllTasksInfos().size(),
+              static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
     EXPECT_NE(StoredRecord(GameEnum::NetType::PassTaskMgr).find("\"curLevel\":1,"), std::string::npos);
     TickAt(SeasonEnd + 1);
     EXPECT_EQ(ended, 1);
@@ -331,7 +343,8 @@ TEST_F(PassMgrTest, APlayerAwayForSeveralSeasonsFindsOneResetAtLoad)
     EXPECT_EQ(Level().curLevel, 1);
     EXPECT_EQ(Level().vipState, -1);
     EXPECT_TRUE(Pass().GetLockInfos(0)->isFreeLock);
-    EXPECT_EQ(Pass().Tasks().GetAllTasksInfos().size(), static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
+    EXPECT_EQ(Pass().Tasks().GetAllTasksInfos().size(),
+              static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
     EXPECT_TRUE(Task(WeeklyKill)->isLock);
 }
 
@@ -342,8 +355,9 @@ TEST_F(PassMgrTest, TheTasksAreKeptInThePassRecordAcrossARestart)
     const std::int32_t count = Task(WeeklyKill)->curTaskCount;
     ASSERT_EQ(count, 40);
     // A daily task finished and collected: its experience is credited and saved at once.
-    const auto daily = std::find_if(Pass().Tasks().GetAllTasksInfos().begin(), Pass().Tasks().GetAllTasksInfos().end(),
-                                    [](const auto& task) { return !task->IsWeekly(); });
+    const auto daily =
+        std::find_if(Pass().Tasks().GetAllTasksInfos().begin(), Pass().Tasks().GetAllTasksInfos().end(),
+                     [](const auto& task) { return !task->IsWeekly(); });
     ASSERT_NE(daily, Pass().Tasks().GetAllTasksInfos().end());
     PassLocalTaskInfo& task = **daily;
     const std::int32_t id = task.taskId;
@@ -352,7 +366,8 @@ TEST_F(PassMgrTest, TheTasksAreKeptInThePassRecordAcrossARestart)
     task.isFinish = true;
     Pass().Tasks().CollectTaskPos(id);
     EXPECT_EQ(Level().curExp, reward);
-    EXPECT_NE(StoredRecord(GameEnum::NetType::PassTaskMgr).find("\"curExp\":" + std::to_string(reward)), std::string::npos);
+    EXPECT_NE(StoredRecord(GameEnum::NetType::PassTaskMgr).find("\"curExp\":" + std::to_string(reward)),
+              std::string::npos);
     const std::vector<std::int32_t> after = TaskIds();
     const std::int32_t nextDay = Pass().Tasks().passTaskInfos.nextDayUnix;
 
@@ -401,7 +416,6 @@ TEST_F(PassMgrTest, StoredTimesAfterTheNextBoundaryArePulledBackAtLoad)
     EXPECT_EQ(Pass().Tasks().passTaskInfos.nextWeekUnix, 1767484800);
 }
 
-
 TEST_F(PassMgrTest, AMalformedResetDateIsRefusedAndEndsNoSeason)
 {
     Pass().AddExp(ExpTo(4));
@@ -416,7 +430,6 @@ TEST_F(PassMgrTest, AMalformedResetDateIsRefusedAndEndsNoSeason)
     EXPECT_EQ(Level().curLevel, 4) << "no season ends on a date that could not be read";
 }
 
-
 // The boxes split and draw from the game's one random source: the same seed, the same items.
 TEST_F(PassMgrTest, OverflowBoxesDrawFromTheGamesSeededRandom)
 {
@@ -429,7 +442,8 @@ TEST_F(PassMgrTest, OverflowBoxesDrawFromTheGamesSeededRandom)
         ASSERT_TRUE(Pass().AddCircleReward());
         std::vector<std::int32_t> ids;
         for (const RewardInfo& line : Shown.back())
-            for (int i = 0; i < static_cast<int>(line.Count); ++i) ids.push_back(line.RewardId);
+            for (int i = 0; i < static_cast<int>(line.Count); ++i)
+                ids.push_back(line.RewardId);
         opened.push_back(ids);
     }
     EXPECT_EQ(opened[0].size(), 3u);

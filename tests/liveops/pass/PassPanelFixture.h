@@ -68,8 +68,8 @@ protected:
 
     void OpenScreen()
     {
-        auto screen =
-            panels_test::OpenTemplateScreen<PassPanel, PassPanelView>("PassPanel", Context(), std::make_shared<PassPanelParam>());
+        auto screen = panels_test::OpenTemplateScreen<PassPanel, PassPanelView>(
+            "PassPanel", Context(), std::make_shared<PassPanelParam>());
         m_View = screen.view;
         m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);

@@ -39,7 +39,8 @@ public:
 
 NetPassInfo Saved(std::int32_t id, std::int32_t vipState, std::int32_t count = 0, bool finished = false)
 {
-    return NetPassInfo{.taskId = id, .curTaskCount = count, .vipState = vipState, .isFinish = finished, .isLock = finished};
+    return NetPassInfo{
+        .taskId = id, .curTaskCount = count, .vipState = vipState, .isFinish = finished, .isLock = finished};
 }
 
 // The player record on the real content and a PassTaskMgr driven as the pass drives it.
@@ -69,7 +70,8 @@ protected:
     }
 
     // A manager restored from saved tasks (none: a first start) with the given reset times.
-    PassTaskMgr& Make(const std::vector<NetPassInfo>& saved = {}, std::int32_t nextDay = 0, std::int32_t nextWeek = 0)
+    PassTaskMgr& Make(const std::vector<NetPassInfo>& saved = {}, std::int32_t nextDay = 0,
+                      std::int32_t nextWeek = 0)
     {
         if (m_Tasks) m_Tasks->Dispose();
         m_Tasks = std::make_unique<PassTaskMgr>();
@@ -94,7 +96,8 @@ protected:
     std::vector<std::int32_t> Ids()
     {
         std::vector<std::int32_t> ids;
-        for (const auto& task : m_Tasks->GetAllTasksInfos()) ids.push_back(task->taskId);
+        for (const auto& task : m_Tasks->GetAllTasksInfos())
+            ids.push_back(task->taskId);
         return ids;
     }
     std::vector<std::int32_t> DailyIds()
@@ -179,7 +182,8 @@ TEST_F(PassTaskMgrTest, OnlyAFinishedTaskIsCollectedAndOnlyOnce)
     tasks.CollectTaskPos(103); // not finished
     EXPECT_EQ(m_Pass.exp, 0);
     EXPECT_FALSE(Task(103)->isCollect);
-    for (int i = 0; i < 3; ++i) Dispatch(GameEnum::TaskType::FinishLevel1020, 1);
+    for (int i = 0; i < 3; ++i)
+        Dispatch(GameEnum::TaskType::FinishLevel1020, 1);
     tasks.CollectTaskPos(103);
     tasks.CollectTaskPos(103);
     tasks.CollectTaskInfo(*Task(103));
@@ -280,7 +284,8 @@ TEST_F(PassTaskMgrTest, AStartAfterAWeekAwayResetsBothSets)
 
 TEST_F(PassTaskMgrTest, SavedTasksRestoreInOrderWithoutRepeatsOrLostRows)
 {
-    Make({Saved(103, -1, 2), Saved(103, -1, 1), Saved(999, -1), Saved(101, -1, 70), Saved(120, 0), Saved(119, 0)},
+    Make({Saved(103, -1, 2), Saved(103, -1, 1), Saved(999, -1), Saved(101, -1, 70), Saved(120, 0),
+          Saved(119, 0)},
          static_cast<std::int32_t>(ThursdayMidnight), static_cast<std::int32_t>(SundayMidnight));
     EXPECT_EQ(Ids(), (std::vector<std::int32_t>{103, 101, 120, 119}));
     EXPECT_EQ(Task(103)->curTaskCount, 2);
@@ -299,13 +304,15 @@ TEST_F(PassTaskMgrTest, TheDrawTakesDistinctIdsAndNoMoreThanThePoolHolds)
         int count;
         std::size_t drawn;
     };
-    const Case cases[] = {{{101, 102, 102}, 4, 2}, {{}, 4, 0}, {{101, 102, 103, 104, 105, 106}, 4, 4}, {{101}, 0, 0}};
+    const Case cases[] = {
+        {{101, 102, 102}, 4, 2}, {{}, 4, 0}, {{101, 102, 103, 104, 105, 106}, 4, 4}, {{101}, 0, 0}};
     for (const Case& c : cases)
     {
         const std::vector<std::int32_t> drawn = PassTaskMgr::GetRandomNonRepeatingNumbers(c.pool, c.count);
         EXPECT_EQ(drawn.size(), c.drawn);
         EXPECT_EQ(std::set<std::int32_t>(drawn.begin(), drawn.end()).size(), drawn.size());
-        for (const std::int32_t id : drawn) EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), id), c.pool.end());
+        for (const std::int32_t id : drawn)
+            EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), id), c.pool.end());
     }
 }
 

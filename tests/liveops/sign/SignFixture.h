@@ -37,7 +37,10 @@ protected:
         m_RedPoints.Disconnect();
     }
 
-    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override { return SignManagers(); }
+    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
+    {
+        return SignManagers();
+    }
 
     static const std::vector<player_test::PlayerExtraManager>& SignManagers()
     {
@@ -77,10 +80,7 @@ protected:
         return ids;
     }
 
-    void WatchSignTask()
-    {
-        User().RegisterTaskEvent(GameEnum::TaskType::FinishSign1027, m_SignTask);
-    }
+    void WatchSignTask() { User().RegisterTaskEvent(GameEnum::TaskType::FinishSign1027, m_SignTask); }
 
     std::map<std::string, int> m_Dots;
     std::vector<int> m_SignEvents;

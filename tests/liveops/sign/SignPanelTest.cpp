@@ -47,8 +47,8 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect(
-            [this](int count, engine::Vector3, bool) { m_GemFlights.push_back(count); });
+        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
+                                                                   { m_GemFlights.push_back(count); });
     }
 
     // The tracking manager too, after the sign-in manager, as the loading state makes them.
@@ -57,7 +57,8 @@ protected:
         static const std::vector<player_test::PlayerExtraManager> managers = []
         {
             std::vector<player_test::PlayerExtraManager> list = SignManagers();
-            list.push_back({160, "BuyPointMgr", [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
+            list.push_back({160, "BuyPointMgr",
+                            [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
                             [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
                             {
                                 auto& self = static_cast<SignPanelTest&>(fixture);
@@ -81,12 +82,12 @@ protected:
 
     void OpenScreen()
     {
-        auto screen =
-            panels_test::OpenTemplateScreen<SignPanel, SignPanelView>("SignPanel", Context(), std::make_shared<SignPanelParam>());
+        auto screen = panels_test::OpenTemplateScreen<SignPanel, SignPanelView>(
+            "SignPanel", Context(), std::make_shared<SignPanelParam>());
         m_View = screen.view;
         m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
-        RunFrames(40); // past the scale-in
+        RunFrames(40);    // past the scale-in
         m_Points.clear(); // the load's own points
     }
 

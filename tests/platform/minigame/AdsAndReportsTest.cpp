@@ -105,7 +105,9 @@ TEST_F(MiniGameFixture, AConversionReportFollowsTheEnvelopesCode)
         EXPECT_EQ(result.code, c.code) << c.body;
     }
     const Json body = Json::parse(m_Backend.RequestsTo(AdTracking::ReportPath)[0].body);
-    EXPECT_EQ(body, (Json{{"uid", "4242"}, {"event_type", 1}, {"query", {{"gdt_vid", "v\"1"}, {"wnl_qqpd", "ch7"}}}}));
+    EXPECT_EQ(
+        body,
+        (Json{{"uid", "4242"}, {"event_type", 1}, {"query", {{"gdt_vid", "v\"1"}, {"wnl_qqpd", "ch7"}}}}));
 
     MiniGameBackend::Reply stalled;
     stalled.mode = MiniGameBackend::Mode::Stalled;

@@ -21,22 +21,38 @@ class RecordingEventSdk : public sdk::IEventAnalyticsSdk
 {
 public:
     explicit RecordingEventSdk(std::vector<std::string>& calls) : m_Calls(calls) {}
-    void Init(const std::string& appId, const std::string& key) override { m_Calls.push_back("Init " + appId + " " + key); }
+    void Init(const std::string& appId, const std::string& key) override
+    {
+        m_Calls.push_back("Init " + appId + " " + key);
+    }
     void Login(const std::string& userId) override { m_Calls.push_back("Login " + userId); }
     void TimeEvent(const std::string& name) override { m_Calls.push_back("TimeEvent " + name); }
-    void Track(const std::string& name, const Properties& p) override { m_Calls.push_back("Track " + name + " " + p.dump()); }
+    void Track(const std::string& name, const Properties& p) override
+    {
+        m_Calls.push_back("Track " + name + " " + p.dump());
+    }
     void TrackFirst(const std::string& name, const Properties& p) override
     {
         m_Calls.push_back("TrackFirst " + name + " " + p.dump());
     }
-    void SetSuperProperties(const Properties& p) override { m_Calls.push_back("SetSuperProperties " + p.dump()); }
+    void SetSuperProperties(const Properties& p) override
+    {
+        m_Calls.push_back("SetSuperProperties " + p.dump());
+    }
     void UserSet(const Properties& p) override { m_Calls.push_back("UserSet " + p.dump()); }
     void UserSetOnce(const Properties& p) override { m_Calls.push_back("UserSetOnce " + p.dump()); }
     void UserAdd(const Properties& p) override { m_Calls.push_back("UserAdd " + p.dump()); }
-    void EnableLog(bool enabled) override { m_Calls.push_back(std::string("EnableLog ") + (enabled ? "1" : "0")); }
-    void EnableAutoTrack(int flags) override { m_Calls.push_back("EnableAutoTrack " + std::to_string(flags)); }
+    void EnableLog(bool enabled) override
+    {
+        m_Calls.push_back(std::string("EnableLog ") + (enabled ? "1" : "0"));
+    }
+    void EnableAutoTrack(int flags) override
+    {
+        m_Calls.push_back("EnableAutoTrack " + std::to_string(flags));
+    }
     void CalibrateTime(std::int64_t ms) override { m_Calls.push_back("CalibrateTime " + std::to_string(ms)); }
-    void TrackFirstWithCheckId(const std::string& name, const Properties& p, const std::string& checkId) override
+    void TrackFirstWithCheckId(const std::string& name, const Properties& p,
+                               const std::string& checkId) override
     {
         m_Calls.push_back("TrackFirst " + name + " " + p.dump() + " " + checkId);
     }
@@ -87,10 +103,12 @@ TEST_F(MiniGameFixture, TheEventTrackerStartsTheSdkAndCountsFirstEventsPerUser)
 
     auto tracker = std::make_shared<EventAnalyticsTracker>();
     tracker->SetUserId("4242");
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "EnableLog 0", "EnableAutoTrack 35", "TimeEvent wxhide",
-                         R"(SetSuperProperties {"#os":"Android","#os_version":"10","#device_model":"M","wechat_version":"8.0","#app_version":"1.2.3"})",
-                         "Init 0123456789abcdef0123456789abcdef PEM", "Login 4242"}));
+    EXPECT_EQ(
+        calls,
+        (std::vector<std::string>{
+            "EnableLog 0", "EnableAutoTrack 35", "TimeEvent wxhide",
+            R"(SetSuperProperties {"#os":"Android","#os_version":"10","#device_model":"M","wechat_version":"8.0","#app_version":"1.2.3"})",
+            "Init 0123456789abcdef0123456789abcdef PEM", "Login 4242"}));
     ASSERT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); },
                                            [&] { return calls.back() == "CalibrateTime 1767225600123"; },
                                            std::chrono::seconds(10)));
@@ -104,8 +122,8 @@ TEST_F(MiniGameFixture, TheEventTrackerStartsTheSdkAndCountsFirstEventsPerUser)
     Host().RaiseHide();
     Host().RaiseShow();
     EXPECT_EQ(calls, (std::vector<std::string>{R"(Track e {"event_count":1,"k":"v"})",
-                                               R"(TrackFirst register {"event_count":2} 4242)", "Track wxhide {}",
-                                               "TimeEvent wxhide"}));
+                                               R"(TrackFirst register {"event_count":2} 4242)",
+                                               "Track wxhide {}", "TimeEvent wxhide"}));
     sdk::SdkRegistry::Reset();
 }
 
@@ -119,7 +137,8 @@ TEST_F(MiniGameFixture, AServerTimeThatIsNoNumberLeavesTheClock)
     EventAnalyticsTracker tracker;
     tracker.SetUserId("1");
     ASSERT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); },
-                                           [&] { return log.Contains("服务端时间戳:12x"); }, std::chrono::seconds(10)));
+                                           [&] { return log.Contains("服务端时间戳:12x"); },
+                                           std::chrono::seconds(10)));
     for (const std::string& call : calls)
         EXPECT_EQ(call.rfind("CalibrateTime", 0), std::string::npos) << call;
     sdk::SdkRegistry::Reset();

@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 
 TEST_F(MiniGameFixture, InitTakesTheHostsReportsTheChannelAndTheSystemWords)
 {
-    Set(sdk::StandInMiniGameHost::LaunchOptions, R"({"query":{"wnl_qqpd":"ch7","n":3},"scene":1089,"shareTicket":"t"})");
+    Set(sdk::StandInMiniGameHost::LaunchOptions,
+        R"({"query":{"wnl_qqpd":"ch7","n":3},"scene":1089,"shareTicket":"t"})");
     Set(sdk::StandInMiniGameHost::InitCode, "7");
     EXPECT_EQ(InitSdk(), 7);
     EXPECT_EQ(Information::AppId, AppId);
@@ -38,7 +39,8 @@ TEST_F(MiniGameFixture, InitTakesTheHostsReportsTheChannelAndTheSystemWords)
         const char* os;
         const char* version;
     };
-    const Case cases[] = {{"Android 10", "Android", "10"}, {"iOS 17.1 beta", "iOS", "17.1"}, {"Linux", "unknown", "unknown"}};
+    const Case cases[] = {
+        {"Android 10", "Android", "10"}, {"iOS 17.1 beta", "iOS", "17.1"}, {"Linux", "unknown", "unknown"}};
     for (const Case& c : cases)
     {
         Set(sdk::StandInMiniGameHost::SystemInfo, Json{{"system", c.system}}.dump());
@@ -90,7 +92,8 @@ TEST_F(MiniGameFixture, LoginLooksUpTheOpenIdLogsInAndReports)
     std::vector<std::string> keys;
     for (const auto& [key, value] : body.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"openid", "channel", "nickname", "headicon", "launchOption", "verify"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"openid", "channel", "nickname", "headicon", "launchOption",
+                                              "verify"}));
     EXPECT_EQ(body["openid"], "oOpen123");
     EXPECT_EQ(body["channel"], "wnl_qqpd=ch7");
     EXPECT_EQ(body["verify"], 1);
@@ -102,9 +105,12 @@ TEST_F(MiniGameFixture, LoginLooksUpTheOpenIdLogsInAndReports)
     EXPECT_EQ(tracker->calls[0], "SetUserId 4242");
     EXPECT_EQ(tracker->calls[1], "Track login {}");
     EXPECT_EQ(tracker->calls[2], "TrackFirst register {}");
-    EXPECT_EQ(tracker->calls[3].rfind("SetUserProperties {\"scene\":1001.0,\"channel\":\"wnl_qqpd=ch7\",\"last_login\":", 0), 0u)
+    EXPECT_EQ(tracker->calls[3].rfind(
+                  "SetUserProperties {\"scene\":1001.0,\"channel\":\"wnl_qqpd=ch7\",\"last_login\":", 0),
+              0u)
         << tracker->calls[3];
-    EXPECT_EQ(tracker->calls[4].rfind("SetUserFirstProperties {\"register_scene\":1001.0,", 0), 0u) << tracker->calls[4];
+    EXPECT_EQ(tracker->calls[4].rfind("SetUserFirstProperties {\"register_scene\":1001.0,", 0), 0u)
+        << tracker->calls[4];
 }
 
 TEST_F(MiniGameFixture, LoginFailuresAreResultsAndLeaveTheUserAsItWas)
@@ -118,18 +124,27 @@ TEST_F(MiniGameFixture, LoginFailuresAreResultsAndLeaveTheUserAsItWas)
         const char* messageStart;
     };
     const Case cases[] = {
-        {"host fails", [](MiniGameBackend&, MiniGameFixture& f) { f.Set(sdk::StandInMiniGameHost::LoginFails, "1"); }, -1,
+        {"host fails",
+         [](MiniGameBackend&, MiniGameFixture& f) { f.Set(sdk::StandInMiniGameHost::LoginFails, "1"); }, -1,
          "获取OpenId失败:login:fail"},
-        {"empty code", [](MiniGameBackend&, MiniGameFixture& f) { f.Set(sdk::StandInMiniGameHost::LoginCode, ""); }, 0,
+        {"empty code",
+         [](MiniGameBackend&, MiniGameFixture& f) { f.Set(sdk::StandInMiniGameHost::LoginCode, ""); }, 0,
          "获取OpenId失败:login:ok"},
-        {"no openid", [](MiniGameBackend& b, MiniGameFixture&) { b.SetReply("/default/login/authorize", 200, R"({"x":1})"); },
+        {"no openid",
+         [](MiniGameBackend& b, MiniGameFixture&)
+         { b.SetReply("/default/login/authorize", 200, R"({"x":1})"); },
          -1, "获取OpenId失败:{\"x\":1}"},
         {"backend code",
-         [](MiniGameBackend& b, MiniGameFixture&) { b.SetReply("/default/login/reqLogin", 200, R"({"code":5,"msg":"banned"})"); },
+         [](MiniGameBackend& b, MiniGameFixture&)
+         { b.SetReply("/default/login/reqLogin", 200, R"({"code":5,"msg":"banned"})"); },
          -1, R"({"code":5,"msg":"banned"})"},
-        {"empty body", [](MiniGameBackend& b, MiniGameFixture&) { b.SetReply("/default/login/reqLogin", 200, ""); }, -1, ""},
-        {"malformed", [](MiniGameBackend& b, MiniGameFixture&) { b.SetReply("/default/login/reqLogin", 200, "{\"code\":0"); }, -1,
-         "{\"code\":0"},
+        {"empty body",
+         [](MiniGameBackend& b, MiniGameFixture&) { b.SetReply("/default/login/reqLogin", 200, ""); }, -1,
+         ""},
+        {"malformed",
+         [](MiniGameBackend& b, MiniGameFixture&)
+         { b.SetReply("/default/login/reqLogin", 200, "{\"code\":0"); },
+         -1, "{\"code\":0"},
     };
     for (const Case& c : cases)
     {
@@ -192,14 +207,16 @@ TEST_F(MiniGameFixture, ServerUuidIsTheBodyOnSuccessAndEmptyOtherwise)
 TEST_F(MiniGameFixture, ShareContentComesFromTheEnvelopesData)
 {
     Information::AppId = AppId;
-    m_Backend.SetReply("/xyx/basic/reqFenxiang", 200,
-                       R"({"code":0,"msg":"ok","data":[{"shareid":3,"title":"T","imageurl":"https://i/1.png"}]})");
+    m_Backend.SetReply(
+        "/xyx/basic/reqFenxiang", 200,
+        R"({"code":0,"msg":"ok","data":[{"shareid":3,"title":"T","imageurl":"https://i/1.png"}]})");
     const auto result = Await(Ferrant::Utils::GetShareContent());
     ASSERT_TRUE(result.success);
     ASSERT_EQ(result.contents.size(), 1u);
     EXPECT_EQ(result.contents[0].shareid, 3);
     EXPECT_EQ(result.contents[0].imageurl, "https://i/1.png");
-    EXPECT_EQ(m_Backend.RequestsTo("/xyx/basic/reqFenxiang")[0].body, R"({"Appid":"wx-test-app","Type":"0"})");
+    EXPECT_EQ(m_Backend.RequestsTo("/xyx/basic/reqFenxiang")[0].body,
+              R"({"Appid":"wx-test-app","Type":"0"})");
 
     m_Backend.SetReply("/xyx/basic/reqFenxiang", 200, "not json");
     const auto failed = Await(Ferrant::Utils::GetShareContent());

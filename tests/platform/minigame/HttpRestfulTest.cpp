@@ -113,7 +113,8 @@ TEST(MiniGameSignature, IsTheMd5OfTheSixTextsInLinguisticOrder)
         {"", "", "", "", "", "", "d41d8cd98f00b204e9800998ecf8427e"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HttpRestful::Sign(c.appId, c.openId, c.timestamp, c.nonce, c.appKey, c.token), c.sign) << c.appId;
+        EXPECT_EQ(HttpRestful::Sign(c.appId, c.openId, c.timestamp, c.nonce, c.appKey, c.token), c.sign)
+            << c.appId;
     EXPECT_EQ(Ferrant::Utils::GetMD5Hash("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
 }
 
@@ -160,8 +161,8 @@ TEST_F(MiniGameFixture, UnsignedBeforeTheTokenThenSignedWithTheLoginReplysToken)
     EXPECT_EQ(headers["openid"], "oPEN-id-987654321");
     EXPECT_EQ(headers["timestamp"], std::to_string(now));
     EXPECT_EQ(headers["nonce"], "nonce-1");
-    EXPECT_EQ(headers["sign"], HttpRestful::Sign(AppId, "oPEN-id-987654321", std::to_string(now), "nonce-1", AppKey,
-                                                 "token-abcdef-123456"));
+    EXPECT_EQ(headers["sign"], HttpRestful::Sign(AppId, "oPEN-id-987654321", std::to_string(now), "nonce-1",
+                                                 AppKey, "token-abcdef-123456"));
     EXPECT_EQ(HttpRestful::Instance().requestTimes, 4);
     // The key only enters the signature.
     for (const auto& request : m_Backend.Requests())
@@ -283,10 +284,12 @@ TEST_F(MiniGameFixture, ARefusedAddressCallsBackFromALaterFrameAndSendsNothing)
     Set(MiniGameSettings::AllowLoopbackHttp, "0");
     bool called = false;
     bool success = true;
-    HttpRestful::Instance().Post(m_Backend.BaseUrl() + "/x", "{}", [&](bool ok, const std::string&) {
-        called = true;
-        success = ok;
-    });
+    HttpRestful::Instance().Post(m_Backend.BaseUrl() + "/x", "{}",
+                                 [&](bool ok, const std::string&)
+                                 {
+                                     called = true;
+                                     success = ok;
+                                 });
     EXPECT_FALSE(called);
     ASSERT_TRUE(m_App.RunUntil([&] { return called; }, 5));
     EXPECT_FALSE(success);
@@ -320,7 +323,8 @@ TEST_F(MiniGameFixture, TheClientLivesOnItsObjectAndIsMadeAgainAfterItWent)
     first.Post(HttpRestful::Url("/x"), "{}", [&](bool, const std::string&) { called = true; });
     engine::GameObject::Destroy(first.GetGameObject());
     m_App.RunFrames(1);
-    EXPECT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); }, [&] { return called; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); }, [&] { return called; },
+                                           std::chrono::seconds(10)));
     EXPECT_EQ(HttpRestful::Instance().requestTimes, 0);
 }
 
@@ -332,8 +336,7 @@ namespace
 TEST_F(MiniGameFixture, OverHttpsTheClientNeedsNoTestSwitch)
 {
     MiniGameBackend secure(MiniGameBackend::Transport::Https);
-    if (!secure.Started())
-        GTEST_SKIP() << "no certificate could be made (openssl command line)";
+    if (!secure.Started()) GTEST_SKIP() << "no certificate could be made (openssl command line)";
     Set(MiniGameSettings::BackendUrl, secure.BaseUrl("localhost"));
     Set(MiniGameSettings::AllowLoopbackHttp, "0");
     engine::HttpClient::Main().SetCaFile(secure.CaFile());

@@ -73,7 +73,10 @@ public:
 class MiniGameFixture : public ::testing::Test
 {
 public:
-    void Set(const char* key, const std::string& value) { ASSERT_TRUE(engine::StoredSettings::Main().SetString(key, value)); }
+    void Set(const char* key, const std::string& value)
+    {
+        ASSERT_TRUE(engine::StoredSettings::Main().SetString(key, value));
+    }
 
 protected:
     static constexpr const char* AppId = "wx-test-app";
@@ -111,11 +114,10 @@ protected:
     }
 
     // Frames until the task is done (the backend answers from its own thread).
-    template <class T>
-    auto Await(const engine::Task<T>& task)
+    template <class T> auto Await(const engine::Task<T>& task)
     {
-        const bool done = testing_support::PumpUntil([this] { m_App.RunFrames(1); }, [&task] { return task.IsDone(); },
-                                                     std::chrono::seconds(20));
+        const bool done = testing_support::PumpUntil(
+            [this] { m_App.RunFrames(1); }, [&task] { return task.IsDone(); }, std::chrono::seconds(20));
         EXPECT_TRUE(done) << "the task did not complete";
         if constexpr (std::is_void_v<T>)
             task.Result();
@@ -139,11 +141,13 @@ protected:
     }
 
     // Init, then a login the backend answers with the token and user given.
-    Ferrant::LoginResult LogIn(const std::string& token = "token-abcdef-123456", const std::string& openId = "oPEN-id-987654321")
+    Ferrant::LoginResult LogIn(const std::string& token = "token-abcdef-123456",
+                               const std::string& openId = "oPEN-id-987654321")
     {
         m_Backend.SetReply("/default/login/authorize", 200, R"({"openid":")" + openId + R"("})");
         MiniGameBackend::Reply login;
-        login.body = R"({"code":0,"msg":"ok","data":{"userId":4242,"nickname":"Nick","headicon":"https://h/1.png","data":"save-text"}})";
+        login.body =
+            R"({"code":0,"msg":"ok","data":{"userId":4242,"nickname":"Nick","headicon":"https://h/1.png","data":"save-text"}})";
         login.headers["wnl_token"] = token;
         m_Backend.SetReply("/default/login/reqLogin", login);
         EXPECT_EQ(InitSdk(), 0);

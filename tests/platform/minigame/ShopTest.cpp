@@ -19,9 +19,9 @@ constexpr const char* CreateOrder = "/default/product/createOrder";
 TEST(MiniGameShop, PlatformNamesChooseThePaymentModeInLowerCase)
 {
     const std::pair<const char*, PayMethod> cases[] = {
-        {"iOS", PayMethod::WeChatJSAPI},   {"ios", PayMethod::WeChatJSAPI},
+        {"iOS", PayMethod::WeChatJSAPI},          {"ios", PayMethod::WeChatJSAPI},
         {"Android", PayMethod::WeChatMiniGameV2}, {"WINDOWS", PayMethod::WeChatMiniGameV2},
-        {"mac", PayMethod::WeChatJSAPI},   {"", PayMethod::WeChatJSAPI},
+        {"mac", PayMethod::WeChatJSAPI},          {"", PayMethod::WeChatJSAPI},
     };
     for (const auto& [platform, mode] : cases)
         EXPECT_EQ(IAPManager::PaymentModeFor(platform), mode) << platform;
@@ -29,9 +29,10 @@ TEST(MiniGameShop, PlatformNamesChooseThePaymentModeInLowerCase)
 
 TEST_F(MiniGameFixture, ProductsComeFromTheEnvelope)
 {
-    m_Backend.SetReply("/default/product/getProductList", 200,
-                       R"({"code":0,"msg":"ok","data":[{"productId":"p1","productName":"Gems","price":600,"productDesc":"d",)"
-                       R"("productType":2,"itemList":[{"itemId":"gem","itemNum":60,"itemName":"Gem"}],"extra":true}]})");
+    m_Backend.SetReply(
+        "/default/product/getProductList", 200,
+        R"({"code":0,"msg":"ok","data":[{"productId":"p1","productName":"Gems","price":600,"productDesc":"d",)"
+        R"("productType":2,"itemList":[{"itemId":"gem","itemNum":60,"itemName":"Gem"}],"extra":true}]})");
     const auto result = Await(IAPManager::QueryShopProducts());
     ASSERT_TRUE(result.success);
     EXPECT_EQ(result.message, "success");
@@ -58,9 +59,12 @@ TEST_F(MiniGameFixture, AnOrderIsMadeOnlyWhenTheBackendSaysSo)
         bool success;
     };
     const Case cases[] = {
-        {R"({"code":0,"msg":"ok","data":{"success":true,"message":"m","orderId":"o-1","param":{"buyQuantity":60}}})", true},
-        {R"({"code":0,"msg":"ok","data":{"success":false,"message":"sold out","orderId":"o-2","param":{"buyQuantity":60}}})", false},
-        {R"({"code":0,"msg":"ok","data":{"success":true,"message":"m","orderId":"","param":{"buyQuantity":60}}})", false},
+        {R"({"code":0,"msg":"ok","data":{"success":true,"message":"m","orderId":"o-1","param":{"buyQuantity":60}}})",
+         true},
+        {R"({"code":0,"msg":"ok","data":{"success":false,"message":"sold out","orderId":"o-2","param":{"buyQuantity":60}}})",
+         false},
+        {R"({"code":0,"msg":"ok","data":{"success":true,"message":"m","orderId":"","param":{"buyQuantity":60}}})",
+         false},
         {R"({"code":7,"msg":"no"})", false},
         {"", false},
     };
@@ -111,13 +115,16 @@ TEST_F(MiniGameFixture, PaymentGoesByThePlatformTheHostReports)
     // iOS: customer service, success as soon as the conversation opens.
     Set(sdk::StandInMiniGameHost::SystemInfo, R"({"platform":"iOS","system":"iOS 17"})");
     InitSdk();
-    m_Backend.SetReply(CreateOrder, 200,
-                       R"({"code":0,"msg":"ok","data":{"success":true,"message":"m","orderId":"o-1","param":"card"}})");
+    m_Backend.SetReply(
+        CreateOrder, 200,
+        R"({"code":0,"msg":"ok","data":{"success":true,"message":"m","orderId":"o-1","param":"card"}})");
     auto paid = Await(IAPManager::RequestPay("p1", 1, "1"));
     EXPECT_TRUE(paid.success) << paid.message;
     ASSERT_EQ(Host().CustomerServiceOpened().size(), 1u);
     EXPECT_EQ(Host().CustomerServiceOpened()[0],
-              (Json{{"showMessageCard", true}, {"sendMessageTitle", "充值"}, {"sendMessageImg", "https://img.example.test/card.png"}}));
+              (Json{{"showMessageCard", true},
+                    {"sendMessageTitle", "充值"},
+                    {"sendMessageImg", "https://img.example.test/card.png"}}));
     EXPECT_TRUE(Host().Payments().empty());
     EXPECT_EQ(Json::parse(m_Backend.RequestsTo(CreateOrder).back().body)["paymentMode"], 1);
 
@@ -129,8 +136,13 @@ TEST_F(MiniGameFixture, PaymentGoesByThePlatformTheHostReports)
     EXPECT_TRUE(paid.success);
     EXPECT_EQ(paid.message, "支付结果:requestMidasPayment:ok");
     ASSERT_EQ(Host().Payments().size(), 1u);
-    EXPECT_EQ(Host().Payments()[0], (Json{{"mode", "game"}, {"env", 0}, {"offerId", "offer-1"}, {"buyQuantity", 60},
-                                          {"currencyType", "CNY"}, {"platform", "Windows"}, {"zoneId", "zone-9"}}));
+    EXPECT_EQ(Host().Payments()[0], (Json{{"mode", "game"},
+                                          {"env", 0},
+                                          {"offerId", "offer-1"},
+                                          {"buyQuantity", 60},
+                                          {"currencyType", "CNY"},
+                                          {"platform", "Windows"},
+                                          {"zoneId", "zone-9"}}));
 
     Set(sdk::StandInMiniGameHost::PayResult, "fail");
     paid = Await(IAPManager::RequestPay("p1", 1, "zone-9"));
@@ -157,7 +169,8 @@ TEST_F(MiniGameFixture, PaymentGoesByThePlatformTheHostReports)
 TEST_F(MiniGameFixture, TheNewestPaidOrderQueryWins)
 {
     Information::OpenId = "oBuyer";
-    const char* paid = R"({"code":0,"msg":"ok","data":{"paidList":[{"orderId":"o-1","productId":"p1","productNum":1}]}})";
+    const char* paid =
+        R"({"code":0,"msg":"ok","data":{"paidList":[{"orderId":"o-1","productId":"p1","productNum":1}]}})";
     m_Backend.SetReply("/default/product/getUserOrders", 200, paid);
     auto older = IAPManager::QueryPendingOrder();
     auto newer = IAPManager::QueryPendingOrder();
@@ -181,13 +194,15 @@ TEST_F(MiniGameFixture, TheNewestPaidOrderQueryWins)
 TEST_F(MiniGameFixture, ConfirmingAnOrderReportsTheGrantedItems)
 {
     Information::OpenId = "oBuyer";
-    m_Backend.SetReply("/default/product/finishOrder", 200,
-                       R"({"code":0,"msg":"ok","data":{"itemList":[{"itemId":"gem","itemNum":160,"addItem":60}]}})");
+    m_Backend.SetReply(
+        "/default/product/finishOrder", 200,
+        R"({"code":0,"msg":"ok","data":{"itemList":[{"itemId":"gem","itemNum":160,"addItem":60}]}})");
     const auto result = Await(IAPManager::ConfirmPurchase("o-\"1"));
     ASSERT_TRUE(result.success);
     ASSERT_EQ(result.itemList.size(), 1u);
     EXPECT_EQ(result.itemList[0].addItem, 60);
-    EXPECT_EQ(m_Backend.RequestsTo("/default/product/finishOrder")[0].body, R"({"openid":"oBuyer","orderId":"o-\"1"})");
+    EXPECT_EQ(m_Backend.RequestsTo("/default/product/finishOrder")[0].body,
+              R"({"openid":"oBuyer","orderId":"o-\"1"})");
 
     MiniGameBackend::Reply drop;
     drop.mode = MiniGameBackend::Mode::Drop;

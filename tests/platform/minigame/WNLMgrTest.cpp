@@ -59,8 +59,10 @@ TEST_F(MiniGameFixture, AutoLoginRaisesTheLoadingEventThreeTimesThenTheFinish)
     WNLMgr* manager = engine::GameObject::Create("WNLMgr")->AddComponent<WNLMgr>();
     std::vector<std::string> events;
     auto loading = LumoFrameWork::EventManager::AssetLoadingEvent.Connect(
-        [&events](const std::string&, int percent) { events.push_back("loading " + std::to_string(percent)); });
-    manager->WXInitFinishEvent = [&events](bool ok) { events.push_back(ok ? "finish true" : "finish false"); };
+        [&events](const std::string&, int percent)
+        { events.push_back("loading " + std::to_string(percent)); });
+    manager->WXInitFinishEvent = [&events](bool ok)
+    { events.push_back(ok ? "finish true" : "finish false"); };
     LumoFrameWork::UserMsg::OpenId.clear();
     Await(manager->AutoLogin());
     EXPECT_EQ(events, (std::vector<std::string>{"loading 0", "loading 0", "loading 0", "finish true"}));

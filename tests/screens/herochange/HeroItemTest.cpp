@@ -79,8 +79,8 @@ TEST(ProgressFillTest, ANeedOfZeroOrLessFillsAndTheRestIsClamped)
         double need;
         float fill;
     };
-    for (const Case& c : {Case{0, 0, 1.0f}, Case{5, 0, 1.0f}, Case{5, -3, 1.0f}, Case{3, 10, 0.3f}, Case{12, 10, 1.0f},
-                          Case{-2, 10, 0.0f}, Case{10, 10, 1.0f}})
+    for (const Case& c : {Case{0, 0, 1.0f}, Case{5, 0, 1.0f}, Case{5, -3, 1.0f}, Case{3, 10, 0.3f},
+                          Case{12, 10, 1.0f}, Case{-2, 10, 0.0f}, Case{10, 10, 1.0f}})
         EXPECT_FLOAT_EQ(ProgressFill(c.have, c.need), c.fill) << c.have << "/" << c.need;
 }
 

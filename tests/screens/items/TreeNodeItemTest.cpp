@@ -25,8 +25,8 @@ protected:
     // The fixture's talent node canvas with the node's component renamed to type.
     engine::GameObject* MakeNode(const std::string& type)
     {
-        std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "screens" / "items" / "fixtures" /
-                           "ItemsSp.json");
+        std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "screens" / "items" /
+                           "fixtures" / "ItemsSp.json");
         nlohmann::ordered_json json = nlohmann::ordered_json::parse(file);
         for (auto& child : json["children"])
             if (child["name"] == "SpItem")
@@ -53,7 +53,8 @@ protected:
             show(node, frame);
             EXPECT_EQ(node->bgFrame->Sprite(), node->frames[static_cast<std::size_t>(frame)]->Sprite());
             for (const engine::Image* line : node->lines)
-                EXPECT_EQ(line->Sprite(), frame == TreeNodeItem::MaxedFrame ? node->yellowLine : node->normalLine);
+                EXPECT_EQ(line->Sprite(),
+                          frame == TreeNodeItem::MaxedFrame ? node->yellowLine : node->normalLine);
         }
         // A state without a frame keeps the background's last one.
         const auto shown = node->bgFrame->Sprite();
@@ -66,8 +67,8 @@ TEST_F(TreeNodeItemTest, TheTalentNodeAndTheResearchCellShowTheirStateAlike)
 {
     engine::GameObject* talents = MakeNode("SpItem");
     ASSERT_NE(talents, nullptr);
-    ExpectTreeNode<SpItem>(At<SpItem>(talents, "SpItem"),
-                           [](SpItem* node, int frame) { node->SetData(1, false, false, nullptr, "1/3", frame); });
+    ExpectTreeNode<SpItem>(At<SpItem>(talents, "SpItem"), [](SpItem* node, int frame)
+                           { node->SetData(1, false, false, nullptr, "1/3", frame); });
 
     engine::GameObject* research = MakeNode("ResearchItem");
     ASSERT_NE(research, nullptr);

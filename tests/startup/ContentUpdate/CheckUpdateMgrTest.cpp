@@ -82,7 +82,8 @@ protected:
     // Frames until the condition holds, with real time passing for the loopback host.
     testing::AssertionResult Pump(const std::function<bool()>& condition)
     {
-        return testing_support::PumpUntil([this] { m_App.RunFrames(1); }, condition, std::chrono::seconds(10));
+        return testing_support::PumpUntil([this] { m_App.RunFrames(1); }, condition,
+                                          std::chrono::seconds(10));
     }
     bool Saw(const std::string& event) { return m_Events.Count(event) > 0; }
     bool CheckEnds()
@@ -112,8 +113,9 @@ protected:
         EXPECT_FALSE(fs::exists(Cache() / "catalog.json"));
         EXPECT_EQ(fs::canonical(engine::ContentSystem::Root()), fs::canonical(m_Shipped.Root()));
         EXPECT_EQ(LoadText("b"), "beta");
-        EXPECT_EQ(engine::ContentCache::ActiveRoot(m_App.DataDir(), m_Shipped.Root(), RemoteCatalog::CatalogFile),
-                  m_Shipped.Root());
+        EXPECT_EQ(
+            engine::ContentCache::ActiveRoot(m_App.DataDir(), m_Shipped.Root(), RemoteCatalog::CatalogFile),
+            m_Shipped.Root());
     }
 
     testing_support::HeadlessApp m_App;

@@ -77,7 +77,8 @@ ContentHostServer::ContentHostServer() : m_Server(std::make_unique<httplib::Serv
                       case Fault::Held:
                       {
                           std::unique_lock<std::mutex> lock(m_Lock);
-                          m_HeldChanged.wait_for(lock, std::chrono::seconds(10), [this] { return m_HeldReleased; });
+                          m_HeldChanged.wait_for(lock, std::chrono::seconds(10),
+                                                 [this] { return m_HeldReleased; });
                           break;
                       }
                       default:

@@ -19,7 +19,8 @@ TEST(StreamConverterRegistryTest, OnlyListedNamesMakeAConverter)
     testing_support::HeadlessApp app;
     EXPECT_EQ(StreamConverterRegistry::Names(), (std::vector<std::string>{"VeskoStreamProcessor"}));
 
-    const std::shared_ptr<engine::IStreamProcessor> made = StreamConverterRegistry::Create("VeskoStreamProcessor");
+    const std::shared_ptr<engine::IStreamProcessor> made =
+        StreamConverterRegistry::Create("VeskoStreamProcessor");
     ASSERT_NE(made, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<VeskoStreamProcessor>(made), nullptr);
     const engine::Bytes plain{'b', 'u', 'n', 'd', 'l', 'e'};
@@ -32,8 +33,9 @@ TEST(StreamConverterRegistryTest, OnlyListedNamesMakeAConverter)
     EXPECT_EQ(engine::Bytes(back->begin(), back->begin() + static_cast<std::ptrdiff_t>(plain.size())), plain);
 
     // Names a catalog might give that are not ours: near misses and other classes alike.
-    for (const char* name : {"", "veskostreamprocessor", "VeskoStreamProcessor ", "LumoFrameWork.VeskoStreamProcessor",
-                             "System.IO.FileStream", "IStreamProcessor"})
+    for (const char* name :
+         {"", "veskostreamprocessor", "VeskoStreamProcessor ", "LumoFrameWork.VeskoStreamProcessor",
+          "System.IO.FileStream", "IStreamProcessor"})
     {
         testing_support::LogCapture log;
         EXPECT_FALSE(StreamConverterRegistry::IsKnown(name)) << name;

@@ -100,7 +100,8 @@ TEST_F(LanguageRealContentTest, EveryLanguageGetsItsFontAndMaterials)
 
     for (Lang language : {Lang::CN, Lang::EN, Lang::KR, Lang::TW, Lang::EN})
     {
-        ASSERT_TRUE(Settles([language](engine::Action<> done) { LanguageMgr::ChangeLanguage(language, std::move(done)); }));
+        ASSERT_TRUE(Settles([language](engine::Action<> done)
+                            { LanguageMgr::ChangeLanguage(language, std::move(done)); }));
         ExpectFontAndMaterialsOf(language);
     }
     EXPECT_EQ(log.ErrorCount(), 0u) << (log.Errors().empty() ? "" : log.Errors().front());

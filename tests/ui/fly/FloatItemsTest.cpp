@@ -63,7 +63,8 @@ TEST_F(FloatItemsTest, IconsLandOnScheduleAndTheFirstCallsFinish)
     int finished = 0;
     const engine::Vector3 start{0.0f, 0.0f, 0.0f};
     const engine::Vector3 end{3.0f, 5.0f, 0.0f};
-    m_Ctl->FloatTo(3, start, end, 1.0f, [&finished] { ++finished; }, false, 0.0f, false);
+    m_Ctl->FloatTo(
+        3, start, end, 1.0f, [&finished] { ++finished; }, false, 0.0f, false);
     EXPECT_EQ(m_Ctl->RestingCount(), 7u);
     EXPECT_EQ(Layer(), "UI");
 
@@ -75,8 +76,8 @@ TEST_F(FloatItemsTest, IconsLandOnScheduleAndTheFirstCallsFinish)
         std::size_t resting;
     };
     double now = 0.0;
-    for (const Check& check : std::vector<Check>{{0.58, 0, 7}, {0.70, 1, 8}, {0.98, 1, 8}, {1.08, 1, 9},
-                                                 {1.37, 1, 9}, {1.48, 1, 10}})
+    for (const Check& check : std::vector<Check>{
+             {0.58, 0, 7}, {0.70, 1, 8}, {0.98, 1, 8}, {1.08, 1, 9}, {1.37, 1, 9}, {1.48, 1, 10}})
     {
         RunSeconds(check.until - now);
         now = check.until;
@@ -91,7 +92,8 @@ TEST_F(FloatItemsTest, IconsLandOnScheduleAndTheFirstCallsFinish)
     }
 
     // A second burst reuses the kept burst tweens and icons.
-    m_Ctl->FloatTo(2, start, end, 0.5f, [&finished] { ++finished; }, false, 0.0f, false);
+    m_Ctl->FloatTo(
+        2, start, end, 0.5f, [&finished] { ++finished; }, false, 0.0f, false);
     RunSeconds(1.0);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(m_Ctl->RestingCount(), 10u);
@@ -102,7 +104,8 @@ TEST_F(FloatItemsTest, IconFliesAnArcAboveTheLine)
 {
     UIFloatItem* icon = Icons().front();
     int landed = 0;
-    icon->FloatTo({0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, 1.0f, [&landed] { ++landed; }, 2.0f, 0.0f);
+    icon->FloatTo(
+        {0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, 1.0f, [&landed] { ++landed; }, 2.0f, 0.0f);
     RunSeconds(0.5);
     EXPECT_NEAR(icon->GetTransform()->Position().x, 2.0f, 0.1f);
     EXPECT_NEAR(icon->GetTransform()->Position().y, 2.0f, 0.05f);
@@ -116,7 +119,8 @@ TEST_F(FloatItemsTest, IconFliesAnArcAboveTheLine)
 TEST_F(FloatItemsTest, BurstIsCappedAtInitCount)
 {
     int finished = 0;
-    m_Ctl->FloatTo(25, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, 1.0f, [&finished] { ++finished; }, false, 0.5f, false);
+    m_Ctl->FloatTo(
+        25, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, 1.0f, [&finished] { ++finished; }, false, 0.5f, false);
     EXPECT_EQ(m_Ctl->RestingCount(), 0u);
     EXPECT_EQ(Icons().size(), 10u);
     // interval = 1 / 10: the first icon lands after 0.3 + 0.1 s.
@@ -140,10 +144,12 @@ TEST_F(FloatItemsTest, OverlappingBurstsGrowThePool)
 TEST_F(FloatItemsTest, BurstOfNoIconsStillFinishes)
 {
     int finished = 0;
-    m_Ctl->FloatTo(0, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, 1.0f, [&finished] { ++finished; }, true, 0.0f, true);
+    m_Ctl->FloatTo(
+        0, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, 1.0f, [&finished] { ++finished; }, true, 0.0f, true);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(m_Ctl->RestingCount(), 10u);
-    m_Ctl->FloatTo(-2, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, 1.0f, [&finished] { ++finished; }, false, 0.0f, false);
+    m_Ctl->FloatTo(
+        -2, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, 1.0f, [&finished] { ++finished; }, false, 0.0f, false);
     EXPECT_EQ(finished, 2);
 }
 

@@ -69,7 +69,8 @@ TEST_F(GuideDataTest, TheHoleOfA200By100TargetForEachShape)
     control->AddComponent<UIButton>();
     GuideCommandItem* marker = Mark(control, 7);
 
-    const GuideData circle(static_cast<int>(Shape::Circle), static_cast<int>(Decorator::MaskDialog), marker, "hi");
+    const GuideData circle(static_cast<int>(Shape::Circle), static_cast<int>(Decorator::MaskDialog), marker,
+                           "hi");
     EXPECT_NEAR(circle.Rect.x, 111.8034f, 1e-3f);
     EXPECT_FLOAT_EQ(circle.Rect.y, 0.0f);
     EXPECT_NEAR(circle.CenterPos().x, 300.0f, 1e-3f);
@@ -87,7 +88,8 @@ TEST_F(GuideDataTest, TheHoleOfA200By100TargetForEachShape)
 
 TEST_F(GuideDataTest, WithoutAMarkerThePictureKeepsItsDefaults)
 {
-    const GuideData none(static_cast<int>(Shape::Rect), static_cast<int>(Decorator::MaskDialog), nullptr, "text");
+    const GuideData none(static_cast<int>(Shape::Rect), static_cast<int>(Decorator::MaskDialog), nullptr,
+                         "text");
     EXPECT_FLOAT_EQ(none.Rect.x, 0.0f);
     EXPECT_EQ(none.GuideMaskShapeType, 0);
     EXPECT_EQ(none.DecoratorType, 0);

@@ -115,7 +115,8 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& release : m_Releases) release->Release();
+        for (const auto& release : m_Releases)
+            release->Release();
         if (m_Guide) m_Guide->Dispose();
         m_Guide.reset();
         LocalizationExtensions::SetSource(nullptr);
@@ -132,23 +133,27 @@ protected:
     void Listen()
     {
         using LumoFrameWork::EventManager;
-        m_Releases.push_back(EventManager::OpenGuideEvent.Subscribe([this](GuideData* data) {
-            m_Events.Record("open", data->DialogTxt);
-            m_LastData = *data;
-        }));
+        m_Releases.push_back(EventManager::OpenGuideEvent.Subscribe(
+            [this](GuideData* data)
+            {
+                m_Events.Record("open", data->DialogTxt);
+                m_LastData = *data;
+            }));
         m_Releases.push_back(EventManager::HideGuideEvent.Subscribe([this] { m_Events.Record("hide"); }));
         m_Releases.push_back(EventManager::CloseGuideEvent.Subscribe([this] { m_Events.Record("close"); }));
+        m_Releases.push_back(EventManager::GameIgnoreAllEvent.Subscribe(
+            [this](bool ignore, bool) { m_Events.Record("block", ignore); }));
+        m_Releases.push_back(EventManager::PreExecuteGuideCommandEvent.Subscribe(
+            [this](int id) { m_Events.Record("locate", id); }));
         m_Releases.push_back(
-            EventManager::GameIgnoreAllEvent.Subscribe([this](bool ignore, bool) { m_Events.Record("block", ignore); }));
-        m_Releases.push_back(
-            EventManager::PreExecuteGuideCommandEvent.Subscribe([this](int id) { m_Events.Record("locate", id); }));
-        m_Releases.push_back(EventManager::UIRedirectEvent.Subscribe([this](int id) { m_Events.Record("redirect", id); }));
+            EventManager::UIRedirectEvent.Subscribe([this](int id) { m_Events.Record("redirect", id); }));
     }
 
     // A 200 × 100 button at (x, y) of the canvas, marked with the command.
     GuideCommandItem* MakeTarget(std::int32_t commandId, float x = 0.0f, float y = 0.0f)
     {
-        engine::GameObject* object = engine::GameObject::CreateUI("Target" + std::to_string(commandId), m_Canvas);
+        engine::GameObject* object =
+            engine::GameObject::CreateUI("Target" + std::to_string(commandId), m_Canvas);
         object->GetRectTransform()->SetAnchoredPosition({x, y});
         object->GetRectTransform()->SetSizeDelta({200.0f, 100.0f});
         object->AddComponent<engine::Image>();
@@ -194,7 +199,10 @@ protected:
     {
         m_Settings.SetString(GameHelper::GetGetUrl(GameEnum::NetType::GuideMgr), text);
     }
-    std::string StoredRecord() { return m_Settings.GetString(GameHelper::GetGetUrl(GameEnum::NetType::GuideMgr)); }
+    std::string StoredRecord()
+    {
+        return m_Settings.GetString(GameHelper::GetGetUrl(GameEnum::NetType::GuideMgr));
+    }
 
     // A tap on the button of the command's target.
     void Tap(std::int32_t commandId)

@@ -76,14 +76,16 @@ TEST_F(GuideMgrTest, ALeftGroupResumesAtItsLastCheckpoint)
         StoreRecord(R"({"CurGuideGroupId":1,"CurGuideGroupFinished":false,"CurGuideStepId":)" +
                     std::to_string(c.saved) + "}");
         StartGroup1();
-        EXPECT_EQ(m_Events.Events(), (Events{"redirect:0", "open:T" + std::to_string(c.resumedAt)})) << c.saved;
+        EXPECT_EQ(m_Events.Events(), (Events{"redirect:0", "open:T" + std::to_string(c.resumedAt)}))
+            << c.saved;
         EXPECT_EQ(m_Guide->netGuideData->CurGuideStepId, c.resumedAt) << c.saved;
     }
 }
 
 TEST_F(GuideMgrTest, AFinishedOrOtherSavedGroupDoesNotResume)
 {
-    StartGroup1(R"({"CurGuideGroupId":1,"CurGuideGroupFinished":true,"CurGuideStepId":104,"HavedFinishs":[1]})");
+    StartGroup1(
+        R"({"CurGuideGroupId":1,"CurGuideGroupFinished":true,"CurGuideStepId":104,"HavedFinishs":[1]})");
     EXPECT_TRUE(m_Events.Events().empty());
     EXPECT_TRUE(m_Guide->GetGuideGroupInfo(1)->Finished);
 }
@@ -285,7 +287,8 @@ TEST_F(GuideMgrTest, OnlyRowsOfGroups1To99AreBuiltInIdOrder)
 {
     StartGroup1();
     std::vector<std::int32_t> ids;
-    for (const auto& group : m_Guide->GuideGroupInfos()) ids.push_back(group->GroupId);
+    for (const auto& group : m_Guide->GuideGroupInfos())
+        ids.push_back(group->GroupId);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 21}));
     EXPECT_EQ(m_Guide->GetGuideGroupInfo(1)->tables.size(), 8u);
     EXPECT_EQ(m_Guide->GetGuideGroupInfo(1)->keyTables.size(), 2u);

@@ -93,8 +93,8 @@ protected:
 
     void ShowStep(LumoFrameWork::GlobalEnum::GuideMaskShapeType shape)
     {
-        GuideData data(static_cast<int>(shape), static_cast<int>(LumoFrameWork::GlobalEnum::DecoratorType::OnlyMask),
-                       m_Target, "");
+        GuideData data(static_cast<int>(shape),
+                       static_cast<int>(LumoFrameWork::GlobalEnum::DecoratorType::OnlyMask), m_Target, "");
         LumoFrameWork::EventManager::OpenGuideEvent.BroadCastEvent(&data);
         // The hole shrinks over 0.3 s; frames last 1/60 s.
         Backend().RunFrames(30);
@@ -135,7 +135,8 @@ TEST_F(GuideOverlaySdlTest, ACircularHoleIsRound)
     // Radius 0.65 × half the diagonal of 400 × 200: about 145.
     EXPECT_GT(Brightness(PixelAt(*shot, 130.0f, 300.0f)), 0.95f) << "inside on the horizontal";
     EXPECT_GT(Brightness(PixelAt(*shot, -100.0f, 380.0f)), 0.95f) << "inside towards the upper left";
-    EXPECT_LT(Brightness(PixelAt(*shot, 130.0f, 400.0f)), 0.4f) << "the square's corner is outside the circle";
+    EXPECT_LT(Brightness(PixelAt(*shot, 130.0f, 400.0f)), 0.4f)
+        << "the square's corner is outside the circle";
     EXPECT_LT(Brightness(PixelAt(*shot, 170.0f, 300.0f)), 0.4f) << "beyond the radius";
 }
 

@@ -54,7 +54,8 @@ TEST_F(GuidePanelTest, TheTemplateHasEveryPartTheOverlayUses)
 {
     EXPECT_NE(m_Mask->mask, nullptr);
     ASSERT_TRUE(m_Mask->maskMat);
-    EXPECT_EQ(m_Mask->maskMat, m_Mask->mask->GetMaterial()) << "the tweens move the material the mask draws with";
+    EXPECT_EQ(m_Mask->maskMat, m_Mask->mask->GetMaterial())
+        << "the tweens move the material the mask draws with";
     EXPECT_NE(m_Mask->hand, nullptr);
     EXPECT_FALSE(Part("Panel/Hand")->ActiveSelf()) << "hidden at creation";
     EXPECT_NE(m_Mask->dialog, nullptr);
@@ -108,7 +109,8 @@ TEST_F(GuidePanelTest, TheLastStepsTapClosesTheOverlayAndResumesTheGame)
 {
     StartGroup1();
     GuideGroupInfo* group = m_Guide->CurGuideGroupInfo();
-    while (group->Table->NextGuideId != 0) group->NextGuide();
+    while (group->Table->NextGuideId != 0)
+        group->NextGuide();
     m_Events.Clear();
     Tap(group->CommandTable->Id);
     ASSERT_TRUE(group->Finished);
@@ -233,12 +235,14 @@ TEST_F(GuidePanelTest, TheCircleHoleShrinksFromTheScreenWidthOntoTheTarget)
     const float middle = Hole("_Radius");
     EXPECT_LT(middle, early);
     EXPECT_GT(middle, end);
-    EXPECT_EQ(m_Events.Events(), (Events{"open:Tap here", "pause:1", "block:1"})) << "input stays blocked on the way";
+    EXPECT_EQ(m_Events.Events(), (Events{"open:Tap here", "pause:1", "block:1"}))
+        << "input stays blocked on the way";
     m_App.RunSeconds(0.2);
     EXPECT_NEAR(Hole("_Radius"), end, 0.01f);
     EXPECT_EQ(m_Events.Events(), (Events{"open:Tap here", "pause:1", "block:1", "block:0"}));
     // The soft edge is handed to the touch filter's step.
-    EXPECT_FLOAT_EQ(m_Overlay->GetComponent<GuideCanvasRaycastFilter>()->m_GuideData->BlurOffset, Hole("_BlurRate"));
+    EXPECT_FLOAT_EQ(m_Overlay->GetComponent<GuideCanvasRaycastFilter>()->m_GuideData->BlurOffset,
+                    Hole("_BlurRate"));
 }
 
 TEST_F(GuidePanelTest, TheRectangleHoleShrinksTo80PercentOfTheTarget)

@@ -37,7 +37,8 @@ protected:
     void TearDown() override
     {
         UIBasePanel::RemoveHook(m_Hook.get());
-        for (auto& panel : m_Panels) panel->Dispose();
+        for (auto& panel : m_Panels)
+            panel->Dispose();
         m_Panels.clear();
         if (m_RedPoints) m_RedPoints->Dispose();
         GuideFixture::TearDown();
@@ -50,7 +51,8 @@ protected:
         return view;
     }
 
-    RedPointItem* AddDot(engine::GameObject* view, const std::string& name, const std::string& key, bool active = true)
+    RedPointItem* AddDot(engine::GameObject* view, const std::string& name, const std::string& key,
+                         bool active = true)
     {
         engine::GameObject* object = engine::GameObject::CreateUI(name, view);
         auto* dot = object->AddComponent<RedPointItem>();
@@ -119,7 +121,8 @@ TEST_F(PanelGuideRedPointHookTest, BindingTheDotsOnEveryRefreshKeepsOneCallbackE
     UIBasePanel& panel = Build(view);
     EXPECT_EQ(node->RednumChangeFunc.Count(), before + 1);
     // A screen that binds its dots again on each refresh (a task list on every kill).
-    for (int refresh = 0; refresh < 50; ++refresh) panel.InitRedPoint();
+    for (int refresh = 0; refresh < 50; ++refresh)
+        panel.InitRedPoint();
     EXPECT_EQ(node->RednumChangeFunc.Count(), before + 1);
     EventManager::RedPointChangeEvent.BroadCastEvent("Game.Sign.Item2", 1);
     EXPECT_TRUE(Lit(tab));

@@ -58,7 +58,10 @@ private:
 class SoftGuideContent : public GuideContent
 {
 public:
-    SoftGuideContent() : GuideContent("soft-guide", "widgets/SoftGuideIndicator", "widgets/SoftGuideIndicator.json") {}
+    SoftGuideContent()
+        : GuideContent("soft-guide", "widgets/SoftGuideIndicator", "widgets/SoftGuideIndicator.json")
+    {
+    }
 };
 
 // A 1080 × 1920 canvas seen through a UI camera, so canvas units are screen pixels around the
@@ -88,7 +91,8 @@ protected:
         scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution({1080.0f, 1920.0f});
 
-        const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("widgets/SoftGuideIndicator");
+        const auto handle =
+            engine::ContentSystem::LoadSync<engine::TemplateAsset>("widgets/SoftGuideIndicator");
         ASSERT_NE(handle.Result(), nullptr);
         m_IndicatorObject = engine::Instantiate(*handle.Result(), m_Canvas);
         handle.Release();
@@ -98,7 +102,8 @@ protected:
         ASSERT_EQ(m_Indicator->m_Hands.size(), 2u);
 
         m_Releases.push_back(EventManager::ShowSoftGuideEvent.Subscribe(
-            [this](TaskType type, int receive) { m_Events.Record("show", static_cast<int>(type), receive); }));
+            [this](TaskType type, int receive)
+            { m_Events.Record("show", static_cast<int>(type), receive); }));
         m_Releases.push_back(EventManager::HideSoftGuideEvent.Subscribe([this] { m_Events.Record("hide"); }));
 
         Injection::Injector injector(m_Context);
@@ -127,7 +132,10 @@ protected:
         return locator;
     }
 
-    engine::GameObject* Hand(int receive) const { return m_IndicatorObject->Find("Hand" + std::to_string(receive)); }
+    engine::GameObject* Hand(int receive) const
+    {
+        return m_IndicatorObject->Find("Hand" + std::to_string(receive));
+    }
     bool HandShown(int receive) const { return Hand(receive)->ActiveInHierarchy(); }
     engine::Vector3 HandAt(int receive) const { return Hand(receive)->GetRectTransform()->LocalPosition(); }
 
@@ -195,9 +203,10 @@ TEST_F(SoftGuideTest, ALocatorsTemplateSettingsNameItsTaskType)
         bool early;
         bool logged;
     };
-    for (const Case& c : {Case{R"({"taskType": 1026, "early": true})", TaskType::FinishMainTaskCount1026, true, false},
-                          Case{R"({})", TaskType::None, false, false},
-                          Case{R"({"taskType": 5})", TaskType::None, false, true}})
+    for (const Case& c :
+         {Case{R"({"taskType": 1026, "early": true})", TaskType::FinishMainTaskCount1026, true, false},
+          Case{R"({})", TaskType::None, false, false},
+          Case{R"({"taskType": 5})", TaskType::None, false, true}})
     {
         testing_support::LogCapture log;
         const std::string text = std::string(R"({"name": "Marked", "ui": true, "components": [)") +
@@ -366,8 +375,8 @@ TEST_F(SoftGuideTest, GetTableFindsTheFirstRowOfTaskAndState)
         std::int32_t receive;
         std::int32_t row; // 0: none
     };
-    for (const Case& c : {Case{5, 0, 1}, Case{5, 1, 2}, Case{6, 0, 3}, Case{6, 1, 0}, Case{7, 0, 0}, Case{8, 0, 6},
-                          Case{9, 0, 0}})
+    for (const Case& c : {Case{5, 0, 1}, Case{5, 1, 2}, Case{6, 0, 3}, Case{6, 1, 0}, Case{7, 0, 0},
+                          Case{8, 0, 6}, Case{9, 0, 0}})
     {
         const SoftGuideTable* row = m_Soft.GetTable(c.id, c.receive);
         EXPECT_EQ(row != nullptr ? row->Id : 0, c.row) << c.id << "/" << c.receive;

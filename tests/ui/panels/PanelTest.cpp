@@ -43,7 +43,8 @@ TEST_F(PanelTest, PlainPanelOpensAndClosesWithinTheCall)
     panel->Close([&closed] { ++closed; });
     // Everything happened before Close returned: the change event first, then the callback.
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(PanelJournal(), (std::vector<std::string>{"Closed PlainTestPanel", "UnRegisterEvent PlainTestPanel"}));
+    EXPECT_EQ(PanelJournal(),
+              (std::vector<std::string>{"Closed PlainTestPanel", "UnRegisterEvent PlainTestPanel"}));
     EXPECT_EQ(view->Layer(), LayerNamed("DisUI"));
     EXPECT_FALSE(view->Canvas->Enabled());
     EXPECT_FALSE(view->CanvasGroup()->BlocksRaycasts());
@@ -52,10 +53,16 @@ TEST_F(PanelTest, PlainPanelOpensAndClosesWithinTheCall)
 
     // Reopening a hidden cached panel: pushed again, opened within the call.
     PanelJournal().clear();
-    UiMgr().OpenPanel<PlainTestPanel>(Param(), [&opened] { ++opened; PanelJournal().push_back("callBack"); });
+    UiMgr().OpenPanel<PlainTestPanel>(Param(),
+                                      [&opened]
+                                      {
+                                          ++opened;
+                                          PanelJournal().push_back("callBack");
+                                      });
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(PanelJournal(), (std::vector<std::string>{"RegisterEvent PlainTestPanel", "OpenFinish PlainTestPanel",
-                                                         "callBack", "Opened PlainTestPanel"}));
+    EXPECT_EQ(PanelJournal(),
+              (std::vector<std::string>{"RegisterEvent PlainTestPanel", "OpenFinish PlainTestPanel",
+                                        "callBack", "Opened PlainTestPanel"}));
     EXPECT_TRUE(UiMgr().IsOpen(panel));
     EXPECT_EQ(Stack(), std::vector<std::string>{"PlainTestPanel"});
     EXPECT_EQ(UiMgr().CachedCount(), 1u);

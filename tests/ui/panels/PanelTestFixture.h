@@ -37,8 +37,10 @@ protected:
         UiTestFixture::SetUp();
         PanelJournal().clear();
         m_Changed = LumoFrameWork::EventManager::PanelChangedEvent.Subscribe(
-            [](UIBasePanel* panel, bool open)
-            { PanelJournal().push_back(std::string(open ? "Opened " : "Closed ") + panel->LiveView()->Name()); });
+            [](UIBasePanel* panel, bool open) {
+                PanelJournal().push_back(std::string(open ? "Opened " : "Closed ") +
+                                         panel->LiveView()->Name());
+            });
     }
     void TearDown() override
     {

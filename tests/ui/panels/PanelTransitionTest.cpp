@@ -62,8 +62,9 @@ TEST_P(ReopenWhileClosingTest, TheOpenKillsTheCloseAndOpens)
     EXPECT_TRUE(UiMgr().IsOpen(pop));
     EXPECT_EQ(pop->ScaleTrans()->LocalScale(), engine::Vector3::One());
     // The killed close never hid the panel; its subscriptions are made afresh, once.
-    EXPECT_EQ(PanelJournal(), (std::vector<std::string>{"UnRegisterEvent PopTestPanel", "RegisterEvent PopTestPanel",
-                                                         "OpenFinish PopTestPanel", "Opened PopTestPanel"}));
+    EXPECT_EQ(PanelJournal(),
+              (std::vector<std::string>{"UnRegisterEvent PopTestPanel", "RegisterEvent PopTestPanel",
+                                        "OpenFinish PopTestPanel", "Opened PopTestPanel"}));
     EXPECT_EQ(Stack(), c.stackAfter);
     EXPECT_EQ(UiMgr().GetTopPanel(), pop);
 }
@@ -103,7 +104,8 @@ TEST_P(CloseWhileOpeningTest, TheCloseKillsTheOpen)
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(UiMgr().IsOpen(pop));
     EXPECT_EQ(pop->ScaleTrans()->LocalScale(), engine::Vector3::Zero());
-    EXPECT_EQ(PanelJournal(), (std::vector<std::string>{"Closed PopTestPanel", "UnRegisterEvent PopTestPanel"}));
+    EXPECT_EQ(PanelJournal(),
+              (std::vector<std::string>{"Closed PopTestPanel", "UnRegisterEvent PopTestPanel"}));
     EXPECT_TRUE(Stack().empty());
 }
 
@@ -170,7 +172,8 @@ std::string BeforeName(const testing::TestParamInfo<Before>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, OpenTwiceInAFrameTest,
-                         testing::Values(Before::Loading, Before::HiddenPlain, Before::HiddenScaling, Before::Opening),
+                         testing::Values(Before::Loading, Before::HiddenPlain, Before::HiddenScaling,
+                                         Before::Opening),
                          BeforeName);
 
 TEST_F(PanelTest, APanelClosedBelowTheTopLeavesTheStackAndIsNotClosedAgain)

@@ -19,7 +19,8 @@ class PlayRewardAdTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Success = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect([this] { journal.push_back("success"); });
+        m_Success =
+            LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect([this] { journal.push_back("success"); });
     }
 
     engine::Action<bool> Recorder()

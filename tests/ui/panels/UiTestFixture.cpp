@@ -36,7 +36,8 @@ namespace
 void FillRoot(const std::filesystem::path& root)
 {
     std::filesystem::copy(GAME_CONTENT_DIR, root,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
 
     std::ifstream in(root / "catalog.json");
     nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(in);
@@ -49,7 +50,8 @@ void FillRoot(const std::filesystem::path& root)
         const std::string address = file.path().stem().string();
         std::filesystem::copy_file(file.path(), root / "templates" / "test" / file.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
-        catalog["entries"][address] = {{"file", "templates/test/" + file.path().filename().string()}, {"type", "Template"}};
+        catalog["entries"][address] = {{"file", "templates/test/" + file.path().filename().string()},
+                                       {"type", "Template"}};
     }
     std::ofstream(root / "catalog.json") << catalog.dump(1);
 }

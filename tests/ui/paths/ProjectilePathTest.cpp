@@ -58,7 +58,8 @@ std::unique_ptr<ProjectilePath> Jumpy(bool dontJumpFirst)
 
 std::unique_ptr<ProjectilePath> FromAbove()
 {
-    auto path = std::make_unique<ProjectilePathFromAbove>(Vector3{-5.0f, 7.0f, 1.0f}, Vector3{2.0f, 1.0f, 3.0f});
+    auto path =
+        std::make_unique<ProjectilePathFromAbove>(Vector3{-5.0f, 7.0f, 1.0f}, Vector3{2.0f, 1.0f, 3.0f});
     path->speedVertical = 2.0f;
     return path;
 }
@@ -90,7 +91,10 @@ TEST(ProjectilePathTest, PointsOfEachKind)
         {"jumpy end", [] { return Jumpy(false); }, 1.0f, kEnd},
         {"jumpy first hop", [] { return Jumpy(false); }, 1.0f / 6.0f, {EasedX(1.0f / 6.0f), 1.0f, 0.0f}},
         {"jumpy second hop", [] { return Jumpy(false); }, 0.5f, {2.0f, 0.5f, 0.0f}},
-        {"jumpy third hop", [] { return Jumpy(false); }, 5.0f / 6.0f, {EasedX(5.0f / 6.0f), 1.0f / 3.0f, 0.0f}},
+        {"jumpy third hop",
+         [] { return Jumpy(false); },
+         5.0f / 6.0f,
+         {EasedX(5.0f / 6.0f), 1.0f / 3.0f, 0.0f}},
         {"jumpy flat first hop", [] { return Jumpy(true); }, 1.0f / 6.0f, {EasedX(1.0f / 6.0f), 0.0f, 0.0f}},
         {"jumpy second hop kept", [] { return Jumpy(true); }, 0.5f, {2.0f, 0.5f, 0.0f}},
         {"from above start", FromAbove, 0.0f, {2.0f, 3.0f, 3.0f}},
@@ -114,9 +118,10 @@ TEST(ProjectilePathTest, EaseRunsFromZeroThroughHalfToOne)
     EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(0.5f, 0.0f, 1.0f, 1.0f), 0.5f, 1e-6f);
     EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(1.0f, 0.0f, 1.0f, 1.0f), 1.0f, 1e-6f);
     // Two quarter waves: the first rises fastest at its start, the second at its end.
-    EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(0.25f, 0.0f, 1.0f, 1.0f), 0.5f * std::sin(3.1415927f / 4.0f), 1e-6f);
-    EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(0.75f, 0.0f, 1.0f, 1.0f), 1.0f - 0.5f * std::cos(3.1415927f / 4.0f),
-                1e-6f);
+    EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(0.25f, 0.0f, 1.0f, 1.0f),
+                0.5f * std::sin(3.1415927f / 4.0f), 1e-6f);
+    EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(0.75f, 0.0f, 1.0f, 1.0f),
+                1.0f - 0.5f * std::cos(3.1415927f / 4.0f), 1e-6f);
     // b and d move and stretch it.
     EXPECT_NEAR(ProjectilePathJumpy::EaseInOutSine(1.0f, 2.0f, 4.0f, 2.0f), 4.0f, 1e-5f);
 }

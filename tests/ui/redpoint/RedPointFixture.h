@@ -52,7 +52,10 @@ protected:
         return mgr;
     }
 
-    std::string StoredText() { return m_Settings.GetString(GameHelper::GetGetUrl(GameEnum::NetType::RedPointSystemMgr)); }
+    std::string StoredText()
+    {
+        return m_Settings.GetString(GameHelper::GetGetUrl(GameEnum::NetType::RedPointSystemMgr));
+    }
     void DeleteStored() { m_Settings.DeleteKey(GameHelper::GetGetUrl(GameEnum::NetType::RedPointSystemMgr)); }
 
     testing_support::HeadlessApp m_App;

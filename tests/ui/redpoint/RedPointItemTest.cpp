@@ -54,7 +54,8 @@ TEST_F(RedPointItemTest, ALitKeyLightsEveryDotBoundToIt)
     RedPointItem* b = MakeDot("B", "Game.Sign");
     // Inactive in the view when bound: it still follows the key.
     RedPointItem* hidden = MakeDot("Hidden", "Game.Sign.Item5", false);
-    for (RedPointItem* item : {a, b, hidden}) Bind(item);
+    for (RedPointItem* item : {a, b, hidden})
+        Bind(item);
     EXPECT_FALSE(a->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(b->GetGameObject()->ActiveSelf());
 
@@ -78,7 +79,8 @@ TEST_F(RedPointItemTest, ADotShowsTheSavedStateWhenBound)
     RedPointItem* ten = MakeDot("Ten", "Game.DailTask.Item10");
     RedPointItem* one = MakeDot("One", "Game.DailTask.Item1");
     RedPointItem* tab = MakeDot("Tab", "Game.DailTask");
-    for (RedPointItem* item : {ten, one, tab}) Bind(item);
+    for (RedPointItem* item : {ten, one, tab})
+        Bind(item);
     EXPECT_TRUE(ten->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(one->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(tab->GetGameObject()->ActiveSelf());

@@ -54,7 +54,8 @@ TEST_F(RedPointSaveTest, ARestartLightsTheSavedKeysAgain)
 
     auto second = MakeLoaded();
     EXPECT_EQ(second->Record()->HaveRedKeys,
-              (std::vector<std::string>{"Game.Sign.Item2", "Game.DailTask.Item10", "Game.Gloop.Player.Arms.Better.1001"}));
+              (std::vector<std::string>{"Game.Sign.Item2", "Game.DailTask.Item10",
+                                        "Game.Gloop.Player.Arms.Better.1001"}));
     // Every saved key whose node exists is set to 1.
     EXPECT_EQ(second->FindNode("Game.Sign.Item2")->RedNum(), 1);
     EXPECT_EQ(second->FindNode("Game.DailTask")->RedNum(), 1);

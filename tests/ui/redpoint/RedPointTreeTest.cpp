@@ -39,7 +39,9 @@ protected:
     void Watch(std::string_view key)
     {
         m_Mgr->SetRedPointNodeCallBack(
-            key, [this](RedPointNode* node) { m_Calls.Record(node->NodeName() + "=" + std::to_string(node->RedNum())); },
+            key,
+            [this](RedPointNode* node)
+            { m_Calls.Record(node->NodeName() + "=" + std::to_string(node->RedNum())); },
             true);
     }
 
@@ -141,8 +143,8 @@ TEST_F(RedPointTreeTest, ZeroUnlightsAKeyAndAnyOtherCountLightsItOnce)
 TEST_F(RedPointTreeTest, AKeyOutsideTheTreeLightsNothing)
 {
     Watch("Game.Sign");
-    const std::vector<std::string> outside = {"Game", "Game.Missing.X", "Other.Sign.Item0", "Game.Sign.Item0.Deeper",
-                                              "", "Game..Sign"};
+    const std::vector<std::string> outside = {
+        "Game", "Game.Missing.X", "Other.Sign.Item0", "Game.Sign.Item0.Deeper", "", "Game..Sign"};
     for (const std::string& key : outside)
     {
         EventManager::RedPointChangeEvent.BroadCastEvent(key, 1);
@@ -186,7 +188,8 @@ TEST_F(RedPointTreeTest, ActiveMeansTheKeyItselfOrAKeyBelowItNeverAMereTextMatch
         {"StrengthAll", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(m_Mgr->GeRedPointActive(c.key), c.active) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(m_Mgr->GeRedPointActive(c.key), c.active) << c.key;
 }
 
 TEST_F(RedPointTreeTest, AppendNodeAddsNewKeysKeepsRegisteredKindsAndIgnoresAbsentMaps)
@@ -215,13 +218,16 @@ TEST_F(RedPointTreeTest, AppendNodeAddsNewKeysKeepsRegisteredKindsAndIgnoresAbse
 
 TEST_F(RedPointTreeTest, SettingACallbackReplacesAndAppendingAdds)
 {
-    m_Mgr->SetRedPointNodeCallBack("Game.MainTask", [this](RedPointNode*) { m_Calls.Record("a"); }, true);
-    m_Mgr->SetRedPointNodeCallBack("Game.MainTask", [this](RedPointNode*) { m_Calls.Record("b"); }, true);
+    m_Mgr->SetRedPointNodeCallBack(
+        "Game.MainTask", [this](RedPointNode*) { m_Calls.Record("a"); }, true);
+    m_Mgr->SetRedPointNodeCallBack(
+        "Game.MainTask", [this](RedPointNode*) { m_Calls.Record("b"); }, true);
     m_Mgr->ChangeRedPointData("Game.MainTask", 1);
     EXPECT_EQ(m_Calls.Events(), (std::vector<std::string>{"a", "b"}));
 
     m_Calls.Clear();
-    m_Mgr->SetRedPointNodeCallBack("Game.MainTask", [this](RedPointNode*) { m_Calls.Record("c"); }, false);
+    m_Mgr->SetRedPointNodeCallBack(
+        "Game.MainTask", [this](RedPointNode*) { m_Calls.Record("c"); }, false);
     m_Mgr->ChangeRedPointData("Game.MainTask", 2);
     EXPECT_EQ(m_Calls.Events(), (std::vector<std::string>{"c"}));
 }
@@ -229,15 +235,16 @@ TEST_F(RedPointTreeTest, SettingACallbackReplacesAndAppendingAdds)
 TEST_F(RedPointTreeTest, BindingAKeyOutsideTheTreeIsLoggedByName)
 {
     testing_support::LogCapture log;
-    m_Mgr->SetRedPointNodeCallBack("Game.Nowhere", [](RedPointNode*) {}, true);
+    m_Mgr->SetRedPointNodeCallBack(
+        "Game.Nowhere", [](RedPointNode*) {}, true);
     EXPECT_TRUE(log.HasError("RedPointSystemMgr.SetRedPointNodeCallBack: the key \"Game.Nowhere\""));
 }
 
 TEST_F(RedPointTreeTest, ACallbackMayReportAnotherKeyInsideTheReport)
 {
     m_Mgr->SetRedPointNodeCallBack(
-        "Game.Sign.Item0", [this](RedPointNode* node) { m_Mgr->ChangeRedPointData("Game.Sign.Item1", node->RedNum()); },
-        true);
+        "Game.Sign.Item0",
+        [this](RedPointNode* node) { m_Mgr->ChangeRedPointData("Game.Sign.Item1", node->RedNum()); }, true);
     m_Mgr->ChangeRedPointData("Game.Sign.Item0", 2);
     EXPECT_EQ(Count("Game.Sign"), 4);
     EXPECT_EQ(Lit(), (std::vector<std::string>{"Game.Sign.Item1", "Game.Sign.Item0"}));

@@ -53,9 +53,10 @@ class GameWorldStartTest : public UiTestFixture
 
 TEST_F(GameWorldStartTest, ManagersAreCreatedInOrderAndInstalled)
 {
-    const std::vector<std::type_index> order = {typeid(Timer),        typeid(PoolMgr),     typeid(UIManager),
-                                                typeid(AssetMgr),     typeid(TableManager), typeid(LanguageMgr),
-                                                typeid(AudioMgr),     typeid(GameStateManager), typeid(SaveMgr)};
+    const std::vector<std::type_index> order = {
+        typeid(Timer),    typeid(PoolMgr),          typeid(UIManager),
+        typeid(AssetMgr), typeid(TableManager),     typeid(LanguageMgr),
+        typeid(AudioMgr), typeid(GameStateManager), typeid(SaveMgr)};
     EXPECT_EQ(Start().CreatedTypes(), order);
 
     Injection::Context* context = World().Context();

@@ -114,7 +114,10 @@ protected:
         group->OnToggleOnNotify.Add(m_Notify);
     }
 
-    MyText* Label(int i) { return m_Tabs[static_cast<std::size_t>(i)]->GetGameObject()->GetComponentInChildren<MyText>(true); }
+    MyText* Label(int i)
+    {
+        return m_Tabs[static_cast<std::size_t>(i)]->GetGameObject()->GetComponentInChildren<MyText>(true);
+    }
 
     engine::GameObject* m_Group = nullptr;
     std::vector<MyToggle*> m_Tabs;

@@ -123,7 +123,8 @@ TEST_F(TipsTest, StatTipShowsItsDirectionThenFlashesAfterThePop)
     ASSERT_NE(item->Zhanli(), nullptr);
 
     int done = 0;
-    item->Show("100", "90", [&done] { ++done; }, engine::Color::Red(), false);
+    item->Show(
+        "100", "90", [&done] { ++done; }, engine::Color::Red(), false);
     EXPECT_TRUE(Shown(item->DownBg()));
     EXPECT_FALSE(Shown(item->UpBg()));
     EXPECT_EQ(item->tip->Text(), "100");
@@ -202,8 +203,13 @@ TEST_F(TipsTest, RewardBubbleShiftsInwardNearTheEdges)
         float x;
         float bubbleX;
     };
-    for (const Case& c : std::vector<Case>{{-300.0f, -220.0f}, {450.0f, 320.0f}, {250.0f, 170.0f}, {0.0f, 0.0f},
-                                           {-540.0f, -460.0f}, {400.0f, 270.0f}, {600.0f, 600.0f}})
+    for (const Case& c : std::vector<Case>{{-300.0f, -220.0f},
+                                           {450.0f, 320.0f},
+                                           {250.0f, 170.0f},
+                                           {0.0f, 0.0f},
+                                           {-540.0f, -460.0f},
+                                           {400.0f, 270.0f},
+                                           {600.0f, 600.0f}})
     {
         bubble->SetAnglePos({c.x, 100.0f, 0.0f});
         EXPECT_EQ(host->GetTransform()->LocalScale(), engine::Vector3::One()) << c.x;

@@ -25,7 +25,8 @@ public:
     {
         UiTest::SetUp();
         UIButton::btnAudioId = 5402;
-        m_Audio = LumoFrameWork::EventManager::PlayBtnAudioEvent.Subscribe([this](int id) { sounds.push_back(id); });
+        m_Audio = LumoFrameWork::EventManager::PlayBtnAudioEvent.Subscribe([this](int id)
+                                                                           { sounds.push_back(id); });
     }
 
     void TearDown() override
@@ -36,8 +37,8 @@ public:
     }
 
     // A button with an image of the given size, centred at `position` on the canvas.
-    static UIButton* MakeUIButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                                  engine::Vector2 size = {200.0f, 100.0f})
+    static UIButton* MakeUIButton(const std::string& name, engine::GameObject* parent,
+                                  engine::Vector2 position, engine::Vector2 size = {200.0f, 100.0f})
     {
         engine::Image* image = MakeImage(name, parent, position, size);
         return image->GetGameObject()->AddComponent<UIButton>();

@@ -9,7 +9,8 @@
 
 void Block::Awake()
 {
-    showBlockEvent = LumoFrameWork::EventManager::ShowBlockEvent.Connect(engine::Action<bool>(this, &Block::OnShowBlock));
+    showBlockEvent =
+        LumoFrameWork::EventManager::ShowBlockEvent.Connect(engine::Action<bool>(this, &Block::OnShowBlock));
     if (logo == nullptr) return;
     if (sprites.size() < 2)
     {
@@ -35,7 +36,8 @@ void Block::OnShowBlock(bool show)
     curP = 0.0f;
     GetGameObject()->SetActive(show);
     if (Cursor != nullptr)
-        if (engine::Transform* parent = Cursor->GetTransform()->Parent()) parent->GetGameObject()->SetActive(show);
+        if (engine::Transform* parent = Cursor->GetTransform()->Parent())
+            parent->GetGameObject()->SetActive(show);
     if (progressBg != nullptr)
     {
         progressBg->SetFillAmount(0.0f);

@@ -43,7 +43,8 @@ void UIEvent::AddListener(engine::GameObject* go, engine::EventTriggerType etTyp
     if (CallbackList* list = relay->ListOf(etType)) list->Add(std::move(callBack));
 }
 
-void UIEvent::RemoveListener(engine::GameObject* go, engine::EventTriggerType etType, const Callback& callBack)
+void UIEvent::RemoveListener(engine::GameObject* go, engine::EventTriggerType etType,
+                             const Callback& callBack)
 {
     auto found = m_UIEvents.find(go);
     if (found == m_UIEvents.end()) return;
@@ -54,15 +55,24 @@ UIEvent::CallbackList* UIEvent::ListOf(engine::EventTriggerType etType)
 {
     switch (etType)
     {
-    case engine::EventTriggerType::PointerEnter: return &OnPointerEnterNotify;
-    case engine::EventTriggerType::PointerExit: return &OnPointerExitNotify;
-    case engine::EventTriggerType::PointerDown: return &OnPointerDownNotify;
-    case engine::EventTriggerType::PointerUp: return &OnPointerUpNotify;
-    case engine::EventTriggerType::PointerClick: return &OnPointerClickrNotify;
-    case engine::EventTriggerType::Drag: return &OnDragNotify;
-    case engine::EventTriggerType::BeginDrag: return &OnBeginDragNotify;
-    case engine::EventTriggerType::EndDrag: return &OnEndDragNotify;
-    default: return nullptr;
+    case engine::EventTriggerType::PointerEnter:
+        return &OnPointerEnterNotify;
+    case engine::EventTriggerType::PointerExit:
+        return &OnPointerExitNotify;
+    case engine::EventTriggerType::PointerDown:
+        return &OnPointerDownNotify;
+    case engine::EventTriggerType::PointerUp:
+        return &OnPointerUpNotify;
+    case engine::EventTriggerType::PointerClick:
+        return &OnPointerClickrNotify;
+    case engine::EventTriggerType::Drag:
+        return &OnDragNotify;
+    case engine::EventTriggerType::BeginDrag:
+        return &OnBeginDragNotify;
+    case engine::EventTriggerType::EndDrag:
+        return &OnEndDragNotify;
+    default:
+        return nullptr;
     }
 }
 

@@ -38,7 +38,8 @@ public:
     // Kinds other than enter, exit, down, up, click, drag, begin drag and end drag are ignored.
     static void AddListener(engine::GameObject* go, engine::EventTriggerType etType, Callback callBack);
     // Nothing for an object that never had a listener.
-    static void RemoveListener(engine::GameObject* go, engine::EventTriggerType etType, const Callback& callBack);
+    static void RemoveListener(engine::GameObject* go, engine::EventTriggerType etType,
+                               const Callback& callBack);
 
     // Each does the trigger's own work first, then calls its list.
     void OnPointerEnter(engine::PointerEventData& eventData) override;

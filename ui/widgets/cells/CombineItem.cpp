@@ -7,7 +7,8 @@
 
 void CombineItem::Awake()
 {
-    static constexpr std::array<const char*, 8> Parts = {"100", "200", "300", "310", "311", "312", "400", "410"};
+    static constexpr std::array<const char*, 8> Parts = {"100", "200", "300", "310",
+                                                         "311", "312", "400", "410"};
     spriteDic.clear();
     for (const char* key : Parts)
     {

@@ -30,7 +30,8 @@ void RelicItem::Awake()
     if (const engine::GameObject* child = root->Find("Icon")) icon = child->GetComponent<engine::Image>();
     itemBtn = root->GetComponentInChildren<UIButton>(true);
     m_Btn = engine::Handle<UIButton>(itemBtn);
-    if (itemBtn != nullptr) itemBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &RelicItem::OnItemClick));
+    if (itemBtn != nullptr)
+        itemBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &RelicItem::OnItemClick));
 }
 
 void RelicItem::OnDestroy()
@@ -41,7 +42,8 @@ void RelicItem::OnDestroy()
     itemBtn = nullptr;
 }
 
-void RelicItem::SetData(int relicId, bool isLock, bool isEquipped, bool isSelect, std::shared_ptr<engine::Sprite> sprite)
+void RelicItem::SetData(int relicId, bool isLock, bool isEquipped, bool isSelect,
+                        std::shared_ptr<engine::Sprite> sprite)
 {
     id = relicId;
     if (icon != nullptr && sprite != nullptr) icon->SetSprite(std::move(sprite));

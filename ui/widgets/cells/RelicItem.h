@@ -30,7 +30,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void SetData(int relicId, bool isLock, bool isEquipped, bool isSelect, std::shared_ptr<engine::Sprite> sprite);
+    void SetData(int relicId, bool isLock, bool isEquipped, bool isSelect,
+                 std::shared_ptr<engine::Sprite> sprite);
 
 private:
     void OnItemClick(UIButton* btn);

@@ -64,8 +64,8 @@ void RewardItem::DisShowEf()
 }
 
 void RewardItem::SetData(std::shared_ptr<engine::Sprite> bgSprite, std::shared_ptr<engine::Sprite> iconSprite,
-                         GameEnum::QualityType quality, GameEnum::RewardType rewardType, double num, bool numShowX,
-                         const std::string& des)
+                         GameEnum::QualityType quality, GameEnum::RewardType rewardType, double num,
+                         bool numShowX, const std::string& des)
 {
     Active(true);
     DisShowEf();
@@ -74,8 +74,9 @@ void RewardItem::SetData(std::shared_ptr<engine::Sprite> bgSprite, std::shared_p
     if (icon != nullptr) icon->SetSprite(std::move(iconSprite));
     if (numTxt != nullptr)
     {
-        const std::string amount = rewardType == GameEnum::RewardType::Gems ? GameHelper::ToString(num)
-                                                                            : GameMath::GetDoubleString(num, true);
+        const std::string amount = rewardType == GameEnum::RewardType::Gems
+                                       ? GameHelper::ToString(num)
+                                       : GameMath::GetDoubleString(num, true);
         numTxt->SetText(numShowX ? "X" + amount : amount);
     }
     if (desTxt != nullptr && !des.empty()) desTxt->SetText(des);
@@ -91,7 +92,8 @@ void RewardItem::OnTap(UIButton* button)
     (void)button;
     if (m_TipInfo == nullptr || icon == nullptr) return;
     const engine::Vector3 position = icon->GetGameObject()->GetTransform()->Position();
-    LumoFrameWork::EventManager::RewardTipEvent.BroadCastEvent(engine::Vector2{position.x, position.y}, m_TipInfo);
+    LumoFrameWork::EventManager::RewardTipEvent.BroadCastEvent(engine::Vector2{position.x, position.y},
+                                                               m_TipInfo);
 }
 
 void RewardItem::Active(bool active)
@@ -139,6 +141,7 @@ void RewardItem::PlayQualityEffect()
         [effect](engine::TrackEntry*)
         {
             if (const engine::SkeletonGraphic* shown = effect.Get())
-                if (engine::AnimationState* s = shown->GetAnimationState()) s->SetAnimation(0, "display", true);
+                if (engine::AnimationState* s = shown->GetAnimationState())
+                    s->SetAnimation(0, "display", true);
         });
 }

@@ -50,8 +50,9 @@ public:
     // Shows the cell with frame bg (kept when null), icon, and the amount: gems as the whole
     // number, anything else in the short big-number form, prefixed by "X" when numShowX. An
     // empty des keeps the previous description.
-    void SetData(std::shared_ptr<engine::Sprite> bg, std::shared_ptr<engine::Sprite> icon, GameEnum::QualityType qualityType,
-                 GameEnum::RewardType rewardType, double num, bool numShowX, const std::string& des);
+    void SetData(std::shared_ptr<engine::Sprite> bg, std::shared_ptr<engine::Sprite> icon,
+                 GameEnum::QualityType qualityType, GameEnum::RewardType rewardType, double num,
+                 bool numShowX, const std::string& des);
     // A tap on the cell shows the reward tip of info (which must outlive the cell's use).
     void SetData(RewardInfo* info);
     // Scale one or zero.

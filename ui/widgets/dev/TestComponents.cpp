@@ -34,10 +34,14 @@ void Test02::Start()
     for (int i = 0; i < 10; ++i)
     {
         auto value = std::make_shared<float>(0.0f);
-        engine::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, static_cast<float>(i) * 0.2f)
-            .OnComplete([i] {
-                engine::Log::Info("Dig " + std::to_string(i) + " " + std::to_string(engine::Time::RealtimeSinceStartup()));
-            });
+        engine::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                   static_cast<float>(i) * 0.2f)
+            .OnComplete(
+                [i]
+                {
+                    engine::Log::Info("Dig " + std::to_string(i) + " " +
+                                      std::to_string(engine::Time::RealtimeSinceStartup()));
+                });
     }
 }
 

@@ -45,7 +45,8 @@ void TestPanel::Init()
     UIBasePanel::Init();
     m_TypedView = dynamic_cast<TestPanelView*>(View());
     if (m_TypedView == nullptr) return;
-    if (m_TypedView->CloseBtn != nullptr) m_TypedView->CloseBtn->OnClickNotify.Add([this](UIButton*) { Close(nullptr); });
+    if (m_TypedView->CloseBtn != nullptr)
+        m_TypedView->CloseBtn->OnClickNotify.Add([this](UIButton*) { Close(nullptr); });
     // SubmitBtn does nothing yet.
 }
 

@@ -23,7 +23,9 @@ class Texture2D;
 // four directions and, unlike a plain filled image, keeps a nine-slice sprite's borders whole:
 // a bordered sprite is drawn as up to nine cells and the fill advances through them in the
 // rectangle's own coordinates. It answers layout queries and filters touches by alpha.
-class ChildImage : public engine::MaskableGraphic, public engine::ILayoutElement, public engine::IRaycastFilter
+class ChildImage : public engine::MaskableGraphic,
+                   public engine::ILayoutElement,
+                   public engine::IRaycastFilter
 {
 public:
     enum class FillDirection : std::int32_t
@@ -113,7 +115,8 @@ private:
     void GenerateSlicedFilledSprite(engine::VertexHelper& toFill);
     // A quad (positions and texture coordinates as left, bottom, right, top) cut to the local
     // fill along the fill axis.
-    void AddFilledQuad(engine::VertexHelper& toFill, engine::Vector4 position, engine::Vector4 uv, float fill) const;
+    void AddFilledQuad(engine::VertexHelper& toFill, engine::Vector4 position, engine::Vector4 uv,
+                       float fill) const;
     engine::Vector4 GetAdjustedBorders(engine::Vector4 border, const engine::Rect& adjustedRect) const;
     engine::Vector2 MapCoordinate(engine::Vector2 local, const engine::Rect& rect) const;
 

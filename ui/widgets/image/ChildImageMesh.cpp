@@ -109,7 +109,8 @@ void ChildImage::GenerateSlicedFilledSprite(engine::VertexHelper& toFill)
             AddFilledQuad(toFill,
                           {s_SlicedVertices[x].x, s_SlicedVertices[y].y, s_SlicedVertices[x + 1].x,
                            s_SlicedVertices[y + 1].y},
-                          {s_SlicedUVs[x].x, s_SlicedUVs[y].y, s_SlicedUVs[x + 1].x, s_SlicedUVs[y + 1].y}, fill);
+                          {s_SlicedUVs[x].x, s_SlicedUVs[y].y, s_SlicedUVs[x + 1].x, s_SlicedUVs[y + 1].y},
+                          fill);
         }
     }
 }

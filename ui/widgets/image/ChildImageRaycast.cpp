@@ -54,8 +54,8 @@ bool ChildImage::IsRaycastLocationValid(engine::Vector2 screenPoint, const engin
 
     engine::Vector2 local;
     const engine::RectTransform* rectTransform = GetRectTransform();
-    if (rectTransform == nullptr ||
-        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform, screenPoint, eventCamera, local))
+    if (rectTransform == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                        rectTransform, screenPoint, eventCamera, local))
         return false;
     const engine::Rect rect = GetPixelAdjustedRect();
     local.x += rectTransform->Pivot().x * rect.width;
@@ -72,8 +72,10 @@ bool ChildImage::IsRaycastLocationValid(engine::Vector2 screenPoint, const engin
     if (readable)
     {
         const engine::Vector2 normalized{local.x / textureRect.width, local.y / textureRect.height};
-        u = engine::MathF::Lerp(textureRect.XMin(), textureRect.XMax(), normalized.x) / static_cast<float>(texture->Width());
-        v = engine::MathF::Lerp(textureRect.YMin(), textureRect.YMax(), normalized.y) / static_cast<float>(texture->Height());
+        u = engine::MathF::Lerp(textureRect.XMin(), textureRect.XMax(), normalized.x) /
+            static_cast<float>(texture->Width());
+        v = engine::MathF::Lerp(textureRect.YMin(), textureRect.YMax(), normalized.y) /
+            static_cast<float>(texture->Height());
         switch (m_FillDirection)
         {
         case FillDirection::Right:
@@ -92,9 +94,11 @@ bool ChildImage::IsRaycastLocationValid(engine::Vector2 screenPoint, const engin
     }
     if (!readable || !texture->GetPixelBilinear(u, v, sample))
     {
-        engine::Log::Error("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. "
-                           "The texture of " + DebugName() + " has no readable pixels." +
-                           " Also make sure to disable sprite packing for this sprite.");
+        engine::Log::Error(
+            "Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. "
+            "The texture of " +
+            DebugName() + " has no readable pixels." +
+            " Also make sure to disable sprite packing for this sprite.");
         return true;
     }
     return sample.a >= alphaHitTestMinimumThreshold;

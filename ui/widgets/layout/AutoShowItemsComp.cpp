@@ -21,7 +21,8 @@ void AutoShowItemsComp::Start()
         if (const engine::GameObject* arrow = background->GetGameObject()->Find("Arrow"))
             arrowBtn = arrow->GetComponent<UIButton>();
         if (arrowBtn != nullptr)
-            arrowBtn->ClickListeners().AddListener(engine::Action<>(this, &AutoShowItemsComp::OnArrowBtnClick));
+            arrowBtn->ClickListeners().AddListener(
+                engine::Action<>(this, &AutoShowItemsComp::OnArrowBtnClick));
     }
     itemsPos.clear();
     for (const auto& item : Items)
@@ -84,6 +85,4 @@ void AutoShowItemsComp::Show(bool up)
     }
 }
 
-void AutoShowItemsComp::SetActive(int /*index*/)
-{
-}
+void AutoShowItemsComp::SetActive(int /*index*/) {}

@@ -15,11 +15,20 @@ void CustomAnchor::Start()
     const float extraWidth = 1920.0f / LumoFrameWork::GameConfig::GetStandardScreenRatio() - 1080.0f;
     switch (Dir)
     {
-    case Direct::Top: y += extraHeight; break;
-    case Direct::Bottom: y -= extraHeight; break;
-    case Direct::Left: x -= extraWidth; break;
-    case Direct::Right: x += extraWidth; break;
-    default: return;
+    case Direct::Top:
+        y += extraHeight;
+        break;
+    case Direct::Bottom:
+        y -= extraHeight;
+        break;
+    case Direct::Left:
+        x -= extraWidth;
+        break;
+    case Direct::Right:
+        x += extraWidth;
+        break;
+    default:
+        return;
     }
     GetTransform()->SetLocalPosition({x, y, 0.0f});
 }

@@ -7,7 +7,8 @@ void CustomContent::Awake()
 {
     engine::GridLayoutGroup::Awake();
     selfRectTransform = GetGameObject()->GetRectTransform();
-    if (const engine::RectTransform* scrollView = ParentScrollViewRectTrans.Get()) contentSize = scrollView->Rect().Size();
+    if (const engine::RectTransform* scrollView = ParentScrollViewRectTrans.Get())
+        contentSize = scrollView->Rect().Size();
     startHorLocalPosX = -contentSize.x / 2.0f;
 }
 

@@ -15,13 +15,15 @@ void AssociationGridAdaptor::Awake()
 void AssociationGridAdaptor::OnEnable()
 {
     if (RollerGirdAdapter* self = m_Self.Get())
-        self->OnValueChanged().AddListener(engine::Action<engine::Vector2>(this, &AssociationGridAdaptor::OnPositionChange));
+        self->OnValueChanged().AddListener(
+            engine::Action<engine::Vector2>(this, &AssociationGridAdaptor::OnPositionChange));
 }
 
 void AssociationGridAdaptor::OnDisable()
 {
     if (RollerGirdAdapter* self = m_Self.Get())
-        self->OnValueChanged().RemoveListener(engine::Action<engine::Vector2>(this, &AssociationGridAdaptor::OnPositionChange));
+        self->OnValueChanged().RemoveListener(
+            engine::Action<engine::Vector2>(this, &AssociationGridAdaptor::OnPositionChange));
 }
 
 void AssociationGridAdaptor::OnPositionChange(engine::Vector2)

@@ -53,11 +53,14 @@ void BasicSkillItemGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder
     GridAdapter::OnCellViewsHolderCreated(cellVH, cellGroup);
     auto& holder = static_cast<MyGridItemViewsHolder&>(cellVH);
     if (holder.clickBtn != nullptr)
-        holder.clickBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &BasicSkillItemGridAdapter::OnItemClick));
+        holder.clickBtn->OnClickNotify.Add(
+            engine::Action<UIButton*>(this, &BasicSkillItemGridAdapter::OnItemClick));
     if (holder.upBtn != nullptr)
-        holder.upBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &BasicSkillItemGridAdapter::OnUpBtnClick));
+        holder.upBtn->OnClickNotify.Add(
+            engine::Action<UIButton*>(this, &BasicSkillItemGridAdapter::OnUpBtnClick));
     if (holder.downBtn != nullptr)
-        holder.downBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &BasicSkillItemGridAdapter::OnDownBtnClick));
+        holder.downBtn->OnClickNotify.Add(
+            engine::Action<UIButton*>(this, &BasicSkillItemGridAdapter::OnDownBtnClick));
 }
 
 void BasicSkillItemGridAdapter::UpdateCellViewsHolder(engine::CellViewsHolder& holder)

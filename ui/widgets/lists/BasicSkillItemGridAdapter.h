@@ -88,11 +88,13 @@ public:
     void OnDownBtnClick(UIButton* btn);
 
 protected:
-    void OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH, engine::CellGroupViewsHolder& cellGroup) override;
+    void OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
+                                  engine::CellGroupViewsHolder& cellGroup) override;
     void UpdateCellViewsHolder(engine::CellViewsHolder& holder) override;
 
 private:
-    void Route(UIButton* btn, UIButton* MyGridItemViewsHolder::*part, const engine::HandlerList<ModelPtr>& notify);
+    void Route(UIButton* btn, UIButton* MyGridItemViewsHolder::*part,
+               const engine::HandlerList<ModelPtr>& notify);
 };
 
 } // namespace BasicSkillItemGridAdapter

@@ -15,8 +15,7 @@ class UIButton;
 // What the game's grid adapters share on the recycling grid: the models behind Data (a model
 // per cell, nullptr for an empty slot), the list operations, and finding the cell of a tapped
 // button. Holder is the adapter's cell views holder.
-template <class Model, class Holder>
-class GridAdapter : public engine::RecyclingGridView
+template <class Model, class Holder> class GridAdapter : public engine::RecyclingGridView
 {
 public:
     using ModelPtr = std::shared_ptr<Model>;
@@ -38,11 +37,12 @@ public:
         std::vector<ModelPtr>& list = m_Data->Mutable();
         if (index < 0 || index > static_cast<int>(list.size()))
         {
-            engine::Log::Error(DebugName() + ".AddItemsAt: index " + std::to_string(index) + " is outside 0.." +
-                               std::to_string(list.size()));
+            engine::Log::Error(DebugName() + ".AddItemsAt: index " + std::to_string(index) +
+                               " is outside 0.." + std::to_string(list.size()));
             return;
         }
-        list.insert(list.begin() + index, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        list.insert(list.begin() + index, std::make_move_iterator(items.begin()),
+                    std::make_move_iterator(items.end()));
         m_Data->NotifyListChangedExternally();
     }
 
@@ -73,7 +73,8 @@ public:
     {
         if (!HasData("OnDataRetrieved")) return;
         std::vector<ModelPtr>& list = m_Data->Mutable();
-        list.insert(list.end(), std::make_move_iterator(newItems.begin()), std::make_move_iterator(newItems.end()));
+        list.insert(list.end(), std::make_move_iterator(newItems.begin()),
+                    std::make_move_iterator(newItems.end()));
         m_Data->NotifyListChangedExternally();
     }
 
@@ -108,7 +109,8 @@ private:
     bool HasData(const char* operation) const
     {
         if (m_Data != nullptr) return true;
-        engine::Log::Error(DebugName() + "." + operation + ": the grid has no data yet (set items once it has started)");
+        engine::Log::Error(DebugName() + "." + operation +
+                           ": the grid has no data yet (set items once it has started)");
         return false;
     }
 

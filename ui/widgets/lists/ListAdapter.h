@@ -12,8 +12,7 @@
 
 // What the game's list adapters share on the recycling list: the models behind Data (nullptr
 // for an empty slot) changed through the data list's own operations, which refresh the list.
-template <class Model>
-class ListAdapter : public engine::RecyclingListView
+template <class Model> class ListAdapter : public engine::RecyclingListView
 {
 public:
     using ModelPtr = std::shared_ptr<Model>;
@@ -59,7 +58,8 @@ private:
     bool HasData(const char* operation) const
     {
         if (m_Data != nullptr) return true;
-        engine::Log::Error(DebugName() + "." + operation + ": the list has no data yet (set items once it has started)");
+        engine::Log::Error(DebugName() + "." + operation +
+                           ": the list has no data yet (set items once it has started)");
         return false;
     }
 

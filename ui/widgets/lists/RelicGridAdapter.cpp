@@ -87,11 +87,12 @@ void RelicGridAdapter::Start()
     ListAdapter::Start();
 }
 
-void RelicGridAdapter::ChangeItemsCount(ItemCountChangeMode changeMode, int itemsCount, int indexIfInsertingOrRemoving,
-                                        bool contentPanelEndEdgeStationary, bool keepVelocity)
+void RelicGridAdapter::ChangeItemsCount(ItemCountChangeMode changeMode, int itemsCount,
+                                        int indexIfInsertingOrRemoving, bool contentPanelEndEdgeStationary,
+                                        bool keepVelocity)
 {
-    ListAdapter::ChangeItemsCount(changeMode, itemsCount, indexIfInsertingOrRemoving, contentPanelEndEdgeStationary,
-                                  keepVelocity);
+    ListAdapter::ChangeItemsCount(changeMode, itemsCount, indexIfInsertingOrRemoving,
+                                  contentPanelEndEdgeStationary, keepVelocity);
 }
 
 int RelicGridAdapter::TemplateIndexFor(int itemIndex) const
@@ -115,7 +116,8 @@ std::unique_ptr<engine::ListViewsHolder> RelicGridAdapter::CreateViewsHolder(int
         auto holder = std::make_unique<RelicTitleVH>();
         AttachRoot(*holder, root, Prefab01);
         if (holder->ClickBtn != nullptr)
-            holder->ClickBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &RelicGridAdapter::OnItemClick));
+            holder->ClickBtn->OnClickNotify.Add(
+                engine::Action<UIButton*>(this, &RelicGridAdapter::OnItemClick));
         return holder;
     }
     if (model->CachedType == typeid(RelicItemModel))
@@ -142,15 +144,16 @@ void RelicGridAdapter::UpdateViewsHolder(engine::ListViewsHolder& holder)
     ActionExtentions::SafeInvoke(OnUpdateCellViewsHolderNotify, model, row);
 }
 
-void RelicGridAdapter::OnItemIndexChangedDueInsertOrRemove(engine::ListViewsHolder& holder, int oldIndex, bool wasInsert,
-                                                           int removeOrInsertIndex)
+void RelicGridAdapter::OnItemIndexChangedDueInsertOrRemove(engine::ListViewsHolder& holder, int oldIndex,
+                                                           bool wasInsert, int removeOrInsertIndex)
 {
     ListAdapter::OnItemIndexChangedDueInsertOrRemove(holder, oldIndex, wasInsert, removeOrInsertIndex);
     if (auto* row = dynamic_cast<BaseVH*>(&holder)) row->UpdateTitleOnly(ModelAt(holder.ItemIndex()));
     ScheduleComputeVisibilityTwinPass(true);
 }
 
-bool RelicGridAdapter::IsRecyclable(const engine::ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible, float) const
+bool RelicGridAdapter::IsRecyclable(const engine::ListViewsHolder& holder,
+                                    int indexOfItemThatWillBecomeVisible, float) const
 {
     const auto* row = dynamic_cast<const BaseVH*>(&holder);
     const ModelPtr model = ModelAt(indexOfItemThatWillBecomeVisible);

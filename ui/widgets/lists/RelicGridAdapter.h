@@ -128,7 +128,8 @@ protected:
     void UpdateViewsHolder(engine::ListViewsHolder& holder) override;
     void OnItemIndexChangedDueInsertOrRemove(engine::ListViewsHolder& holder, int oldIndex, bool wasInsert,
                                              int removeOrInsertIndex) override;
-    bool IsRecyclable(const engine::ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible, float size) const override;
+    bool IsRecyclable(const engine::ListViewsHolder& holder, int indexOfItemThatWillBecomeVisible,
+                      float size) const override;
 };
 
 } // namespace RelicGridAdapter

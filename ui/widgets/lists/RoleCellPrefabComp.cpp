@@ -12,7 +12,8 @@ void RoleCellPrefabComp::Awake()
     _Views = GetGameObject()->Find("Views");
     _combineItem = engine::ListViewsHolder::Find<CombineItem>(_Views, "CombineItem");
     _clickBtn = engine::ListViewsHolder::Find<UIButton>(_Views, "ClickBtn");
-    if (_clickBtn != nullptr) _clickBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &RoleCellPrefabComp::OnBtnClick));
+    if (_clickBtn != nullptr)
+        _clickBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &RoleCellPrefabComp::OnBtnClick));
 }
 
 void RoleCellPrefabComp::OnBtnClick(UIButton*)

@@ -27,7 +27,8 @@ void RoleGridAdapter::Awake()
     if (!IsInitialized()) Init();
 }
 
-void RoleGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH, engine::CellGroupViewsHolder& cellGroup)
+void RoleGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
+                                               engine::CellGroupViewsHolder& cellGroup)
 {
     GridAdapter::OnCellViewsHolderCreated(cellVH, cellGroup);
     auto& holder = static_cast<MyGridItemViewsHolder&>(cellVH);

@@ -40,7 +40,8 @@ void RollerGirdAdapter::Awake()
     if (!IsInitialized()) Init();
 }
 
-void RollerGirdAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH, engine::CellGroupViewsHolder& cellGroup)
+void RollerGirdAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
+                                                 engine::CellGroupViewsHolder& cellGroup)
 {
     GridAdapter::OnCellViewsHolderCreated(cellVH, cellGroup);
     auto& holder = static_cast<MyRollerGirdItemHolder&>(cellVH);

@@ -85,7 +85,8 @@ public:
     void OnItemClick(UIButton* btn);
 
 protected:
-    void OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH, engine::CellGroupViewsHolder& cellGroup) override;
+    void OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
+                                  engine::CellGroupViewsHolder& cellGroup) override;
     void UpdateCellViewsHolder(engine::CellViewsHolder& holder) override;
 };
 

@@ -33,7 +33,8 @@ void MyGridItemViewsHolder::SetData(bool finish, bool taked, bool showAdBtn)
     ListParts::Show(FinishTxt, finish);
     ListParts::Show(TakeBtn, !taked && !showAdBtn);
     ListParts::Show(TakeAdBtn, !taked && showAdBtn);
-    const engine::Color colour = finish ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f} : engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    const engine::Color colour =
+        finish ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f} : engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
     for (UIButton* button : {TakeBtn, TakeAdBtn})
     {
         if (button == nullptr) continue;
@@ -48,14 +49,16 @@ void TaskGridAdapter::Start()
     GridAdapter::Start();
 }
 
-void TaskGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH, engine::CellGroupViewsHolder& cellGroup)
+void TaskGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
+                                               engine::CellGroupViewsHolder& cellGroup)
 {
     GridAdapter::OnCellViewsHolderCreated(cellVH, cellGroup);
     auto& holder = static_cast<MyGridItemViewsHolder&>(cellVH);
     if (holder.TakeBtn != nullptr)
         holder.TakeBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &TaskGridAdapter::OnTakeBtnClick));
     if (holder.TakeAdBtn != nullptr)
-        holder.TakeAdBtn->OnClickNotify.Add(engine::Action<UIButton*>(this, &TaskGridAdapter::OnTakeAdBtnClick));
+        holder.TakeAdBtn->OnClickNotify.Add(
+            engine::Action<UIButton*>(this, &TaskGridAdapter::OnTakeAdBtnClick));
 }
 
 void TaskGridAdapter::UpdateCellViewsHolder(engine::CellViewsHolder& holder)

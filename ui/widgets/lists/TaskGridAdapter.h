@@ -72,7 +72,8 @@ public:
     void OnTakeAdBtnClick(UIButton* btn);
 
 protected:
-    void OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH, engine::CellGroupViewsHolder& cellGroup) override;
+    void OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
+                                  engine::CellGroupViewsHolder& cellGroup) override;
     void UpdateCellViewsHolder(engine::CellViewsHolder& holder) override;
 };
 

@@ -43,7 +43,10 @@ void MenuContentItem::Show(bool show)
         if (rect != nullptr)
         {
             m_MoveTween = engine::To([rect] { return rect->AnchoredPosition().y; },
-                                     [rect](float y) { rect->SetAnchoredPosition({0.0f, y}); }, MoveToY, 0.6f);
+                                     [rect](float y) {
+                                         rect->SetAnchoredPosition({0.0f, y});
+                                     },
+                                     MoveToY, 0.6f);
             m_MoveTween.SetTarget(rect).SetEase(AnimationCurve);
         }
         m_SwitchTween = engine::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.2f);

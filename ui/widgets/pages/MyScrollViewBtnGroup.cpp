@@ -18,7 +18,8 @@ constexpr float PressedMargin = 5.0f;
 void MyScrollViewBtnGroup::Awake()
 {
     if (PageView* view = pageView.Get())
-        view->OnIndexChangedNotify.Add(engine::Action<std::int32_t>(this, &MyScrollViewBtnGroup::OnIndexChanged));
+        view->OnIndexChangedNotify.Add(
+            engine::Action<std::int32_t>(this, &MyScrollViewBtnGroup::OnIndexChanged));
     const engine::GameObject* self = GetGameObject();
     btns.assign(self->ChildCount(), nullptr);
     for (std::size_t i = 0; i < btns.size(); ++i)
@@ -37,7 +38,8 @@ void MyScrollViewBtnGroup::Awake()
 void MyScrollViewBtnGroup::OnDestroy()
 {
     if (PageView* view = pageView.Get())
-        view->OnIndexChangedNotify.Remove(engine::Action<std::int32_t>(this, &MyScrollViewBtnGroup::OnIndexChanged));
+        view->OnIndexChangedNotify.Remove(
+            engine::Action<std::int32_t>(this, &MyScrollViewBtnGroup::OnIndexChanged));
 }
 
 void MyScrollViewBtnGroup::SelectBtn(std::int32_t index)
@@ -126,20 +128,16 @@ void MyScrollViewBtnGroup::ResetAllBtn()
     }
 }
 
-engine::TweenHandle MyScrollViewBtnGroup::DoValue(float startValue, float endValue, engine::Action<float> update,
-                                                  float dur)
+engine::TweenHandle MyScrollViewBtnGroup::DoValue(float startValue, float endValue,
+                                                  engine::Action<float> update, float dur)
 {
     return engine::To([startValue] { return startValue; },
                       [update](float value) { ActionExtentions::SafeInvoke(update, value); }, endValue, dur);
 }
 
-void MyScrollViewBtnGroup::MoveBtn(UIButton* /*btn*/)
-{
-}
+void MyScrollViewBtnGroup::MoveBtn(UIButton* /*btn*/) {}
 
-void MyScrollViewBtnGroup::ShowBtnText(UIButton* /*btn*/, bool /*show*/)
-{
-}
+void MyScrollViewBtnGroup::ShowBtnText(UIButton* /*btn*/, bool /*show*/) {}
 
 void MyScrollViewBtnGroup::TweenWidth(UIButton* btn, float from, float to)
 {
@@ -147,7 +145,13 @@ void MyScrollViewBtnGroup::TweenWidth(UIButton* btn, float from, float to)
     if (rect == nullptr) return;
     const float h = cellSize.y;
     // Targeted at the rectangle, so a destroyed button stops its tween.
-    DoValue(from, to, [rect, h](float value) { rect->SetSizeDelta({value, h}); }, WidthTweenTime).SetTarget(rect);
+    DoValue(
+        from, to,
+        [rect, h](float value) {
+            rect->SetSizeDelta({value, h});
+        },
+        WidthTweenTime)
+        .SetTarget(rect);
 }
 
 void MyScrollViewBtnGroup::SetColor(UIButton* btn, engine::Color color)

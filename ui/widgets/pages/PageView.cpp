@@ -66,7 +66,8 @@ void PageView::Update()
 {
     if (isDrag || rect == nullptr) return;
     const float step = std::min(engine::Time::DeltaTime() * speed, 1.0f);
-    rect->SetHorizontalNormalizedPosition(engine::MathF::Lerp(rect->HorizontalNormalizedPosition(), targethorizontal, step));
+    rect->SetHorizontalNormalizedPosition(
+        engine::MathF::Lerp(rect->HorizontalNormalizedPosition(), targethorizontal, step));
 }
 
 void PageView::OnBeginDrag(engine::PointerEventData& /*eventData*/)

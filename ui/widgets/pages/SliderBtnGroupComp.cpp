@@ -12,7 +12,8 @@ void SliderBtnGroupComp::Awake()
 {
     const engine::GameObject* self = GetGameObject();
     const engine::GameObject* buttons = self->Find("Btns");
-    if (buttons == nullptr) engine::Log::Error("SliderBtnGroupComp: " + self->Path() + " has no child \"Btns\"");
+    if (buttons == nullptr)
+        engine::Log::Error("SliderBtnGroupComp: " + self->Path() + " has no child \"Btns\"");
     btns.assign(buttons != nullptr ? buttons->ChildCount() : 0, nullptr);
     for (std::size_t i = 0; i < btns.size(); ++i)
     {
@@ -23,7 +24,8 @@ void SliderBtnGroupComp::Awake()
         btn->OnClickNotify.Add(engine::Action<UIButton*>(this, &SliderBtnGroupComp::OnBtnClick));
     }
     if (const engine::GameObject* cursor = self->Find("SliderCursor")) sliderCursor = cursor->GetTransform();
-    if (const engine::GameObject* labels = self->Find("BtnTxts")) btnTxts = labels->GetComponentsInChildren<MyText>();
+    if (const engine::GameObject* labels = self->Find("BtnTxts"))
+        btnTxts = labels->GetComponentsInChildren<MyText>();
 }
 
 void SliderBtnGroupComp::OnBtnClick(UIButton* btn)

@@ -19,6 +19,6 @@ void ClosePlaying::Test(double d)
     const auto written = std::to_chars(number, number + sizeof(number), d);
     std::string line = "{0}:  GetDoubleString:";
     line.replace(line.find("{0}"), 3, std::string(number, written.ptr));
-    engine::Log::Error(line + GameMath::GetDoubleString(d, true) + "  GetFlooredDoubleString:" +
-                       GameMath::GetFlooredDoubleString(d));
+    engine::Log::Error(line + GameMath::GetDoubleString(d, true) +
+                       "  GetFlooredDoubleString:" + GameMath::GetFlooredDoubleString(d));
 }

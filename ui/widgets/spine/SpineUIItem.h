@@ -6,7 +6,8 @@
 
 // Animates the UI skeletal graphic on its own object (or its first child): plays animations
 // by SpineAnimState, forwards chosen events and dresses the skeleton up.
-class SpineUIItem : public UISpineAnimatorHost<LumoFrameWork::HotBehaviour>, public LumoFrameWork::IUISpineAnim
+class SpineUIItem : public UISpineAnimatorHost<LumoFrameWork::HotBehaviour>,
+                    public LumoFrameWork::IUISpineAnim
 {
 public:
     engine::SkeletonGraphic* SpineAnimation() const override { return m_Animator.Graphic(); }

@@ -17,7 +17,6 @@ void SpineUIPanelView::InitSpineView()
 void SpineUIPanelView::Register()
 {
     engine::ComponentRegistry::Register<SpineUIPanelView>(
-        "SpineUIPanelView",
-        [](SpineUIPanelView& view, const engine::TemplateSettings& settings, engine::TemplateRefs&)
-        { ApplyViewSettings(view, settings); });
+        "SpineUIPanelView", [](SpineUIPanelView& view, const engine::TemplateSettings& settings,
+                               engine::TemplateRefs&) { ApplyViewSettings(view, settings); });
 }

@@ -21,7 +21,8 @@ engine::SkeletonGraphic* UISpineAnimator::FindGraphic(engine::GameObject* object
     if (graphic == nullptr && object->ChildCount() > 0)
         graphic = object->GetChild(0)->GetComponent<engine::SkeletonGraphic>();
     if (graphic == nullptr)
-        engine::Log::Error(owner + ": the UI skeletal graphic of '" + object->Path() + "' failed to initialise");
+        engine::Log::Error(owner + ": the UI skeletal graphic of '" + object->Path() +
+                           "' failed to initialise");
     return graphic;
 }
 
@@ -89,14 +90,16 @@ void UISpineAnimator::PlayAnim(GameEnum::SpineAnimState state, int loop, float s
         if (const engine::EventData* found = data.FindEvent(GameEnum::ToString(name)))
             m_SpineEventDatas.push_back(found);
         else
-            engine::Log::Error(ObjectName() + " 找不到spine中的event:" + std::string(GameEnum::ToString(name)));
+            engine::Log::Error(ObjectName() +
+                               " 找不到spine中的event:" + std::string(GameEnum::ToString(name)));
     }
     RegisterEvents(eventCallBack);
 
     graphic->GetSkeleton()->SetToSetupPose();
     engine::AnimationState* animationState = graphic->GetAnimationState();
     animationState->SetTimeScale(speed);
-    const engine::TrackEntryResult entry = animationState->SetAnimation(0, GameEnum::ToString(state), loop > 0);
+    const engine::TrackEntryResult entry =
+        animationState->SetAnimation(0, GameEnum::ToString(state), loop > 0);
     // An animation the skeleton does not have is dropped silently, like every failure here.
     if (!entry) return;
     if (loop <= 0 && finish)
@@ -112,7 +115,8 @@ void UISpineAnimator::OnTriggerEvent(engine::TrackEntry* /*trackEntry*/, const e
         GameEnum::SpineEvent value = GameEnum::SpineEvent::None;
         if (!GameEnum::TryParse(wanted->Name(), value))
         {
-            engine::Log::Error(ObjectName() + ": animation event '" + wanted->Name() + "' is not a SpineEvent");
+            engine::Log::Error(ObjectName() + ": animation event '" + wanted->Name() +
+                               "' is not a SpineEvent");
             continue;
         }
         ActionExtentions::SafeInvoke(m_SpineEventCallBack, value);
@@ -138,7 +142,8 @@ void UISpineAnimator::DressUp(const std::vector<SpineDressUpData>& datas)
     {
         const int slotIndex = skeleton.FindSlotIndex(entry.ToName);
         if (slotIndex < 0) continue;
-        const std::shared_ptr<const engine::Attachment> original = defaultSkin->GetAttachment(slotIndex, entry.ToName);
+        const std::shared_ptr<const engine::Attachment> original =
+            defaultSkin->GetAttachment(slotIndex, entry.ToName);
         if (!original) continue;
         if (!entry.Sprite)
         {

@@ -46,7 +46,8 @@ public:
 
     void InitSpine(bool keepIdle);
     void PlayAnim(GameEnum::SpineAnimState state, int loop, float speed, engine::Action<> finish,
-                  engine::Action<GameEnum::SpineEvent> eventCallBack, const std::vector<GameEnum::SpineEvent>& spineEventNames);
+                  engine::Action<GameEnum::SpineEvent> eventCallBack,
+                  const std::vector<GameEnum::SpineEvent>& spineEventNames);
     void OnTriggerEvent(engine::TrackEntry* trackEntry, const engine::Event& e);
     void DressUp(const std::vector<SpineDressUpData>& datas);
     engine::Bone* GetBone(GameEnum::SpineBoneName name) const;

@@ -8,14 +8,19 @@
 
 // The ISpineAnim operations of one UISpineAnimator on top of any base class: a behaviour for
 // the UI items, a panel for the screens.
-template <class Base>
-class UISpineAnimatorHost : public Base, public LumoFrameWork::ISpineAnim
+template <class Base> class UISpineAnimatorHost : public Base, public LumoFrameWork::ISpineAnim
 {
 public:
     using Base::Base;
 
-    virtual const std::vector<const engine::EventData*>& SpineEventDatas() const { return m_Animator.SpineEventDatas(); }
-    virtual engine::HandlerList<GameEnum::SpineEvent>& SpineEventCallBack() { return m_Animator.SpineEventCallBack(); }
+    virtual const std::vector<const engine::EventData*>& SpineEventDatas() const
+    {
+        return m_Animator.SpineEventDatas();
+    }
+    virtual engine::HandlerList<GameEnum::SpineEvent>& SpineEventCallBack()
+    {
+        return m_Animator.SpineEventCallBack();
+    }
     virtual void SetSpineEventCallBack(engine::Action<GameEnum::SpineEvent> callBack)
     {
         m_Animator.SetSpineEventCallBack(std::move(callBack));
@@ -28,7 +33,10 @@ public:
     {
         m_Animator.PlayAnim(state, loop, speed, std::move(finish), std::move(eventCallBack), spineEventNames);
     }
-    void OnTriggerEvent(engine::TrackEntry* trackEntry, const engine::Event& e) override { m_Animator.OnTriggerEvent(trackEntry, e); }
+    void OnTriggerEvent(engine::TrackEntry* trackEntry, const engine::Event& e) override
+    {
+        m_Animator.OnTriggerEvent(trackEntry, e);
+    }
     void DressUp(const std::vector<SpineDressUpData>& datas) override { m_Animator.DressUp(datas); }
     engine::Bone* GetBone(GameEnum::SpineBoneName name) override { return m_Animator.GetBone(name); }
 

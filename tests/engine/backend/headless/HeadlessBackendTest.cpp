@@ -31,9 +31,10 @@ struct RecordingSink : engine::IInputSink
     void OnPointer(const PointerSample& sample) override
     {
         static const char* names[] = {"down", "move", "up", "cancel"};
-        samples.push_back(std::to_string(engine::Time::FrameCount()) + ":" + names[static_cast<int>(sample.phase)] + ":" +
-                          std::to_string(static_cast<int>(sample.position.x)) + "," +
-                          std::to_string(static_cast<int>(sample.position.y)) + "#" + std::to_string(sample.pointerId));
+        samples.push_back(
+            std::to_string(engine::Time::FrameCount()) + ":" + names[static_cast<int>(sample.phase)] + ":" +
+            std::to_string(static_cast<int>(sample.position.x)) + "," +
+            std::to_string(static_cast<int>(sample.position.y)) + "#" + std::to_string(sample.pointerId));
     }
 };
 
@@ -96,9 +97,9 @@ TEST_F(HeadlessBackendTest, ScriptedTouchesReachTheSinkOneStepPerFrame)
     app.Backend().QueueTouches({{2, PointerPhase::Down, {5, 5}}, {3, PointerPhase::Down, {6, 6}}});
     EXPECT_EQ(app.Backend().PendingTouchSteps(), 8u);
     app.RunFrames(10);
-    EXPECT_EQ(sink.samples, (std::vector<std::string>{"0:down:100,200#0", "1:up:100,200#0", "2:down:0,0#1", "3:move:100,0#1",
-                                                       "4:move:200,0#1", "5:move:300,0#1", "6:up:300,0#1", "7:down:5,5#2",
-                                                       "7:down:6,6#3"}));
+    EXPECT_EQ(sink.samples, (std::vector<std::string>{"0:down:100,200#0", "1:up:100,200#0", "2:down:0,0#1",
+                                                      "3:move:100,0#1", "4:move:200,0#1", "5:move:300,0#1",
+                                                      "6:up:300,0#1", "7:down:5,5#2", "7:down:6,6#3"}));
 }
 
 TEST_F(HeadlessBackendTest, WithoutASinkTouchesAreDropped)
@@ -166,18 +167,22 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInOrder)
     engine::Runtime::EndOfFrame().Add([this] { events.Record("end-of-frame"); });
     engine::GameObject* object = engine::GameObject::Create("P");
     auto* probe = object->AddComponent<engine_tests::LifecycleProbe>(events, "P");
-    probe->onStart = [this](engine_tests::LifecycleProbe& self) {
-        self.StartRoutine([](testing_support::EventRecorder& e) -> engine::Routine {
-            co_await engine::NextFrame{};
-            e.Record("routine");
-        }(events));
+    probe->onStart = [this](engine_tests::LifecycleProbe& self)
+    {
+        self.StartRoutine(
+            [](testing_support::EventRecorder& e) -> engine::Routine
+            {
+                co_await engine::NextFrame{};
+                e.Record("routine");
+            }(events));
     };
     app.RunFrames(1);
     events.Clear();
     engine::GameObject::Destroy(object);
     app.RunFrames(1);
-    EXPECT_EQ(events.Events(), (std::vector<std::string>{"services", "fixed:P", "update:P", "routine", "late:P", "late-services",
-                                                         "end-of-frame", "disable:P", "destroy:P"}));
+    EXPECT_EQ(events.Events(),
+              (std::vector<std::string>{"services", "fixed:P", "update:P", "routine", "late:P",
+                                        "late-services", "end-of-frame", "disable:P", "destroy:P"}));
 }
 
 TEST_F(FrameOrderTest, ThrowingServiceIsLoggedAndTheOthersRun)

@@ -24,7 +24,8 @@ namespace
 using engine::SdlAudioDevice;
 using namespace std::chrono_literals;
 
-std::shared_ptr<const engine::AudioClip> Clip(const char* name, std::uint32_t frames, std::uint32_t rate = 8000)
+std::shared_ptr<const engine::AudioClip> Clip(const char* name, std::uint32_t frames,
+                                              std::uint32_t rate = 8000)
 {
     audio_test::WavLayout layout;
     layout.sampleRate = rate;
@@ -167,7 +168,8 @@ TEST_F(SdlAudioDeviceTest, SourcesPlayThroughTheInstalledDevice)
     EXPECT_EQ(Device().VoiceCount(), 0u);
     // The device takes itself out when it goes.
     m_Device.reset();
-    EXPECT_EQ(&engine::AudioDevice::Current(), static_cast<engine::AudioDevice*>(&engine::AudioDevice::Recorder()));
+    EXPECT_EQ(&engine::AudioDevice::Current(),
+              static_cast<engine::AudioDevice*>(&engine::AudioDevice::Recorder()));
 }
 
 // ClipSamples: every sample format to stereo floats.

@@ -28,8 +28,7 @@ class SdlAudioStarterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
-            m_Driver = driver;
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER")) m_Driver = driver;
     }
     void TearDown() override
     {
@@ -49,8 +48,10 @@ TEST_F(SdlAudioStarterTest, TheDeviceOpenedOnItsThreadIsInstalledByALaterFrame)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         SdlAudioStarter starter;
-        EXPECT_EQ(&AudioDevice::Current(), &AudioDevice::Recorder()) << "nothing is installed outside a frame";
-        ASSERT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); }, [&] { return starter.Done(); }, 5000ms));
+        EXPECT_EQ(&AudioDevice::Current(), &AudioDevice::Recorder())
+            << "nothing is installed outside a frame";
+        ASSERT_TRUE(testing_support::PumpUntil([this] { m_App.RunFrames(1); }, [&] { return starter.Done(); },
+                                               5000ms));
         ASSERT_NE(starter.Device(), nullptr);
         EXPECT_TRUE(starter.Device()->IsOpen());
         EXPECT_EQ(starter.Device()->DriverName(), "dummy");

@@ -40,8 +40,7 @@ class SdlFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!testing_support::XvfbDisplay::Installed())
-            GTEST_SKIP() << "Xvfb is not installed";
+        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
         m_App = std::make_unique<testing_support::HeadlessApp>();
         m_Backend = std::make_unique<engine::SdlBackend>(Options());

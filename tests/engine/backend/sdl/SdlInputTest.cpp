@@ -22,8 +22,7 @@ public:
     void OnPointer(const engine::PointerSample& sample) override
     {
         samples.push_back(sample);
-        if (throwOnDown && sample.phase == PointerPhase::Down)
-            throw std::runtime_error("sink failure");
+        if (throwOnDown && sample.phase == PointerPhase::Down) throw std::runtime_error("sink failure");
     }
     std::vector<engine::PointerSample> samples;
     bool throwOnDown = false;
@@ -58,8 +57,8 @@ TEST_F(SdlInputTest, MouseIsOneFingerInScreenPixels)
 
 TEST_F(SdlInputTest, LetterKeysReachTheKeyboardForOneFrameDownThenHeld)
 {
-    using engine::KeyCode;
     using engine::Keyboard;
+    using engine::KeyCode;
     Backend().PostKey('a', true);
     Backend().RunFrame();
     EXPECT_TRUE(Keyboard::GetKeyDown(KeyCode::A));

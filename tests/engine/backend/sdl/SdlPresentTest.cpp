@@ -32,12 +32,13 @@ protected:
     void SetUp() override
     {
         SdlFixture::SetUp();
-        DrawList::Contributors().Add([this](DrawList& list) {
-            for (const DrawItem& item : m_Items)
-                list.Add(item);
-            if (m_DuringFrame)
-                m_DuringFrame();
-        });
+        DrawList::Contributors().Add(
+            [this](DrawList& list)
+            {
+                for (const DrawItem& item : m_Items)
+                    list.Add(item);
+                if (m_DuringFrame) m_DuringFrame();
+            });
     }
 
     void TearDown() override
@@ -68,20 +69,34 @@ TEST_F(SdlPresentTest, AFrameIsPresentedOnlyWhenItsPictureChanged)
         {"colour", [](DrawItem& item) { item.color = Color::Blue(); }},
         {"a vertex", [](DrawItem& item) { item.vertices[2].position.x += 1.0f; }},
         {"a vertex colour", [](DrawItem& item) { item.vertices[0].color = Color::Green(); }},
-        {"the clip", [](DrawItem& item) { item.clipped = true; item.clipRect = Rect{0, 0, 50, 50}; }},
+        {"the clip",
+         [](DrawItem& item)
+         {
+             item.clipped = true;
+             item.clipRect = Rect{0, 0, 50, 50};
+         }},
         {"the placeholder name", [](DrawItem& item) { item.objectName = "Other"; }},
         {"the sprite", [](DrawItem& item) { item.spriteName = "hero_icon"; }},
-        {"a text run", [](DrawItem& item) { item.runs.push_back({}); item.runs.back().text = "12"; }},
+        {"a text run",
+         [](DrawItem& item)
+         {
+             item.runs.push_back({});
+             item.runs.back().text = "12";
+         }},
         {"the run's text", [](DrawItem& item) { item.runs.back().text = "13"; }},
-        {"a material value", [](DrawItem& item) {
+        {"a material value",
+         [](DrawItem& item)
+         {
              auto material = std::make_shared<engine::Material>();
              material->SetFloat("_blood", 1.0f);
              item.material = material;
          }},
-        {"the material's value in place", [](DrawItem& item) {
-             std::const_pointer_cast<engine::Material>(item.material)->SetFloat("_bloodSpeed", 0.3f);
+        {"the material's value in place", [](DrawItem& item)
+         { std::const_pointer_cast<engine::Material>(item.material)->SetFloat("_bloodSpeed", 0.3f); }},
+        {"one more item",
+         [this](DrawItem&) {
+             m_Items.push_back(Quad("More", Rect{0, 0, 5, 5}, Color::White(), 2));
          }},
-        {"one more item", [this](DrawItem&) { m_Items.push_back(Quad("More", Rect{0, 0, 5, 5}, Color::White(), 2)); }},
     };
     Backend().RunFrame();
     EXPECT_EQ(PresentsOfAFrame(), 0) << "the same list again";
@@ -91,7 +106,8 @@ TEST_F(SdlPresentTest, AFrameIsPresentedOnlyWhenItsPictureChanged)
         change.change(m_Items.front());
         EXPECT_EQ(PresentsOfAFrame(), 1);
         EXPECT_EQ(PresentsOfAFrame(), 0);
-        EXPECT_EQ(Backend().DrawnItems(), static_cast<int>(m_Items.size())) << "the last picture drawn is kept";
+        EXPECT_EQ(Backend().DrawnItems(), static_cast<int>(m_Items.size()))
+            << "the last picture drawn is kept";
     }
 }
 
@@ -114,7 +130,8 @@ TEST_F(SdlPresentTest, StartUpEndsOnceThereIsAPictureAndNothingLoads)
     EXPECT_FALSE(Backend().StartUpDone());
 
     std::vector<engine::ContentHandle<engine::TextAsset>> loads;
-    m_DuringFrame = [&loads] { loads.push_back(engine::ContentSystem::LoadAsync<engine::TextAsset>("Note")); };
+    m_DuringFrame = [&loads]
+    { loads.push_back(engine::ContentSystem::LoadAsync<engine::TextAsset>("Note")); };
     Backend().RunFrame();
     EXPECT_FALSE(Backend().StartUpDone()) << "a load is pending";
     m_DuringFrame = nullptr;
@@ -167,7 +184,8 @@ TEST_F(SdlPacedTest, EventsThatComeWhileAFrameWaitsReachTheNextFrame)
     RecordingSink sink;
     Backend().SetInputSink(&sink);
     // Queued after the frame took its events, so the wait for the next frame takes it.
-    m_DuringFrame = [this] {
+    m_DuringFrame = [this]
+    {
         Backend().PostMouse(engine::PointerPhase::Down, {100, 200});
         m_DuringFrame = nullptr;
     };

@@ -35,7 +35,8 @@ Box InWindow(float centreX, float centreY, float width, float height)
     const float scale = 0.5f;
     const float left = Width * 0.5f + (centreX - width * 0.5f) * scale;
     const float top = Height * 0.5f - (centreY + height * 0.5f) * scale;
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width * scale), static_cast<int>(height * scale)};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width * scale),
+            static_cast<int>(height * scale)};
 }
 
 class SdlSampleScreenTest : public SdlFixture
@@ -44,8 +45,7 @@ protected:
     void SetUp() override
     {
         SdlFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::UIContent::Register();
         ASSERT_TRUE(engine::ContentSystem::Initialize(m_Content.Root()));
         const auto asset = engine::ContentSystem::LoadSync<engine::TemplateAsset>("SampleScreen").Result();
@@ -56,8 +56,7 @@ protected:
 
     void TearDown() override
     {
-        if (Backend().IsOpen())
-            Backend().SetInputSink(nullptr);
+        if (Backend().IsOpen()) Backend().SetInputSink(nullptr);
         SdlFixture::TearDown();
         engine::ContentSystem::Shutdown();
     }
@@ -100,7 +99,8 @@ TEST_F(SdlSampleScreenTest, RendersImageTextsAndButton)
     const Box button = InWindow(0, -400, 500, 160);
     const Color buttonColor{0xE0 / 255.0f, 0xB0 / 255.0f, 0x40 / 255.0f, 1.0f};
     EXPECT_GT(shot->CountDiffering(button.x, button.y, button.w, button.h, buttonColor), 200u);
-    EXPECT_LT(shot->CountDiffering(button.x, button.y, button.w, button.h, buttonColor), static_cast<std::size_t>(button.w * button.h / 2));
+    EXPECT_LT(shot->CountDiffering(button.x, button.y, button.w, button.h, buttonColor),
+              static_cast<std::size_t>(button.w * button.h / 2));
 }
 
 TEST_F(SdlSampleScreenTest, MouseClickOnTheButtonIsDelivered)

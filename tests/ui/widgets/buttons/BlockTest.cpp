@@ -41,7 +41,8 @@ BlockParts MakeBlock(GameObject* canvas)
         parts.block->progressBg = parts.bar;
         parts.block->logo = parts.logo;
         parts.block->Cursor = parts.cursor;
-        parts.block->sprites = {Sprite::Placeholder("a", Color::Red(), {4, 4}), Sprite::Placeholder("b", Color::Blue(), {4, 4})};
+        parts.block->sprites = {Sprite::Placeholder("a", Color::Red(), {4, 4}),
+                                Sprite::Placeholder("b", Color::Blue(), {4, 4})};
     }
     return parts;
 }

@@ -17,7 +17,8 @@ namespace
 // Records the three notifications of a button.
 void Record(UIButton* button, testing_support::EventRecorder& recorder)
 {
-    button->OnClickRefreshDataNotify.Add([&recorder](UIButton* b, bool flag) { recorder.Record("refresh", b->ID, flag); });
+    button->OnClickRefreshDataNotify.Add([&recorder](UIButton* b, bool flag)
+                                         { recorder.Record("refresh", b->ID, flag); });
     button->OnClickNotify.Add([&recorder](UIButton* b) { recorder.Record("click", b->ID); });
     button->OnLongClickEndNotify.Add([&recorder](UIButton* b) { recorder.Record("end", b->ID); });
 }
@@ -42,7 +43,8 @@ TEST_F(WidgetTest, SecondTapWithinTheCooldownIsDropped)
     Backend().RunFrames(8);
     Press(Screen({0, 0}));
     EXPECT_EQ(recorder.Count("click:0"), 2u);
-    EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"refresh:0:1", "click:0", "refresh:0:1", "click:0"}));
+    EXPECT_EQ(recorder.Events(),
+              (std::vector<std::string>{"refresh:0:1", "click:0", "refresh:0:1", "click:0"}));
 }
 
 TEST_F(WidgetTest, CooldownRunsOnRealTimeWhileTheGameIsPaused)
@@ -90,7 +92,8 @@ TEST_F(WidgetTest, ShortTapFlagsTrueOnANormalButtonAndFalseOnALongPressButton)
 
     Press(Screen({-300, 0}));
     Press(Screen({300, 0}));
-    EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"refresh:1:1", "click:1", "refresh:2:0", "click:2"}));
+    EXPECT_EQ(recorder.Events(),
+              (std::vector<std::string>{"refresh:1:1", "click:1", "refresh:2:0", "click:2"}));
 }
 
 TEST_F(WidgetTest, LongPressRepeatsEightTimesASecondAfterTheHoldTime)
@@ -101,9 +104,11 @@ TEST_F(WidgetTest, LongPressRepeatsEightTimesASecondAfterTheHoldTime)
     testing_support::EventRecorder recorder;
     Record(button, recorder);
     std::vector<double> repeatTimes;
-    button->OnClickRefreshDataNotify.Add([&repeatTimes](UIButton*, bool flag) {
-        if (flag) repeatTimes.push_back(Time::TimeSinceStart());
-    });
+    button->OnClickRefreshDataNotify.Add(
+        [&repeatTimes](UIButton*, bool flag)
+        {
+            if (flag) repeatTimes.push_back(Time::TimeSinceStart());
+        });
 
     Backend().QueueTouch({0, PointerPhase::Down, Screen({0, 0})});
     Backend().RunFrames(1);
@@ -112,7 +117,8 @@ TEST_F(WidgetTest, LongPressRepeatsEightTimesASecondAfterTheHoldTime)
     ASSERT_GE(repeatTimes.size(), 2u);
     EXPECT_GT(repeatTimes.front() - pressedAt, 0.1);
     EXPECT_LT(repeatTimes.front() - pressedAt, 0.3);
-    const double rate = static_cast<double>(repeatTimes.size() - 1) / (repeatTimes.back() - repeatTimes.front());
+    const double rate =
+        static_cast<double>(repeatTimes.size() - 1) / (repeatTimes.back() - repeatTimes.front());
     EXPECT_NEAR(rate, 8.0, 0.5);
     const std::size_t repeats = repeatTimes.size();
     EXPECT_EQ(recorder.Count("refresh:0:1"), repeats);
@@ -125,7 +131,8 @@ TEST_F(WidgetTest, LongPressRepeatsEightTimesASecondAfterTheHoldTime)
     Backend().QueueTouch({0, PointerPhase::Up, Screen({0, 0})});
     Backend().RunFrames(1);
     // The release ends the long press; the click that follows is an ordinary one.
-    EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"refresh:0:0", "end:0", "refresh:0:0", "click:0"}));
+    EXPECT_EQ(recorder.Events(),
+              (std::vector<std::string>{"refresh:0:0", "end:0", "refresh:0:0", "click:0"}));
     EXPECT_EQ(sounds, std::vector<int>{5402});
 }
 

@@ -38,7 +38,8 @@ TEST_F(WidgetTest, RelayForwardsEachKindToItsList)
         {EventTriggerType::PointerClick, "click"}, {EventTriggerType::BeginDrag, "begin"},
         {EventTriggerType::Drag, "drag"},          {EventTriggerType::EndDrag, "end"}};
     for (const auto& [kind, name] : kinds)
-        UIEvent::AddListener(board, kind, [&recorder, name = std::string(name)](PointerEventData&) { recorder.Record(name); });
+        UIEvent::AddListener(
+            board, kind, [&recorder, name = std::string(name)](PointerEventData&) { recorder.Record(name); });
 
     Tap(Screen({0, 0}));
     EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
@@ -55,9 +56,10 @@ TEST_F(WidgetTest, KindsOutsideTheEightAreIgnoredAndUnknownObjectsLeftAlone)
     GameObject* board = GameObject::CreateUI("Board");
     UIEvent::AddListener(board, static_cast<EventTriggerType>(6), [](PointerEventData&) {});
     UIEvent* relay = UIEvent::m_UIEvents.at(board);
-    for (const auto* list : {&relay->OnPointerEnterNotify, &relay->OnPointerExitNotify, &relay->OnPointerClickrNotify,
-                             &relay->OnPointerDownNotify, &relay->OnPointerUpNotify, &relay->OnBeginDragNotify,
-                             &relay->OnDragNotify, &relay->OnEndDragNotify})
+    for (const auto* list :
+         {&relay->OnPointerEnterNotify, &relay->OnPointerExitNotify, &relay->OnPointerClickrNotify,
+          &relay->OnPointerDownNotify, &relay->OnPointerUpNotify, &relay->OnBeginDragNotify,
+          &relay->OnDragNotify, &relay->OnEndDragNotify})
         EXPECT_EQ(list->Count(), 0u);
 
     const UIEvent::Callback listener = [](PointerEventData&) {};

@@ -50,7 +50,10 @@ public:
         WidgetTest::TearDown();
     }
 
-    static bool Scaled(const Component* part) { return part->GetGameObject()->GetTransform()->LocalScale().x > 0.5f; }
+    static bool Scaled(const Component* part)
+    {
+        return part->GetGameObject()->GetTransform()->LocalScale().x > 0.5f;
+    }
 
     GameObject* canvas = nullptr;
     RewardItem* item = nullptr;
@@ -119,7 +122,7 @@ TEST_F(RewardItemTest, ThePopShowsTheEffectOfTheQualityWithItsCrossedNames)
         const char* child;
     };
     const Case cases[] = {
-        {GameEnum::QualityType::None, "white"},   {GameEnum::QualityType::Blue, "white"},
+        {GameEnum::QualityType::None, "white"},    {GameEnum::QualityType::Blue, "white"},
         {GameEnum::QualityType::Purple, "orange"}, {GameEnum::QualityType::Orange, "purple"},
         {GameEnum::QualityType::Gold, "gold"},     {GameEnum::QualityType::Red, "red"},
     };

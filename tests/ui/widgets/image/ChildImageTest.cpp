@@ -24,8 +24,10 @@ using Dir = ChildImage::FillDirection;
 // A sprite of the given size with a border (left, bottom, right, top) and margins.
 std::shared_ptr<Sprite> MakeSprite(Vector2 size, Vector4 border = {}, Vector4 padding = {})
 {
-    auto texture = Texture2D::Solid("bar", Color::White(), static_cast<int>(size.x), static_cast<int>(size.y));
-    return std::make_shared<Sprite>("bar", texture, Rect{0, 0, size.x, size.y}, Vector2::Half(), 100.0f, border, padding);
+    auto texture =
+        Texture2D::Solid("bar", Color::White(), static_cast<int>(size.x), static_cast<int>(size.y));
+    return std::make_shared<Sprite>("bar", texture, Rect{0, 0, size.x, size.y}, Vector2::Half(), 100.0f,
+                                    border, padding);
 }
 
 class ChildImageTest : public WidgetTest
@@ -226,14 +228,16 @@ TEST_F(ChildImageTest, AlphaThresholdsOfZeroAndAboveOneNeedNoTexture)
     // A texture that cannot be read counts as a hit, with the error logged.
     bar->alphaHitTestMinimumThreshold = 0.5f;
     EXPECT_TRUE(bar->IsRaycastLocationValid(Screen({0, 0}), nullptr));
-    EXPECT_TRUE(log.HasError("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read."));
+    EXPECT_TRUE(log.HasError(
+        "Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read."));
 }
 
 TEST_F(ChildImageTest, AlphaTestFollowsTheFillAndThePixels)
 {
     // Left half clear, right half opaque.
     auto sprite = MakeSprite({4, 1});
-    ASSERT_TRUE(sprite->Texture()->SetPixels(4, 1, {255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255, 255, 255}));
+    ASSERT_TRUE(sprite->Texture()->SetPixels(
+        4, 1, {255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255, 255, 255}));
     ChildImage* bar = MakeBar({400, 100}, sprite);
     bar->alphaHitTestMinimumThreshold = 0.5f;
     EXPECT_FALSE(bar->IsRaycastLocationValid(Screen({-150, 0}), nullptr));

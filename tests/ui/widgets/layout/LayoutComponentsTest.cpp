@@ -29,7 +29,8 @@ public:
         background = MakeRect("Bg", root, {0, 0}, {200, 500});
         arrow = MakeUIButton("Arrow", background, {0, -200}, {50, 50});
         for (int i = 0; i < 4; ++i)
-            items.push_back(MakeRect("Item" + std::to_string(i), root, {0, 200.0f - 100.0f * static_cast<float>(i)}, {200, 100}));
+            items.push_back(MakeRect("Item" + std::to_string(i), root,
+                                     {0, 200.0f - 100.0f * static_cast<float>(i)}, {200, 100}));
         BuildScope scope;
         column = root->AddComponent<AutoShowItemsComp>();
         for (GameObject* item : items)
@@ -38,7 +39,10 @@ public:
     }
 
     float BackgroundHeight() const { return background->GetRectTransform()->SizeDelta().y; }
-    float Y(int index) const { return items[static_cast<std::size_t>(index)]->GetTransform()->LocalPosition().y; }
+    float Y(int index) const
+    {
+        return items[static_cast<std::size_t>(index)]->GetTransform()->LocalPosition().y;
+    }
 
     GameObject* background = nullptr;
     UIButton* arrow = nullptr;
@@ -160,7 +164,8 @@ TEST_F(WidgetTest, CustomContentWrapsRowsWhenTheWidthRunsOut)
     EXPECT_FLOAT_EQ(layout->startHorLocalPosX, -250.0f);
     Backend().RunFrames(2);
     // 450 wide: two cells fit, the third opens a row.
-    const auto at = [content](int i) { return content->GetChild(static_cast<std::size_t>(i))->GetRectTransform()->AnchoredPosition(); };
+    const auto at = [content](int i)
+    { return content->GetChild(static_cast<std::size_t>(i))->GetRectTransform()->AnchoredPosition(); };
     EXPECT_EQ(at(0), (Vector2{-50, -50}));
     EXPECT_EQ(at(1), (Vector2{150, -50}));
     EXPECT_EQ(at(2), (Vector2{0, 70}));

@@ -67,8 +67,7 @@ public:
 
     // A list of `size` with its viewport and content; `T` is added disabled so that its
     // settings can be made before it wakes.
-    template <class T>
-    T* MakeList(Vector2 size, bool horizontal = false)
+    template <class T> T* MakeList(Vector2 size, bool horizontal = false)
     {
         GameObject* view = MakeRect("List", canvas, {0, 0}, size);
         view->SetActive(false);
@@ -123,20 +122,23 @@ TEST_F(ListAdapterTest, EveryCellTemplateLoadsCleanlyAndItsHolderFindsEveryPart)
     shop->AddTemplate(Cell("widgets/ShopItem"));
     auto* relics = MakeList<RelicGridAdapter::RelicGridAdapter>({1000, 1000});
     relics->SetTemplates({Cell("widgets/RelicTitleRow"), Cell("widgets/RelicItemRow")});
-    for (Component* list : std::vector<Component*>{tasks, cards, roles, rollers, shop, relics}) Wake(list);
+    for (Component* list : std::vector<Component*>{tasks, cards, roles, rollers, shop, relics})
+        Wake(list);
 
     tasks->SetItems({std::make_shared<TaskGridAdapter::MyGridItemModel>()});
     auto* task = dynamic_cast<TaskGridAdapter::MyGridItemViewsHolder*>(tasks->GetCellViewsHolder(0));
     ASSERT_NE(task, nullptr);
-    EXPECT_TRUE(task->TakeBtn && task->TakeAdBtn && task->TaskProgressFg && task->rewardIcon && task->NeedCountTxt &&
-                task->FinishTxt && task->RewardCountTxt && task->RedPpointItem && task->TakedTrans);
+    EXPECT_TRUE(task->TakeBtn && task->TakeAdBtn && task->TaskProgressFg && task->rewardIcon &&
+                task->NeedCountTxt && task->FinishTxt && task->RewardCountTxt && task->RedPpointItem &&
+                task->TakedTrans);
 
     cards->SetItems({std::make_shared<BasicSkillItemGridAdapter::MyGridItemModel>()});
-    auto* card = dynamic_cast<BasicSkillItemGridAdapter::MyGridItemViewsHolder*>(cards->GetCellViewsHolder(0));
+    auto* card =
+        dynamic_cast<BasicSkillItemGridAdapter::MyGridItemViewsHolder*>(cards->GetCellViewsHolder(0));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->clickBtn && card->lvTxt && card->icon && card->equippedTran && card->unLock_LockTran &&
-                card->needCountTxt && card->expFg && card->bg && card->equipped && card->canLvUp && card->select &&
-                card->redPointItem && card->upBtn && card->downBtn);
+                card->needCountTxt && card->expFg && card->bg && card->equipped && card->canLvUp &&
+                card->select && card->redPointItem && card->upBtn && card->downBtn);
     EXPECT_EQ(card->equipped, card->equippedTran);
 
     roles->SetItems({std::make_shared<CustomScrollList::MyRoleGridItemModel>(1, false)});
@@ -148,7 +150,8 @@ TEST_F(ListAdapterTest, EveryCellTemplateLoadsCleanlyAndItsHolderFindsEveryPart)
     rollers->SetItems({std::make_shared<CustomScrollList::MyRollerGirdItemModel>()});
     auto* roller = dynamic_cast<CustomScrollList::MyRollerGirdItemHolder*>(rollers->GetCellViewsHolder(0));
     ASSERT_NE(roller, nullptr);
-    EXPECT_TRUE(roller->ClickBtn && roller->Icon && roller->Count && roller->TestIndex && roller->bg && roller->selectFrame);
+    EXPECT_TRUE(roller->ClickBtn && roller->Icon && roller->Count && roller->TestIndex && roller->bg &&
+                roller->selectFrame);
 
     shop->SetItems({std::make_shared<Shop::Lists::MyListItemModel>()});
     auto* item = shop->GetCurCenterViewHolders();
@@ -156,15 +159,16 @@ TEST_F(ListAdapterTest, EveryCellTemplateLoadsCleanlyAndItsHolderFindsEveryPart)
     EXPECT_TRUE(item->Bg && item->TitleBg && item->ItemBtn && item->TitleTxt);
     EXPECT_EQ(item->ItemBtn->GetGameObject(), item->Bg->GetGameObject());
 
-    relics->SetItems({std::make_shared<RelicGridAdapter::RelicTitleModel>(), std::make_shared<RelicGridAdapter::RelicItemModel>()});
+    relics->SetItems({std::make_shared<RelicGridAdapter::RelicTitleModel>(),
+                      std::make_shared<RelicGridAdapter::RelicItemModel>()});
     auto* title = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(relics->GetItemViewsHolderIfVisible(0));
     auto* row = dynamic_cast<RelicGridAdapter::RelicTitleItemVH*>(relics->GetItemViewsHolderIfVisible(1));
     ASSERT_TRUE(title != nullptr && row != nullptr);
     EXPECT_TRUE(title->ClickBtn && title->Icon && title->TitleName && title->arrow);
     EXPECT_TRUE(row->ClickBtn && row->DesIcon && row->NameTxt && row->DesTxt && row->RelicItem);
     EXPECT_EQ(row->Icon, nullptr);
-    EXPECT_TRUE(row->RelicItem->icon && row->RelicItem->unLock && row->RelicItem->equipped && row->RelicItem->select &&
-                row->RelicItem->itemBtn);
+    EXPECT_TRUE(row->RelicItem->icon && row->RelicItem->unLock && row->RelicItem->equipped &&
+                row->RelicItem->select && row->RelicItem->itemBtn);
 
     testing_support::LogCapture blockLog;
     GameObject* block = Instantiate(*Cell("widgets/Block"));
@@ -186,7 +190,8 @@ TEST_F(ListAdapterTest, TaskCellShowsTheButtonsByTheTasksState)
         bool finish, taked, ad;
         bool takeShown, adShown, takedShown, finishShown;
     };
-    for (const Case& c : {Case{false, false, true, false, true, false, false}, Case{true, true, false, false, false, true, true},
+    for (const Case& c : {Case{false, false, true, false, true, false, false},
+                          Case{true, true, false, false, false, true, true},
                           Case{true, false, false, true, false, false, true}})
     {
         cell->SetData(c.finish, c.taked, c.ad);
@@ -208,7 +213,8 @@ TEST_F(ListAdapterTest, CardButtonsFollowLockEquipAndStyle)
     cards->AddTemplate(Cell("widgets/SkillItemCell"));
     Wake(cards);
     cards->SetItems({std::make_shared<BasicSkillItemGridAdapter::MyGridItemModel>()});
-    auto* cell = dynamic_cast<BasicSkillItemGridAdapter::MyGridItemViewsHolder*>(cards->GetCellViewsHolder(0));
+    auto* cell =
+        dynamic_cast<BasicSkillItemGridAdapter::MyGridItemViewsHolder*>(cards->GetCellViewsHolder(0));
     ASSERT_NE(cell, nullptr);
     struct Case
     {
@@ -243,11 +249,15 @@ TEST_F(ListAdapterTest, GridTapsReachTheModelOfTheTappedCell)
     cards->SetItems(models);
     std::vector<int> bound;
     cards->OnUpdateCellViewsHolderNotify.Add(
-        [&bound](std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel> m, BasicSkillItemGridAdapter::MyGridItemViewsHolder*)
+        [&bound](std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel> m,
+                 BasicSkillItemGridAdapter::MyGridItemViewsHolder*)
         { bound.push_back(m != nullptr ? m->id : -1); });
     std::vector<int> tapped;
-    cards->OnItemClickNotify.Add([&tapped](std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel> m) { tapped.push_back(m->id); });
-    cards->OnItemClick(dynamic_cast<BasicSkillItemGridAdapter::MyGridItemViewsHolder*>(cards->GetCellViewsHolder(5))->clickBtn);
+    cards->OnItemClickNotify.Add([&tapped](std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel> m)
+                                 { tapped.push_back(m->id); });
+    cards->OnItemClick(
+        dynamic_cast<BasicSkillItemGridAdapter::MyGridItemViewsHolder*>(cards->GetCellViewsHolder(5))
+            ->clickBtn);
     EXPECT_EQ(tapped, std::vector<int>{105});
     // A button that no shown cell holds does nothing.
     UIButton* stray = MakeUIButton("Stray", canvas, {0, 0});
@@ -274,7 +284,8 @@ TEST_F(ListAdapterTest, GridRemovalsPastTheEndAreRefusedWhateverTheirSize)
     cards->SetItems(std::vector<std::shared_ptr<BasicSkillItemGridAdapter::MyGridItemModel>>(6));
     constexpr int Max = std::numeric_limits<int>::max();
     testing_support::LogCapture log;
-    for (const auto& [index, count] : {std::pair{1, Max}, std::pair{Max, 1}, std::pair{Max, Max}, std::pair{5, 2}})
+    for (const auto& [index, count] :
+         {std::pair{1, Max}, std::pair{Max, 1}, std::pair{Max, Max}, std::pair{5, 2}})
     {
         log.Clear();
         cards->RemoveItemsFrom(index, count);
@@ -371,7 +382,8 @@ TEST_F(ListAdapterTest, ShopCentreIsTheMiddleShownHolder)
         models.back()->Id = i;
     }
     shop->SetItems(models);
-    for (int i = 0; i < 10; ++i) shop->SetItemSize(i, 200.0f);
+    for (int i = 0; i < 10; ++i)
+        shop->SetItemSize(i, 200.0f);
     Backend().RunFrames(1);
     for (float position : {0.0f, 100.0f})
     {
@@ -426,7 +438,8 @@ TEST_F(ListAdapterTest, CoupledStripsFollowTheOneDraggedLast)
     Wake(a);
     Wake(b);
     std::vector<std::shared_ptr<CustomScrollList::MyRollerGirdItemModel>> models;
-    for (int i = 0; i < 30; ++i) models.push_back(std::make_shared<CustomScrollList::MyRollerGirdItemModel>(i));
+    for (int i = 0; i < 30; ++i)
+        models.push_back(std::make_shared<CustomScrollList::MyRollerGirdItemModel>(i));
     a->SetItems(models);
     b->SetItems(models);
     int moved = 0;
@@ -438,7 +451,8 @@ TEST_F(ListAdapterTest, CoupledStripsFollowTheOneDraggedLast)
         Backend().RunFrames(1);
         for (int i = 1; i <= 10; ++i)
         {
-            Backend().QueueTouch({0, PointerPhase::Move, Screen({fromX + (toX - fromX) * static_cast<float>(i) / 10.0f, y})});
+            Backend().QueueTouch(
+                {0, PointerPhase::Move, Screen({fromX + (toX - fromX) * static_cast<float>(i) / 10.0f, y})});
             Backend().RunFrames(1);
         }
         Backend().QueueTouch({0, PointerPhase::Up, Screen({toX, y})});
@@ -474,7 +488,8 @@ TEST_F(ListAdapterTest, RoleCellDressesItsPictureAndReportsTaps)
     EXPECT_EQ(comp->_combineItem->spriteDic.at("100")->Sprite(), nullptr);
 
     std::vector<int> tapped;
-    comp->OnRoleItemClickNotify.Add([&tapped](std::shared_ptr<CustomScrollList::MyRoleGridItemModel> m) { tapped.push_back(m->Id); });
+    comp->OnRoleItemClickNotify.Add([&tapped](std::shared_ptr<CustomScrollList::MyRoleGridItemModel> m)
+                                    { tapped.push_back(m->Id); });
     comp->OnBtnClick(comp->_clickBtn);
     EXPECT_EQ(tapped, std::vector<int>{3});
     comp->SetModel(nullptr); // ignored

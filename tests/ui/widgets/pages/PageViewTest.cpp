@@ -30,7 +30,8 @@ TEST_F(WidgetTest, DragEndSnapsToTheNearestPageLowerIndexOnATie)
     pages->OnIndexChangedNotify.Add([&notified](int index) { notified.push_back(index); });
     PointerEventData data;
 
-    const std::pair<float, int> cases[] = {{0.6f, 2}, {0.625f, 2}, {0.63f, 3}, {0.1f, 0}, {0.95f, 4}, {0.0f, 0}};
+    const std::pair<float, int> cases[] = {{0.6f, 2}, {0.625f, 2}, {0.63f, 3},
+                                           {0.1f, 0}, {0.95f, 4},  {0.0f, 0}};
     for (const auto& [position, page] : cases)
     {
         pages->OnBeginDrag(data);
@@ -84,5 +85,6 @@ TEST_F(WidgetTest, AFingerDragEndsOnAPageAndTheViewSettlesThere)
     Backend().RunFrames(10);
     ASSERT_GE(notified, 1);
     Backend().RunFrames(90);
-    EXPECT_NEAR(pages->rect->HorizontalNormalizedPosition(), pages->posList[static_cast<std::size_t>(notified)], 1e-3f);
+    EXPECT_NEAR(pages->rect->HorizontalNormalizedPosition(),
+                pages->posList[static_cast<std::size_t>(notified)], 1e-3f);
 }

@@ -29,13 +29,15 @@ public:
         pages = widgets_test::MakePages(canvas, 3, true, {0, 400});
         GameObject* bar = MakeRect("Bar", canvas, {0, -600}, {600, 50});
         for (int i = 0; i < 3; ++i)
-            buttons.push_back(MakeUIButton("Btn" + std::to_string(i), bar, {-200.0f + 200.0f * static_cast<float>(i), 0}, {100, 50}));
+            buttons.push_back(MakeUIButton("Btn" + std::to_string(i), bar,
+                                           {-200.0f + 200.0f * static_cast<float>(i), 0}, {100, 50}));
         BuildScope scope;
         group = bar->AddComponent<MyScrollViewBtnGroup>();
         group->pageView = pages;
         group->CellSelectColor = Select;
         group->ClellNormalColor = Normal;
-        group->OnBtnClickEvent.Add([this](UIButton* btn, bool pressed) { recorder.Record(btn->ID, pressed); });
+        group->OnBtnClickEvent.Add([this](UIButton* btn, bool pressed)
+                                   { recorder.Record(btn->ID, pressed); });
     }
 
     void TapButton(int index)
@@ -45,8 +47,14 @@ public:
         Backend().RunFrames(14);
     }
 
-    float Width(int index) const { return buttons[static_cast<std::size_t>(index)]->GetRectTransform()->Rect().width; }
-    Color ColorOf(int index) const { return buttons[static_cast<std::size_t>(index)]->GetGameObject()->GetComponent<Image>()->Color(); }
+    float Width(int index) const
+    {
+        return buttons[static_cast<std::size_t>(index)]->GetRectTransform()->Rect().width;
+    }
+    Color ColorOf(int index) const
+    {
+        return buttons[static_cast<std::size_t>(index)]->GetGameObject()->GetComponent<Image>()->Color();
+    }
 
     GameObject* canvas = nullptr;
     PageView* pages = nullptr;
@@ -154,7 +162,8 @@ TEST_F(ButtonGroupTest, ResetAllBtnShrinksEveryButtonFromWide)
 TEST_F(ButtonGroupTest, DoValueHandsEveryValueToTheUpdate)
 {
     std::vector<float> values;
-    group->DoValue(2.0f, 4.0f, [&values](float v) { values.push_back(v); }, 0.1f);
+    group->DoValue(
+        2.0f, 4.0f, [&values](float v) { values.push_back(v); }, 0.1f);
     Backend().RunFrames(10);
     ASSERT_FALSE(values.empty());
     EXPECT_FLOAT_EQ(values.back(), 4.0f);

@@ -34,14 +34,16 @@ public:
         {
             const float x = -300.0f + 300.0f * static_cast<float>(i);
             MakeUIButton("Tab" + std::to_string(i), btns, {x, 0}, {200, 100});
-            texts.push_back(MakeRect("Txt" + std::to_string(i), labels, {x, 0}, {200, 100})->AddComponent<MyText>());
+            texts.push_back(
+                MakeRect("Txt" + std::to_string(i), labels, {x, 0}, {200, 100})->AddComponent<MyText>());
             // Labels lie over the buttons; the touches must reach the buttons.
             texts.back()->SetRaycastTarget(false);
         }
         cursor = MakeRect("SliderCursor", bar, {-300, -40}, {200, 10});
         for (int index : {0, 1, 1, 2})
         {
-            contents.push_back(MakeRect("Content", menu, {0, 0}, {900, 1000})->AddComponent<SliderBtnContentItem>());
+            contents.push_back(
+                MakeRect("Content", menu, {0, 0}, {900, 1000})->AddComponent<SliderBtnContentItem>());
             contents.back()->Index = index;
         }
         // An inactive content is not one of the menu's.

@@ -89,7 +89,8 @@ TEST_F(WidgetTest, InfoRotateFlipsInAndStopKillsIt)
     flip->Play();
     EXPECT_NEAR(object->GetTransform()->LocalEulerAngles().x, 80.0f, 1e-3f);
     Backend().RunSeconds(0.5);
-    EXPECT_NEAR(Quaternion::Dot(object->GetTransform()->LocalRotation(), Quaternion::Identity()), 1.0f, 1e-5f);
+    EXPECT_NEAR(Quaternion::Dot(object->GetTransform()->LocalRotation(), Quaternion::Identity()), 1.0f,
+                1e-5f);
     flip->Play();
     Backend().RunFrames(3);
     flip->Stop();

@@ -56,7 +56,8 @@ TEST_F(WidgetTest, SpineItemForwardsOnlyTheRequestedEvents)
 {
     SpineUIItem* item = MakeItem();
     std::vector<SpineEvent> heard;
-    item->PlayAnim(State::attack, 0, 1.0f, {}, [&heard](SpineEvent e) { heard.push_back(e); }, {SpineEvent::hit});
+    item->PlayAnim(State::attack, 0, 1.0f, {}, [&heard](SpineEvent e) { heard.push_back(e); },
+                   {SpineEvent::hit});
     ASSERT_EQ(item->SpineEventDatas().size(), 1u);
     Backend().RunSeconds(0.6);
     EXPECT_EQ(heard, std::vector<SpineEvent>{SpineEvent::hit});
@@ -104,7 +105,8 @@ TEST_F(WidgetTest, SpineItemAndPanelTakeTheGraphicsMaterial)
     GameObject* panelObject = GameObject::CreateUI("SpineUIPanel");
     testing_support::MakeFigure(panelObject)->SetMaterial(gray);
     auto* view = panelObject->AddComponent<SpineUIPanelView>();
-    std::unique_ptr<SpineUIPanel> panel = UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
+    std::unique_ptr<SpineUIPanel> panel =
+        UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
     panel->Mediate(view);
     EXPECT_EQ(panel->Animator().spineMat, gray);
 }
@@ -115,7 +117,9 @@ TEST_F(WidgetTest, SecondPlayClearsTheFirstOnesTracksAndCallback)
     int first = 0;
     int second = 0;
     int firstFinish = 0;
-    item->PlayAnim(State::attack, 0, 1.0f, [&firstFinish] { ++firstFinish; }, [&first](SpineEvent) { ++first; }, {SpineEvent::hit});
+    item->PlayAnim(
+        State::attack, 0, 1.0f, [&firstFinish] { ++firstFinish; }, [&first](SpineEvent) { ++first; },
+        {SpineEvent::hit});
     Backend().RunFrames(2);
     item->PlayAnim(State::attack, 0, 1.0f, {}, [&second](SpineEvent) { ++second; }, {SpineEvent::Logic});
     EXPECT_EQ(item->SpineEventCallBack().Count(), 1u);
@@ -178,7 +182,8 @@ TEST_F(WidgetTest, SpinePanelPlaysOnItsViewsGraphic)
     GameObject* object = GameObject::CreateUI("SpineUIPanel");
     SkeletonGraphic* graphic = testing_support::MakeFigure(object);
     auto* view = object->AddComponent<SpineUIPanelView>();
-    std::unique_ptr<SpineUIPanel> panel = UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
+    std::unique_ptr<SpineUIPanel> panel =
+        UIBasePanel::Make<SpineUIPanel>(std::make_shared<SpineUIPanelParam>(), nullptr);
     panel->Mediate(view);
     EXPECT_EQ(view->SpineAnimation(), graphic);
     EXPECT_EQ(panel->TypedView(), view);
