@@ -62,6 +62,7 @@ std::string AppOptions::Usage(const char* program)
     return std::string("usage: ") + (program ? program : "idlegame") +
            " [options]\n"
            "  --headless         run without a window (fixed 1/60 s frames)\n"
+           "  --fixed-step       in the window too, each frame is 1/60 s of game time, run back to back\n"
            "  --data DIR         keep the player's records in DIR\n"
            "  --content DIR      read the game's content from DIR (default: " +
            DefaultContentDir().string() +
@@ -88,6 +89,11 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, std::string& 
         if (arg == "--headless")
         {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--fixed-step")
+        {
+            options.fixedStep = true;
             continue;
         }
         std::string value;

@@ -16,6 +16,9 @@ struct AppOptions
 
     bool help = false;
     bool headless = false;
+    // The window's frames each last 1/60 s of game time and "now" moves with them, as headless:
+    // frame N is the same moment of the game on any machine (screenshots, tests).
+    bool fixedStep = false;
     std::filesystem::path contentDir;
     // --data DIR is read by engine::DataFolder itself; kept here only to check it.
     std::optional<std::filesystem::path> dataDir;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -137,11 +138,23 @@ bool PrepareStart(int argc, char** argv, const AppOptions& options)
     return true;
 }
 
+// Game time and "now" move together, a fixed step per frame, from the real time of start; the
+// system clock is back once it goes.
+class SteppedClock
+{
+public:
+    SteppedClock() : m_Clock(engine::Clock::UtcMilliseconds()) { engine::Clock::SetSource(&m_Clock); }
+    ~SteppedClock() { engine::Clock::SetSource(nullptr); }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+
+private:
+    engine::VirtualClockSource m_Clock;
+};
+
 int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
 {
-    // Game time and "now" move together, a fixed 1/60 s per frame, from the real time of start.
-    engine::VirtualClockSource clock(engine::Clock::UtcMilliseconds());
-    engine::Clock::SetSource(&clock);
+    const SteppedClock clock;
     int frames = 0;
     bool saved = true;
     {
@@ -152,7 +165,6 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
         saved = SaveAtExit();
         engine::Runtime::Reset();
     }
-    engine::Clock::SetSource(nullptr);
     engine::Log::Info("idle battle: headless run ended after " + std::to_string(frames) + " frames");
     return saved ? 0 : 1;
 }
@@ -166,6 +178,8 @@ int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& op
         engine::Log::Error("idle battle: no window could be opened (is DISPLAY set?); try --headless");
         return 1;
     }
+    std::optional<SteppedClock> stepped;
+    if (options.fixedStep) stepped.emplace();
     // SDL keeps the handlers it finds in place; installed again all the same, so ours are the
     // ones that run whatever SDL did.
     StopSignals::Install();
@@ -213,7 +227,13 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     {
         std::future<bool> preparing =
             std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options));
-        window = std::make_unique<engine::SdlBackend>();
+        engine::SdlBackendOptions windowOptions;
+        if (options.fixedStep)
+        {
+            windowOptions.fixedFrameTime = engine::HeadlessBackend::DefaultFrameTime;
+            windowOptions.paced = false;
+        }
+        window = std::make_unique<engine::SdlBackend>(windowOptions);
         prepared = preparing.get();
     }
     if (!prepared) return 1;

@@ -1,7 +1,8 @@
-// Half an hour of play from a new player, headless on the game's clock, as a player who leaves the
-// hero fighting and now and then taps the attack and life upgrades: the battle moves on, coins come
-// in, the upgrades raise combat power, the idle rewards and the flying chests count their time, and
-// the records are saved every five seconds.
+// A new player's first game-minutes, headless on the game's clock, as a player who leaves the hero
+// fighting and now and then taps the attack and life upgrades: the battle moves on, coins come in,
+// the upgrades raise combat power, the idle rewards and the flying chests count their time, and the
+// records are saved every five seconds. Long enough for all of that, short enough for a Debug or
+// sanitizer build on a busy machine; bench_game_soak plays a whole day.
 #include "app/HubFixture.h"
 
 #include "battle/maps/Map.h"
@@ -32,6 +33,8 @@ constexpr std::string_view Rows = "Panel/AttributesViewCanvas/AttributesView/Bat
 class AutoplayTest : public HubFixture
 {
 protected:
+    static constexpr int Minutes = 10;
+
     // The player's record as last stored.
     static nlohmann::json StoredPlayer()
     {
@@ -43,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
+TEST_F(AutoplayTest, TheFirstTenMinutesOfPlayFromANewPlayer)
 {
     UserMgr* user = Get<UserMgr>();
     MapMgr* maps = Get<MapMgr>();
@@ -63,10 +66,10 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
     std::string lastStored = StoredPlayer().dump();
     FlyWelfareMgr* chests = Get<FlyWelfareMgr>();
     bool chestShown = false;
-    // A slow phone's frame rate: the game runs on its clock whatever the rate, at a third of the cost.
-    App().Backend().SetFrameTime(1.0f / 20.0f);
+    // The fast-forward's frames: the game runs on its clock whatever the rate.
+    App().Backend().SetFrameTime(WaitFrame);
 
-    for (int minute = 1; minute <= 30; ++minute)
+    for (int minute = 1; minute <= Minutes; ++minute)
     {
         for (int part = 0; part < 6; ++part)
         {
@@ -110,7 +113,7 @@ TEST_F(AutoplayTest, HalfAnHourOfPlayFromANewPlayer)
         EXPECT_TRUE(chestShown) << "no flying chest came round";
     }
     // Saved on the tick all along: about one write a ten-second step, and the last one is current.
-    EXPECT_GT(savesSeen, 150);
+    EXPECT_GT(savesSeen, Minutes * 6 * 5 / 6);
     const double coinsBefore = user->Coin();
     RunSeconds(6.0);
     const nlohmann::json stored = StoredPlayer();

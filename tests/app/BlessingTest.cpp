@@ -110,13 +110,13 @@ TEST_F(BlessingTest, AWatchedAdStartsTheBlessingAndCountsTheTierAFailedOneNothin
 
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "fail");
     TapOn(row->adBtn->GetGameObject());
-    RunSeconds(8);
+    RunGameSeconds(8);
     EXPECT_FALSE(Blessings().GetInfo(id)->Effctting) << "a failed ad starts nothing";
     EXPECT_EQ(Blessings().CurTotalAdCount(), 0);
 
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "reward");
     TapOn(row->adBtn->GetGameObject());
-    ASSERT_TRUE(RunUntil([&] { return Blessings().GetInfo(id)->Effctting; }, 60 * 12))
+    ASSERT_TRUE(RunGameUntil([&] { return Blessings().GetInfo(id)->Effctting; }, 12))
         << "the ad started nothing";
     RunFrames(5);
     const BlessingInfo& info = *Blessings().GetInfo(id);
@@ -131,7 +131,7 @@ TEST_F(BlessingTest, AWatchedAdStartsTheBlessingAndCountsTheTierAFailedOneNothin
 
     // The minutes count down with the blessing's tick, hidden or shown.
     const int minutes = BlessingItem::RemainMinutes(info.EffctRemainTime);
-    RunSeconds(61);
+    RunGameSeconds(61);
     EXPECT_EQ(row->remainTimeTxt->Text(), Minutes(minutes - 1));
 
     SaveAndKill();
@@ -163,7 +163,7 @@ TEST_F(BlessingTest, ABlessingWithItsDailyAdsUsedShowsAGreyButtonAndPlaysNoAd)
     int ads = 0;
     engine::Connection played = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect([&ads] { ++ads; });
     TapOn(row->adBtn->GetGameObject());
-    RunSeconds(8);
+    RunGameSeconds(8);
     EXPECT_EQ(ads, 0);
     EXPECT_FALSE(info.Effctting);
     EXPECT_EQ(Blessings().CurTotalAdCount(), 0);

@@ -238,27 +238,27 @@ TEST_F(HeroChangeTest, TheHeroAdGrantsItsCrystalsOncePerAdUntilTheDaysLimitAndAF
 
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "fail");
     TapPart("Panel/Btns/AdBtn");
-    RunSeconds(8);
+    RunGameSeconds(8);
     EXPECT_EQ(Crystals(), crystals) << "a failed ad grants nothing";
     EXPECT_EQ(record.HeroSystemTodayUseAd, 0);
 
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "reward");
     TapPart("Panel/Btns/AdBtn");
-    ASSERT_TRUE(RunUntil([&] { return Crystals() > crystals; }, 60 * 12)) << "the ad paid nothing";
+    ASSERT_TRUE(RunGameUntil([&] { return Crystals() > crystals; }, 12)) << "the ad paid nothing";
     EXPECT_EQ(Crystals(), crystals + ads.AdsRewardNum);
     EXPECT_EQ(record.HeroSystemTodayUseAd, 1);
     // The ad closes, and the next one loads.
-    RunSeconds(3);
+    RunGameSeconds(3);
 
     // The last ad of the day hides the button.
     record.HeroSystemTodayUseAd = ads.DayAdsLimit - 1;
     TapPart("Panel/Btns/AdBtn");
-    ASSERT_TRUE(RunUntil([&] { return record.HeroSystemTodayUseAd == ads.DayAdsLimit; }, 60 * 12));
+    ASSERT_TRUE(RunGameUntil([&] { return record.HeroSystemTodayUseAd == ads.DayAdsLimit; }, 12));
     RunFrames(30);
     EXPECT_FALSE(Active(View()->AdBtn));
     const int after = Crystals();
     Panel()->OnAdBtnClick();
-    RunSeconds(8);
+    RunGameSeconds(8);
     EXPECT_EQ(Crystals(), after) << "no ad past the day's limit";
 
     // What the ads and a strengthen changed is read back after a restart.

@@ -99,6 +99,28 @@ protected:
         return m_App->RunUntil(condition, maxFrames);
     }
 
+    // Game time that only has to pass (a cooldown, an ad playing, a blessing's minutes) runs on
+    // quarter-second frames: a frame crosses at most one of the Timer's whole seconds, so no tick
+    // is lost, and a wait costs a fifteenth of the frames. Taps and animations keep 1/60 s.
+    static constexpr float WaitFrame = 0.25f;
+    int RunGameSeconds(double seconds)
+    {
+        const float frame = m_App->Backend().FrameTime();
+        m_App->Backend().SetFrameTime(WaitFrame);
+        const int run = RunSeconds(seconds);
+        m_App->Backend().SetFrameTime(frame);
+        return run;
+    }
+    // Runs until the condition holds or `seconds` of game time have passed, on wait frames.
+    bool RunGameUntil(const std::function<bool()>& condition, double seconds)
+    {
+        const float frame = m_App->Backend().FrameTime();
+        m_App->Backend().SetFrameTime(WaitFrame);
+        const bool held = RunUntil(condition, static_cast<int>(seconds / WaitFrame) + 1);
+        m_App->Backend().SetFrameTime(frame);
+        return held;
+    }
+
     static LumoFrameWork::GameWorld* World()
     {
         LumoFrameWork::GameEntry* entry = LumoFrameWork::GameEntry::Instance();

@@ -155,7 +155,7 @@ TEST_F(HubShopTest, TheAdDrawWaitsForItsCooldown)
     EXPECT_EQ(Owned(2) - owned, 11);
     EXPECT_EQ(tips.size(), 1u);
     // The cooldown counts the timer's seconds down.
-    RunSeconds(305);
+    RunGameSeconds(305);
     EXPECT_EQ(pool->AdRemainTime, 0);
     UI()->ClearPanel();
     RunFrames(60);

@@ -47,7 +47,6 @@ constexpr const char* LeftColumn = "Panel/Top/LeftTop/VerticalContent/";
 constexpr const char* MainTask = "Panel/RightTop/MainTask";
 constexpr const char* CoinFlyBox = "Panel/Top/LeftTop/FlyBox/CoinFlyBoxBtn";
 constexpr const char* GemFlyBox = "Panel/Top/LeftTop/FlyBox/GemFlyBoxBtn";
-constexpr float CoarseFrame = 0.25f;
 
 // The hub's side buttons and main-task bar on the booted game, tapped as a player taps them.
 class HubSideButtonsTapTest : public HubFixture
@@ -83,22 +82,6 @@ protected:
         for (int level = 101; level <= last; ++level)
             user->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, level);
         RunFrames(2);
-    }
-
-    // Game seconds in quarter-second frames (a frame crosses at most one of the Timer's whole
-    // seconds, so no chest tick is lost), then back to the normal frame time for taps.
-    void RunGameSeconds(double seconds)
-    {
-        App().Backend().SetFrameTime(CoarseFrame);
-        RunSeconds(seconds);
-        App().Backend().SetFrameTime(engine::HeadlessBackend::DefaultFrameTime);
-    }
-    bool RunGameUntil(const std::function<bool()>& condition, double seconds)
-    {
-        App().Backend().SetFrameTime(CoarseFrame);
-        const bool held = RunUntil(condition, static_cast<int>(seconds / CoarseFrame) + 1);
-        App().Backend().SetFrameTime(engine::HeadlessBackend::DefaultFrameTime);
-        return held;
     }
 
     // A screen over the hub (a lost fight, the day's first-ad offer) is closed as the player
@@ -285,12 +268,12 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     // Each button shows once its chest's cooldown has run on the game's clock.
     RunGameSeconds(coinCd - 3);
     EXPECT_FALSE(Shown(CoinFlyBox));
-    ASSERT_TRUE(RunUntil([] { return Shown(CoinFlyBox); }, 6 * 60)) << "no coin chest after its cooldown";
+    ASSERT_TRUE(RunGameUntil([] { return Shown(CoinFlyBox); }, 6)) << "no coin chest after its cooldown";
     EXPECT_FALSE(Shown(GemFlyBox));
     RunGameSeconds(gemCd - coinCd - 3);
     EXPECT_FALSE(Shown(CoinFlyBox)) << "its time ran out";
     EXPECT_FALSE(Shown(GemFlyBox));
-    ASSERT_TRUE(RunUntil([] { return Shown(GemFlyBox); }, 6 * 60)) << "no gem chest after its cooldown";
+    ASSERT_TRUE(RunGameUntil([] { return Shown(GemFlyBox); }, 6)) << "no gem chest after its cooldown";
     ASSERT_TRUE(gemChest->IsShow);
 
     // The tap offers the chest's reward for an ad; closing the offer pays nothing.
@@ -308,7 +291,7 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     // A failed ad pays nothing either.
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "fail");
     ConfirmChestAd(GemFlyBox);
-    RunSeconds(8);
+    RunGameSeconds(8);
     EXPECT_DOUBLE_EQ(user->Gems(), gems);
     EXPECT_TRUE(gemFlights.empty());
     EXPECT_EQ(gemChest->TodayTakeCount(), 0);
@@ -317,9 +300,9 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     // A watched ad pays the chest once, saves it, hides the button and flies the gems up.
     engine::StoredSettings::Main().SetString(sdk::SdkSettings::AdResult, "reward");
     ConfirmChestAd(GemFlyBox);
-    ASSERT_TRUE(RunUntil([this, gems] { return user->Gems() > gems; }, 60 * 20))
+    ASSERT_TRUE(RunGameUntil([this, gems] { return user->Gems() > gems; }, 20))
         << "the ad did not pay the chest";
-    RunSeconds(3);
+    RunGameSeconds(3);
     EXPECT_DOUBLE_EQ(user->Gems(), gems + gemChest->Table->RewardNum);
     EXPECT_EQ(gemFlights, std::vector<int>{8});
     EXPECT_FALSE(gemChest->IsShow);
@@ -336,10 +319,10 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     {
         ASSERT_TRUE(RunGameUntil([] { return Shown(GemFlyBox); }, gemCd + 5)) << "take " << take;
         ConfirmChestAd(GemFlyBox);
-        ASSERT_TRUE(RunUntil([gemChest, take] { return gemChest->TodayTakeCount() == take; }, 60 * 20))
+        ASSERT_TRUE(RunGameUntil([gemChest, take] { return gemChest->TodayTakeCount() == take; }, 20))
             << "take " << take;
     }
-    RunSeconds(3);
+    RunGameSeconds(3);
     EXPECT_DOUBLE_EQ(user->Gems(), gems + limit * gemChest->Table->RewardNum);
     EXPECT_EQ(gemFlights, std::vector<int>(static_cast<std::size_t>(limit), 8));
     EXPECT_EQ(gemChest->TodayRemainTakeCount(), 0);
@@ -347,7 +330,7 @@ TEST_F(HubSideButtonsTapTest, AChestButtonShowsAfterItsCooldownAndAWatchedAdPays
     // An offer confirmed past the limit (the button is hidden, so as the button would) pays
     // nothing and flies nothing up when its ad ends.
     Hub()->Section<HubSideButtons>()->OnFlyBoxConfirm(gemChest->Table->Id, engine::Vector3{});
-    RunSeconds(8);
+    RunGameSeconds(8);
     EXPECT_DOUBLE_EQ(user->Gems(), gems + limit * gemChest->Table->RewardNum);
     EXPECT_EQ(gemFlights.size(), static_cast<std::size_t>(limit));
 }

@@ -142,9 +142,10 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
     }
     ProgramProcess program;
     std::string error;
-    ASSERT_TRUE(program.Start(
-        {"--data", (folder.Path() / "data").string(), "--frames", "600", "--screenshot", shot.string()},
-        folder.Path() / "log.txt", error))
+    // Frame 600 is ten seconds into the game on any machine, however busy.
+    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--fixed-step", "--frames", "600",
+                               "--screenshot", shot.string()},
+                              folder.Path() / "log.txt", error))
         << error;
     ASSERT_EQ(program.WaitForExit(120s), 0) << program.Log();
     EXPECT_NE(program.Log().find(GameStarted), std::string::npos) << program.Log();
@@ -178,9 +179,9 @@ TEST(ProgramTest, ScreenshotDuringTheStartUpShowsTheLoadingBarPartlyFilled)
     ProgramProcess program;
     std::string error;
     // A few frames into the loading steps: each step takes a frame.
-    ASSERT_TRUE(program.Start(
-        {"--data", (folder.Path() / "data").string(), "--frames", "24", "--screenshot", shot.string()},
-        folder.Path() / "log.txt", error))
+    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--fixed-step", "--frames", "24",
+                               "--screenshot", shot.string()},
+                              folder.Path() / "log.txt", error))
         << error;
     ASSERT_EQ(program.WaitForExit(120s), 0) << program.Log();
     EXPECT_EQ(program.Log().find(GameStarted), std::string::npos) << "the shot came after the loading";
@@ -200,25 +201,30 @@ TEST(ProgramTest, ScreenshotDuringTheStartUpShowsTheLoadingBarPartlyFilled)
     EXPECT_GT(image->DistinctColors(0, h / 2 + h * 540 / 1920 - 20, w, 40), 4u);
 }
 
-TEST(ProgramTest, StopSignalsEndTheHeadlessRunInOrderAndSaveTheRecords)
+// One program run per signal, each a test of its own: a run boots the whole game twice.
+class ProgramStopSignalTest : public ::testing::TestWithParam<int>
 {
-    for (const int signal : {SIGTERM, SIGINT})
+};
+
+TEST_P(ProgramStopSignalTest, EndsTheHeadlessRunInOrderAndSavesTheRecords)
+{
+    const int signal = GetParam();
+    TempFolder folder("idlegame-stop");
+    const std::string data = (folder.Path() / "data").string();
+    for (int run = 1; run <= 2; ++run)
     {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-        TempFolder folder("idlegame-stop");
-        const std::string data = (folder.Path() / "data").string();
-        for (int run = 1; run <= 2; ++run)
-        {
-            std::string output;
-            EXPECT_EQ(
-                RunUntilSignalled({"--headless", "--data", data}, folder.Path() / "log.txt", signal, output),
-                0)
-                << output;
-            EXPECT_NE(output.find("headless run ended"), std::string::npos) << output;
-            EXPECT_TRUE(WholeRecord(data)) << "run " << run;
-        }
+        std::string output;
+        EXPECT_EQ(
+            RunUntilSignalled({"--headless", "--data", data}, folder.Path() / "log.txt", signal, output), 0)
+            << output;
+        EXPECT_NE(output.find("headless run ended"), std::string::npos) << output;
+        EXPECT_TRUE(WholeRecord(data)) << "run " << run;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramStopSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
 
 TEST(ProgramTest, StopSignalsAreCaughtBeforeTheStoreIsOpen)
 {

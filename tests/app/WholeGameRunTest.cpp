@@ -82,7 +82,8 @@ std::string Joined(const std::set<std::string>& names)
 }
 
 // A new player's game on the fast-forward, the tutorial followed and every screen toured on the
-// way, every log line kept.
+// way, every log line kept. The suite plays the first game-minutes, short enough for a Debug or
+// sanitizer build on a busy machine; bench_game_soak plays the same game for a day.
 class WholeGameRunTest : public HubFixture
 {
 public:
@@ -100,9 +101,9 @@ protected:
         m_Log.reset();
     }
 
-    // Plays the game-minutes on the fast-forward with a tour every `every` minutes and one at
-    // the start; returns the tour.
-    tour::ScreenTour Play(int minutes, int every)
+    // Plays the game-minutes on the fast-forward with a tour at the start and after every
+    // `every` minutes (but the last one when `tourAtEnd` is false); returns the tour.
+    tour::ScreenTour Play(int minutes, int every, bool tourAtEnd = true)
     {
         App().Backend().SetFrameTime(tour::FastForwardFrame);
         tour::ScreenTour tour(App());
@@ -110,7 +111,7 @@ protected:
         for (int played = 0; played < minutes; played += every)
         {
             tour.Play(60.0 * every);
-            tour.Run();
+            if (tourAtEnd || played + every < minutes) tour.Run();
         }
         return tour;
     }
@@ -143,7 +144,7 @@ private:
     std::optional<testing_support::LogCapture> m_Log;
 };
 
-TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
+TEST_F(WholeGameRunTest, ANewPlayersFirstMinutesWithEveryScreenTouredTwice)
 {
     MapMgr* maps = Get<MapMgr>();
     ASSERT_NE(maps, nullptr);
@@ -151,12 +152,12 @@ TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
     const int map = maps->CurMap()->Id();
     const int wave = maps->CurMap()->CurWaveIndex();
 
-    const tour::ScreenTour tour = Play(60, 30);
+    const tour::ScreenTour tour = Play(5, 5);
 
     EXPECT_TRUE(tour.Faults().empty()) << Joined(tour.Faults());
     EXPECT_EQ(tour.Visited(), EveryScreen)
         << "by tap: " << Joined(tour.ByTap()) << "\nby class: " << Joined(tour.ByClass());
-    EXPECT_EQ(tour.Rounds(), 3);
+    EXPECT_EQ(tour.Rounds(), 2);
     // The tutorial was played through: the first groups to their last steps, none left showing.
     std::string steps;
     for (const int step : tour.GuideSteps())
@@ -178,7 +179,7 @@ TEST_F(WholeGameRunTest, AGameHourWithEveryScreenToured)
 
 TEST_F(WholeGameRunTest, TwoRunsOfOneSeedStoreTheSameRecords)
 {
-    const tour::ScreenTour first = Play(10, 10);
+    const tour::ScreenTour first = Play(3, 3, false);
     EXPECT_TRUE(first.Faults().empty()) << Joined(first.Faults());
     const std::vector<std::string> firstRecords = Records();
     EXPECT_NE(firstRecords[static_cast<int>(GameEnum::NetType::UserMgr) - 1], "<none>")
@@ -187,7 +188,7 @@ TEST_F(WholeGameRunTest, TwoRunsOfOneSeedStoreTheSameRecords)
 
     Restart();
     ASSERT_FALSE(HasFatalFailure());
-    const tour::ScreenTour second = Play(10, 10);
+    const tour::ScreenTour second = Play(3, 3, false);
     EXPECT_TRUE(second.Faults().empty()) << Joined(second.Faults());
     const std::vector<std::string> secondRecords = Records();
     EXPECT_TRUE(Errors().empty()) << Joined(Errors());

@@ -1,6 +1,5 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include "engine/core/Clock.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,14 +47,7 @@ void HeadlessBackend::SetFrameTime(float seconds)
 
 void HeadlessBackend::RunFrame()
 {
-    if (auto* clock = dynamic_cast<VirtualClockSource*>(&Clock::Source()))
-    {
-        // Whole milliseconds to the clock, the fraction carried, so 60 frames are one second.
-        m_ClockRemainder += static_cast<double>(m_FrameTime) * 1000.0;
-        const double whole = std::floor(m_ClockRemainder + 1e-9);
-        m_ClockRemainder -= whole;
-        clock->AdvanceMilliseconds(static_cast<std::int64_t>(whole));
-    }
+    m_Clock.Advance(m_FrameTime);
     if (!m_Script.empty())
     {
         const std::vector<PointerSample> step = std::move(m_Script.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/FrameClock.h"
 #include "engine/backend/IBackend.h"
 #include "engine/core/Math.h"
 #include "engine/input/IInputSink.h"
@@ -63,7 +64,7 @@ private:
     float m_FrameTime = DefaultFrameTime;
     bool m_Quit = false;
     std::int64_t m_FramesRun = 0;
-    double m_ClockRemainder = 0.0;
+    FrameClock m_Clock;
     IInputSink* m_Sink = nullptr;
     std::vector<KeyCode> m_KeysDown;
     std::vector<KeyCode> m_KeysUp;

@@ -156,7 +156,11 @@ float SdlBackend::NextFrameTime()
     const std::uint64_t previous = m_LastCounter;
     m_LastCounter = now;
     m_FrameStartCounter = now;
-    if (m_Options.fixedFrameTime > 0.0f) return m_Options.fixedFrameTime;
+    if (m_Options.fixedFrameTime > 0.0f)
+    {
+        m_Clock.Advance(m_Options.fixedFrameTime);
+        return m_Options.fixedFrameTime;
+    }
     if (previous == 0) return 1.0f / static_cast<float>(std::max(1, Time::TargetFrameRate()));
     const double seconds =
         static_cast<double>(now - previous) / static_cast<double>(SDL_GetPerformanceFrequency());

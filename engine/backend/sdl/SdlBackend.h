@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/FrameClock.h"
 #include "engine/backend/IBackend.h"
 #include "engine/backend/sdl/PixelImage.h"
 #include "engine/backend/sdl/SdlEvents.h"
@@ -31,7 +32,8 @@ struct SdlBackendOptions
     int height = 960;
     bool resizable = true;
     // Above 0: every frame lasts this long in game time, whatever the wall clock says (tests,
-    // screenshots that must not depend on the machine's speed).
+    // screenshots that must not depend on the machine's speed); an installed virtual clock
+    // moves on with it.
     float fixedFrameTime = 0.0f;
     // Wait between frames to keep to the target frame rate (Time::TargetFrameRate), once the
     // start-up frames are done (see StartUpDone).
@@ -134,6 +136,7 @@ private:
     bool m_Quit = false;
     std::int64_t m_FramesRun = 0;
     std::uint64_t m_LastCounter = 0;
+    FrameClock m_Clock;
     std::uint64_t m_FrameStartCounter = 0;
     // When the next paced frame is due (performance counter).
     std::uint64_t m_Deadline = 0;

@@ -285,10 +285,10 @@ TEST_F(HttpClientTest, RefusedPortIsATransportFailure)
 
 TEST_F(HttpClientTest, TimeoutEndsTheTransfer)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // The server holds its reply until the gate opens, which it never does here: without the
+    // time-out the reply would come, late but whole.
     m_Client->Send(Get(m_Server.Url("/slow"), 0.2), Record());
     ASSERT_TRUE(PumpUntilIdle());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     ASSERT_EQ(m_Responses.size(), 1u);
     EXPECT_FALSE(m_Responses[0].transportOk);
     EXPECT_NE(m_Responses[0].error.find("timed out"), std::string::npos) << m_Responses[0].error;
