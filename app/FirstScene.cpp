@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/Bootstrap.h"
 #include "startup/scene/SceneMgr.h"
@@ -102,6 +103,7 @@ void FirstScene::Build()
     view->progressbarFg = engine::MakeHandle(Part<engine::Image>(loading, "ProgressBar/Fg"));
     view->loadDes = engine::MakeHandle(Part<MyText>(loading, "LoadDes"));
     view->loadPercent = engine::MakeHandle(Part<MyText>(loading, "LoadPercent"));
+    view->retryBtn = engine::MakeHandle(Part<engine::Button>(loading, "RetryBtn"));
 
     engine::GameObject* startObject = engine::GameObject::Create("AppStart");
     auto* start = startObject->AddComponent<AppStart>();

@@ -45,6 +45,7 @@
 #include "platform/PayMgr.h"
 #include "platform/PlatformPanelHook.h"
 #include "platform/SDKService.h"
+#include "sdk/SdkSettings.h"
 #include "platform/minigame/Information.h"
 #include "player/BlessingMgr.h"
 #include "player/IllustratedBookMgr.h"
@@ -212,12 +213,10 @@ void GameLoadState::OnLoginReply(const std::string& reply)
         Fault("GameLoadState: the login reply holds no player id", [this] { NetLoad(); });
         return;
     }
-    engine::Log::Info(" 自己服务器login:" + data->guid);
+    // The player id is the player's identity: the log gets it masked only.
+    engine::Log::Info(" 自己服务器login:" + sdk::SdkSettings::Masked(data->guid));
     UserMsg::Guid = data->guid;
-    // The engine does not report the device's memory.
-    const int memory = 0;
-    engine::Log::Info("System Memory Size: " + std::to_string(memory) + "Mb");
-    SDKService::Analytics("get_ram", "内存", memory);
+    SDKService::ReportSystemMemory();
     GameConfig::InitWhiteTickets(data->guid);
 
     GameWorld* world = World();

@@ -33,6 +33,10 @@ public:
     // it cannot be lost, so the record may start from its defaults; false when the load is to
     // count as failed (and the record kind is not saved over that text).
     virtual bool KeepUnreadable(const std::string& url, const std::string& text) = 0;
+    // A text found under url was read as its record with some member at its default (the value
+    // there had the wrong type). True when the record may go on so; false when the load is to
+    // count as failed (and the record kind is not saved over that text).
+    virtual bool KeepDefaulted(const std::string& /*url*/, const std::string& /*text*/) { return true; }
     // Reports saves that failed after Save returned (a backend that commits later); called at
     // the start of every save, so a failed record is written again on the same pass.
     virtual void DeliverFailures() {}

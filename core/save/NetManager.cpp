@@ -155,6 +155,12 @@ bool NetManager::Decipher(const engine::HttpResponse& response, std::string& tex
         error = response.ErrorText();
         return false;
     }
+    // Only the configured server's own answer counts: a redirect or an interim status is none.
+    if (response.status < 200 || response.status >= 300)
+    {
+        error = "HTTP " + std::to_string(response.status) + " is no answer of the save backend";
+        return false;
+    }
     text = AES::AESDecrypt(std::string(TrimmedBody(response.body)), key);
     if (text.empty())
     {

@@ -154,6 +154,16 @@ bool NetSave::KeepUnreadable(const std::string& url, const std::string& text)
     return false;
 }
 
+bool NetSave::KeepDefaulted(const std::string& url, const std::string& text)
+{
+    m_LoadedKeys.erase(url);
+    engine::Log::Error("NetSave: the server's record under " + engine::QuotedText(url) + " (" +
+                       std::to_string(text.size()) +
+                       " bytes) has members of the wrong type; the load fails and the server's copy is "
+                       "not saved over");
+    return false;
+}
+
 void NetSave::Dispose()
 {
     if (netMgr) netMgr->Dispose();

@@ -52,6 +52,8 @@ public:
     void LoadAsync(const std::string& url, const ReplyCallback& cbk) override;
     // Counts the load as failed: the server's text is left alone.
     bool KeepUnreadable(const std::string& url, const std::string& text) override;
+    // The same: the server's values that could not be read are never saved over by defaults.
+    bool KeepDefaulted(const std::string& url, const std::string& text) override;
     void Dispose() override;
 
     // True once the load key has loaded from the server in this run (and not failed since).

@@ -54,8 +54,19 @@ std::optional<Json> Parse(std::string_view text)
     return json;
 }
 
+namespace
+{
+thread_local std::uint64_t t_MemberErrors = 0;
+}
+
+std::uint64_t MemberErrorCount()
+{
+    return t_MemberErrors;
+}
+
 void LogMemberError(std::string_view place, std::string_view path, std::string_view problem)
 {
+    ++t_MemberErrors;
     engine::Log::Error(std::string(place) + ": member " + std::string(path) + " " + std::string(problem) +
                        "; its default is kept");
 }

@@ -69,6 +69,9 @@ std::optional<Json> Parse(std::string_view text);
 std::size_t NestingDepth(std::string_view text);
 // Logs "<place>: member <path> <problem>; its default is kept".
 void LogMemberError(std::string_view place, std::string_view path, std::string_view problem);
+// Members this thread has logged as kept at their defaults, ever: a read that raised it left
+// some member at its default over a value it could not read.
+std::uint64_t MemberErrorCount();
 
 template <class T> Json ToJson(const T& value);
 

@@ -124,7 +124,14 @@ private:
         case LoadReply::Status::Found:
             break;
         }
+        const std::uint64_t memberErrors = RecordJson::MemberErrorCount();
         std::optional<T> record = RecordJson::FromText<T>(reply.text, "SaveMgr " + engine::QuotedText(url));
+        if (record && RecordJson::MemberErrorCount() != memberErrors && !save.KeepDefaulted(url, reply.text))
+        {
+            error = "SaveMgr: the record under " + engine::QuotedText(url) +
+                    " has members that could not be read";
+            return std::nullopt;
+        }
         if (record) return record;
         if (save.KeepUnreadable(url, reply.text)) return T{};
         error = "SaveMgr: the record under " + engine::QuotedText(url) + " is not readable";

@@ -153,6 +153,23 @@ void HttpClient::CollectFinished()
         std::unique_ptr<HttpTransfer> transfer = std::move(found->second);
         m_Running.erase(found);
         transfer->Finish(result);
+        if (!transfer->FollowUrl().empty())
+        {
+            // The same request on to its own origin's new address, under the same id.
+            std::unique_ptr<HttpTransfer> next = transfer->Follow();
+            std::string problem = next->Setup(next->Request(), m_CaFile, m_MaxResponseBytes);
+            if (problem.empty() && curl_multi_add_handle(m_Multi, next->Easy()) != CURLM_OK)
+                problem = "the transfer could not be started";
+            if (problem.empty())
+            {
+                m_Running.emplace(next->Id(), std::move(next));
+                continue;
+            }
+            Log::Error("HttpClient.Pump: following a redirect to " + next->LoggableUrl() +
+                       " failed: " + problem);
+            next->Fail(std::move(problem));
+            transfer = std::move(next);
+        }
         m_Ready.push_back(std::move(transfer));
     }
 }

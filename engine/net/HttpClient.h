@@ -19,7 +19,9 @@ class HttpTransfer;
 // HTTP over one libcurl multi handle, never blocking: Pump() moves every transfer on and runs the
 // completions of finished ones on the calling thread, so with the main client pumped by the frame
 // loop every completion runs on the main thread, in a frame. HTTPS always verifies the peer and
-// the host name. Redirects are followed only to the request's own scheme.
+// the host name. Redirects are followed only within the request's origin (scheme, host and port),
+// with its method, body and headers; a redirect elsewhere is a transport failure. A POST is never
+// sent again by the transport on its own.
 class HttpClient
 {
 public:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,39 @@ std::string MakeLoggableUrl(std::string_view url)
     return out;
 }
 
+// Scheme, host and port of an absolute URL, lower case, the port filled in from the scheme; none
+// when curl cannot read it.
+std::optional<std::string> Origin(const std::string& url)
+{
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return std::nullopt;
+    std::optional<std::string> origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    {
+        std::string text = std::string(scheme) + "://" + host + ":" + port;
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        origin = std::move(text);
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+bool SameOrigin(const std::string& from, const std::string& to)
+{
+    const std::optional<std::string> a = Origin(from);
+    return a && a == Origin(to);
+}
+
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -69,9 +103,17 @@ std::string_view Trim(std::string_view text)
 
 } // namespace
 
-HttpTransfer::HttpTransfer(std::uint64_t id, const HttpRequest& request, Completion completion)
-    : m_Id(id), m_Completion(std::move(completion)), m_LoggableUrl(MakeLoggableUrl(request.url))
+HttpTransfer::HttpTransfer(std::uint64_t id, const HttpRequest& request, Completion completion, int redirects)
+    : m_Id(id), m_Request(request), m_Redirects(redirects), m_Completion(std::move(completion)),
+      m_LoggableUrl(MakeLoggableUrl(request.url))
 {
+}
+
+std::unique_ptr<HttpTransfer> HttpTransfer::Follow()
+{
+    HttpRequest next = m_Request;
+    next.url = m_FollowUrl;
+    return std::make_unique<HttpTransfer>(m_Id, next, std::move(m_Completion), m_Redirects + 1);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -105,10 +147,8 @@ std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& c
     set(CURLOPT_PRIVATE, static_cast<void*>(this));
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect may not leave the request's scheme: no https -> http downgrade.
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 5L);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(request.url, "https://") ? "https" : "http");
+    // Redirects are followed by the client, to the request's own origin only (FollowUrl).
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty()) set(CURLOPT_CAINFO, caFile.c_str());
@@ -139,6 +179,10 @@ std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& c
             lines.push_back(form ? "Content-Type: application/x-www-form-urlencoded" : "Content-Type:");
         // No "100-continue" round trip before the body.
         if (!HasHeader(request.headers, "expect")) lines.push_back("Expect:");
+        // curl sends a request again by itself when a kept-alive connection closes before any
+        // reply; a POST (a login, a save, an order) may have been taken already, so it goes out
+        // on a connection of its own and is never sent twice.
+        set(CURLOPT_FRESH_CONNECT, 1L);
     }
     else
         set(CURLOPT_HTTPGET, 1L);
@@ -231,7 +275,15 @@ void HttpTransfer::Finish(int curlCode)
             m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(result));
     m_Response.transportOk = !m_TooLarge && result == CURLE_OK;
     if (m_Response.transportOk)
+    {
         m_Response.status = static_cast<int>(status);
+        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
+        {
+            char* target = nullptr;
+            curl_easy_getinfo(m_Easy, CURLINFO_REDIRECT_URL, &target);
+            if (target != nullptr) FinishRedirect(target);
+        }
+    }
     else
     {
         // A reply cut short is no reply: nothing half-read reaches the caller.
@@ -239,6 +291,22 @@ void HttpTransfer::Finish(int curlCode)
         m_Response.headers.clear();
         m_Response.body.clear();
     }
+}
+
+void HttpTransfer::FinishRedirect(const char* target)
+{
+    std::string why;
+    if (!SameOrigin(m_Request.url, target))
+        why = "a redirect to another origin (" + MakeLoggableUrl(target) + ") is not followed";
+    else if (m_Redirects >= MaxRedirects)
+        why = "more than " + std::to_string(MaxRedirects) + " redirects";
+    if (why.empty())
+    {
+        m_FollowUrl = target;
+        return;
+    }
+    Log::Error("HttpClient: reply from " + m_LoggableUrl + " refused: " + why);
+    Fail(std::move(why));
 }
 
 void HttpTransfer::Complete()

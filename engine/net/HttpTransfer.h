@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct curl_slist;
@@ -20,7 +21,10 @@ class HttpTransfer
 public:
     using Completion = Action<const HttpResponse&>;
 
-    HttpTransfer(std::uint64_t id, const HttpRequest& request, Completion completion);
+    // Redirects followed before this one, for the request it continues.
+    static constexpr int MaxRedirects = 5;
+
+    HttpTransfer(std::uint64_t id, const HttpRequest& request, Completion completion, int redirects = 0);
     // The easy handle must be out of any multi handle by now.
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -35,6 +39,15 @@ public:
     // Runs the completion once; an exception from it is logged, not passed on.
     void Complete();
 
+    // After Finish: the address a redirect of the same origin (scheme, host and port) sends the
+    // request on to; empty when the reply is final. A redirect elsewhere, or one too many, is
+    // finished as a transport failure instead: the request's method, body and headers never go
+    // to a host it was not made for.
+    const std::string& FollowUrl() const { return m_FollowUrl; }
+    // The same request to FollowUrl(), with this transfer's id and completion (taken from it).
+    std::unique_ptr<HttpTransfer> Follow();
+    const HttpRequest& Request() const { return m_Request; }
+
     std::uint64_t Id() const { return m_Id; }
     void* Easy() const { return m_Easy; } // CURL*
     const std::string& LoggableUrl() const { return m_LoggableUrl; }
@@ -45,7 +58,12 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
 
+    void FinishRedirect(const char* target);
+
     std::uint64_t m_Id;
+    HttpRequest m_Request;
+    int m_Redirects = 0;
+    std::string m_FollowUrl;
     void* m_Easy = nullptr;
     curl_slist* m_HeaderList = nullptr;
     Completion m_Completion;

@@ -96,9 +96,17 @@ engine::Task<LoginResult> Core::Login()
         result.Fail(envelope ? envelope->msg : reply.body, envelope ? envelope->code : -1);
         co_return result;
     }
-    Information::UID = std::to_string(envelope->data.userId);
-    Information::Nickname = envelope->data.nickname;
-    Information::Avatar = envelope->data.headicon;
+    // Without the user in it the reply is no login: the stored user stays as it was.
+    const auto login = WenloResp<LoginData>::ParseWithData(reply.body, {"userId"});
+    if (!login)
+    {
+        engine::Log::Error("Core.Login: the login reply holds no login data; the user is left as it was");
+        result.Fail(NoLoginData + reply.body);
+        co_return result;
+    }
+    Information::UID = std::to_string(login->data.userId);
+    Information::Nickname = login->data.nickname;
+    Information::Avatar = login->data.headicon;
     engine::Log::Info("用户Id:" + Information::UID);
 
     using Analytics::AnalyticsManager;
@@ -114,7 +122,7 @@ engine::Task<LoginResult> Core::Login()
                                               {"first_login", Utils::now()}});
 
     result.Succeed("登录成功");
-    result.data = envelope->data.data;
+    result.data = login->data.data;
     co_return result;
 }
 

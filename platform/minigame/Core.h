@@ -28,6 +28,8 @@ public:
     };
 
     static constexpr const char* NotInitialised = "Ferrant未初始化";
+    // The start of a failed login's message when the reply's code is 0 but it carries no user.
+    static constexpr const char* NoLoginData = "登录失败:没有登录数据:";
 
     static inline std::shared_ptr<Platform> RunningPlatform;
 

@@ -127,6 +127,24 @@ bool HttpRestful::IsSuccessfulPost(const engine::HttpResponse& response)
     return code != json->end() && code->is_number_integer() && code->get<std::int64_t>() == 0;
 }
 
+double HttpRestful::TimeoutSeconds()
+{
+    const double seconds =
+        MiniGameSettings::Number(MiniGameSettings::TimeoutSeconds, MiniGameSettings::DefaultTimeoutSeconds);
+    // The setting reads as a finite number or as the default.
+    if (seconds > 0.0) return seconds;
+    // Logged once per value: every request reads the setting.
+    static double refused = 1.0;
+    if (seconds != refused)
+    {
+        refused = seconds;
+        engine::Log::Error(std::string("HttpRestful: setting ") + MiniGameSettings::TimeoutSeconds + " is " +
+                           std::to_string(seconds) + ", not a number of seconds above 0; " +
+                           std::to_string(MiniGameSettings::DefaultTimeoutSeconds) + " s are used");
+    }
+    return MiniGameSettings::DefaultTimeoutSeconds;
+}
+
 void HttpRestful::Get(const std::string& url, Callback callback)
 {
     Send(false, url, "", std::move(callback));
@@ -176,8 +194,7 @@ void HttpRestful::Send(bool post, const std::string& url, const std::string& dat
     engine::HttpRequest request;
     request.method = post ? engine::HttpMethod::Post : engine::HttpMethod::Get;
     request.url = url;
-    request.timeoutSeconds =
-        MiniGameSettings::Number(MiniGameSettings::TimeoutSeconds, MiniGameSettings::DefaultTimeoutSeconds);
+    request.timeoutSeconds = TimeoutSeconds();
     if (post)
     {
         request.body = data;

@@ -65,6 +65,10 @@ public:
     static void SetNonceSource(std::function<std::string()> source);
 
     static bool IsSuccessfulPost(const engine::HttpResponse& response);
+    // The time-out of a request: the setting when it is a number of seconds above 0; otherwise
+    // (0 or less would mean none, and a request could hang for ever) the default, logged once per
+    // refused value.
+    static double TimeoutSeconds();
 
 private:
     void Send(bool post, const std::string& url, const std::string& data, Callback callback);

@@ -47,9 +47,15 @@ engine::Task<QueryShopProductsResult> IAPManager::QueryShopProducts()
         result.Fail(reply.body);
         co_return result;
     }
+    // A list of no products is a list; anything else in its place is no answer.
+    const auto envelope = WenloResp<std::vector<ShopProductInfo>>::ParseWithData(reply.body);
+    if (!envelope)
+    {
+        result.Fail(NoReplyData + reply.body);
+        co_return result;
+    }
     result.Succeed("success");
-    if (const auto envelope = WenloResp<std::vector<ShopProductInfo>>::Parse(reply.body))
-        result.products = envelope->data;
+    result.products = envelope->data;
     co_return result;
 }
 
@@ -77,9 +83,14 @@ engine::Task<QueryPendingOrderResult> IAPManager::QueryPendingOrder()
         result.Fail(QuerySuperseded);
         co_return result;
     }
+    const auto envelope = WenloResp<PendingOrderData>::ParseWithData(reply.body, {"paidList"});
+    if (!envelope)
+    {
+        result.Fail(NoReplyData + reply.body);
+        co_return result;
+    }
     result.Succeed("success");
-    if (const auto envelope = WenloResp<PendingOrderData>::Parse(reply.body))
-        result.paidList = envelope->data.paidList;
+    result.paidList = envelope->data.paidList;
     co_return result;
 }
 
@@ -94,9 +105,14 @@ engine::Task<ConfirmPurchaseResult> IAPManager::ConfirmPurchase(std::string orde
         result.Fail(reply.body);
         co_return result;
     }
+    const auto envelope = WenloResp<RespConfirmPurchase>::ParseWithData(reply.body, {"itemList"});
+    if (!envelope)
+    {
+        result.Fail(NoReplyData + reply.body);
+        co_return result;
+    }
     result.Succeed("success");
-    if (const auto envelope = WenloResp<RespConfirmPurchase>::Parse(reply.body))
-        result.itemList = envelope->data.itemList;
+    result.itemList = envelope->data.itemList;
     co_return result;
 }
 

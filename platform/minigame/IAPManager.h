@@ -18,6 +18,8 @@ class IAPManager
 public:
     static constexpr const char* PlaceOrderFailed = "下单失败:";
     static constexpr const char* QuerySuperseded = "查询待处理订单失败:重复查询";
+    // The start of the message of a reply that succeeded without the data its query asked for.
+    static constexpr const char* NoReplyData = "回复数据缺失:";
 
     static inline std::string CustomerServiceTitle;
     static inline std::string CustomerServiceImage;

@@ -4,6 +4,7 @@
 #include "sdk/SdkSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/Crypto.h"
 
 namespace sdk
 {
@@ -24,6 +25,13 @@ const char* StoreName(AppStoreType type)
     return "none";
 }
 
+// A receipt or signature as the file keeps it: its SHA-256 digest, which matches a purchase to
+// its line without the file holding what proves the purchase. Empty stays empty.
+std::string Digest(const std::string& secret)
+{
+    return secret.empty() ? std::string() : engine::Crypto::Sha256Hex(engine::Crypto::ToBytes(secret));
+}
+
 } // namespace
 
 void StandInAttribution::Connect()
@@ -42,8 +50,8 @@ void StandInAttribution::TrackTransaction(const AttributionTransaction& transact
                   {"quantity", transaction.quantity},
                   {"unit_price", transaction.unitPrice},
                   {"transaction_id", transaction.transactionId},
-                  {"receipt", transaction.receipt},
-                  {"signature", transaction.signature}});
+                  {"receipt_sha256", Digest(transaction.receipt)},
+                  {"signature_sha256", Digest(transaction.signature)}});
 }
 
 } // namespace sdk

@@ -10,7 +10,8 @@ namespace sdk
 class SdkEventLog;
 
 // The attribution SDK on this machine: connects and transactions become lines of the SDK event
-// log (source "attribution"). The API key appears only masked.
+// log (source "attribution"). The API key appears only masked; a transaction's receipt and
+// signature only as their SHA-256 digests.
 class StandInAttribution final : public IAttributionSdk
 {
 public:

@@ -184,8 +184,6 @@ engine::Routine CheckUpdateMgr::CatalogStep()
         co_return;
     }
 
-    updateState = FinshState::PreUpdate;
-    Tools::Notify(OnCheckResultEvent, true);
     CheckLog("检查配置文件...");
     // The backup holds exactly the catalogs of now, nothing left from an earlier one.
     engine::ContentCache::RemoveFolder(cataLogCopyPath);
@@ -225,6 +223,10 @@ engine::Routine CheckUpdateMgr::CatalogStep()
         Raise(OnExceptionEvent);
         co_return;
     }
+    // Only a catalog that is in and checked is an update: a failed step above leaves the state
+    // at None, where the check can run again, and StartUpdate has nothing to start.
+    updateState = FinshState::PreUpdate;
+    Tools::Notify(OnCheckResultEvent, true);
     CheckLog(LocalizationExtensions::FillPlaceholders("需要更新资源：{0}Mb",
                                                       {GameHelper::ToString(Btye2Mb(*size))}));
 }

@@ -44,6 +44,7 @@ engine::Routine CheckUpdateMgr::DownloadRoutine()
     if (!updateCatalogsHandle || updateCatalogsHandle->empty() || !(*updateCatalogsHandle)[0])
     {
         engine::Log::Error("CheckUpdateMgr: there is no updated catalog to download from");
+        updateState = FinshState::None;
         Raise(OnExceptionEvent);
         co_return;
     }
@@ -53,6 +54,7 @@ engine::Routine CheckUpdateMgr::DownloadRoutine()
         const std::optional<std::int64_t> size = GetDownloadSize(group);
         if (!size)
         {
+            updateState = FinshState::PreUpdate;
             Raise(OnExceptionEvent);
             co_return;
         }
@@ -65,12 +67,15 @@ engine::Routine CheckUpdateMgr::DownloadRoutine()
             // and what was checked stays staged for the next attempt.
             engine::Log::Error("CheckUpdateMgr: download group " + std::to_string(loadIndex) +
                                " failed; the installed content is kept as it was");
+            // The update still waits: StartUpdate takes it up again and fetches only the rest.
+            updateState = FinshState::PreUpdate;
             Raise(OnExceptionEvent);
             co_return;
         }
     }
     if (!InstallUpdate())
     {
+        updateState = FinshState::PreUpdate;
         Raise(OnExceptionEvent);
         co_return;
     }
@@ -99,7 +104,7 @@ engine::Routine CheckUpdateMgr::DownloadGroup(const std::vector<std::string>& ke
     // Files already staged count nothing in the group's size, so the count starts at 0.
     const double startFraction = 0.0;
     const double remaining = 1.0 - startFraction;
-    engine::Log::Error(LocalizationExtensions::FillPlaceholders(
+    engine::Log::Info(LocalizationExtensions::FillPlaceholders(
         " startPercent:{0} 剩余：{1}",
         {GameHelper::ToString(startFraction), GameHelper::ToString(remaining)}));
 

@@ -1,3 +1,4 @@
+#include "ContentWithout.h"
 #include "GameRunFixture.h"
 
 #include "app/FirstScene.h"
@@ -34,12 +35,16 @@
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/text/MyText.h"
+#include "sdk/SdkEventLog.h"
+#include "sdk/SdkSettings.h"
 #include "engine/ui/UIContent.h"
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "support/ScreenPoint.h"
 #include "app/AppStart.h"
 #include "player/RewardInfo.h"
 #include "player/UserMgr.h"
@@ -107,6 +112,20 @@ protected:
         for (engine::GameObject* root : engine::Runtime::RootObjects())
             if (root->Name() == FirstScene::LoadingObject) return root->GetComponent<LoadProgressView>();
         return nullptr;
+    }
+
+    // A real tap through the event system at the centre of the loading view's retry button, which
+    // must be shown; then the frames the button needs.
+    void TapRetry()
+    {
+        LoadProgressView* view = Loading();
+        ASSERT_NE(view, nullptr);
+        engine::Button* button = view->retryBtn.Get();
+        ASSERT_NE(button, nullptr) << "the loading view has no retry button";
+        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy()) << "the retry button is hidden";
+        const engine::Vector2 at = testing_support::ScreenPoint(*button->GetGameObject(), 0.5f, 0.5f);
+        m_App->Backend().Tap(at.x, at.y);
+        m_App->RunFrames(12);
     }
 
     bool Boot(int maxFrames = 3000)
@@ -349,6 +368,35 @@ TEST_F(BootTest, TheLoadingViewHidesAbove97AndTheTipsFollowTheLanguage)
     EXPECT_TRUE(start->Tips[1]->ActiveSelf());
 }
 
+// The login's log line names the player masked only, and the device's memory is sent as it is.
+TEST_F(BootTest, TheLoginLogsThePlayerIdMaskedAndSendsTheDeviceMemory)
+{
+    const std::string guid = engine::DeviceId::Get(engine::DataFolder::Current());
+    ASSERT_GT(guid.size(), 4u);
+    testing_support::LogCapture logs;
+    ASSERT_TRUE(Boot());
+    int loginLines = 0;
+    for (const auto& line : logs.Lines())
+    {
+        if (line.text.find("自己服务器login:") == std::string::npos) continue;
+        ++loginLines;
+        EXPECT_EQ(line.text.find(guid), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(sdk::SdkSettings::Masked(guid)), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(loginLines, 1);
+
+    std::ifstream file(m_App->DataDir() / sdk::SdkEventLog::FileName);
+    std::vector<int> memory;
+    for (std::string text; std::getline(file, text);)
+    {
+        const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_object() && line.value("event", std::string()) == "get_ram")
+            memory.push_back(line["parameters"].value("内存", 0));
+    }
+    ASSERT_EQ(memory.size(), 1u);
+    EXPECT_GT(memory[0], 0);
+}
+
 class BootFaultTest : public BootTest, public ::testing::WithParamInterface<FaultyLoginSave::Mode>
 {
 };
@@ -381,8 +429,8 @@ TEST_P(BootFaultTest, ALoginThatCannotGoOnIsShownAndRetried)
     EXPECT_EQ(engine::StoredSettings::Main().GetString(key), kept);
     EXPECT_EQ(backend->Logins(), 1);
 
-    Loading()->Retry();
-    EXPECT_FALSE(Loading()->ShowsFault());
+    TapRetry();
+    EXPECT_FALSE(Loading()->retryBtn->GetGameObject()->ActiveSelf()) << "the retry is taken once";
     ASSERT_TRUE(m_App->RunUntil([] { return BattleRuns(); }, 3000));
     EXPECT_EQ(backend->Logins(), 2);
     EXPECT_FALSE(Loading()->ShowsFault());
@@ -392,15 +440,12 @@ INSTANTIATE_TEST_SUITE_P(Logins, BootFaultTest,
                          ::testing::Values(FaultyLoginSave::Mode::NoPlayerId, FaultyLoginSave::Mode::Silent));
 
 // The table list cannot be loaded: start-up stays in the initialise state with the fault shown;
-// the retry loads it again.
+// a tap on the retry loads it again.
 TEST_F(BootTest, ATableListThatFailsIsShownAndRetried)
 {
     engine::ContentSystem::Shutdown();
     const std::filesystem::path root = m_App->DataDir() / "content";
-    std::filesystem::create_directories(root);
-    {
-        std::ofstream(root / "catalog.json") << R"({"entries": {}})";
-    }
+    ASSERT_TRUE(app_test::MakeContentWithout(root, "Jsons/TableConfig.json"));
     ASSERT_TRUE(engine::ContentSystem::Initialize(root));
     testing_support::LogCapture logs;
     ASSERT_TRUE(FirstScene::Load(std::nullopt));
@@ -412,7 +457,7 @@ TEST_F(BootTest, ATableListThatFailsIsShownAndRetried)
     // The content is back: the retry goes on to the battle.
     engine::ContentSystem::Shutdown();
     ASSERT_TRUE(engine::ContentSystem::Initialize(GAME_CONTENT_DIR));
-    Loading()->Retry();
+    TapRetry();
     ASSERT_TRUE(m_App->RunUntil([] { return BattleRuns(); }, 3000));
     EXPECT_FALSE(Loading()->ShowsFault());
 }

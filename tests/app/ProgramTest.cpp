@@ -1,3 +1,4 @@
+#include "ContentWithout.h"
 #include "FinishedGuideRecord.h"
 #include "ProgramProcess.h"
 #include "XWindowControl.h"
@@ -198,6 +199,49 @@ TEST(ProgramTest, ScreenshotDuringTheStartUpShowsTheLoadingBarPartlyFilled)
     EXPECT_EQ(image->CountDiffering(w * 3 / 4, barY, w / 20, 8, BarBack), 0u) << "the bar's end is not empty";
     EXPECT_LT(image->CountDiffering(0, 0, w, h / 10, LoadingBackground), area) << "no loading background";
     // The message and percent lines carry text.
+    EXPECT_GT(image->DistinctColors(0, h / 2 + h * 540 / 1920 - 20, w, 40), 4u);
+}
+
+// The colours of the retry button (tools/content/gen_loading_view.py).
+constexpr engine::Color RetryGreen{0x3F / 255.0f, 0xA3 / 255.0f, 0x5B / 255.0f};
+
+// A start-up that stops (the table list is missing) shows its message with the retry button in
+// the window: the green button, its white label over it, where the template puts it.
+TEST(ProgramTest, ScreenshotOfAStartUpFaultShowsTheRetryButton)
+{
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-fault-shot");
+    const std::filesystem::path content = folder.Path() / "content";
+    ASSERT_TRUE(app_test::MakeContentWithout(content, "Jsons/TableConfig.json"));
+    const std::filesystem::path shot = folder.Path() / "fault.png";
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--data", (folder.Path() / "data").string(), "--content", content.string(),
+                               "--fixed-step", "--frames", "90", "--screenshot", shot.string()},
+                              folder.Path() / "log.txt", error))
+        << error;
+    ASSERT_TRUE(program.WaitForExit(120s).has_value()) << program.Log();
+    EXPECT_NE(program.Log().find("the table list could not be loaded"), std::string::npos) << program.Log();
+
+    const std::optional<engine::PixelImage> image = engine::PngFile::Read(shot);
+    ASSERT_TRUE(image.has_value() && !image->Empty());
+    const int w = image->width;
+    const int h = image->height;
+    // The button: 420 x 120 of 1080 x 1920 units, its centre 400 below the middle.
+    const int centreY = h / 2 + h * 400 / 1920;
+    const int halfW = w * 420 / 1080 / 2;
+    const int halfH = h * 120 / 1920 / 2;
+    // Green at both ends of the button, clear of the label.
+    for (const int x : {w / 2 - halfW + 6, w / 2 + halfW - 14})
+        EXPECT_EQ(image->CountDiffering(x, centreY - 4, 8, 8, RetryGreen), 0u) << "no button at x " << x;
+    // Not green just outside it: the button ends where the template says.
+    EXPECT_EQ(image->CountDiffering(w / 2 - halfW - 12, centreY - 4, 8, 8, LoadingBackground), 0u);
+    EXPECT_EQ(image->CountDiffering(w / 2 - 20, centreY - halfH - 12, 40, 6, LoadingBackground), 0u);
+    // The label's glyphs: more than a green ground in the middle of the button.
+    const std::size_t notGreen =
+        image->CountDiffering(w / 2 - halfW / 2, centreY - halfH / 2, halfW, halfH, RetryGreen);
+    EXPECT_GT(notGreen, 40u) << "the button carries no label";
+    // The message line carries text.
     EXPECT_GT(image->DistinctColors(0, h / 2 + h * 540 / 1920 - 20, w, 40), 4u);
 }
 

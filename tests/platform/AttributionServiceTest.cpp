@@ -6,6 +6,8 @@
 #include "sdk/analytics/StandInAttribution.h"
 #include "sdk/store/IStoreSdk.h"
 
+#include "engine/net/Crypto.h"
+
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +129,10 @@ TEST_F(AttributionServiceTest, AStorePurchaseIsReportedOnceWithQuantityOneAndNoT
     EXPECT_EQ(reported["quantity"], 1);
     EXPECT_DOUBLE_EQ(reported["unit_price"].get<double>(), bought.localizedPrice);
     EXPECT_EQ(reported["transaction_id"], "");
-    EXPECT_EQ(reported["receipt"], payload["json"]);
-    EXPECT_EQ(reported["signature"], payload["signature"]);
+    EXPECT_EQ(reported["receipt_sha256"],
+              engine::Crypto::Sha256Hex(engine::Crypto::ToBytes(payload["json"].get<std::string>())));
+    EXPECT_EQ(reported["signature_sha256"],
+              engine::Crypto::Sha256Hex(engine::Crypto::ToBytes(payload["signature"].get<std::string>())));
 }
 
 TEST_F(AttributionServiceTest, AReceiptOfAnyOtherShapeIsNotReportedAndNotAnError)
@@ -172,9 +176,10 @@ TEST_F(AttributionServiceTest, TheTwoDirectReportsLeaveOutTheirMissingMember)
     ASSERT_EQ(transactions.size(), 2u);
     EXPECT_EQ(transactions[0]["parameters"]["quantity"], 2);
     EXPECT_EQ(transactions[0]["parameters"]["transaction_id"], "");
-    EXPECT_EQ(transactions[0]["parameters"]["signature"], "sig");
+    EXPECT_EQ(transactions[0]["parameters"]["signature_sha256"],
+              engine::Crypto::Sha256Hex(engine::Crypto::ToBytes("sig")));
     EXPECT_EQ(transactions[1]["parameters"]["transaction_id"], "tx-9");
-    EXPECT_EQ(transactions[1]["parameters"]["signature"], "");
+    EXPECT_EQ(transactions[1]["parameters"]["signature_sha256"], "");
 }
 
 TEST_F(AttributionServiceTest, AReportBeforeAnyConnectIsLoggedAndDropped)

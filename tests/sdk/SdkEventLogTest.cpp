@@ -4,6 +4,7 @@
 #include "sdk/analytics/StandInAttribution.h"
 #include "sdk/analytics/StandInEventAnalytics.h"
 
+#include "engine/net/Crypto.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/StoredSettings.h"
 #include "support/HeadlessApp.h"
@@ -171,8 +172,28 @@ TEST_F(SdkEventLogTest, AttributionReportsConnectsAndTransactions)
     EXPECT_EQ(lines[1]["parameters"]["quantity"], 1);
     EXPECT_EQ(lines[1]["parameters"]["unit_price"], 4.99);
     EXPECT_EQ(lines[1]["parameters"]["transaction_id"], "");
-    EXPECT_EQ(lines[1]["parameters"]["signature"], "sig");
     EXPECT_EQ(attribution.Connects(), 1);
+}
+
+// What proves a purchase never reaches the file: the receipt and signature only as digests.
+TEST_F(SdkEventLogTest, AttributionKeepsOnlyDigestsOfReceiptsAndSignatures)
+{
+    sdk::StandInAttribution attribution(m_Log);
+    attribution.TrackTransaction({"gift_1", "USD", 1, 4.99, "tx-1", "{receipt-text}", "signature-text"});
+    attribution.TrackTransaction({"gift_2", "USD", 1, 0.99, "", "{receipt-2}", ""});
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::json& first = lines[0]["parameters"];
+    EXPECT_EQ(first["receipt_sha256"], engine::Crypto::Sha256Hex(engine::Crypto::ToBytes("{receipt-text}")));
+    EXPECT_EQ(first["signature_sha256"],
+              engine::Crypto::Sha256Hex(engine::Crypto::ToBytes("signature-text")));
+    EXPECT_FALSE(first.contains("receipt"));
+    EXPECT_FALSE(first.contains("signature"));
+    EXPECT_EQ(lines[1]["parameters"]["signature_sha256"], "");
+
+    const std::string text = FileText();
+    for (const char* secret : {"receipt-text", "signature-text", "receipt-2"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(SdkEventLogTest, EventAnalyticsAddsSuperPropertiesDurationsAndFirstEventsOnce)

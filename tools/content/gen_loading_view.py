@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The loading view of the first scene (content/templates/LoadProgressView.json): a full-screen
-overlay with the message line, the bar and its percent, and the loading tips.
+overlay with the message line, the bar and its percent, the loading tips, and the retry button a
+start-up fault shows (hidden until then), and an event system of its own for that button.
 The first scene takes its parts by these names: "ProgressBar/Fg" (the filled bar), "LoadDes",
-"LoadPercent", "Tip1", "Tip2".
+"LoadPercent", "Tip1", "Tip2", "RetryBtn".
 Run: python3 tools/content/gen_loading_view.py   (then tools/content/gen_catalog.py)
 """
 
@@ -15,6 +16,7 @@ from lib_b_common import CONTENT, main_guard, write_json
 
 BAR_BACK = "#1B2233FF"
 BAR_FILL = "#F2B530FF"
+RETRY = "#3FA35BFF"
 
 
 def line(name, y, value, font, colour, language=0):
@@ -44,6 +46,11 @@ def build():
             line("LoadPercent", -700, "", 40, "#FFFFFFFF"),
             line("Tip1", -800, "", 34, "#B8C7E0FF", 11081),
             line("Tip2", -860, "", 34, "#B8C7E0FF", 11082),
+            # Above the message line, clear of the title: a fault's message and its retry together.
+            dict(U.button("RetryBtn", (0, -400), (420, 120), RETRY, "Retry", 52), active=False),
+            # The panels' event system comes with the UI root, late in the loading: until then the
+            # retry needs this one to be tapped. Shown last, it takes the input while the view is up.
+            {"name": "EventSystem", "ui": False, "components": [U.comp("EventSystem", multiTouch=False)]},
         ],
     }
 

@@ -17,9 +17,11 @@
 #include "support/LogCapture.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -242,7 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoadCase{"Undecipherable", Reply::Undecipherable, R"({"Level":50})", "could not be deciphered"},
         FailedLoadCase{"NotAnEnvelope", Reply::NotEnvelope, R"({"Level":50})", "not a JSON envelope"},
         FailedLoadCase{"DataTextNotJson", Reply::Normal, R"({"Level":50,)", "data text is not JSON"},
-        FailedLoadCase{"RecordNotAnObject", Reply::Normal, R"([50])", "is not readable"}),
+        FailedLoadCase{"RecordNotAnObject", Reply::Normal, R"([50])", "is not readable"},
+        // A default written back would take the place of the value the server still has.
+        FailedLoadCase{"MemberOfTheWrongType", Reply::Normal, R"({"Level":"50"})", "could not be read"},
+        FailedLoadCase{"NestedMemberOfTheWrongType", Reply::Normal, R"({"Level":50,"Weapon":{"Id":[1]}})",
+                       "could not be read"}),
     [](const testing::TestParamInfo<FailedLoadCase>& info) { return std::string(info.param.name); });
 
 struct EnvelopeCodeCase
@@ -320,6 +326,48 @@ INSTANTIATE_TEST_SUITE_P(Codes, NetSaveEnvelopeCodeTest,
                                          EnvelopeCodeCase{"Code500WithTheRecord", 500, Data::Stored, false}),
                          [](const testing::TestParamInfo<EnvelopeCodeCase>& info)
                          { return std::string(info.param.name); });
+
+// A server that sends the game on to another host is not answering for itself: what that host
+// holds is not loaded as the player's, and what it would take is not saved there nor counted
+// as saved, whatever the redirect's kind.
+TEST_F(NetSaveTest, ARedirectToAnotherHostIsNeitherLoadedNorSavedTo)
+{
+    SaveBackendServer other;
+    ASSERT_TRUE(other.Started());
+    // Both certificates trusted: only the redirect can keep the other host out.
+    testing_support::TempFolder folder("net-save-redirect");
+    std::ifstream mine(m_Server.CaFile());
+    std::ifstream theirs(other.CaFile());
+    std::ostringstream both;
+    both << mine.rdbuf() << theirs.rdbuf();
+    folder.Write("both.pem", both.str());
+    m_Client.SetCaFile((folder.Path() / "both.pem").string());
+
+    m_Server.Store("g-dev-1", 7, R"({"Level":50})");
+    other.Store("g-dev-1", 7, R"({"Level":99})");
+    m_Server.SetRedirectBase(other.BaseUrl());
+    for (const Reply redirect : {Reply::Redirect302, Reply::Redirect307})
+    {
+        m_Server.SetLoadReply(redirect);
+        const LoadResult load = Load(Kind::MapMgr);
+        ASSERT_TRUE(load.failure);
+        EXPECT_FALSE(load.record);
+        EXPECT_FALSE(m_NetSave->HasLoaded("getUserInfo/g-dev-1/7"));
+    }
+    EXPECT_EQ(other.Loads(), 0);
+
+    m_Server.SetLoadReply(Reply::Normal);
+    ASSERT_TRUE(Load(Kind::MapMgr).record);
+    for (const Reply redirect : {Reply::Redirect302, Reply::Redirect307})
+    {
+        m_Server.SetSaveReply(redirect);
+        const auto failure = Save(Kind::MapMgr, R"({"Level":51})");
+        EXPECT_TRUE(failure.has_value()) << "a save the configured host did not store is no save";
+    }
+    EXPECT_TRUE(other.Posts().empty());
+    EXPECT_EQ(other.Stored("g-dev-1", 7), R"({"Level":99})");
+    EXPECT_EQ(m_Server.Stored("g-dev-1", 7), R"({"Level":50})");
+}
 
 TEST_F(NetSaveTest, AFailedSaveIsReportedWithPathKindAndSizeButNotTheRecord)
 {

@@ -83,6 +83,8 @@ bool AnswerFailure(SaveBackendServer::Reply reply, httplib::Response& response)
     case Reply::RecordAsObject:
     case Reply::EmptyData:
     case Reply::Coded:
+    case Reply::Redirect302:
+    case Reply::Redirect307:
         return false;
     }
     return false;
@@ -150,6 +152,26 @@ void SaveBackendServer::SetReplyCode(int code, Data data)
     m_Data = data;
 }
 
+void SaveBackendServer::SetRedirectBase(std::string base)
+{
+    std::lock_guard lock(m_Mutex);
+    m_RedirectBase = std::move(base);
+}
+
+bool SaveBackendServer::AnswerRedirect(Reply reply, const httplib::Request& request,
+                                       httplib::Response& response) const
+{
+    if (reply != Reply::Redirect302 && reply != Reply::Redirect307) return false;
+    std::string base;
+    {
+        std::lock_guard lock(m_Mutex);
+        base = m_RedirectBase;
+    }
+    response.set_redirect(base + request.path.substr(std::string(BasePath).size()),
+                          reply == Reply::Redirect302 ? 302 : 307);
+    return true;
+}
+
 void SaveBackendServer::Store(const std::string& guid, int type, const std::string& text)
 {
     std::lock_guard lock(m_Mutex);
@@ -215,7 +237,7 @@ void SaveBackendServer::AddRoutes()
                            std::lock_guard lock(m_Mutex);
                            reply = m_LoginReply;
                        }
-                       if (AnswerFailure(reply, response)) return;
+                       if (AnswerRedirect(reply, request, response) || AnswerFailure(reply, response)) return;
                        const auto login = nlohmann::json::parse(post.plain, nullptr, false);
                        if (!login.is_object() || !login.contains("imei"))
                        {
@@ -236,7 +258,7 @@ void SaveBackendServer::AddRoutes()
                            std::lock_guard lock(m_Mutex);
                            reply = m_SaveReply;
                        }
-                       if (AnswerFailure(reply, response)) return;
+                       if (AnswerRedirect(reply, request, response) || AnswerFailure(reply, response)) return;
                        std::lock_guard lock(m_Mutex);
                        if (reply == Reply::Coded)
                        {
@@ -266,7 +288,7 @@ void SaveBackendServer::AddRoutes()
                                                             std::string(request.matches[2]));
                           if (found != m_Records.end()) stored = found->second;
                       }
-                      if (AnswerFailure(reply, response)) return;
+                      if (AnswerRedirect(reply, request, response) || AnswerFailure(reply, response)) return;
                       if (reply == Reply::Coded)
                       {
                           response.set_content(Encipher(CodedEnvelope(code, form, stored)), "text/plain");

@@ -14,6 +14,8 @@
 namespace httplib
 {
 class SSLServer;
+struct Request;
+struct Response;
 }
 
 namespace save_test
@@ -40,6 +42,8 @@ public:
         Undecipherable, // a body that is not Base64 of a cipher text
         NotEnvelope,    // an enciphered body that is not JSON
         Coded,          // an envelope with the code and data set by SetReplyCode
+        Redirect302,    // sends the request on to the same path under SetRedirectBase
+        Redirect307,
     };
 
     // How the data member of a Coded envelope is written.
@@ -75,6 +79,8 @@ public:
     void SetLoadReply(Reply reply);
     // The envelope of the Coded reply kind.
     void SetReplyCode(int code, Data data);
+    // Where the redirect reply kinds send a request: a base URL like BaseUrl()'s.
+    void SetRedirectBase(std::string base);
 
     void Store(const std::string& guid, int type, const std::string& text);
     std::optional<std::string> Stored(const std::string& guid, int type) const;
@@ -86,6 +92,8 @@ public:
 
 private:
     void AddRoutes();
+    // Answers with the redirect the reply kind names; false for the other kinds.
+    bool AnswerRedirect(Reply reply, const httplib::Request& request, httplib::Response& response) const;
 
     testing_support::TempFolder m_Dir;
     std::unique_ptr<httplib::SSLServer> m_Server;
@@ -98,6 +106,7 @@ private:
     Reply m_LoadReply = Reply::Normal;
     int m_Code = 0;
     Data m_Data = Data::EmptyText;
+    std::string m_RedirectBase;
     std::map<std::string, std::string> m_Records;
     std::vector<Post> m_Posts;
     int m_Loads = 0;

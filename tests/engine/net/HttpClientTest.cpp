@@ -95,6 +95,15 @@ protected:
                    { response.set_redirect("/hello"); });
         routes.Get("/to-https", [](const httplib::Request&, httplib::Response& response)
                    { response.set_redirect("https://127.0.0.1:1/hello"); });
+        // Redirects with the status the query names, to the address in "to".
+        auto redirect = [](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(request.get_param_value("to"),
+                                  std::stoi(request.get_param_value("status")));
+        };
+        routes.Get("/moved", redirect);
+        routes.Post("/moved", redirect);
+        routes.Get("/loop", [](const httplib::Request&, httplib::Response& response)
+                   { response.set_redirect("/loop", 307); });
         m_Server.Start();
     }
 
@@ -327,6 +336,103 @@ TEST_F(HttpClientTest, RedirectIsFollowedWithinTheScheme)
     EXPECT_EQ(followed.Header("Location"), std::nullopt);
     EXPECT_FALSE(refused.transportOk);
     EXPECT_FALSE(refused.error.empty());
+}
+
+// A request redirected to another origin never reaches it: not the record a load would take as
+// the player's, nor the body of a save, which would then count as saved.
+TEST_F(HttpClientTest, ARedirectToAnotherOriginIsATransportFailureAndReachesNothing)
+{
+    net_test::LoopbackServer other;
+    int reached = 0;
+    std::mutex reachedMutex;
+    auto count = [&](const httplib::Request&, httplib::Response& response)
+    {
+        std::lock_guard<std::mutex> lock(reachedMutex);
+        ++reached;
+        response.set_content("someone else's", "text/plain");
+    };
+    other.Routes().Get("/take", count);
+    other.Routes().Post("/take", count);
+    other.Start();
+    // Another port, and the same port under another host name, are other origins.
+    const std::string elsewhere[] = {other.Url("/take"), m_Server.Url("/raw", "localhost")};
+    for (const std::string& to : elsewhere)
+    {
+        for (const int status : {301, 302, 303, 307, 308})
+        {
+            SCOPED_TRACE(to + " " + std::to_string(status));
+            m_Responses.clear();
+            testing_support::LogCapture log;
+            const std::string query =
+                "?status=" + std::to_string(status) + "&to=" + HttpRequest::FormEscape(to);
+            HttpRequest save = Post(m_Server.Url("/moved" + query));
+            save.body = "the record";
+            m_Client->Send(save, Record());
+            m_Client->Send(Get(m_Server.Url("/moved" + query)), Record());
+            ASSERT_TRUE(PumpUntilIdle());
+            ASSERT_EQ(m_Responses.size(), 2u);
+            for (const HttpResponse& response : m_Responses)
+            {
+                EXPECT_FALSE(response.transportOk);
+                EXPECT_EQ(response.status, 0);
+                EXPECT_TRUE(response.body.empty());
+                EXPECT_NE(response.error.find("another origin"), std::string::npos) << response.error;
+            }
+            EXPECT_TRUE(log.HasError("is not followed"));
+        }
+    }
+    std::lock_guard<std::mutex> lock(reachedMutex);
+    EXPECT_EQ(reached, 0);
+}
+
+// Within the origin a redirect keeps the request whole: a POST stays a POST with its body.
+TEST_F(HttpClientTest, ARedirectWithinTheOriginKeepsTheMethodAndTheBody)
+{
+    for (const int status : {301, 302, 303, 307, 308})
+    {
+        SCOPED_TRACE(status);
+        m_Responses.clear();
+        HttpRequest request = Post(m_Server.Url("/moved?status=" + std::to_string(status) + "&to=%2Fraw"));
+        request.body = "kept";
+        request.headers = {{"appid", "7"}};
+        m_Client->Send(request, Record());
+        ASSERT_TRUE(PumpUntilIdle());
+        ASSERT_EQ(m_Responses.size(), 1u);
+        EXPECT_TRUE(m_Responses[0].transportOk);
+        EXPECT_EQ(m_Responses[0].status, 200);
+        EXPECT_EQ(m_Responses[0].body, "kept");
+        EXPECT_EQ(m_Responses[0].Header("X-Got-Appid"), "7");
+    }
+}
+
+TEST_F(HttpClientTest, ARedirectLoopEndsAsATransportFailure)
+{
+    m_Client->Send(Get(m_Server.Url("/loop")), Record());
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_EQ(m_Responses.size(), 1u);
+    EXPECT_FALSE(m_Responses[0].transportOk);
+    EXPECT_NE(m_Responses[0].error.find("redirects"), std::string::npos) << m_Responses[0].error;
+}
+
+// A server that read a POST and closed before answering: the POST is not sent again on its own
+// (it may have been taken), it fails once.
+TEST_F(HttpClientTest, APostWhoseConnectionDropsAfterTheServerReadItIsNotSentAgain)
+{
+    net_test::RawSocketServer server(net_test::RawSocketServer::Mode::AnswerThenDropTheNext);
+    m_Client->Send(Get(server.Url("/first")), Record());
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_EQ(m_Responses.size(), 1u);
+    ASSERT_TRUE(m_Responses[0].transportOk);
+
+    HttpRequest save = Post(server.Url("/save"));
+    save.body = "the record";
+    m_Client->Send(save, Record());
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_EQ(m_Responses.size(), 2u);
+    int posts = 0;
+    for (const std::string& request : server.Requests())
+        if (request.starts_with("POST /save ")) ++posts;
+    EXPECT_EQ(posts, 1);
 }
 
 TEST_F(HttpClientTest, InvalidRequestFailsAtTheNextPumpWithALoggedError)

@@ -103,7 +103,7 @@ TEST_F(HttpsTest, RedirectToPlainHttpIsNotFollowed)
     m_Client->SetCaFile(m_Cert);
     const HttpResponse response = Fetch(m_Server->Url("/downgrade", "localhost"));
     EXPECT_FALSE(response.transportOk);
-    EXPECT_NE(response.error.find("\"http\""), std::string::npos) << response.error;
+    EXPECT_NE(response.error.find("another origin"), std::string::npos) << response.error;
 }
 
 } // namespace

@@ -75,9 +75,33 @@ std::vector<std::string> RawSocketServer::Requests() const
     return m_Requests;
 }
 
+void RawSocketServer::Keep(const std::string& request)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Requests.push_back(request);
+}
+
 void RawSocketServer::Serve(int client)
 {
     if (m_Mode == Mode::Drop) return;
+    const std::string request = ReadRequest(client);
+    if (m_Mode == Mode::AnswerThenDropTheNext)
+    {
+        if (request.empty()) return;
+        Keep(request);
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        const std::string next = ReadRequest(client);
+        if (!next.empty()) Keep(next);
+        return;
+    }
+    Keep(request);
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+}
+
+std::string RawSocketServer::ReadRequest(int client)
+{
     std::string request;
     char buffer[4096];
     std::size_t headEnd = std::string::npos;
@@ -93,12 +117,7 @@ void RawSocketServer::Serve(int client)
             request.size() >= headEnd + 4 + ContentLength(request.substr(0, headEnd)))
             break;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Requests.push_back(request);
-    }
-    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    return request;
 }
 
 } // namespace net_test

@@ -16,8 +16,12 @@ class RawSocketServer
 public:
     enum class Mode
     {
-        Drop,           // accept, then close at once
-        CaptureAndReply // read one request, keep its bytes, answer 200 "ok"
+        Drop,            // accept, then close at once
+        CaptureAndReply, // read one request, keep its bytes, answer 200 "ok"
+        // On each connection: read a request, keep it, answer 200 "ok" keeping the connection
+        // open; read the next one, keep it, and close without a byte of reply (a server that
+        // took the request and went down before answering).
+        AnswerThenDropTheNext
     };
 
     explicit RawSocketServer(Mode mode);
@@ -32,6 +36,9 @@ public:
 
 private:
     void Serve(int client);
+    // One request's bytes (head and body) as they came; empty when the peer sent none.
+    std::string ReadRequest(int client);
+    void Keep(const std::string& request);
 
     Mode m_Mode;
     int m_Socket = -1;

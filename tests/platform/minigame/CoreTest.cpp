@@ -116,6 +116,7 @@ TEST_F(MiniGameFixture, LoginLooksUpTheOpenIdLogsInAndReports)
 TEST_F(MiniGameFixture, LoginFailuresAreResultsAndLeaveTheUserAsItWas)
 {
     Information::UID = "old";
+    Information::Nickname = "old nick";
     struct Case
     {
         const char* name;
@@ -123,7 +124,21 @@ TEST_F(MiniGameFixture, LoginFailuresAreResultsAndLeaveTheUserAsItWas)
         int code;
         const char* messageStart;
     };
+    // A reply with code 0 but without the user is no login either.
+    const auto noUser = [](const char* reply)
+    {
+        return [reply](MiniGameBackend& b, MiniGameFixture&)
+        { b.SetReply("/default/login/reqLogin", 200, reply); };
+    };
     const Case cases[] = {
+        {"data missing", noUser(R"({"code":0,"msg":"ok"})"), -1, Core::NoLoginData},
+        {"data null", noUser(R"({"code":0,"msg":"ok","data":null})"), -1, Core::NoLoginData},
+        {"data a text", noUser(R"({"code":0,"msg":"ok","data":"{\"userId\":1}"})"), -1, Core::NoLoginData},
+        {"data a list", noUser(R"({"code":0,"msg":"ok","data":[{"userId":1}]})"), -1, Core::NoLoginData},
+        {"data without the user", noUser(R"({"code":0,"msg":"ok","data":{"nickname":"x"}})"), -1,
+         Core::NoLoginData},
+        {"user id a text", noUser(R"({"code":0,"msg":"ok","data":{"userId":"7","nickname":"x"}})"), -1,
+         Core::NoLoginData},
         {"host fails",
          [](MiniGameBackend&, MiniGameFixture& f) { f.Set(sdk::StandInMiniGameHost::LoginFails, "1"); }, -1,
          "获取OpenId失败:login:fail"},
@@ -160,6 +175,7 @@ TEST_F(MiniGameFixture, LoginFailuresAreResultsAndLeaveTheUserAsItWas)
         EXPECT_EQ(result.message.rfind(c.messageStart, 0), 0u) << c.name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << c.name;
         EXPECT_EQ(Information::UID, "old") << c.name;
+        EXPECT_EQ(Information::Nickname, "old nick") << c.name;
     }
 }
 

@@ -263,6 +263,28 @@ TEST_F(MiniGameFixture, ADroppedConnectionAndATimeOutAreFailures)
     m_Backend.Release();
 }
 
+// A time-out of 0 or less would let a request hang for ever: it is refused, once per value, and
+// the default kept.
+TEST_F(MiniGameFixture, ATimeOutSettingOfZeroOrLessKeepsTheDefault)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"0", MiniGameSettings::DefaultTimeoutSeconds},
+        {"-5", MiniGameSettings::DefaultTimeoutSeconds},
+        {"2.5", 2.5},
+        {"", MiniGameSettings::DefaultTimeoutSeconds},
+    };
+    for (const auto& [setting, seconds] : cases)
+    {
+        testing_support::LogCapture log;
+        Set(MiniGameSettings::TimeoutSeconds, setting);
+        EXPECT_EQ(HttpRestful::TimeoutSeconds(), seconds) << setting;
+        EXPECT_EQ(HttpRestful::TimeoutSeconds(), seconds) << setting;
+        const bool refused = std::string(setting) == "0" || std::string(setting) == "-5";
+        EXPECT_EQ(log.ErrorCount(), refused ? 1u : 0u) << setting;
+        EXPECT_EQ(log.HasError(MiniGameSettings::TimeoutSeconds), refused) << setting;
+    }
+}
+
 TEST_F(MiniGameFixture, ASlowAnswerWithinTheTimeOutStillSucceeds)
 {
     MiniGameBackend::Reply stalled;

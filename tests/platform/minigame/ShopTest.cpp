@@ -49,6 +49,40 @@ TEST_F(MiniGameFixture, ProductsComeFromTheEnvelope)
     EXPECT_EQ(failed.message, R"({"code":3,"msg":"closed"})");
 }
 
+// A success envelope without the data its query asks for is a failure, never an empty list.
+TEST_F(MiniGameFixture, RepliesWithoutTheirDataAreFailuresNotEmptyLists)
+{
+    Information::OpenId = "oBuyer";
+    const char* wrong[] = {R"({"code":0,"msg":"ok"})", R"({"code":0,"msg":"ok","data":null})",
+                           R"({"code":0,"msg":"ok","data":"[]"})", R"({"code":0,"msg":"ok","data":{}})",
+                           R"({"code":0,"msg":"ok","data":[{"itemList":"x"}]})"};
+    for (const char* reply : wrong)
+    {
+        SCOPED_TRACE(reply);
+        m_Backend.SetReply("/default/product/getProductList", 200, reply);
+        m_Backend.SetReply("/default/product/getUserOrders", 200, reply);
+        m_Backend.SetReply("/default/product/finishOrder", 200, reply);
+        const auto products = Await(IAPManager::QueryShopProducts());
+        EXPECT_FALSE(products.success);
+        EXPECT_EQ(products.message.rfind(IAPManager::NoReplyData, 0), 0u) << products.message;
+        const auto orders = Await(IAPManager::QueryPendingOrder());
+        EXPECT_FALSE(orders.success);
+        EXPECT_EQ(orders.message.rfind(IAPManager::NoReplyData, 0), 0u) << orders.message;
+        const auto confirmed = Await(IAPManager::ConfirmPurchase("o-1"));
+        EXPECT_FALSE(confirmed.success);
+        EXPECT_EQ(confirmed.message.rfind(IAPManager::NoReplyData, 0), 0u) << confirmed.message;
+    }
+    // Empty lists that are lists are answers.
+    m_Backend.SetReply("/default/product/getProductList", 200, R"({"code":0,"msg":"ok","data":[]})");
+    m_Backend.SetReply("/default/product/getUserOrders", 200,
+                       R"({"code":0,"msg":"ok","data":{"paidList":[]}})");
+    m_Backend.SetReply("/default/product/finishOrder", 200,
+                       R"({"code":0,"msg":"ok","data":{"itemList":[]}})");
+    EXPECT_TRUE(Await(IAPManager::QueryShopProducts()).success);
+    EXPECT_TRUE(Await(IAPManager::QueryPendingOrder()).success);
+    EXPECT_TRUE(Await(IAPManager::ConfirmPurchase("o-1")).success);
+}
+
 TEST_F(MiniGameFixture, AnOrderIsMadeOnlyWhenTheBackendSaysSo)
 {
     Information::OpenId = "oBuyer";

@@ -140,13 +140,14 @@ TEST_F(CheckUpdateMgrTest, UpToDateContentFinishesAtOnce)
 
 TEST_F(CheckUpdateMgrTest, NewCatalogIsCheckedSizedAndDownloadedOnTheTap)
 {
+    testing_support::LogCapture log;
     m_Host.Publish(Version2);
     m_Update->Init();
     ASSERT_TRUE(CheckEnds());
     EXPECT_EQ(m_Update->updateState, State::PreUpdate);
-    EXPECT_EQ(m_Events.Events(),
-              (std::vector<std::string>{"info:开始检测配置文件", "result:1", "info:检查配置文件...",
-                                        "info:需要更新资源：0.1Mb"}));
+    // The update is announced once its catalog is in and checked.
+    EXPECT_EQ(m_Events.Events(), (std::vector<std::string>{"info:开始检测配置文件", "info:检查配置文件...",
+                                                           "result:1", "info:需要更新资源：0.1Mb"}));
     EXPECT_EQ(m_Update->GetDownloadSize({"a"}), 0) << "unchanged files are not downloaded";
     EXPECT_EQ(m_Update->GetDownloadSize({"b", "c"}), 25);
     ExpectInstalledUnchanged();
@@ -159,6 +160,7 @@ TEST_F(CheckUpdateMgrTest, NewCatalogIsCheckedSizedAndDownloadedOnTheTap)
               (std::vector<std::string>{"done:第1个文件,已下载完成: ", "info:更新完毕!", "finish"}));
     EXPECT_EQ(m_Update->updateState, State::Finish);
     EXPECT_EQ(m_Update->loadIndex, 2);
+    EXPECT_EQ(log.ErrorCount(), 0u) << "a normal update logs no error: " << log.Errors().front();
     ASSERT_FALSE(m_Counts.empty());
     for (std::size_t i = 1; i < m_Counts.size(); ++i)
         EXPECT_LE(m_Counts[i - 1], m_Counts[i]) << "the count only grows";
@@ -252,6 +254,27 @@ TEST_P(CheckUpdateFailureTest, LeavesTheInstalledContentAsItWas)
     EXPECT_FALSE(Saw("info:更新完毕!"));
     EXPECT_TRUE(log.HasError(GetParam().logged)) << "expected a logged error with: " << GetParam().logged;
     ExpectInstalledUnchanged();
+
+    // A failed catalog step announces no update and leaves nothing to start; a failed download
+    // leaves the update waiting. Either way the retry it offers finishes once the host is fixed.
+    const bool catalogStep = std::string(GetParam().path).starts_with("catalog.");
+    EXPECT_EQ(Saw("result:1"), !catalogStep);
+    EXPECT_EQ(m_Update->updateState, catalogStep ? State::None : State::PreUpdate);
+    m_Host.ClearFaults();
+    m_Events.Clear();
+    if (catalogStep)
+    {
+        m_Update->StartUpdate();
+        m_App.RunFrames(3);
+        EXPECT_TRUE(m_Events.Events().empty()) << "nothing to start";
+        m_Update->Retry();
+        ASSERT_TRUE(CheckEnds());
+        ASSERT_EQ(m_Update->updateState, State::PreUpdate);
+    }
+    m_Update->StartUpdate();
+    ASSERT_TRUE(UpdateEnds());
+    EXPECT_TRUE(Saw("finish"));
+    EXPECT_EQ(LoadText("b"), "beta, second edition");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,6 +366,8 @@ TEST_F(CheckUpdateMgrTest, CatalogsWithUnsafePathsOrUnknownConvertersAreRefused)
         m_Update->Init();
         ASSERT_TRUE(CheckEnds());
         EXPECT_TRUE(Saw("exception")) << c.logged;
+        EXPECT_FALSE(Saw("result:1")) << c.logged << ": no update is announced";
+        EXPECT_EQ(m_Update->updateState, State::None) << c.logged;
         EXPECT_TRUE(log.HasError(c.logged)) << c.logged;
         EXPECT_FALSE(m_Update->updateCatalogsHandle.has_value());
     }
