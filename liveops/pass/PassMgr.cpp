@@ -8,6 +8,7 @@
 #include "core/timer/Timer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "liveops/lottery/LotteryMgr.h"
 #include "platform/PayMgr.h"
 #include "player/UserMgr.h"
@@ -25,11 +26,7 @@
 namespace
 {
 
-std::int32_t ToUnix32(std::int64_t seconds)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
+using engine::ToUnix32;
 
 void SetDot(const std::string& key, int count)
 {
