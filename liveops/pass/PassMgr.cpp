@@ -170,13 +170,9 @@ void PassMgr::UpdateVipTask()
             static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
         return;
     }
-    if (nextMonthUnix > end)
-    {
-        // A clock set back (or a moved anchor) must not leave the season longer than one.
-        engine::Log::Failure("NetPassInfos nextMonthUnix " + std::to_string(nextMonthUnix) +
-                             " lies beyond the season end " + std::to_string(end) + "; pulled back");
-        nextMonthUnix = end;
-    }
+    // A season end after the grid's next one is kept: the clock is behind it (set back), and
+    // pulling it back would end the season for real once the clock is set right. The time left
+    // shown stays within one season.
     if (now < nextMonthUnix)
     {
         remainPassDay =
