@@ -2,6 +2,7 @@
 
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "mining/records/NetCubePropNetData.h"
 #include "tables/TableManager.h"
 #include "tables/rows/GameAdsTable.h"
@@ -22,6 +23,12 @@ std::int32_t ToRecordTime(std::int64_t unix)
 std::int32_t ToSeconds(std::int64_t seconds)
 {
     return ToRecordTime(seconds);
+}
+
+// What a take at now stores: never earlier than the stored time.
+std::int32_t Later(std::int32_t stored)
+{
+    return ToRecordTime(engine::StoredTime::Forward(stored, LumoFrameWork::Timer::GetNowUnix()));
 }
 
 } // namespace
@@ -131,7 +138,7 @@ void DiggerBasePropInfo::ReachedMax()
 {
     if (maxCount() == -1.0 || count() < maxCount()) return;
     RemoveTick();
-    netCubePropNetData->lastTakeTime = ToRecordTime(Now());
+    netCubePropNetData->lastTakeTime = Later(netCubePropNetData->lastTakeTime);
     nextCanTakeRemainTime = -1;
     OnChangeCD.Invoke(-1);
 }
@@ -177,41 +184,44 @@ void DiggerBasePropInfo::AddAdsReward()
     OnChangeAd.Invoke();
 }
 
-void DiggerBasePropInfo::InitChechCd()
+std::int64_t DiggerBasePropInfo::CatchUp()
 {
-    if (netCubePropNetData == nullptr) return;
     const std::int64_t p = Period();
-    // A tool that does not recover (or a period of 0 or less) has nothing to catch up.
-    if (recoveryCD == -1 || p <= 0) return;
+    if (netCubePropNetData == nullptr || recoveryCD == -1 || p <= 0) return 0;
     const std::int64_t now = Now();
     std::int32_t& last = netCubePropNetData->lastTakeTime;
-    if (last < 0 || last > now)
+    if (last < 0) last = ToRecordTime(now);
+    // A clock behind the period's start lets nothing pass; whole periods count, however long the
+    // gap, and the part of one that is left stays counted from its start.
+    const std::int64_t n = engine::StoredTime::Elapsed(last, now) / p;
+    if (n > 0)
     {
-        // A period that started in the future (clock set back) starts again now.
-        last = ToRecordTime(now);
-    }
-    else
-    {
-        const std::int64_t n = (now - last) / p;
         last = ToRecordTime(last + n * p);
-        if (n > 0) Add(static_cast<double>(n) * recoveryNum, false);
+        Add(static_cast<double>(n) * recoveryNum, false);
     }
     // A full tool keeps −1: there is no next tool to count down to.
-    if (!isMaxCount()) nextCanTakeRemainTime = ToSeconds(p + last - now);
+    nextCanTakeRemainTime = isMaxCount() ? -1 : ToSeconds(engine::StoredTime::Remain(last, p, now));
+    return n;
+}
+
+void DiggerBasePropInfo::InitChechCd()
+{
+    CatchUp();
     CheckCD();
 }
 
 void DiggerBasePropInfo::CheckCD()
 {
     if (netCubePropNetData == nullptr || recoveryCD == -1 || count() >= maxCount() || Period() <= 0) return;
-    if (nextCanTakeRemainTime <= 0) netCubePropNetData->lastTakeTime = ToRecordTime(Now());
+    // A spend from full starts the period now (or at the later stored start, clock behind).
+    if (nextCanTakeRemainTime <= 0) netCubePropNetData->lastTakeTime = Later(lastTakeTime());
     RemoveTick();
     StartTick();
 }
 
 void DiggerBasePropInfo::StartTick()
 {
-    nextCanTakeRemainTime = ToSeconds(Period() + lastTakeTime() - Now());
+    nextCanTakeRemainTime = ToSeconds(engine::StoredTime::Remain(lastTakeTime(), Period(), Now()));
     if (timer == nullptr)
     {
         engine::Log::Error("DiggerBasePropInfo.StartTick: no timer; tool " + std::to_string(id()) +
@@ -228,12 +238,10 @@ void DiggerBasePropInfo::RemoveTick()
 
 void DiggerBasePropInfo::OneSecTick()
 {
-    nextCanTakeRemainTime = ToSeconds(lastTakeTime() + Period() - Now());
-    if (nextCanTakeRemainTime <= 0)
+    // The same catch-up as opening the screen: a tick after a suspend counts every period.
+    if (CatchUp() > 0)
     {
-        RemoveTick();
-        Add(recoveryNum, true);
-        CheckCD();
+        if (isMaxCount()) RemoveTick();
         OnChangeCDFinishEvent.Invoke();
     }
     OnChangeCD.Invoke(nextCanTakeRemainTime);

@@ -30,6 +30,9 @@ public:
     void Add(double amount, bool canOverflow);
     // The catch-up when the mining screen opens: one recoveryNum per whole period elapsed.
     void InitChechCd();
+    // Credits the whole periods elapsed since lastTakeTime (up to the maximum) and sets the
+    // countdown, within 0..Period(); the periods counted. The screen's tick uses it too.
+    std::int64_t CatchUp();
     // Starts the recovery tick when below the maximum.
     void CheckCD();
     void StartTick();

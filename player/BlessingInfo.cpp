@@ -2,6 +2,7 @@
 
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "player/UserMgr.h"
 #include "player/records/NetBlessingInfo.h"
 #include "tables/rows/BlessingTable.h"
@@ -67,17 +68,10 @@ std::int32_t BlessingInfo::LvUpCost() const
     return Table != nullptr && Table->LvUpCost > 0 ? Table->LvUpCost : 0;
 }
 
-std::int64_t BlessingInfo::NowAndClampStart()
-{
-    const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
-    // A clock set back would otherwise leave a buff running longer than its whole duration.
-    if (netBlessingInfo->StartDurationTime > now) netBlessingInfo->StartDurationTime = ToInt32(now);
-    return now;
-}
-
 std::int32_t BlessingInfo::RemainTime(std::int64_t now) const
 {
-    return ToInt32(static_cast<std::int64_t>(Table->LastTime) + netBlessingInfo->StartDurationTime - now);
+    // Never longer than its whole duration, however far the clock was set back.
+    return ToInt32(engine::StoredTime::Remain(netBlessingInfo->StartDurationTime, Table->LastTime, now));
 }
 
 void BlessingInfo::Refresh()
@@ -93,8 +87,8 @@ void BlessingInfo::Refresh()
         Table->InitialValuePercent + Table->LvUpIncrementPercent * static_cast<float>(entry.Lv - 1);
     Factor = static_cast<double>(factor);
 
-    const std::int64_t now = NowAndClampStart();
-    Effctting = now - entry.StartDurationTime <= Table->LastTime;
+    const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
+    Effctting = engine::StoredTime::Elapsed(entry.StartDurationTime, now) <= Table->LastTime;
     EffctRemainTime = RemainTime(now);
     if (Effctting)
     {
@@ -115,7 +109,7 @@ void BlessingInfo::Refresh()
 void BlessingInfo::OneSecondTick()
 {
     if (Table == nullptr || netBlessingInfo == nullptr) return;
-    EffctRemainTime = RemainTime(NowAndClampStart());
+    EffctRemainTime = RemainTime(LumoFrameWork::Timer::GetNowUnix());
     if (EffctRemainTime <= 0)
     {
         m_OneSecondTick.Disconnect();
@@ -130,7 +124,9 @@ void BlessingInfo::CurDayUseAdOneTimes()
     if (netBlessingInfo == nullptr) return;
     AddOne(netBlessingInfo->CuDayUsedAdCount);
     AddOne(netBlessingInfo->TotalAds);
-    netBlessingInfo->StartDurationTime = ToInt32(LumoFrameWork::Timer::GetNowUnix());
+    // Watched while the clock is behind the running buff's start: the start stays.
+    netBlessingInfo->StartDurationTime = ToInt32(
+        engine::StoredTime::Forward(netBlessingInfo->StartDurationTime, LumoFrameWork::Timer::GetNowUnix()));
     Refresh();
 }
 

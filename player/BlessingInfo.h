@@ -56,8 +56,6 @@ public:
 private:
     // The LvUpCost of the row, a bad (negative) one read as 0.
     std::int32_t LvUpCost() const;
-    // Now, and a StartDurationTime in the future brought back to it.
-    std::int64_t NowAndClampStart();
     std::int32_t RemainTime(std::int64_t now) const;
     void WriteSlot(double factor);
 

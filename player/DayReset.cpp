@@ -1,5 +1,6 @@
 #include "player/DayReset.h"
 
+#include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
 
 namespace DayReset
@@ -7,8 +8,7 @@ namespace DayReset
 
 std::int32_t Today()
 {
-    const engine::LocalTime now = engine::Clock::Local();
-    return now.year * 10000 + now.month * 100 + now.day;
+    return engine::CivilDays::DateNumber(engine::Clock::Local());
 }
 
 bool TakeNewDay(std::int32_t& lastResetDate, bool fallbackPassDay)

@@ -216,7 +216,10 @@ std::int32_t ResearchMgr::TotalAdsLimit() const
 std::int64_t ResearchMgr::RemainingTime() const
 {
     const std::int64_t finished = netResearch ? netResearch->FinishedTime : 0;
-    return finished - LumoFrameWork::Timer::GetNowUnix();
+    const std::int64_t left = finished - LumoFrameWork::Timer::GetNowUnix();
+    // A clock behind the start shows no more than the research takes (nor charges more for it).
+    const ResearchInfo* info = CurrentResearching();
+    return info != nullptr ? std::min(left, ResearchDuration(*info)) : left;
 }
 
 void ResearchMgr::SelectResearchInfo(std::int32_t id)
@@ -330,16 +333,11 @@ void ResearchMgr::ClampTimes()
 {
     if (!netResearch) return;
     NetResearch& record = *netResearch;
-    const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
-    // A clock set back must not push the refill beyond the next midnight...
+    // The refill boundary never lies past the next midnight; the refill itself is once per
+    // date, so a clock set back refills nothing twice. The running research keeps its finish:
+    // moving it would finish it early once the clock is set right.
     const std::int64_t nextReset = LumoFrameWork::Timer::GetTomorrowZeroUnix();
     if (record.AdsResetTime > nextReset) record.AdsResetTime = ToRecordTime(nextReset);
-    // ...nor leave more time to run than a research takes, which the instant price would charge.
-    if (const ResearchInfo* info = CurrentResearching())
-    {
-        const std::int64_t latest = now + ResearchDuration(*info);
-        if (record.FinishedTime > latest) record.FinishedTime = ToRecordTime(latest);
-    }
 }
 
 void ResearchMgr::RefreshAdsLimit()

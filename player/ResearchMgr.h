@@ -63,7 +63,8 @@ public:
     std::int32_t AdsLimit() const;
     // The running node's daily ads, 0 when none runs.
     std::int32_t TotalAdsLimit() const;
-    // Seconds until the running research completes; negative once overdue.
+    // Seconds until the running research completes, at most its duration (a clock set back
+    // moves nothing stored); negative once overdue.
     std::int64_t RemainingTime() const;
 
     void SelectResearchInfo(std::int32_t id);
@@ -110,7 +111,7 @@ public:
 private:
     void OnUnLockReady(engine::Action<> callBack);
     void BuildInfos();
-    // Keeps the running research and the ad refill within reach of now after the clock moved.
+    // Keeps the ad refill's boundary within the next midnight after the clock moved.
     void ClampTimes();
     void RefreshAdsLimit();
     void Finish();

@@ -3,9 +3,11 @@
 #include "core/LocalizationExtensions.h"
 #include "core/helpers/NumberText.h"
 #include "core/helpers/TextUtil.h"
+#include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -36,15 +38,6 @@ Field ReadField(std::string_view text, std::int32_t& value)
     if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
     return digits ? Field::OutOfRange : Field::Skipped;
-}
-
-std::int64_t TodayDayNumber()
-{
-    const engine::LocalTime now = engine::Clock::Local();
-    const std::chrono::year_month_day date{std::chrono::year(now.year),
-                                           std::chrono::month(static_cast<unsigned>(now.month)),
-                                           std::chrono::day(static_cast<unsigned>(now.day))};
-    return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
 } // namespace
@@ -79,7 +72,7 @@ std::optional<std::int64_t> DateTextDays(std::string_view text, std::string_view
         const std::chrono::year_month_day date{std::chrono::year(year),
                                                std::chrono::month(static_cast<unsigned>(month)),
                                                std::chrono::day(static_cast<unsigned>(day))};
-        if (date.ok()) return std::chrono::sys_days(date).time_since_epoch().count();
+        if (date.ok()) return engine::CivilDays::FromDate(year, month, day);
     }
     engine::Log::Error(std::string(place) + ": not a year/month/day date text: \"" + std::string(text) +
                        "\"");
@@ -140,15 +133,15 @@ std::string GetTimeDayHour(std::int32_t t)
 bool IsLargeTime(std::string_view lastT)
 {
     const std::optional<std::int64_t> last = DateTextDays(lastT, "Tools.IsLargeTime");
-    return last && *last < TodayDayNumber();
+    return last && *last < engine::CivilDays::Today();
 }
 
 std::int32_t DistanceLastTime(std::string_view lastT)
 {
     const std::optional<std::int64_t> last = DateTextDays(lastT, "Tools.DistanceLastTime");
     if (!last) return 0;
-    const std::int64_t days = TodayDayNumber() - *last;
-    return days < 0 ? 0 : static_cast<std::int32_t>(days);
+    const std::int64_t days = engine::CivilDays::Today() - *last;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(days, 0, 0x7fffffff));
 }
 
 } // namespace Tools

@@ -3,66 +3,16 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsNotify.h"
 #include "core/helpers/ToolsTime.h"
+#include "engine/core/CivilDays.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <tuple>
 
 namespace LumoFrameWork
 {
-namespace
-{
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian), exact for any year.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-engine::LocalTime CivilFromSeconds(std::int64_t seconds)
-{
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0)
-    {
-        rest += 86400;
-        --days;
-    }
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    engine::LocalTime out;
-    out.year = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    out.month = m;
-    out.day = d;
-    out.hour = static_cast<int>(rest / 3600);
-    out.minute = static_cast<int>(rest % 3600 / 60);
-    out.second = static_cast<int>(rest % 60);
-    out.weekDay = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
-    out.yearDay = static_cast<int>(days - DaysFromCivil(out.year, 1, 1));
-    return out;
-}
-
-std::int64_t TodayDayNumber()
-{
-    const engine::LocalTime today = engine::Clock::Local();
-    return DaysFromCivil(today.year, today.month, today.day);
-}
-
-} // namespace
 
 Timer::TimeTask::TimeTask(float timeDelay_, bool repeat_, Callback timeTaskCallBack, bool executeNow_,
                           bool ignorePause_)
@@ -304,6 +254,8 @@ void Timer::Tick()
 
 void Timer::OneSecondTick()
 {
+    // A zone changed while the game runs moves today's midnight and the date.
+    engine::Clock::ReloadTimeZone();
     m_TodayRemainTime = GetTodayRemainSconds();
     const engine::LocalTime today = engine::Clock::Local();
     // The date, not a count of ticks: a frame that spans hours after a suspend is one tick. Only
@@ -385,33 +337,30 @@ std::int64_t Timer::ConvertDateTime2Unix(const engine::LocalTime& time)
 
 engine::LocalTime Timer::Unix2DateTime(std::int64_t unixTime)
 {
-    return CivilFromSeconds(unixTime);
+    return engine::CivilDays::ToUtc(unixTime);
 }
 
 std::int64_t Timer::DateTime2Unix(const engine::LocalTime& time)
 {
-    return DaysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 + time.minute * 60 +
-           time.second;
+    return engine::CivilDays::FromDate(time.year, time.month, time.day) * 86400 + time.hour * 3600 +
+           time.minute * 60 + time.second;
 }
 
 bool Timer::IsOverTime(std::string_view lastT)
 {
-    const std::optional<std::int64_t> date = Tools::DateTextDays(lastT, "Timer.IsOverTime");
-    return date && *date < TodayDayNumber();
+    return Tools::IsLargeTime(lastT);
 }
 
 int Timer::OverLastTimeDays(std::string_view lastT)
 {
-    const std::optional<std::int64_t> date = Tools::DateTextDays(lastT, "Timer.OverLastTimeDays");
-    if (!date) return 0;
-    const std::int64_t days = TodayDayNumber() - *date;
-    return days > 0 ? static_cast<int>(std::min<std::int64_t>(days, 0x7fffffff)) : 0;
+    return Tools::DistanceLastTime(lastT);
 }
 
 int Timer::IsOverTime(std::int64_t lastT)
 {
     const engine::LocalTime then = engine::Clock::ToLocal(lastT);
-    const std::int64_t days = TodayDayNumber() - DaysFromCivil(then.year, then.month, then.day);
+    const std::int64_t days =
+        engine::CivilDays::Today() - engine::CivilDays::FromDate(then.year, then.month, then.day);
     return static_cast<int>(std::clamp<std::int64_t>(days, -0x7fffffff, 0x7fffffff));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
@@ -91,6 +92,8 @@ void Application::NotifyPause(bool paused)
     ApplicationState& state = State();
     if (state.paused == paused) return;
     state.paused = paused;
+    // The device's zone may have changed while the program was away.
+    if (!paused) Clock::ReloadTimeZone();
     RaiseIsolated(state.pauseChanged, "pause", paused);
 }
 

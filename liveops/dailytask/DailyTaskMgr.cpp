@@ -3,6 +3,7 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
+#include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "player/DayReset.h"
@@ -89,8 +90,8 @@ void DailyTaskMgr::InitTaskInfos()
     {
         // A record from before the reset date was kept: its last save's local date decides.
         const std::int32_t today = DayReset::Today();
-        const engine::LocalTime saved = engine::Clock::ToLocal(record.LastLogoutTime);
-        const bool savedBeforeToday = saved.year * 10000 + saved.month * 100 + saved.day < today;
+        const bool savedBeforeToday =
+            engine::CivilDays::DateNumber(engine::Clock::ToLocal(record.LastLogoutTime)) < today;
         if (DayReset::TakeNewDay(record.LastResetDate, savedBeforeToday))
         {
             InitAllTask();

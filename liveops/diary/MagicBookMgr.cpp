@@ -6,6 +6,7 @@
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "liveops/lottery/LotteryMgr.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
@@ -28,11 +29,7 @@
 namespace
 {
 
-std::int32_t ToUnix32(std::int64_t seconds)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
+using engine::ToUnix32;
 
 void SetDot(std::int32_t taskId, int count)
 {

@@ -4,8 +4,10 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
+#include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "platform/BuyPointMgr.h"
 #include "platform/PayMgr.h"
 #include "player/DayReset.h"
@@ -27,16 +29,11 @@
 namespace
 {
 
-std::int32_t ToUnix32(std::int64_t seconds)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
+using engine::ToUnix32;
 
 std::int32_t DateOf(std::int64_t utcSeconds)
 {
-    const engine::LocalTime day = engine::Clock::ToLocal(utcSeconds);
-    return day.year * 10000 + day.month * 100 + day.day;
+    return engine::CivilDays::DateNumber(engine::Clock::ToLocal(utcSeconds));
 }
 
 void Tip(std::int32_t textId, const std::string& suffix = {})

@@ -2,6 +2,7 @@
 
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "liveops/lottery/LotteryMgr.h"
 #include "liveops/lottery/NetLotteryItem.h"
 #include "tables/TableManager.h"
@@ -28,15 +29,6 @@ LotteryItem::LotteryItem(TableManager* tableManager, NetLotteryItem* netLotteryI
     line.TodayAdCount = std::clamp(line.TodayAdCount, 0, AdLimit);
     line.AdRewardCount = std::clamp(line.AdRewardCount, 11, AdRewardCountMax);
     Refresh();
-    const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
-    if (line.LastAdTime > now)
-    {
-        // A clock set back must not stretch the cooldown beyond its 300 seconds.
-        engine::Log::Failure("NetLottery pool " + std::to_string(line.LotteryType) + " LastAdTime " +
-                             std::to_string(line.LastAdTime) + " lies after now; set to now");
-        line.LastAdTime = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
-    }
     if (line.LastAdTime != 0)
         RefreshTime();
     else
@@ -80,9 +72,8 @@ void LotteryItem::Refresh()
 
 void LotteryItem::RefreshTime()
 {
-    const std::int64_t remain = static_cast<std::int64_t>(adTimeLimit) + netLotteryItem->LastAdTime -
-                                LumoFrameWork::Timer::GetNowUnix();
-    AdRemainTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(remain, 0, adTimeLimit));
+    AdRemainTime = static_cast<std::int32_t>(engine::StoredTime::Remain(
+        netLotteryItem->LastAdTime, adTimeLimit, LumoFrameWork::Timer::GetNowUnix()));
     if (AdRemainTime > 0) OnAdTimeChangeEvent.Invoke();
 }
 
@@ -99,8 +90,9 @@ bool LotteryItem::AdLottery()
     NetLotteryItem& line = *netLotteryItem;
     line.AdRewardCount = std::min(line.AdRewardCount + 1, AdRewardCountMax);
     line.TodayAdCount = std::min(line.TodayAdCount + 1, AdLimit);
-    line.LastAdTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        LumoFrameWork::Timer::GetNowUnix(), 0, std::numeric_limits<std::int32_t>::max()));
+    // An ad while the clock is behind the last one keeps the later time.
+    line.LastAdTime =
+        engine::ToUnix32(engine::StoredTime::Forward(line.LastAdTime, LumoFrameWork::Timer::GetNowUnix()));
     RefreshTime();
     return true;
 }

@@ -19,7 +19,8 @@ public:
     static constexpr std::int32_t AdLimit = 3;
     static constexpr std::int32_t adTimeLimit = 300;
 
-    // The line must outlive the pool. A LastAdTime after now is brought back to now.
+    // The line must outlive the pool. A LastAdTime after now (the clock set back) is kept: the
+    // cooldown shows its full 300 seconds until the clock is past it.
     LotteryItem(TableManager* tableManager, NetLotteryItem* netLotteryItem);
 
     std::int32_t LotteryType() const;

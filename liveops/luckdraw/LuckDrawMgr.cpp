@@ -6,6 +6,7 @@
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "player/DayReset.h"
 #include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
@@ -136,20 +137,10 @@ std::int32_t LuckDrawMgr::CooldownSeconds() const
     return Table != nullptr ? std::max(Table->LuckyDrawTime, 0) * 60 : 0;
 }
 
-void LuckDrawMgr::BringBackLastTurnTime()
-{
-    const std::int32_t now = NowSeconds();
-    if (netLuckDrawData->LastTurnTime <= now) return;
-    engine::Log::Failure("NetLuckDrawData.LastTurnTime " + std::to_string(netLuckDrawData->LastTurnTime) +
-                         " is after now " + std::to_string(now) + "; taken as now");
-    netLuckDrawData->LastTurnTime = now;
-}
-
 std::int32_t LuckDrawMgr::CooldownRemain() const
 {
-    const std::int64_t remain = static_cast<std::int64_t>(netLuckDrawData->LastTurnTime) + CooldownSeconds() -
-                                LumoFrameWork::Timer::GetNowUnix();
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(remain, 0, CooldownSeconds()));
+    return static_cast<std::int32_t>(engine::StoredTime::Remain(
+        netLuckDrawData->LastTurnTime, CooldownSeconds(), LumoFrameWork::Timer::GetNowUnix()));
 }
 
 void LuckDrawMgr::StartAction()
@@ -158,7 +149,6 @@ void LuckDrawMgr::StartAction()
     m_Started = true;
     onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
         m_Lifetime.Bind(this, &LuckDrawMgr::OnLinePassDay));
-    BringBackLastTurnTime();
     NetLuckDrawData& record = *netLuckDrawData;
     if (record.TodayTurnCount < 0 || record.TodayTurnCount > LuckyDrawLimit())
     {
@@ -172,7 +162,8 @@ void LuckDrawMgr::StartAction()
         ResetData();
         return;
     }
-    const std::int64_t passed = LumoFrameWork::Timer::GetNowUnix() - record.LastTurnTime;
+    const std::int64_t passed =
+        engine::StoredTime::Elapsed(record.LastTurnTime, LumoFrameWork::Timer::GetNowUnix());
     SetCanTurn(record.TodayTurnCount < LuckyDrawLimit() && passed > CooldownSeconds());
     if (!canTurn) StartTick();
 }
@@ -198,7 +189,6 @@ void LuckDrawMgr::StartTick()
 {
     if (netLuckDrawData->TodayTurnCount < LuckyDrawLimit())
     {
-        BringBackLastTurnTime();
         NextCanTurnRemainTime = CooldownRemain();
         if (timer == nullptr)
         {
@@ -235,7 +225,6 @@ void LuckDrawMgr::RemoveTick()
 void LuckDrawMgr::OneMinuteTick()
 {
     if (!netLuckDrawData) return;
-    BringBackLastTurnTime();
     NextCanTurnRemainTime = CooldownRemain();
     if (NextCanTurnRemainTime <= 0)
     {
@@ -268,7 +257,8 @@ std::int32_t LuckDrawMgr::Turn()
     }
     NetLuckDrawData& record = *netLuckDrawData;
     SetCanTurn(false);
-    record.LastTurnTime = NowSeconds();
+    // A spin while the clock is behind the last one keeps the later time.
+    record.LastTurnTime = engine::ToUnix32(engine::StoredTime::Forward(record.LastTurnTime, NowSeconds()));
     record.TodayTurnCount += 1;
     CurRewardInfo = *found->second;
     // Credited and kept now: the wheel's turn and the reward panel only show it.

@@ -98,8 +98,6 @@ private:
     void RemoveTick();
     void FollowDayRemain();
     void OnToDayTimeRemainChange(int remain);
-    // A last spin after now (the clock was set back) is brought back to now.
-    void BringBackLastTurnTime();
     // The wait of the cooldown, 0 to the cooldown.
     std::int32_t CooldownRemain() const;
     std::int32_t CooldownSeconds() const;

@@ -8,6 +8,7 @@
 #include "core/timer/Timer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "liveops/lottery/LotteryMgr.h"
 #include "platform/PayMgr.h"
 #include "player/UserMgr.h"
@@ -25,11 +26,7 @@
 namespace
 {
 
-std::int32_t ToUnix32(std::int64_t seconds)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
+using engine::ToUnix32;
 
 void SetDot(const std::string& key, int count)
 {
@@ -173,13 +170,9 @@ void PassMgr::UpdateVipTask()
             static_cast<std::int32_t>(std::clamp<std::int64_t>(nextMonthUnix - now, 0, SeasonSeconds));
         return;
     }
-    if (nextMonthUnix > end)
-    {
-        // A clock set back (or a moved anchor) must not leave the season longer than one.
-        engine::Log::Failure("NetPassInfos nextMonthUnix " + std::to_string(nextMonthUnix) +
-                             " lies beyond the season end " + std::to_string(end) + "; pulled back");
-        nextMonthUnix = end;
-    }
+    // A season end after the grid's next one is kept: the clock is behind it (set back), and
+    // pulling it back would end the season for real once the clock is set right. The time left
+    // shown stays within one season.
     if (now < nextMonthUnix)
     {
         remainPassDay =

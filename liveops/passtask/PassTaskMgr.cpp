@@ -5,8 +5,10 @@
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
+#include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "liveops/passtask/IPassTaskHost.h"
 #include "player/DayReset.h"
 #include "player/UserMgr.h"
@@ -21,11 +23,7 @@
 namespace
 {
 
-std::int32_t ToUnix32(std::int64_t seconds)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
-}
+using engine::ToUnix32;
 
 void SetDot(std::int32_t taskId, int count)
 {
@@ -364,9 +362,8 @@ bool PassTaskMgr::TakeNewDay()
 bool PassTaskMgr::TakeNewWeek()
 {
     // The Sunday that began this week, as a local date.
-    const engine::LocalTime start =
-        engine::Clock::ToLocal(engine::Clock::LocalMidnight(LumoFrameWork::Timer::GetWeekDayUnix(7), -7));
-    const std::int32_t week = start.year * 10000 + start.month * 100 + start.day;
+    const std::int32_t week = engine::CivilDays::DateNumber(
+        engine::Clock::ToLocal(engine::Clock::LocalMidnight(LumoFrameWork::Timer::GetWeekDayUnix(7), -7)));
     if (week <= passTaskInfos.lastWeekResetDate) return false;
     passTaskInfos.lastWeekResetDate = week;
     return true;

@@ -5,6 +5,7 @@
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "liveops/ICurWaveDrops.h"
 #include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
@@ -25,6 +26,11 @@ std::int32_t NowSeconds()
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(LumoFrameWork::Timer::GetNowUnix(), 0,
                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t Later(std::int32_t stored)
+{
+    return engine::ToUnix32(engine::StoredTime::Forward(stored, LumoFrameWork::Timer::GetNowUnix()));
 }
 
 void CountOne(std::int32_t& counter)
@@ -149,24 +155,11 @@ void PlacementMgr::StartTick()
     RefreshExtraRewardInfos();
 }
 
-void PlacementMgr::BringBackTimes()
-{
-    const std::int32_t now = NowSeconds();
-    for (std::int32_t* last :
-         {&netPlacementData->LastPlaceRewardTime, &netPlacementData->ExtraPlaceRewardTime})
-        if (*last > now)
-        {
-            engine::Log::Failure("NetPlacementData time " + std::to_string(*last) + " is after now " +
-                                 std::to_string(now) + "; counted from now");
-            *last = now;
-        }
-}
-
 std::int32_t PlacementMgr::GetPassMinutes(std::int32_t lastRewardTime, const PlacementTable& table)
 {
-    // A clock set back gives no negative minutes.
+    // A clock behind the last collection lets no time pass.
     const std::int64_t passed =
-        std::max<std::int64_t>(0, LumoFrameWork::Timer::GetNowUnix() - lastRewardTime);
+        engine::StoredTime::Elapsed(lastRewardTime, LumoFrameWork::Timer::GetNowUnix());
     const std::int64_t minutes = (passed + 59) / 60;
     return static_cast<std::int32_t>(std::min<std::int64_t>(minutes, std::max(table.MaxTimeLimit, 0)));
 }
@@ -174,7 +167,6 @@ std::int32_t PlacementMgr::GetPassMinutes(std::int32_t lastRewardTime, const Pla
 void PlacementMgr::RefreshPlaceCoin()
 {
     if (!netPlacementData || placeTable == nullptr) return;
-    BringBackTimes();
     const std::int32_t minutes = GetPassMinutes(netPlacementData->LastPlaceRewardTime, *placeTable);
     m_PlaceRewardCollectTime = minutes;
     m_PlaceRewardSpeed = rewardCount * placeTable->OutputFrequencyPercent;
@@ -186,7 +178,6 @@ void PlacementMgr::RefreshPlaceCoin()
 void PlacementMgr::RefreshExtraCoin()
 {
     if (!netPlacementData || extraTable == nullptr) return;
-    BringBackTimes();
     const std::int32_t minutes = GetPassMinutes(netPlacementData->ExtraPlaceRewardTime, *extraTable);
     const bool ready = minutes >= extraTable->IntervalTime;
     if (m_ExtraCanTake != ready) SetExtraCanTake(ready);
@@ -311,7 +302,8 @@ void PlacementMgr::SaveEarned()
 void PlacementMgr::Take()
 {
     if (!netPlacementData || !netPlacementData->UnLock || placeTable == nullptr) return;
-    netPlacementData->LastPlaceRewardTime = NowSeconds();
+    // Taken while the clock is behind: the stored time stays, so the set-back gap never pays.
+    netPlacementData->LastPlaceRewardTime = Later(netPlacementData->LastPlaceRewardTime);
     CountOne(netPlacementData->freeCount);
     if (userMgr != nullptr)
     {
@@ -331,7 +323,7 @@ void PlacementMgr::Take()
 void PlacementMgr::TakeExtra()
 {
     if (!netPlacementData || !m_ExtraCanTake || extraTable == nullptr) return;
-    netPlacementData->ExtraPlaceRewardTime = NowSeconds();
+    netPlacementData->ExtraPlaceRewardTime = Later(netPlacementData->ExtraPlaceRewardTime);
     if (userMgr != nullptr)
     {
         userMgr->AddReward(&m_ExtraRewardInfos);

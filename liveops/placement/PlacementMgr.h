@@ -102,8 +102,6 @@ private:
     void RefreshExtraCoin();
     void RefreshPlaceRewardInfos();
     void RefreshExtraRewardInfos();
-    // A last time after now (the clock was set back) is brought back to now.
-    void BringBackTimes();
     double HungUpFactor();
     // The player record and this one, written now.
     void SaveEarned();

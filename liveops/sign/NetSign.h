@@ -13,8 +13,9 @@ struct NetSign
     std::vector<NetSignInfo> Infos;
     // The open day; 0 before the first day opened.
     std::int32_t CurSignId = 0;
-    // Unix seconds of the last sign. A sign happens at most once per local date and the next day
-    // opens only on a later date, so this is the record's own day stamp.
+    // Unix seconds of the last sign or day opening, never moved back. A sign happens at most once
+    // per local date and the next day opens only on a later date, so this is the record's own day
+    // stamp.
     std::int32_t LastSignTime = 0;
     bool UnLock = false;
 

@@ -5,6 +5,7 @@
 #include "core/injection/Injector.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StoredTime.h"
 #include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
@@ -15,6 +16,16 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace
+{
+
+std::int32_t StampForward(std::int32_t stored)
+{
+    return engine::ToUnix32(engine::StoredTime::Forward(stored, LumoFrameWork::Timer::GetNowUnix()));
+}
+
+} // namespace
 
 SignMgr::SignMgr() = default;
 
@@ -141,6 +152,8 @@ void SignMgr::UpdateNextSign()
     }
     else if (const NetSignInfo* entry = Entry(record.CurSignId); entry != nullptr && entry->Signed)
         ++record.CurSignId;
+    // The day opened on this date: the stamp says so, whatever the clock does before its sign.
+    record.LastSignTime = StampForward(record.LastSignTime);
     // A day whose row is gone can never be signed: step past it rather than stop for good.
     for (const NetSignInfo* entry = Entry(record.CurSignId);
          entry != nullptr && GetInfo(record.CurSignId) == nullptr; entry = Entry(record.CurSignId))
@@ -170,9 +183,9 @@ bool SignMgr::Sign(std::int32_t signId)
     SignInfo* day = GetInfo(signId);
     if (day == nullptr || day->Signed()) return false;
     day->Sign();
-    const std::int64_t now = LumoFrameWork::Timer::GetNowUnix();
-    m_NetSign->LastSignTime =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(now, 0, std::numeric_limits<std::int32_t>::max()));
+    // Signed while the clock is behind the day's opening: the later stamp stays, so setting the
+    // clock right opens no second day on the same date.
+    m_NetSign->LastSignTime = StampForward(m_NetSign->LastSignTime);
     RefreshCanSign();
     if (userMgr != nullptr)
     {

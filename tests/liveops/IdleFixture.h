@@ -99,7 +99,8 @@ protected:
     }
 
     void Advance(std::int64_t seconds) { App().Clock().AdvanceSeconds(static_cast<double>(seconds)); }
-    // The device clock set back (the monotonic clock goes on).
+    // The device clock set back (the monotonic clock goes on); a negative value sets it
+    // forward again by as much, with no real time passing.
     void SetClockBack(std::int64_t seconds)
     {
         App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() - seconds);

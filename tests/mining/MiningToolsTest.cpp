@@ -61,7 +61,8 @@ TEST_F(Tools, TheHoeCatchesUpOneRecoveryPerElapsedPeriodUpToItsMaximum)
         {"bonus maximum", 29, 5, 0.0, 1, 1800, 32, 0, 600},
         {"bonus maximum, long away", 29, 5, 0.0, 1, 6000, 35, 0, -1},
         {"two per period", 20, 0, 0.0, 2, 1800, 26, 0, 600},
-        {"clock set back", 20, 0, 0.0, 1, -5000, 20, 0, 600},
+        // The period's start stays where it was: nothing passes until the clock reaches it.
+        {"clock set back", 20, 0, 0.0, 1, -5000, 20, 5000, 600},
         {"first opening", 0, 0, 0.0, 1, Now(), 30, 0, -1},
     };
     for (const CatchUpCase& c : cases)
@@ -141,8 +142,10 @@ TEST_F(Tools, RewardedAdsGrantUpToTheDailyLimitAndRestartOnceANewDay)
 
     // The same day (and a clock set back) restarts nothing.
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
-    App().Clock().AdvanceSeconds(-86400);
+    App().Clock().SetBackSeconds(86400);
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
+    EXPECT_EQ(Digger().GetAdCount(20), 3);
+    RestartDigger();
     EXPECT_EQ(Digger().GetAdCount(20), 3);
 
     App().Clock().AdvanceSeconds(2 * 86400);
@@ -157,6 +160,86 @@ TEST_F(Tools, RewardedAdsGrantUpToTheDailyLimitAndRestartOnceANewDay)
     App().Clock().AdvanceSeconds(30 * 86400);
     RestartDigger();
     EXPECT_EQ(Digger().GetAdCount(20), 0);
+}
+
+// The clock set back a day, the screen opened, the clock set right, the screen opened again:
+// only the minute that really passed counts, running and across restarts.
+TEST_F(Tools, AClockSetBackAndRestoredPaysOnlyTheTimeThatPassed)
+{
+    for (const bool restart : {false, true})
+    {
+        SCOPED_TRACE(restart ? "between runs" : "running");
+        Record().hoeNetData->curCount = 20;
+        Record().hoeNetData->lastTakeTime = static_cast<std::int32_t>(Now());
+        const std::int32_t start = Record().hoeNetData->lastTakeTime;
+        Digger().OnBalance();
+        for (int round = 0; round < 3; ++round)
+        {
+            App().Clock().SetBackSeconds(86400);
+            if (restart) RestartDigger();
+            Digger().OnBalance();
+            EXPECT_DOUBLE_EQ(Digger().hoe(), 20.0);
+            EXPECT_EQ(Record().hoeNetData->lastTakeTime, start);
+            EXPECT_EQ(Digger().cubeManager->hoe->nextCanTakeRemainTime, 600);
+            App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() + 86400);
+            App().Clock().AdvanceSeconds(20); // the real time between the openings
+            if (restart) RestartDigger();
+            Digger().OnBalance();
+            EXPECT_DOUBLE_EQ(Digger().hoe(), 20.0) << round;
+        }
+        // A minute and the frames of the restarts.
+        EXPECT_LE(Digger().cubeManager->hoe->nextCanTakeRemainTime, 600 - 60);
+        EXPECT_GE(Digger().cubeManager->hoe->nextCanTakeRemainTime, 600 - 90);
+        EXPECT_TRUE(Digger().cubeManager->hoe->IsTicking());
+    }
+}
+
+// Time away is one rule whether the screen's tick ran through it or the game was closed.
+TEST_F(Tools, TimeAwayCountsEveryPeriodWhetherTickingOrClosed)
+{
+    for (const bool closed : {false, true})
+    {
+        SCOPED_TRACE(closed ? "game closed" : "tick running");
+        Record().hoeNetData->curCount = 10;
+        Record().hoeNetData->lastTakeTime = static_cast<std::int32_t>(Now());
+        Digger().OnBalance();
+        ASSERT_TRUE(Digger().cubeManager->hoe->IsTicking());
+        App().Clock().AdvanceSeconds(2 * 3600 + 30); // a suspend of 12 periods and a bit
+        if (closed)
+        {
+            RestartDigger();
+            Digger().OnBalance();
+        }
+        else
+            RunFrames(3);
+        EXPECT_DOUBLE_EQ(Digger().hoe(), 22.0);
+        EXPECT_GE(Digger().cubeManager->hoe->nextCanTakeRemainTime, 500);
+        EXPECT_LE(Digger().cubeManager->hoe->nextCanTakeRemainTime, 570);
+    }
+}
+
+// A clock set back while the tick runs shows no countdown longer than the period, and setting
+// it right goes on from where the period was.
+TEST_F(Tools, TheCountdownStaysWithinItsPeriodWhileTheClockIsBehind)
+{
+    Record().hoeNetData->curCount = 20;
+    Record().hoeNetData->lastTakeTime = static_cast<std::int32_t>(Now());
+    Digger().OnBalance();
+    std::vector<std::int32_t> countdown;
+    auto cd = Digger().OnChangeHoeCDUI.Connect([&countdown](std::int32_t s) { countdown.push_back(s); });
+    App().Clock().AdvanceSeconds(110);
+    RunFrames(3);
+    App().Clock().SetBackSeconds(86400);
+    RunFrames(70);
+    ASSERT_FALSE(countdown.empty());
+    for (const std::int32_t s : countdown)
+        EXPECT_LE(s, 600);
+    EXPECT_EQ(countdown.back(), 600);
+    EXPECT_DOUBLE_EQ(Digger().hoe(), 20.0);
+    App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() + 86400);
+    RunFrames(70); // past the next one-second tick
+    EXPECT_DOUBLE_EQ(Digger().hoe(), 20.0);
+    EXPECT_LT(countdown.back(), 500);
 }
 
 TEST_F(Tools, StoneIsProducedWithItsPowerAndSpentOnlyWhenHeld)

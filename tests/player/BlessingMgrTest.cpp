@@ -201,25 +201,36 @@ TEST_F(BlessingMgrTest, ASecondAdRestartsTheFullDuration)
     EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 599);
 }
 
-TEST_F(BlessingMgrTest, AStartInTheFutureIsBroughtBackToNow)
+// The clock set back an hour while a buff runs and set right a minute later: the buff has run
+// that minute, running and across restarts; an ad while the clock is behind keeps the start.
+TEST_F(BlessingMgrTest, AClockSetBackKeepsTheStartAndRestoredCountsOnlyTheRealTime)
 {
     OpenBlessings();
     const std::int64_t t = App().Clock().UtcSeconds();
     WatchAdFor(AtkBlessing);
     SetClock(t - Hour);
     GameTimer().OneSecondTickIgnorePauseListener.Invoke();
-    EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t - Hour);
+    EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t);
+    EXPECT_TRUE(Info(AtkBlessing).Effctting);
     EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 1800) << "never more than the whole duration";
-
-    // The same at load: a record saved at t read with the clock an hour back.
-    SetClock(t);
     WatchAdFor(AtkBlessing);
+    EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t);
+    SetClock(t + 60);
+    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    EXPECT_TRUE(Info(AtkBlessing).Effctting);
+    EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 1740);
+
+    // The same between runs: saved, read with the clock an hour back, then set right.
     SetClock(t - Hour);
     Restart(); // loading runs frames, so the clock moves on a little
-    EXPECT_NEAR(Info(AtkBlessing).Entry()->StartDurationTime, t - Hour, 5);
+    EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t);
     EXPECT_TRUE(Info(AtkBlessing).Effctting);
-    EXPECT_LE(Info(AtkBlessing).EffctRemainTime, 1800);
-    EXPECT_GE(Info(AtkBlessing).EffctRemainTime, 1795);
+    EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 1800);
+    SetClock(t + 120);
+    Restart();
+    EXPECT_TRUE(Info(AtkBlessing).Effctting);
+    EXPECT_LE(Info(AtkBlessing).EffctRemainTime, 1680);
+    EXPECT_GE(Info(AtkBlessing).EffctRemainTime, 1675);
 }
 
 TEST_F(BlessingMgrTest, ARunningBuffResumesAfterARestartAndAnExpiredOneIsCleared)

@@ -207,13 +207,21 @@ TEST_F(ResearchFixture, AClockSetBackKeepsTheResearchWithinItsTime)
     ASSERT_TRUE(Research().StartResearch(Second));
     const std::int64_t duration = Research().RemainingTime();
     ASSERT_EQ(duration, 120);
+    const std::int32_t finish = Record().FinishedTime;
     SetClock(Now() - 86400);
     RunFrames(70);
     ASSERT_TRUE(Research().Researching());
-    EXPECT_LE(Research().RemainingTime(), duration);
+    EXPECT_EQ(Research().RemainingTime(), duration);
     EXPECT_LE(Research().ImmediateCostCount(), Row(Second).PerMinCostNum * 2.0);
-    // Forward again a day: the next tick finishes it.
+    EXPECT_EQ(Record().FinishedTime, finish) << "a clock set back moves nothing stored";
+    // Set right again: only the time that really passed counts, so it still runs...
     SetClock(Now() + 86400);
+    RunFrames(70);
+    ASSERT_TRUE(Research().Researching());
+    EXPECT_GT(Research().RemainingTime(), 100);
+    EXPECT_EQ(Record().FinishedTime, finish);
+    // ...and ends at its own finish.
+    SetClock(finish);
     ASSERT_TRUE(RunUntil([this] { return !Research().Researching(); }, 200));
     EXPECT_EQ(Node(Second).CurCount(), 1);
 }

@@ -21,7 +21,13 @@ public:
 
     engine::VirtualClockSource& Source() { return m_Source; }
     void SetUtcSeconds(std::int64_t utc) { m_Source.SetUtcSeconds(utc); }
+    // Forward only: wall and monotonic time.
     void AdvanceSeconds(double s) { m_Source.AdvanceSeconds(s); }
+    // The player sets the device's clock back: wall time only.
+    void SetBackSeconds(std::int64_t s)
+    {
+        m_Source.SetUtcMilliseconds(m_Source.UtcMilliseconds() - s * 1000);
+    }
     std::int64_t UtcSeconds() const { return m_Source.UtcMilliseconds() / 1000; }
 
 private:

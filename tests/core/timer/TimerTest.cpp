@@ -473,4 +473,30 @@ TEST(TimerDayTest, OnlyALaterLocalDateRaisesTheDayChange)
     engine::Time::Reset();
 }
 
+// A zone changed while the game runs (no restart, no call from the game) is read at the next
+// one-second tick: today's midnight and the day change follow the new zone.
+TEST(TimerDayTest, AZoneChangeWhileRunningIsSeenAtTheNextTick)
+{
+    const std::int64_t late = 1773185400; // 2026-03-10 23:30 UTC, 2026-03-11 07:30 in Shanghai
+    testing_support::VirtualClock clock(late, "UTC");
+    Timer timer;
+    int days = 0;
+    auto release = EventManager::OnLinePassDayEvent.Subscribe([&] { ++days; });
+    auto tick = [&]
+    {
+        clock.AdvanceSeconds(1.0);
+        engine::Time::BeginFrame(1.0f);
+        timer.Update();
+    };
+    tick();
+    const int first = days;
+    EXPECT_EQ(timer.TodayRemainTime(), 30 * 60 - 1);
+    setenv("TZ", "Asia/Shanghai", 1);
+    tick();
+    EXPECT_EQ(timer.TodayRemainTime(), 16 * 3600 + 30 * 60 - 2);
+    EXPECT_EQ(days, first + 1);
+    release->Release();
+    engine::Time::Reset();
+}
+
 } // namespace

@@ -203,6 +203,15 @@ TEST_F(DailyTaskMgrTest, MidnightWhileRunningRenewsTheListOnceWhateverTheClockDo
     RunFrames(90);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Daily().GetDailyTaskInfo(101)->CurCount(), 0);
+
+    // Between runs: started with the clock a day back, then set right, the same list stays.
+    Dispatch(TaskType::KillMonster1001, 3);
+    App().Clock().SetUtcSeconds(now + 29 * 86400);
+    Restart();
+    EXPECT_EQ(Daily().GetDailyTaskInfo(101)->CurCount(), 3);
+    App().Clock().SetUtcSeconds(now + 30 * 86400 + 60);
+    Restart();
+    EXPECT_EQ(Daily().GetDailyTaskInfo(101)->CurCount(), 3);
 }
 
 TEST_F(DailyTaskMgrTest, MidnightWhileLockedBuildsNothingAndTheUnlockBuildsOneSet)

@@ -174,6 +174,12 @@ TEST_F(MagicBookMgrTest, AClockSetBackAnHourOrADayKeepsOpenPagesAndPaysNothingTw
     EXPECT_DOUBLE_EQ(User().GetRewardCount(1001), coins);
     EXPECT_EQ(Book().Record()->FirstLoginTime, FirstDay) << "the event's times are kept";
     EXPECT_FALSE(Book().isOver);
+    // Set right again and restarted: day 2, its take still taken.
+    At(FirstDay + Day + 40 * 60);
+    Restart();
+    EXPECT_EQ(Book().recordDirayDay, 2);
+    EXPECT_FALSE(Book().TakeDiaryTaskReward(DayTwoKill));
+    EXPECT_DOUBLE_EQ(User().GetRewardCount(1001), coins);
 }
 
 TEST_F(MagicBookMgrTest, AClockThirtyDaysAheadClosesTheEventOnceAndLaterStartsBuildNothing)

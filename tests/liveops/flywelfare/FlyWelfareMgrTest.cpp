@@ -127,6 +127,10 @@ TEST_F(FlyWelfareMgrTest, TheDayLimitStopsTheChestUntilTheNextDateOnce)
     Restart();
     EXPECT_EQ(Chest(102).TodayTakeCount(), 3);
     EXPECT_EQ(TickUntilShown(Chest(102), 2 * Chest(102).Table->CD), -1);
+    // Set right again and restarted: the same date, still no reset.
+    SetClockBack(-(Hour + Day));
+    Restart();
+    EXPECT_EQ(Chest(102).TodayTakeCount(), 3);
     // Thirty days ahead, running: one reset, and it flies again.
     Advance(30 * Day + 2 * Day);
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();

@@ -166,6 +166,11 @@ TEST_F(GiftMgrTest, AClockSetBackNeverResetsTwiceAndAFutureNextResetIsPulledBack
     EXPECT_EQ(Record().NextDailyResetTimeUnix, FridayMidnight + Day);
     EXPECT_EQ(Record().NextWeekResetTimeUnix, FridayMidnight + Day);
     EXPECT_TRUE(Logged("pulled back"));
+    // Set right again and restarted: the same date and week, still no reset.
+    At(FridayMidnight + Day + 3 * Hour);
+    Restart();
+    EXPECT_EQ(Pack(DailyDeal).HadBuyCount(), 1);
+    EXPECT_EQ(Pack(WeeklyDeal).HadBuyCount(), 1);
 }
 
 TEST_F(GiftMgrTest, EachResetKeepsItsOwnDateSoAKillBetweenSavesNeitherLosesNorRepeatsIt)

@@ -230,7 +230,7 @@ TEST_F(LotteryMgrTest, AdDrawsThreeADayThreeHundredSecondsApartEachOneItemMore)
     EXPECT_EQ(Pool(Type::Partner).TodayAdCount(), 1);
 }
 
-TEST_F(LotteryMgrTest, TheCooldownCarriesOverARestartAndAStoredTimeAfterNowIsBroughtBack)
+TEST_F(LotteryMgrTest, TheCooldownCarriesOverARestartAndAClockSetBackKeepsTheStoredTime)
 {
     ASSERT_TRUE(Draws().LotteryByAd(0));
     App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() + 100);
@@ -241,16 +241,21 @@ TEST_F(LotteryMgrTest, TheCooldownCarriesOverARestartAndAStoredTimeAfterNowIsBro
     EXPECT_EQ(Pool(Type::Equipment).TodayAdCount(), 1);
     EXPECT_EQ(Pool(Type::Equipment).AdRewardCount(), 12);
 
-    // The clock was set back a day: the last ad time is brought back to now and the cooldown
-    // is never longer than its 300 seconds.
+    // The clock was set back a day: the last ad time stays and the cooldown is never longer
+    // than its 300 seconds...
+    const std::int32_t last = Pool(Type::Equipment).Record().LastAdTime;
     App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() - Day);
     Restart();
-    EXPECT_TRUE(Logged("lies after now"));
-    EXPECT_GE(Pool(Type::Equipment).AdRemainTime, 299);
-    EXPECT_LE(Pool(Type::Equipment).AdRemainTime, 300);
-    EXPECT_LE(Pool(Type::Equipment).Record().LastAdTime, App().Clock().UtcSeconds());
-    EXPECT_GE(Pool(Type::Equipment).Record().LastAdTime, App().Clock().UtcSeconds() - 1);
+    EXPECT_EQ(Pool(Type::Equipment).AdRemainTime, 300);
+    EXPECT_EQ(Pool(Type::Equipment).Record().LastAdTime, last);
     EXPECT_EQ(Pool(Type::Equipment).TodayAdCount(), 1) << "a clock set back starts no new day";
+    // ...and set right again, the cooldown has run only the time that passed.
+    App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() + Day);
+    Restart();
+    // (Two loads' frames and their ticks.)
+    EXPECT_GE(Pool(Type::Equipment).AdRemainTime, 195);
+    EXPECT_LE(Pool(Type::Equipment).AdRemainTime, 200);
+    EXPECT_FALSE(Pool(Type::Equipment).TodayCanAd());
 }
 
 TEST_F(LotteryMgrTest, APlayerAwayOverNightFindsTheAdCountsResetAtLoad)

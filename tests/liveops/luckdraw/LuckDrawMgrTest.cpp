@@ -150,17 +150,16 @@ TEST_F(LuckDrawMgrTest, ClockSetBackOrAheadKeepsTheWaitWithinItsPeriod)
     OpenFeatures();
     ASSERT_GE(Wheel().Turn(), 0);
     const auto spun = LumoFrameWork::Timer::GetNowUnix();
-    // Back an hour: the last spin is after now; it is taken as now and the wait stays 30 minutes.
+    // Back an hour: the last spin is after now and stays where it was; the wait stays 30 minutes.
     SetClockBack(Hour);
     Wheel().OneMinuteTick();
-    EXPECT_EQ(Record().LastTurnTime, spun - Hour);
+    EXPECT_EQ(Record().LastTurnTime, spun);
     EXPECT_EQ(Wheel().NextCanTurnRemainTime, 30 * 60);
-    EXPECT_TRUE(Logged("LastTurnTime"));
     // Back a day and started again: no reset, no wait beyond the period.
     SetClockBack(Day);
     Restart();
     EXPECT_EQ(Wheel().TodayTurnCount(), 1);
-    EXPECT_LE(Record().LastTurnTime, LumoFrameWork::Timer::GetNowUnix());
+    EXPECT_EQ(Record().LastTurnTime, spun);
     EXPECT_LE(Wheel().NextCanTurnRemainTime, 30 * 60);
     EXPECT_GE(Wheel().NextCanTurnRemainTime, 0);
     // Thirty days ahead: a new date, reset once.
@@ -168,6 +167,32 @@ TEST_F(LuckDrawMgrTest, ClockSetBackOrAheadKeepsTheWaitWithinItsPeriod)
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
     EXPECT_EQ(Wheel().TodayTurnCount(), 0);
     EXPECT_TRUE(Wheel().CanTurn());
+}
+
+// A spin, the clock set back 8 h, a minute of real time and the clock set right: the cooldown
+// has run one minute, running and across restarts.
+TEST_F(LuckDrawMgrTest, AClockSetBackAndRestoredRunsOnlyTheRealCooldown)
+{
+    OpenFeatures();
+    for (const bool restart : {false, true})
+    {
+        SCOPED_TRACE(restart ? "between runs" : "running");
+        Advance(Hour);
+        Wheel().OneMinuteTick();
+        ASSERT_TRUE(Wheel().CanTurn());
+        ASSERT_GE(Wheel().Turn(), 0);
+        SetClockBack(8 * Hour);
+        if (restart) Restart();
+        Wheel().OneMinuteTick();
+        EXPECT_FALSE(Wheel().CanTurn());
+        SetClockBack(-8 * Hour);
+        Advance(60);
+        if (restart) Restart();
+        Wheel().OneMinuteTick();
+        EXPECT_FALSE(Wheel().CanTurn());
+        EXPECT_GE(Wheel().NextCanTurnRemainTime, 28 * 60);
+        EXPECT_LT(Wheel().NextCanTurnRemainTime, 30 * 60);
+    }
 }
 
 TEST_F(LuckDrawMgrTest, SpinsFollowTheWeights)

@@ -326,11 +326,46 @@ TEST_F(PassMgrTest, TheSeasonEndClearsLevelsBoxesRewardsThePaidTrackAndTheTasks)
     // The clock set back into the old season and forward again ends nothing twice.
     Pass().AddExp(ExpTo(3));
     TickAt(SeasonEnd - 10 * Day);
-    EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd) << "pulled back to the end seen from now";
+    EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd + Season) << "a clock set back moves no season end";
+    EXPECT_EQ(Pass().remainPassDay, Season);
     TickAt(SeasonEnd + 2);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Level().curLevel, 3);
     EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd + Season);
+}
+
+// The first season (no season end recorded yet), paid track bought: the clock set back past the
+// season's start and set right again ends nothing, running and across restarts.
+TEST_F(PassMgrTest, AClockSetBackAndRestoredEndsNoFirstSeason)
+{
+    ASSERT_TRUE(Buy());
+    Pass().AddExp(ExpTo(7));
+    ASSERT_GE(Level().curLevel, 7);
+    const std::int32_t level = Level().curLevel;
+    int ended = 0;
+    engine::Connection heard = Pass().OnSeasonEndEvent.Connect([&ended] { ++ended; });
+    TickAt(Start - 40 * Day);
+    EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd);
+    EXPECT_LE(Pass().remainPassDay, Season);
+    TickAt(Start + 60);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Level().curLevel, level);
+    EXPECT_EQ(Level().vipState, 1);
+
+    At(Start - 40 * Day);
+    Restart();
+    heard = Pass().OnSeasonEndEvent.Connect([&ended] { ++ended; });
+    At(Start + 120);
+    Restart();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd);
+    EXPECT_EQ(Level().curLevel, level);
+    EXPECT_EQ(Level().vipState, 1);
+    // The real end still comes, once.
+    heard = Pass().OnSeasonEndEvent.Connect([&ended] { ++ended; });
+    TickAt(SeasonEnd);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Level().vipState, -1);
 }
 
 TEST_F(PassMgrTest, APlayerAwayForSeveralSeasonsFindsOneResetAtLoad)
@@ -401,6 +436,8 @@ TEST_F(PassMgrTest, TheWeeklyCountdownNamesTheMomentOfTheWeeklyReset)
     EXPECT_EQ(Pass().Tasks().passTaskInfos.nextWeekUnix, week + 7 * Day);
 }
 
+// The task boundaries after the next one are pulled back; a season end is kept (the clock is
+// behind it), shown as at most one season.
 TEST_F(PassMgrTest, StoredTimesAfterTheNextBoundaryArePulledBackAtLoad)
 {
     Pass().nextMonthUnix = static_cast<std::int32_t>(Start + 100 * Day);
@@ -408,10 +445,9 @@ TEST_F(PassMgrTest, StoredTimesAfterTheNextBoundaryArePulledBackAtLoad)
     Pass().Tasks().passTaskInfos.nextWeekUnix = static_cast<std::int32_t>(Start + 30 * Day);
     Pass().AddExp(ExpTo(3));
     Restart();
-    EXPECT_TRUE(Logged("nextMonthUnix"));
-    EXPECT_EQ(Pass().nextMonthUnix, SeasonEnd);
-    EXPECT_EQ(Level().curLevel, 3) << "pulling the end back ends no season";
-    EXPECT_EQ(Pass().remainPassDay, SeasonEnd - App().Clock().UtcSeconds());
+    EXPECT_EQ(Pass().nextMonthUnix, Start + 100 * Day);
+    EXPECT_EQ(Level().curLevel, 3);
+    EXPECT_EQ(Pass().remainPassDay, Season);
     EXPECT_EQ(Pass().Tasks().passTaskInfos.nextDayUnix, Start + Day);
     EXPECT_EQ(Pass().Tasks().passTaskInfos.nextWeekUnix, 1767484800);
 }

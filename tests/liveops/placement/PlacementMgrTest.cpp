@@ -210,24 +210,53 @@ TEST_F(PlacementMgrTest, ClockSetBackCountsFromNowAndAheadCountsTheCap)
     Advance(30 * 60);
     Idle().Take();
     const auto taken = LumoFrameWork::Timer::GetNowUnix();
-    // Back an hour: no negative minutes, and the last collection moves back to now.
+    // Back an hour: no negative minutes, and the last collection stays where it was.
     SetClockBack(Hour);
     Idle().OneMinuteTick();
     EXPECT_EQ(Idle().PlaceRewardCollectTime(), 0);
     EXPECT_GE(Idle().PlaceRewardCoin(), 0.0);
-    EXPECT_EQ(Idle().Record()->LastPlaceRewardTime, taken - Hour);
-    EXPECT_TRUE(Logged("is after now"));
-    // Back a day, stored that way and loaded again: still nothing negative.
+    EXPECT_EQ(Idle().Record()->LastPlaceRewardTime, taken);
+    // Back a day, stored that way and loaded again: still nothing negative, nothing moved.
     SetClockBack(Day);
     Restart();
     EXPECT_EQ(Idle().PlaceRewardCollectTime(), 0);
-    EXPECT_LE(Idle().Record()->LastPlaceRewardTime, LumoFrameWork::Timer::GetNowUnix());
+    EXPECT_EQ(Idle().Record()->LastPlaceRewardTime, taken);
     EXPECT_FALSE(Idle().ShowIcon());
     // Thirty days ahead: the cap, and the icon on.
     Advance(30 * Day);
     Idle().OneMinuteTick();
     EXPECT_EQ(Idle().PlaceRewardCollectTime(), row.MaxTimeLimit);
     EXPECT_TRUE(Idle().ShowIcon());
+}
+
+// A take, the clock set back 8 h, a minute of real time and the clock set right: the screen
+// offers that minute, not the 8 h, running and across restarts; a take while the clock is
+// behind keeps the stored time.
+TEST_F(PlacementMgrTest, AClockSetBackAndRestoredPaysOnlyTheTimeThatPassed)
+{
+    OpenFeatures();
+    m_Map.drops = 20.0;
+    for (const bool restart : {false, true})
+    {
+        SCOPED_TRACE(restart ? "between runs" : "running");
+        Advance(Hour);
+        Idle().OneMinuteTick();
+        Idle().Take();
+        const std::int32_t taken = Record().LastPlaceRewardTime;
+        SetClockBack(8 * Hour);
+        if (restart) Restart();
+        Idle().OneMinuteTick();
+        EXPECT_EQ(Idle().PlaceRewardCollectTime(), 0);
+        Idle().Take();
+        EXPECT_EQ(Record().LastPlaceRewardTime, taken);
+        SetClockBack(-8 * Hour);
+        Advance(60);
+        if (restart) Restart();
+        Idle().OneMinuteTick();
+        // A minute and the part of one the restarts take.
+        EXPECT_LE(Idle().PlaceRewardCollectTime(), 2);
+        EXPECT_LE(Idle().PlaceRewardCoin(), 2 * Idle().PlaceRewardSpeed() * Factor211());
+    }
 }
 
 TEST_F(PlacementMgrTest, TimeAwayCountsAcrossARestart)

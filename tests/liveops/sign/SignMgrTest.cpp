@@ -96,6 +96,39 @@ TEST_F(SignMgrTest, AClockSetBackOpensNothingAndAJumpOpensOneDay)
     }
 }
 
+// The next day opened, the clock set back a day, that day signed, the clock set right: no
+// second day opens on the same date, running and across restarts.
+TEST_F(SignMgrTest, ADaySignedWhileTheClockIsBehindOpensNoSecondDayOnItsDate)
+{
+    StartGame();
+    ASSERT_TRUE(Signs().Sign(101));
+    for (const bool restart : {false, true})
+    {
+        SCOPED_TRACE(restart ? "between runs" : "running");
+        NextDay();
+        const std::int32_t open = Record().CurSignId;
+        ASSERT_EQ(Signable(), std::vector<std::int32_t>{open});
+        const std::int64_t today = App().Clock().UtcSeconds();
+        App().Clock().SetUtcSeconds(today - Day);
+        if (restart)
+        {
+            Restart();
+            StartGame();
+        }
+        ASSERT_TRUE(Signs().Sign(open));
+        App().Clock().SetUtcSeconds(today + 60);
+        if (restart)
+        {
+            Restart();
+            StartGame();
+        }
+        else
+            LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
+        EXPECT_EQ(Record().CurSignId, open);
+        EXPECT_TRUE(Signable().empty());
+    }
+}
+
 TEST_F(SignMgrTest, ARestartKeepsTheCalendar)
 {
     StartGame();
