@@ -14,6 +14,9 @@ namespace
 
 std::atomic<int> g_Writes{0};
 std::atomic<int> g_KillAt{0};
+std::atomic<bool> g_ByTransaction{false};
+// A write was made since the last sync: the next write belongs to the same transaction.
+std::atomic<bool> g_Writing{false};
 
 sqlite3_vfs* g_Real = nullptr;
 sqlite3_vfs g_Vfs{};
@@ -40,9 +43,10 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
-    const int count = ++g_Writes;
+    const bool counted = !g_ByTransaction || !g_Writing.exchange(true);
+    const int count = counted ? ++g_Writes : g_Writes.load();
     const int killAt = g_KillAt.load();
-    if (killAt > 0 && count == killAt)
+    if (counted && killAt > 0 && count == killAt)
     {
         ::raise(SIGKILL);
         ::_exit(9);
@@ -55,6 +59,7 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size)
 }
 int Sync(sqlite3_file* file, int flags)
 {
+    g_Writing = false;
     return Real(file)->pMethods->xSync(Real(file), flags);
 }
 int FileSize(sqlite3_file* file, sqlite3_int64* size)
@@ -172,7 +177,15 @@ void DiskWriteKill::Install()
 void DiskWriteKill::Arm(int n)
 {
     g_Writes = 0;
+    g_Writing = false;
+    g_ByTransaction = false;
     g_KillAt = n;
+}
+
+void DiskWriteKill::ArmAtTransaction(int n)
+{
+    Arm(n);
+    g_ByTransaction = true;
 }
 
 int DiskWriteKill::Writes()

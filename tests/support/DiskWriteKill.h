@@ -14,7 +14,10 @@ public:
     static void Install();
     // Kills before the n-th write from now; 0 only counts.
     static void Arm(int n);
-    // Writes since the last Arm.
+    // Kills before the first write of the n-th transaction from now (a write after a sync, or
+    // the first write), so each commit is one kill point; 0 only counts.
+    static void ArmAtTransaction(int n);
+    // Writes (transactions, when armed at one) since the last Arm.
     static int Writes();
 };
 
