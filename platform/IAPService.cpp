@@ -2,6 +2,8 @@
 
 #include "platform/StoreProductIds.h"
 
+#include "core/events/EventManager.h"
+
 #include "sdk/SdkRegistry.h"
 #include "sdk/SdkSettings.h"
 #include "sdk/store/IStoreSdk.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace
 {
@@ -37,7 +40,8 @@ IAPService::IAPService()
 }
 
 IAPService::IAPService(engine::StoredSettings& settings, RuntimePlatform platform)
-    : m_Environment(sdk::SdkSettings::Text(settings, sdk::SdkSettings::StoreEnvironment,
+    : m_Settings(&settings),
+      m_Environment(sdk::SdkSettings::Text(settings, sdk::SdkSettings::StoreEnvironment,
                                            sdk::SdkSettings::DefaultStoreEnvironment)),
       m_Platform(platform)
 {
@@ -202,11 +206,24 @@ engine::Task<bool> IAPService::BuyProduct(const std::string& productId)
         RequestPurchase(productId,
                         [self, source](const IAPPurchase& purchase) mutable
                         {
-                            // This form's caller grants when it resumes; nothing later tells us it has.
-                            if (purchase.success)
-                                if (IAPService* service = self.Get())
-                                    service->ConfirmPurchase(purchase.transactionId);
-                            source.TrySetResult(purchase.success);
+                            IAPService* service = self.Get();
+                            if (!purchase.success || service == nullptr)
+                            {
+                                source.TrySetResult(purchase.success);
+                                return;
+                            }
+                            // The awaiter resumes in a step the scheduler runs before the one posted
+                            // after it: the batch holds what its grant saves until then.
+                            const std::uint64_t failedBefore = service->m_Settings->FailedWrites();
+                            auto batch =
+                                std::make_shared<engine::StoredSettings::Batch>(*service->m_Settings);
+                            source.TrySetResult(true);
+                            source.Task().OnCompleted(
+                                [self, batch, failedBefore, transactionId = purchase.transactionId]
+                                {
+                                    if (IAPService* owner = self.Get())
+                                        owner->FinishPlainGrant(transactionId, failedBefore, *batch);
+                                });
                         });
     }
     catch (...)
@@ -222,12 +239,76 @@ void IAPService::BuyProduct(const std::string& productId, engine::Action<bool> o
     BuyProductToGrant(productId,
                       [self, onComplete](const IAPPurchase& purchase)
                       {
-                          if (onComplete) onComplete(purchase.success);
-                          // The callback has granted the goods by now.
-                          if (purchase.success)
-                              if (IAPService* service = self.Get())
-                                  service->ConfirmPurchase(purchase.transactionId);
+                          IAPService* service = self.Get();
+                          if (!purchase.success || service == nullptr)
+                          {
+                              if (onComplete) onComplete(purchase.success);
+                              return;
+                          }
+                          engine::StoredSettings& settings = *service->m_Settings;
+                          const std::uint64_t failedBefore = settings.FailedWrites();
+                          engine::StoredSettings::Batch batch(settings);
+                          if (onComplete) onComplete(true);
+                          if (IAPService* owner = self.Get())
+                              owner->FinishPlainGrant(purchase.transactionId, failedBefore, batch);
                       });
+}
+
+void IAPService::FinishPlainGrant(const std::string& transactionId, std::uint64_t failedBefore,
+                                  engine::StoredSettings::Batch& batch)
+{
+    std::optional<std::vector<std::string>> granted = ReadGranted();
+    if (granted)
+    {
+        granted->push_back(transactionId);
+        WriteGranted(*granted);
+    }
+    LumoFrameWork::EventManager::GameExitEvent.BroadCastEvent();
+    batch.End();
+    engine::StoredSettings& settings = *m_Settings;
+    settings.WaitCommitted();
+    if (!settings.IsOpen() || settings.FailedWrites() != failedBefore)
+    {
+        engine::Log::Error("IAPService: the grant of transaction " + transactionId +
+                           " did not reach the disk; it is not confirmed and comes again at the next start");
+        return;
+    }
+    if (!ConfirmPurchase(transactionId) || !granted) return;
+    std::erase(*granted, transactionId);
+    WriteGranted(*granted);
+}
+
+std::optional<std::vector<std::string>> IAPService::ReadGranted() const
+{
+    std::string text;
+    switch (m_Settings->ReadString(GrantedKey, text))
+    {
+    case engine::StoredSettings::ReadStatus::Missing:
+        return std::vector<std::string>{};
+    case engine::StoredSettings::ReadStatus::Failed:
+        return std::nullopt;
+    case engine::StoredSettings::ReadStatus::Found:
+        break;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> granted;
+    if (json.is_array())
+        for (const nlohmann::json& id : json)
+            if (id.is_string()) granted.push_back(id.get<std::string>());
+    if (!json.is_array() || granted.size() != json.size())
+    {
+        engine::Log::Error(std::string("IAPService: the stored setting ") + GrantedKey +
+                           " is not a list of transaction ids; it is left as it is");
+        return std::nullopt;
+    }
+    return granted;
+}
+
+void IAPService::WriteGranted(const std::vector<std::string>& granted)
+{
+    if (!m_Settings->QueueString(GrantedKey, nlohmann::json(granted).dump()))
+        engine::Log::Error(std::string("IAPService: the stored setting ") + GrantedKey +
+                           " could not be written");
 }
 
 void IAPService::OnPurchaseProcessed(const sdk::StoreProduct& product)
@@ -241,6 +322,17 @@ void IAPService::OnPurchaseProcessed(const sdk::StoreProduct& product)
     if (!m_KnownTransactions.insert(product.transactionId).second) return;
     // The purchase being bought now: its answer hands it over.
     if (m_Buying.contains(product.definitionId)) return;
+    // Granted by a plain form in a run that ended before the store was told: only told now.
+    if (std::optional<std::vector<std::string>> granted = ReadGranted();
+        granted && std::find(granted->begin(), granted->end(), product.transactionId) != granted->end())
+    {
+        engine::Log::Info("IAPService: transaction " + product.transactionId + " of " + product.definitionId +
+                          " was granted before; confirmed now");
+        if (!ConfirmPurchase(product.transactionId)) return;
+        std::erase(*granted, product.transactionId);
+        WriteGranted(*granted);
+        return;
+    }
     const IAPPurchase purchase{true, product.definitionId, product.transactionId, true};
     m_Redelivered.push_back(purchase);
     engine::Log::Info("IAPService: " + product.definitionId + " delivered again, transaction " +

@@ -6,15 +6,13 @@
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/routine/Task.h"
+#include "engine/storage/StoredSettings.h"
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-namespace engine
-{
-class StoredSettings;
-}
 
 namespace sdk
 {
@@ -64,12 +62,20 @@ public:
     // Acknowledges a granted and saved purchase to the store; true when it was pending.
     bool ConfirmPurchase(const std::string& transactionId);
 
-    // The plain forms, for callers that keep no ledger of transactions: true only when paid.
-    // The awaitable confirms when it completes, before its awaiter resumes (a process killed in
-    // between loses the goods); the callback form confirms once onComplete has returned (killed
-    // in between, the purchase is delivered again). A ledger-keeping caller uses BuyProductToGrant.
+    // The plain forms, for callers that keep no ledger of transactions: true only when paid. The
+    // caller grants the goods where it is answered: in onComplete, or in the step its awaiter
+    // resumes in (it awaits the task at once). What that grant saves, the purchase's mark in
+    // this service's ledger (GrantedKey) and a save of everything (the game-exit event) are held
+    // in one batch of the stored settings, so they reach the disk together; only once that is
+    // committed is the purchase confirmed to the store. Killed before the commit, the purchase
+    // is delivered again and nothing of it was kept; killed after it, the ledger says it was
+    // granted and the next start only confirms it.
     engine::Task<bool> BuyProduct(const std::string& productId);
     void BuyProduct(const std::string& productId, engine::Action<bool> onComplete);
+
+    // Stored setting: the transaction ids the plain forms granted and the store has not yet
+    // confirmed (a JSON list).
+    static constexpr const char* GrantedKey = "iap.granted_transactions";
 
     // Asks the store to deliver earlier purchases again (iPhone); elsewhere the store delivers
     // them at start by itself. True only when something was restored: a purchase still pending.
@@ -88,8 +94,16 @@ private:
     // Asks the store; throws what asking throws.
     void RequestPurchase(const std::string& productId, engine::Action<const IAPPurchase&> onPaid);
     void OnPurchaseProcessed(const sdk::StoreProduct& product);
+    // After the grant held by batch: marks the transaction, saves everything, commits the batch
+    // and confirms once no write of it failed.
+    void FinishPlainGrant(const std::string& transactionId, std::uint64_t failedBefore,
+                          engine::StoredSettings::Batch& batch);
+    // The ledger of GrantedKey; none (logged) when what is stored cannot be read.
+    std::optional<std::vector<std::string>> ReadGranted() const;
+    void WriteGranted(const std::vector<std::string>& granted);
     static IAPPurchase ToPurchase(const std::string& productId, const sdk::StorePurchaseResult& result);
 
+    engine::StoredSettings* m_Settings;
     std::string m_Environment;
     RuntimePlatform m_Platform = RuntimePlatform::Android;
     // Products asked for and not answered yet: their processed notice is a fresh purchase.

@@ -4,6 +4,7 @@
 #include "core/Tools.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
@@ -321,7 +322,7 @@ void PayMgr::OnPurchaseAnswer(std::uint64_t serial, const PayPurchase& purchase)
         // The store answered a transaction that was served already: nothing new was bought.
         engine::Log::Failure("transaction " + purchase.transactionId + " of " + productId +
                              " was served before");
-        if (known->granted) FinishGrant(purchase.transactionId);
+        if (known->granted) GrantAndFinish(purchase.transactionId, {});
         success = false;
     }
     else if (success)
@@ -334,15 +335,14 @@ void PayMgr::OnPurchaseAnswer(std::uint64_t serial, const PayPurchase& purchase)
         Tools::Notify(request->payCbk, false);
         return;
     }
-    if (request->payCbk)
-    {
-        const engine::Handle<PayMgr> self = m_Lifetime.Watch(this);
-        Tools::Notify(request->payCbk, true);
-        if (!self) return;
-    }
-    else if (!GrantGoods(productId, purchase.transactionId))
-        return;
-    FinishGrant(purchase.transactionId);
+    const engine::Handle<PayMgr> self = m_Lifetime.Watch(this);
+    GrantAndFinish(purchase.transactionId,
+                   [&]
+                   {
+                       if (!request->payCbk) return GrantGoods(productId, purchase.transactionId);
+                       Tools::Notify(request->payCbk, true);
+                       return static_cast<bool>(self);
+                   });
 }
 
 void PayMgr::OnAdAnswer(std::uint64_t serial, bool success)
@@ -388,15 +388,22 @@ NetPayOrder* PayMgr::FindOrder(const std::string& transactionId)
     return found != orders.end() ? &*found : nullptr;
 }
 
-void PayMgr::FinishGrant(const std::string& transactionId)
+void PayMgr::GrantAndFinish(const std::string& transactionId, const std::function<bool()>& grant)
 {
-    if (NetPayOrder* order = FindOrder(transactionId)) order->granted = true;
-    if (transactionId.empty()) return;
     engine::StoredSettings& settings = Settings();
     const std::uint64_t failedBefore = settings.FailedWrites();
-    // The goods and the order's mark land in one save pass; the store hears of it only after.
-    EventManager::GameExitEvent.BroadCastEvent();
-    SaveNetData();
+    {
+        // The goods, whatever their owners save on the way, and the order's mark are one save
+        // pass: on disk together or not at all.
+        const LumoFrameWork::SavePass pass(_saveMgr);
+        // A grant that did not happen (or took the gate with it) leaves the order unmarked.
+        if (grant && !grant()) return;
+        if (NetPayOrder* order = FindOrder(transactionId)) order->granted = true;
+        if (transactionId.empty()) return;
+        EventManager::GameExitEvent.BroadCastEvent();
+        SaveNetData();
+    }
+    // The store hears of it only once that pass is committed.
     if (!settings.IsOpen())
     {
         engine::Log::Failure("no stored settings; transaction " + transactionId + " is not acknowledged");
@@ -436,12 +443,16 @@ void PayMgr::ServeDelivered(const PayPurchase& purchase)
     {
         engine::Log::Info("PayMgr: transaction " + purchase.transactionId + " of " + order->productId +
                           " was granted before; acknowledged now");
-        FinishGrant(purchase.transactionId);
+        GrantAndFinish(purchase.transactionId, {});
         return;
     }
     if (order == nullptr) RecordPurchase(purchase.productId, purchase.transactionId);
-    if (!GrantGoods(purchase.productId, purchase.transactionId)) return;
-    engine::Log::Info("PayMgr: transaction " + purchase.transactionId + " of " + purchase.productId +
-                      " granted on delivery");
-    FinishGrant(purchase.transactionId);
+    GrantAndFinish(purchase.transactionId,
+                   [this, &purchase]
+                   {
+                       if (!GrantGoods(purchase.productId, purchase.transactionId)) return false;
+                       engine::Log::Info("PayMgr: transaction " + purchase.transactionId + " of " +
+                                         purchase.productId + " granted on delivery");
+                       return true;
+                   });
 }

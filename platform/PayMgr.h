@@ -39,9 +39,10 @@ class UserMgr;
 //    SDK. A request the SDK has not answered after TimeOutSeconds answers false and unblocks
 //    input and the battle; a paid answer that comes later still grants its goods once, through
 //    the goods granter.
-//  - A paid purchase is kept by transaction id in the record. After the caller's callback (or
-//    the granter) has granted the goods, everything is saved again, and only once that save is
-//    on disk is the purchase acknowledged to the store. A purchase the store delivers again (a
+//  - A paid purchase is kept by transaction id in the record. The caller's callback (or the
+//    granter) grants the goods inside one save pass that also marks the order granted and
+//    saves everything, so the goods and the mark reach the disk in one transaction; only once
+//    it is committed is the purchase acknowledged to the store. A purchase the store delivers again (a
 //    run killed before the acknowledgement) is granted through the granter unless the record
 //    says its goods are granted already; either way it is then acknowledged.
 class PayMgr : public LumoFrameWork::INetHandler,
@@ -128,8 +129,10 @@ private:
     // Steps 1 to 4 of a paid purchase: the history, the order, the first-purchase mark, the save.
     void RecordPurchase(const std::string& productId, const std::string& transactionId);
     NetPayOrder* FindOrder(const std::string& transactionId);
-    // The goods of the order are granted: mark it, save everything, acknowledge once on disk.
-    void FinishGrant(const std::string& transactionId);
+    // Runs grant (none: the goods were granted before), marks the order granted and saves
+    // everything, all in one save pass; acknowledges the purchase once that pass is on disk.
+    // A grant answering false (not granted, or the gate went with it) ends it there.
+    void GrantAndFinish(const std::string& transactionId, const std::function<bool()>& grant);
     // A paid purchase without a caller: grant it unless granted already, then acknowledge.
     void OnPurchaseDelivered(const PayPurchase& purchase);
     void ServeDelivered(const PayPurchase& purchase);

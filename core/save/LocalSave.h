@@ -41,6 +41,9 @@ public:
     void DeliverFailures() override;
     void Dispose() override {}
 
+    // Where the records are kept (a SavePass is a batch of it).
+    engine::StoredSettings& Settings() const { return *m_Settings; }
+
     // "<key>.unreadable", or "<key>.unreadable.<n>" for the first n whose slot is free or
     // already holds this text.
     std::string BackupKeyFor(const std::string& key, const std::string& text);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/QuotedText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <functional>
@@ -63,6 +64,9 @@ struct StoredSettings::Writer
         std::uint64_t serial;
         std::string key;
         std::shared_ptr<const std::string> value;
+        // The last write of a unit: the writes of one batch, or one write queued alone. A unit
+        // commits whole or not at all.
+        bool endsUnit = true;
     };
     struct Failure
     {
@@ -121,37 +125,63 @@ struct StoredSettings::Writer
         }
     }
 
-    // One transaction (one sync) for the whole batch; when it fails, each write alone, so only
-    // the writes that cannot commit are reported. A store that another writer keeps locked past
-    // the busy time-out fails every write of the batch at once: trying each alone would wait the
-    // time-out out once per write.
+    // One transaction (one sync) for everything taken; when it fails, each unit in a
+    // transaction of its own, so only the units that cannot commit are reported, each as a
+    // whole: a unit is on disk entirely or not at all. A store that another writer keeps locked
+    // past the busy time-out fails everything taken at once: trying each unit alone would wait
+    // the time-out out once per unit.
     void Commit(const std::vector<Job>& batch, std::vector<Failure>& failed)
     {
-        if (batch.size() > 1)
+        const auto units =
+            std::count_if(batch.begin(), batch.end(), [](const Job& job) { return job.endsUnit; });
+        std::string error;
+        int rc = CommitRange(batch.begin(), batch.end(), error);
+        if (rc == SQLITE_OK) return;
+        if (units <= 1 || Locked(rc))
         {
-            int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK)
-            {
-                bool written = true;
-                for (const Job& job : batch)
-                    if (!(written = Step(job, rc))) break;
-                if (written && (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK)
-                    return;
-                if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
-            if (Locked(rc))
-            {
-                const std::string error = sqlite3_errstr(rc);
-                for (const Job& job : batch)
-                    failed.push_back({job.serial, NotStored(job, error)});
-                return;
-            }
+            FailRange(batch.begin(), batch.end(), error, failed);
+            return;
         }
-        for (const Job& job : batch)
+        auto begin = batch.begin();
+        while (begin != batch.end())
         {
-            int rc = SQLITE_OK;
-            if (!Step(job, rc)) failed.push_back({job.serial, NotStored(job, sqlite3_errmsg(db))});
+            auto end = std::find_if(begin, batch.end(), [](const Job& job) { return job.endsUnit; });
+            if (end != batch.end()) ++end;
+            if (CommitRange(begin, end, error) != SQLITE_OK) FailRange(begin, end, error, failed);
+            begin = end;
         }
+    }
+
+    using JobIterator = std::vector<Job>::const_iterator;
+
+    // The writes in one transaction: SQLITE_OK once committed, else the failing code with its
+    // text in error (and nothing of them written).
+    int CommitRange(JobIterator begin, JobIterator end, std::string& error)
+    {
+        int rc = SQLITE_OK;
+        // A single write is a transaction by itself.
+        if (end - begin == 1)
+        {
+            if (Step(*begin, rc)) return SQLITE_OK;
+            error = sqlite3_errmsg(db);
+            return rc;
+        }
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        bool written = rc == SQLITE_OK;
+        for (JobIterator job = begin; job != end && written; ++job)
+            written = Step(*job, rc);
+        if (written && (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK)
+            return SQLITE_OK;
+        error = Locked(rc) ? std::string(sqlite3_errstr(rc)) : std::string(sqlite3_errmsg(db));
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    }
+
+    void FailRange(JobIterator begin, JobIterator end, const std::string& error,
+                   std::vector<Failure>& failed) const
+    {
+        for (JobIterator job = begin; job != end; ++job)
+            failed.push_back({job->serial, NotStored(*job, error)});
     }
 
     static bool Locked(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -276,6 +306,8 @@ bool StoredSettings::Configure()
 
 void StoredSettings::Close()
 {
+    // What an open batch holds is committed too, as one unit.
+    HandOverHeld();
     WaitCommitted();
     StopWriter();
     for (sqlite3_stmt*& statement : m_Statements)
@@ -332,6 +364,7 @@ bool StoredSettings::SetString(std::string_view key, std::string_view value)
     constexpr std::string_view place = "StoredSettings.SetString";
     // After the queued writes, or one of them would land over this one.
     WaitCommitted();
+    DropHeld(&key);
     sqlite3_stmt* statement = Prepared(UpsertValue, place);
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place) || !BindText(statement, 2, value, place))
@@ -379,6 +412,7 @@ bool StoredSettings::DeleteKey(std::string_view key)
 {
     constexpr std::string_view place = "StoredSettings.DeleteKey";
     WaitCommitted();
+    DropHeld(&key);
     sqlite3_stmt* statement = Prepared(DeleteValue, place);
     StatementUse use(statement);
     if (statement == nullptr || !BindText(statement, 1, key, place)) return false;
@@ -389,6 +423,7 @@ bool StoredSettings::DeleteAll()
 {
     constexpr std::string_view place = "StoredSettings.DeleteAll";
     WaitCommitted();
+    DropHeld(nullptr);
     sqlite3_stmt* statement = Prepared(DeleteEvery, place);
     StatementUse use(statement);
     return statement != nullptr && Run(statement, place);
@@ -415,6 +450,7 @@ void StoredSettings::SetBusyTimeout(std::chrono::milliseconds timeout)
         m_BusyTimeout = std::chrono::milliseconds(std::numeric_limits<int>::max());
     if (m_Db != nullptr) sqlite3_busy_timeout(m_Db, static_cast<int>(m_BusyTimeout.count()));
     // The writer takes the timeout when it starts again.
+    HandOverHeld();
     WaitCommitted();
     StopWriter();
 }
@@ -439,13 +475,71 @@ bool StoredSettings::QueueString(std::string_view key, std::string_view value, F
     const std::uint64_t serial = ++m_LastSerial;
     {
         const std::lock_guard lock(m_Writer->mutex);
-        m_Writer->jobs.push_back({serial, std::string(key), text});
+        if (m_BatchDepth > 0)
+            m_Held.push_back({serial, std::string(key), text});
+        else
+        {
+            m_Writer->jobs.push_back({serial, std::string(key), text, true});
+            m_HandedSerial = serial;
+        }
         auto [it, added] = m_Writer->queued.try_emplace(std::string(key), Writer::Queued{serial, text});
         if (!added) it->second = Writer::Queued{serial, std::move(text)};
     }
-    m_Writer->wake.notify_one();
+    if (m_BatchDepth == 0) m_Writer->wake.notify_one();
     if (onFailed) m_Callbacks.push_back({serial, std::move(onFailed)});
     return true;
+}
+
+StoredSettings::Batch::Batch(StoredSettings& settings) : m_Settings(&settings)
+{
+    ++settings.m_BatchDepth;
+}
+
+StoredSettings::Batch::~Batch()
+{
+    End();
+}
+
+StoredSettings::Batch::Batch(Batch&& other) noexcept : m_Settings(std::exchange(other.m_Settings, nullptr)) {}
+
+void StoredSettings::Batch::End()
+{
+    if (StoredSettings* settings = std::exchange(m_Settings, nullptr)) settings->EndBatch();
+}
+
+void StoredSettings::EndBatch()
+{
+    if (m_BatchDepth > 0 && --m_BatchDepth == 0) HandOverHeld();
+}
+
+void StoredSettings::HandOverHeld()
+{
+    if (m_Held.empty()) return;
+    std::vector<HeldJob> held;
+    held.swap(m_Held);
+    // Held writes exist only while the writer runs: StopWriter hands them over first.
+    {
+        const std::lock_guard lock(m_Writer->mutex);
+        for (std::size_t i = 0; i < held.size(); ++i)
+            m_Writer->jobs.push_back(
+                {held[i].serial, std::move(held[i].key), std::move(held[i].value), i + 1 == held.size()});
+        m_HandedSerial = held.back().serial;
+    }
+    m_Writer->wake.notify_one();
+}
+
+void StoredSettings::DropHeld(const std::string_view* key)
+{
+    if (m_Held.empty()) return;
+    const auto dropped = [key](const HeldJob& job) { return key == nullptr || job.key == *key; };
+    const std::lock_guard lock(m_Writer->mutex);
+    for (const HeldJob& job : m_Held)
+    {
+        if (!dropped(job)) continue;
+        const auto it = m_Writer->queued.find(job.key);
+        if (it != m_Writer->queued.end() && it->second.serial == job.serial) m_Writer->queued.erase(it);
+    }
+    std::erase_if(m_Held, dropped);
 }
 
 void StoredSettings::WaitCommitted()
@@ -453,7 +547,7 @@ void StoredSettings::WaitCommitted()
     if (m_Writer == nullptr) return;
     {
         std::unique_lock lock(m_Writer->mutex);
-        const std::uint64_t last = m_LastSerial;
+        const std::uint64_t last = m_HandedSerial;
         m_Writer->idle.wait(lock, [this, last] { return m_Writer->doneSerial >= last; });
     }
     DeliverFailures();
@@ -494,7 +588,7 @@ std::size_t StoredSettings::QueuedWrites() const
 {
     if (m_Writer == nullptr) return 0;
     const std::lock_guard lock(m_Writer->mutex);
-    return static_cast<std::size_t>(m_LastSerial - m_Writer->doneSerial);
+    return static_cast<std::size_t>(m_HandedSerial - m_Writer->doneSerial) + m_Held.size();
 }
 
 bool StoredSettings::ReadQueued(std::string_view key, std::string* value) const
@@ -527,6 +621,7 @@ bool StoredSettings::StartWriter()
         return false;
     }
     writer->doneSerial = m_LastSerial;
+    m_HandedSerial = m_LastSerial;
     Writer* running = writer.get();
     writer->thread = std::thread([running] { running->Run(); });
     m_Writer = std::move(writer);
@@ -536,6 +631,7 @@ bool StoredSettings::StartWriter()
 void StoredSettings::StopWriter()
 {
     if (m_Writer == nullptr) return;
+    HandOverHeld();
     {
         const std::lock_guard lock(m_Writer->mutex);
         m_Writer->stop = true;

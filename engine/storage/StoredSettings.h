@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,9 +20,10 @@ namespace engine
 // The key-value stored settings: text values by text key in one SQLite database. A Set is
 // committed (and synced to disk) before the call returns, so a process killed at any moment
 // keeps every write that had returned true. A QueueString returns at once: a writer thread with
-// its own connection commits what is queued in order, in one transaction per batch; reads see
-// queued texts at once. Main thread only (the writer thread is internal); other processes may
-// open the same file and are waited for up to the busy timeout.
+// its own connection commits what is queued in order; reads see queued texts at once. The writes
+// queued while a Batch is open form one unit, committed in one transaction when the last open
+// batch ends: on disk all together or none of them, whatever kills the process. Main thread only (the writer
+// thread is internal); other processes may open the same file and are waited for up to the busy timeout.
 class StoredSettings
 {
 public:
@@ -71,7 +73,32 @@ public:
     using FailureCallback = Action<const std::string&>;
     bool QueueString(std::string_view key, std::string_view value, FailureCallback onFailed = {});
     // Blocks until every queued write is committed or has failed, then delivers the failures.
+    // Writes held by an open batch are not waited for: they are not handed over yet.
     void WaitCommitted();
+
+    // While one is open (batches nest), queued writes are held back; when the outermost one
+    // ends they go to the writer as one unit and are committed in one transaction. A unit that
+    // cannot commit fails as a whole (every write of it counted and reported). A Set or delete
+    // made while a batch is open is committed at once, and a held write of the same key (every
+    // held write, for DeleteAll) is dropped, so the last write made is the one that stays.
+    class Batch
+    {
+    public:
+        explicit Batch(StoredSettings& settings);
+        ~Batch();
+        Batch(Batch&& other) noexcept;
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        Batch& operator=(Batch&&) = delete;
+        // Ends it now (the destructor then does nothing).
+        void End();
+
+    private:
+        StoredSettings* m_Settings;
+    };
+    // Writes held by the open batches.
+    std::size_t HeldWrites() const { return m_Held.size(); }
+    bool InBatch() const { return m_BatchDepth > 0; }
     // Runs the failure callbacks of queued writes that did not commit; never blocks.
     void DeliverFailures();
     // Queued writes not yet committed (or failed).
@@ -127,8 +154,20 @@ private:
     // when its connection cannot be opened.
     bool StartWriter();
     void StopWriter();
+    void EndBatch();
+    // Hands the held writes to the writer as one unit.
+    void HandOverHeld();
+    // Drops the held writes of key (all of them when key is null).
+    void DropHeld(const std::string_view* key);
 
     struct Writer;
+    // A write queued while a batch is open, not yet handed to the writer.
+    struct HeldJob
+    {
+        std::uint64_t serial;
+        std::string key;
+        std::shared_ptr<const std::string> value;
+    };
     // A write handed to the writer whose failure callback waits here (main thread only).
     struct QueuedCallback
     {
@@ -145,6 +184,10 @@ private:
     std::unique_ptr<Writer> m_Writer;
     std::deque<QueuedCallback> m_Callbacks;
     std::uint64_t m_LastSerial = 0;
+    // The last serial handed to the writer (what WaitCommitted waits for).
+    std::uint64_t m_HandedSerial = 0;
+    int m_BatchDepth = 0;
+    std::vector<HeldJob> m_Held;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
@@ -192,7 +193,8 @@ void DailyTaskMgr::OnDailyTaskInfoChange(DailyTaskInfo* task)
     if (task->TaskState() == 2)
     {
         if (it != m_AllDailyTaskInfos.end()) std::rotate(it, it + 1, m_AllDailyTaskInfos.end());
-        // Earned is credited at once and saved with it.
+        // Earned is credited at once and saved with it, in one pass.
+        const LumoFrameWork::SavePass pass(saveMgr);
         if (_userMgr != nullptr && task->Table != nullptr)
             _userMgr->AddReward(task->Table->RewardId, task->Table->RewardNum, true);
         SetRedPoint(*task, 0);

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredTime.h"
@@ -464,6 +465,7 @@ void MagicBookMgr::UnregisterTasks()
 
 void MagicBookMgr::SaveEarned()
 {
+    const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
     if (userMgr != nullptr) userMgr->SaveNetData();
 }

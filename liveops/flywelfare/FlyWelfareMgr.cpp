@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "liveops/ICurWaveDrops.h"
@@ -150,7 +151,8 @@ FlyWelfareInfo* FlyWelfareMgr::GetItemInfo(std::int32_t id) const
 bool FlyWelfareMgr::Take(FlyWelfareInfo* info)
 {
     if (info == nullptr || !info->Take()) return false;
-    // Credited and kept now.
+    // Credited and kept now, in one pass.
+    const LumoFrameWork::SavePass pass(saveMgr);
     if (userMgr != nullptr) userMgr->SaveNetData();
     SaveNetData();
     return true;

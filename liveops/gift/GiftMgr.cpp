@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/CivilDays.h"
 #include "engine/core/Clock.h"
@@ -586,6 +587,8 @@ void GiftMgr::ShowRewards(const std::vector<RewardInfo>& lines)
 
 void GiftMgr::SaveEarned()
 {
+    // One pass (the payment gate's, when it grants a purchase): the pack and the goods together.
+    const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
     if (userMgr != nullptr) userMgr->SaveNetData();
 }

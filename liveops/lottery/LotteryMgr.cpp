@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "player/DayReset.h"
@@ -106,6 +107,7 @@ void LotteryMgr::SaveNetData()
 
 void LotteryMgr::SaveEarned()
 {
+    const LumoFrameWork::SavePass pass(saveMgr);
     if (userMgr != nullptr) userMgr->SaveNetData();
     SaveNetData();
 }

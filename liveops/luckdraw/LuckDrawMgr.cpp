@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredTime.h"
@@ -271,8 +272,11 @@ std::int32_t LuckDrawMgr::Turn()
         RemoveTick();
         FollowDayRemain();
     }
-    if (userMgr != nullptr) userMgr->SaveNetData();
-    SaveNetData();
+    {
+        const LumoFrameWork::SavePass pass(saveMgr);
+        if (userMgr != nullptr) userMgr->SaveNetData();
+        SaveNetData();
+    }
     OnChangeEvent.Invoke();
     return index;
 }

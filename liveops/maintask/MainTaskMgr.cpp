@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "engine/core/Log.h"
 #include "platform/BuyPointMgr.h"
 #include "player/UnLockMgr.h"
@@ -138,7 +139,8 @@ void MainTaskMgr::TakeReward()
         _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishMainTaskCount1026, task->Id());
     SetRedPoint(0);
     NextMainTaskInfo();
-    // Earned is saved at once.
+    // Earned is saved at once, with the task, in one pass.
+    const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
     if (_userMgr != nullptr) _userMgr->SaveNetData();
 }

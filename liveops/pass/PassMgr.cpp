@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -326,6 +327,7 @@ std::vector<RewardInfo> PassMgr::OpenBox(double draws)
 
 void PassMgr::SaveEarned()
 {
+    const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
     if (userMgr != nullptr) userMgr->SaveNetData();
 }

@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredTime.h"
@@ -295,6 +296,7 @@ double PlacementMgr::ExtraRewardCoin()
 
 void PlacementMgr::SaveEarned()
 {
+    const LumoFrameWork::SavePass pass(saveMgr);
     if (userMgr != nullptr) userMgr->SaveNetData();
     SaveNetData();
 }

@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredTime.h"
@@ -182,6 +183,8 @@ bool SignMgr::Sign(std::int32_t signId)
     if (!m_NetSign || !m_NetSign->UnLock || signId != m_NetSign->CurSignId) return false;
     SignInfo* day = GetInfo(signId);
     if (day == nullptr || day->Signed()) return false;
+    // The signed day and its reward reach the disk in one pass, whatever saves on the way.
+    const LumoFrameWork::SavePass pass(saveMgr);
     day->Sign();
     // Signed while the clock is behind the day's opening: the later stamp stays, so setting the
     // clock right opens no second day on the same date.

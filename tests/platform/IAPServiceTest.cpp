@@ -11,6 +11,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "support/RefusedWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,8 @@ TEST_F(IAPServiceTest, PurchaseOutcomes)
         engine::Task<bool> awaited = m_Service->BuyProduct(Gems);
         ASSERT_TRUE(m_App.RunUntil([&] { return awaited.IsDone(); }));
         EXPECT_EQ(awaited.Result(), c.paid);
+        // The awaitable confirms in the step after its awaiter's.
+        m_App.RunFrames(2);
 
         if (c.paid)
         {
@@ -282,6 +285,83 @@ TEST_F(IAPServiceTest, ThePlainCallbackFormConfirmsOnceItHasAnswered)
                           });
     ASSERT_TRUE(m_App.RunUntil([&] { return granted; }));
     EXPECT_TRUE(sdk::SdkRegistry::Store().PendingPurchases().empty());
+    Start();
+    EXPECT_TRUE(m_Redelivered.empty());
+}
+
+// The goods a plain form's caller grants: one stored record.
+constexpr const char* GoodsKey = "goods";
+
+engine::Task<void> BuyAndGrant(IAPService& service, engine::StoredSettings& settings, bool& granted)
+{
+    const engine::Task<bool> bought = service.BuyProduct(Gems);
+    if (co_await bought)
+    {
+        settings.QueueString(GoodsKey, "300 gems");
+        granted = true;
+    }
+}
+
+TEST_F(IAPServiceTest, ThePlainFormsConfirmOnlyOnceTheGrantIsOnDiskWithItsMark)
+{
+    for (const bool awaitable : {false, true})
+        for (const bool storable : {true, false})
+        {
+            SCOPED_TRACE(std::string(awaitable ? "awaitable" : "callback") +
+                         (storable ? "" : ", goods not storable"));
+            ASSERT_TRUE(m_Settings.DeleteKey(GoodsKey));
+            ASSERT_TRUE(m_Settings.DeleteKey(IAPService::GrantedKey));
+            Start();
+            testing_support::RefusedWrites refused(m_Settings.File(), storable ? "none" : GoodsKey);
+            testing_support::LogCapture log;
+            bool granted = false;
+            std::optional<engine::Task<void>> buyer;
+            if (awaitable)
+                buyer.emplace(BuyAndGrant(*m_Service, m_Settings, granted));
+            else
+                m_Service->BuyProduct(Gems,
+                                      [&](bool success)
+                                      {
+                                          if (!success) return;
+                                          m_Settings.QueueString(GoodsKey, "300 gems");
+                                          granted = true;
+                                      });
+            ASSERT_TRUE(m_App.RunUntil([&] { return granted; }));
+            m_App.RunFrames(2);
+            m_Settings.WaitCommitted();
+            engine::StoredSettings fresh;
+            ASSERT_TRUE(fresh.Open(m_Settings.File()));
+            const auto pending = sdk::SdkRegistry::Store().PendingPurchases();
+            if (storable)
+            {
+                EXPECT_EQ(fresh.GetString(GoodsKey), "300 gems");
+                EXPECT_TRUE(pending.empty()) << "confirmed once on disk";
+                EXPECT_EQ(fresh.GetString(IAPService::GrantedKey), "[]") << "forgotten once confirmed";
+            }
+            else
+            {
+                EXPECT_FALSE(fresh.HasKey(GoodsKey));
+                EXPECT_EQ(pending.size(), 1u) << "not confirmed: the grant is not on disk";
+                EXPECT_FALSE(fresh.HasKey(IAPService::GrantedKey)) << "no mark without the goods";
+                EXPECT_TRUE(log.HasError("did not reach the disk"));
+                ASSERT_FALSE(pending.empty());
+                ASSERT_TRUE(m_Service->ConfirmPurchase(pending[0].transactionId));
+            }
+        }
+}
+
+TEST_F(IAPServiceTest, APlainPurchaseGrantedButNotConfirmedIsOnlyConfirmedAtTheNextStart)
+{
+    Start();
+    const IAPPurchase bought = BuyToGrant(Gems);
+    ASSERT_TRUE(bought.success);
+    // Killed after the grant and its mark were committed, before the store heard of it.
+    ASSERT_TRUE(m_Settings.SetString(IAPService::GrantedKey, "[\"" + bought.transactionId + "\"]"));
+    Start();
+    EXPECT_TRUE(m_Redelivered.empty()) << "granted already: not delivered again";
+    EXPECT_TRUE(sdk::SdkRegistry::Store().PendingPurchases().empty());
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(m_Settings.GetString(IAPService::GrantedKey), "[]");
     Start();
     EXPECT_TRUE(m_Redelivered.empty());
 }

@@ -1,5 +1,6 @@
 #include "PurchaseWorld.h"
 
+#include "support/DiskWriteKill.h"
 #include "support/TempFolder.h"
 
 #include <cstdint>
@@ -80,7 +81,7 @@ const char* Name(KillPoint point)
                          if (!ok) ::_exit(4);
                          world.Settings().WaitCommitted();
                          if (point == KillPoint::ChargedBeforeGrant) Die();
-                         world.User().AddReward(PurchaseWorld::GemsReward, PurchaseWorld::GrantedGems, true);
+                         world.GrantAndSave();
                      });
     world.RunUntil([&world] { return !world.Gate().Busy(); }, 600);
     ::_exit(5);
@@ -136,6 +137,80 @@ TEST(PurchaseKillTest, AKilledPurchaseGrantsItsGoodsExactlyOnceAfterARestart)
             EXPECT_DOUBLE_EQ(world.User().Gems(), gemsBefore + PurchaseWorld::GrantedGems);
         }
     }
+}
+
+// The child of the disk-write kills: buys one product, its goods granted by a granter that
+// saves on its own, and is killed just before the first disk write of the n-th transaction since
+// the purchase began (a kill inside one transaction is the store's own test). Exits 0 when the
+// purchase ended before that transaction.
+[[noreturn]] void BuyUntilWriteKilled(const std::filesystem::path& folder, int write, int report)
+{
+    std::filesystem::create_directories(folder / "tmp");
+    ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+    testing_support::DiskWriteKill::Install();
+    PurchaseWorld world(folder);
+    if (!world.Up()) ::_exit(2);
+    const double gems = world.User().Gems();
+    if (::write(report, &gems, sizeof(gems)) != static_cast<ssize_t>(sizeof(gems))) ::_exit(3);
+    world.Settings().WaitCommitted();
+    testing_support::DiskWriteKill::ArmAtTransaction(write);
+    world.Gate().Pay("gift_1",
+                     [&world](bool ok)
+                     {
+                         if (!ok) ::_exit(4);
+                         world.GrantAndSave();
+                     });
+    world.RunUntil([&world] { return !world.Gate().Busy(); }, 600);
+    world.Settings().WaitCommitted();
+    ::_exit(0);
+}
+
+TEST(PurchaseKillTest, AKillBeforeAnyCommitOfAPurchaseGrantsItExactlyOnceIfItWasCharged)
+{
+    bool finished = false;
+    int killed = 0;
+    for (int write = 1; write <= 200 && !finished; ++write)
+    {
+        SCOPED_TRACE("killed before the disk writes of transaction " + std::to_string(write));
+        testing_support::TempFolder folder("idlebattle-paywrite");
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(fds[0]);
+            BuyUntilWriteKilled(folder.Path(), write, fds[1]);
+        }
+        ::close(fds[1]);
+        double gemsBefore = -1.0;
+        const ssize_t got = ::read(fds[0], &gemsBefore, sizeof(gemsBefore));
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(got, static_cast<ssize_t>(sizeof(gemsBefore)));
+        finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            << "the child failed (exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+        if (!finished) ++killed;
+
+        // The next start: a charge the store kept is delivered again and granted, once.
+        PurchaseWorld world(folder.Path());
+        ASSERT_TRUE(world.Up());
+        ASSERT_TRUE(world.Gate()._netPayInfo);
+        const auto& orders = world.Gate()._netPayInfo->orders;
+        ASSERT_LE(orders.size(), 1u);
+        const bool charged = orders.size() == 1;
+        EXPECT_DOUBLE_EQ(world.User().Gems(), gemsBefore + (charged ? PurchaseWorld::GrantedGems : 0.0))
+            << (charged ? "granted other than once" : "granted without a charge");
+        EXPECT_TRUE(!charged || orders[0].granted);
+        EXPECT_TRUE(world.Store().PendingPurchases().empty()) << "acknowledged once granted and saved";
+        world.SaveAndWait();
+        EXPECT_EQ(world.Settings().FailedWrites(), 0u);
+        EXPECT_TRUE(!finished || charged) << "a purchase that ran to its end was charged";
+    }
+    EXPECT_TRUE(finished) << "the purchase never ran to its end";
+    EXPECT_GE(killed, 4) << "the purchase took too few transactions to show anything";
 }
 
 } // namespace

@@ -27,7 +27,8 @@ namespace platform_test
 // UserMgr and PayMgr on the local save backend, and the store-purchase service on the stand-in
 // store of the same settings, reached as the game reaches it (SDKPayChannel).
 // The save-all event saves every manager, as the world does; the goods granter adds
-// GrantedGems gems per grant. Up() is false when something could not start.
+// GrantedGems gems per grant and, as the game's granters do, saves the player record itself
+// (GrantAndSave). Up() is false when something could not start.
 class PurchaseWorld
 {
 public:
@@ -87,7 +88,7 @@ public:
             [this](const std::string&)
             {
                 ++Grants;
-                m_User->AddReward(GemsReward, GrantedGems, true);
+                GrantAndSave();
                 return true;
             });
         m_Pay->InitNetData({});
@@ -147,6 +148,15 @@ public:
     void SaveAndWait()
     {
         LumoFrameWork::EventManager::GameExitEvent.BroadCastEvent();
+        m_Settings.WaitCommitted();
+    }
+
+    // What a granter of the game does: credits the goods and saves the player record on its
+    // own; then waits for the writer, as if it had woken between this save and the next.
+    void GrantAndSave()
+    {
+        m_User->AddReward(GemsReward, GrantedGems, true);
+        m_User->SaveNetData();
         m_Settings.WaitCommitted();
     }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "startup/audio/AudioMgr.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/panels/UIManager.h"
 #include "ui/widgets/buttons/UIButton.h"
 
@@ -338,6 +339,25 @@ bool UIBasePanel::PayPass()
     }
     passGate->PayPass();
     return true;
+}
+
+void UIBasePanel::PlayAdOrExchange(const std::string& adKey, engine::Action<bool> callback, bool canExchange)
+{
+    (void)adKey;
+    (void)canExchange;
+    if (callback && guideMgr != nullptr && guideMgr->CanSkipAd()) callback(true);
+}
+
+void UIBasePanel::Pay(int payKey, engine::Action<bool> callback)
+{
+    (void)payKey;
+    Tools::Notify(callback, false);
+}
+
+void UIBasePanel::ExchangDimond(int dimond, const std::string& des)
+{
+    (void)dimond;
+    (void)des;
 }
 
 bool UIBasePanel::HandeCommonRewardPanel(const std::vector<RewardInfo>& rewardInfos,

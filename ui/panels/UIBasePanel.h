@@ -152,6 +152,15 @@ public:
     // Buys the battle pass's paid track through passGate. Without a gate: logged, false.
     bool PayPass();
 
+    // An ad the guide lets the player skip: callback(true) when guideMgr allows it (CanSkipAd);
+    // otherwise nothing happens, no ad and no callback. adKey and canExchange are not used.
+    void PlayAdOrExchange(const std::string& adKey, engine::Action<bool> callback, bool canExchange);
+    // Sells nothing: purchases go through PayGift and PayPass, the payment gate's grant path.
+    // callback gets false.
+    void Pay(int payKey, engine::Action<bool> callback);
+    // Exchanges nothing: no balance changes.
+    void ExchangDimond(int dimond, const std::string& des);
+
     // Shows rewards already credited in the common reward screen, through rewardGate;
     // takeAction runs when that screen closes. Without a gate: logged, takeAction runs at once
     // and the answer is false.

@@ -5,6 +5,7 @@
 #include "core/pools/PoolMgr.h"
 #include "core/save/INetHandler.h"
 #include "core/save/SaveMgr.h"
+#include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -113,6 +114,8 @@ void GameWorldStart::StartSaveTick(int interTime)
 void GameWorldStart::OnGameExit()
 {
     if (m_World == nullptr) return;
+    // One pass, one transaction: the records are on disk together or not at all.
+    const SavePass pass(m_SaveMgr);
     // Re-read: a save may add or dispose persisted managers.
     for (std::size_t i = 0; i < m_World->INetHandlers().size(); ++i)
         if (INetHandler* handler = m_World->INetHandlers()[i]) handler->SaveNetData();

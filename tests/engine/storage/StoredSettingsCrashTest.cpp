@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "Pipe.h"
 #include "RawDatabase.h"
+#include "support/DiskWriteKill.h"
 #include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
@@ -116,6 +117,59 @@ TEST(StoredSettingsCrashTest, EverySetThatReturnedSurvivesSigkill)
         EXPECT_GE(stored, last);
         EXPECT_LE(stored, last + 1);
     }
+}
+
+// The second version of record i: two pages or so, so the batch takes a dozen disk writes.
+std::string SecondValueFor(std::uint32_t i)
+{
+    return "second " + std::to_string(i) + std::string(6000, static_cast<char>('a' + i));
+}
+
+// The child: stores a first version of five records, then queues a second version of them in
+// one batch, killed just before the given disk write after the first version is on disk.
+int WriteBatchUntilKilled(const std::filesystem::path& file, int write)
+{
+    testing_support::DiskWriteKill::Install();
+    StoredSettings settings;
+    if (!settings.Open(file)) return 2;
+    for (std::uint32_t i = 0; i < 5; ++i)
+        if (!settings.SetString(KeyFor(i), ValueFor(i))) return 3;
+    testing_support::DiskWriteKill::Arm(write);
+    {
+        StoredSettings::Batch batch(settings);
+        for (std::uint32_t i = 0; i < 5; ++i)
+            if (!settings.QueueString(KeyFor(i), SecondValueFor(i))) return 4;
+    }
+    settings.WaitCommitted();
+    return settings.FailedWrites() == 0 ? 0 : 5;
+}
+
+TEST(StoredSettingsCrashTest, ABatchKilledBeforeAnyOfItsDiskWritesIsStoredWholeOrNotAtAll)
+{
+    std::string end;
+    int killed = 0;
+    for (int write = 1; write <= 400 && end != "exit 0"; ++write)
+    {
+        SCOPED_TRACE("killed before disk write " + std::to_string(write));
+        TempFolder folder;
+        const auto file = folder / "settings.db";
+        {
+            ChildProcess child([&] { return WriteBatchUntilKilled(file, write); });
+            ASSERT_GT(child.Pid(), 0);
+            end = child.Wait();
+        }
+        ASSERT_TRUE(end == "exit 0" || end == "signal 9") << end;
+        if (end == "signal 9") ++killed;
+        StoredSettings settings;
+        ASSERT_TRUE(settings.Open(file));
+        const bool second = settings.GetString(KeyFor(0)) == SecondValueFor(0);
+        for (std::uint32_t i = 0; i < 5; ++i)
+            ASSERT_EQ(settings.GetString(KeyFor(i), "<missing>"), second ? SecondValueFor(i) : ValueFor(i))
+                << "key " << i;
+        EXPECT_TRUE(end != "exit 0" || second) << "a batch that ran to its end is stored";
+    }
+    EXPECT_EQ(end, "exit 0") << "the batch never committed";
+    EXPECT_GT(killed, 5) << "the batch took too few disk writes to show anything";
 }
 
 // A second connection (another process) holds the write lock for a while, then commits. It says

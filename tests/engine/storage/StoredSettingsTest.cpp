@@ -7,6 +7,7 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -359,6 +360,97 @@ TEST_F(StoredSettingsTest, AQueuedWriteThatCannotCommitIsReportedOnTheMainThread
     m_Settings.WaitCommitted();
     EXPECT_EQ(failures.size(), 2u);
     EXPECT_EQ(holder.Text("SELECT value FROM settings WHERE key = 'k'"), "stored");
+}
+
+TEST_F(StoredSettingsTest, ABatchHoldsItsWritesUntilTheOutermostEndsThenCommitsThemTogether)
+{
+    RawDatabase outside(File());
+    {
+        StoredSettings::Batch outer(m_Settings);
+        ASSERT_TRUE(m_Settings.QueueString("goods", "300"));
+        {
+            StoredSettings::Batch inner(m_Settings);
+            ASSERT_TRUE(m_Settings.QueueString("mark", "granted"));
+        }
+        EXPECT_TRUE(m_Settings.InBatch());
+        EXPECT_EQ(m_Settings.HeldWrites(), 2u) << "an inner batch hands nothing over";
+        // Waiting does not wait for what a batch holds, and nothing of it reaches the disk.
+        m_Settings.WaitCommitted();
+        EXPECT_EQ(outside.Text("SELECT count(*) FROM settings"), "0");
+        EXPECT_EQ(m_Settings.GetString("goods"), "300") << "reads see held writes";
+        EXPECT_EQ(m_Settings.QueuedWrites(), 2u);
+    }
+    EXPECT_FALSE(m_Settings.InBatch());
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(outside.Text(
+                  "SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM settings ORDER BY key)"),
+              "goods=300 mark=granted");
+    EXPECT_EQ(m_Settings.QueuedWrites(), 0u);
+    EXPECT_EQ(m_Settings.FailedWrites(), 0u);
+}
+
+TEST_F(StoredSettingsTest, AWriteThatCannotCommitFailsItsWholeBatchButNotTheWritesQueuedAlone)
+{
+    RawDatabase outside(File());
+    ASSERT_TRUE(outside.Execute("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    struct Case
+    {
+        const char* name;
+        bool batched;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"alone", false, "good"}, Case{"in one batch", true, ""}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_Settings.DeleteAll());
+        testing_support::LogCapture log;
+        std::vector<std::string> failed;
+        const auto onFailed = [&failed](const std::string& error) { failed.push_back(error); };
+        const std::uint64_t failedBefore = m_Settings.FailedWrites();
+        {
+            std::optional<StoredSettings::Batch> batch;
+            if (c.batched) batch.emplace(m_Settings);
+            ASSERT_TRUE(m_Settings.QueueString("good", "1", onFailed));
+            ASSERT_TRUE(m_Settings.QueueString("bad", "2", onFailed));
+        }
+        m_Settings.WaitCommitted();
+        EXPECT_EQ(outside.Text("SELECT coalesce(group_concat(key), '') FROM settings"), c.stored);
+        EXPECT_EQ(failed.size(), c.batched ? 2u : 1u);
+        EXPECT_EQ(m_Settings.FailedWrites() - failedBefore, c.batched ? 2u : 1u);
+        EXPECT_TRUE(log.HasError("not stored"));
+    }
+}
+
+TEST_F(StoredSettingsTest, ASetOrDeleteDuringABatchIsTheLastWriteOfItsKey)
+{
+    {
+        StoredSettings::Batch batch(m_Settings);
+        ASSERT_TRUE(m_Settings.QueueString("set", "held"));
+        ASSERT_TRUE(m_Settings.QueueString("deleted", "held"));
+        ASSERT_TRUE(m_Settings.QueueString("kept", "held"));
+        ASSERT_TRUE(m_Settings.SetString("set", "set"));
+        ASSERT_TRUE(m_Settings.DeleteKey("deleted"));
+        EXPECT_EQ(m_Settings.GetString("set"), "set");
+        EXPECT_FALSE(m_Settings.HasKey("deleted"));
+        EXPECT_EQ(m_Settings.HeldWrites(), 1u);
+    }
+    m_Settings.WaitCommitted();
+    StoredSettings fresh;
+    ASSERT_TRUE(fresh.Open(File()));
+    EXPECT_EQ(fresh.GetString("set"), "set");
+    EXPECT_FALSE(fresh.HasKey("deleted"));
+    EXPECT_EQ(fresh.GetString("kept"), "held");
+    EXPECT_EQ(m_Settings.QueuedWrites(), 0u);
+}
+
+TEST_F(StoredSettingsTest, CloseCommitsWhatAnOpenBatchHolds)
+{
+    StoredSettings::Batch batch(m_Settings);
+    ASSERT_TRUE(m_Settings.QueueString("k", "held"));
+    m_Settings.Close();
+    ASSERT_TRUE(m_Settings.Open(File()));
+    EXPECT_EQ(m_Settings.GetString("k"), "held");
 }
 
 TEST_F(StoredSettingsTest, CloseCommitsWhatIsQueued)

@@ -1,6 +1,8 @@
 #include "liveops/TaskFixture.h"
 
+#include "core/helpers/GameHelperSaveKeys.h"
 #include "liveops/dailytask/DailyTaskMgr.h"
+#include "support/RefusedWrites.h"
 #include "tables/rows/DailyTaskTable.h"
 
 #include <string>
@@ -123,6 +125,32 @@ TEST_F(DailyTaskMgrTest, AFinishedTaskMovesUpLightsItsDotAndIsTakenOnce)
     EXPECT_EQ(RedPoint("Game.DailTask.Item4"), 0);
     EXPECT_FALSE(Daily().TakeDailyTaskReward(105)) << "already taken";
     EXPECT_DOUBLE_EQ(User().Coin(), coin + 3000);
+}
+
+TEST_F(DailyTaskMgrTest, ATaskIsNeverStoredTakenWithoutItsReward)
+{
+    OpenDaily();
+    Dispatch(TaskType::StrengthAtk1003, 5);
+    ASSERT_EQ(Daily().GetDailyTaskInfo(105)->TaskState(), 1);
+    SaveAll();
+    const double coin = User().Coin();
+    const std::string dailyBefore = StoredRecord(GameEnum::NetType::DailyTaskMgr);
+    const std::string userBefore = StoredRecord(GameEnum::NetType::UserMgr);
+    {
+        // The player record cannot be stored, as if the process died before its write.
+        testing_support::RefusedWrites refused(Settings().File(),
+                                               GameHelper::GetGetUrl(GameEnum::NetType::UserMgr));
+        ASSERT_TRUE(refused.Active());
+        ASSERT_TRUE(Daily().TakeDailyTaskReward(105));
+        EXPECT_EQ(StoredRecord(GameEnum::NetType::UserMgr), userBefore);
+        EXPECT_EQ(StoredRecord(GameEnum::NetType::DailyTaskMgr), dailyBefore) << "taken without its reward";
+    }
+    // Nothing was lost: the next save stores both.
+    SaveAll();
+    EXPECT_NE(StoredRecord(GameEnum::NetType::DailyTaskMgr), dailyBefore);
+    Restart();
+    EXPECT_DOUBLE_EQ(User().Coin(), coin + 3000);
+    EXPECT_EQ(Daily().GetDailyTaskInfo(105)->TaskState(), 2);
 }
 
 TEST_F(DailyTaskMgrTest, ARestartTheSameDayRestoresCountsStatesAndOrder)

@@ -1,5 +1,7 @@
 #include "SignFixture.h"
 
+#include "core/helpers/GameHelperSaveKeys.h"
+#include "support/RefusedWrites.h"
 #include "tables/rows/SignTable.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,31 @@ TEST_F(SignMgrTest, SigningGrantsOnceCountsOneSignAndSavesAtOnce)
     // The same day opens nothing more.
     Signs().UpdateNextSign();
     EXPECT_EQ(Record().CurSignId, 101);
+}
+
+TEST_F(SignMgrTest, ADayIsNeverStoredSignedWithoutItsReward)
+{
+    StartGame();
+    SaveAll();
+    const double gems = User().Gems();
+    const double reward = Signs().GetInfo(101)->Table->RewardNum;
+    const std::string signBefore = StoredRecord(GameEnum::NetType::SignMgr);
+    const std::string userBefore = StoredRecord(GameEnum::NetType::UserMgr);
+    {
+        // The player record cannot be stored, as if the process died before its write.
+        testing_support::RefusedWrites refused(Settings().File(),
+                                               GameHelper::GetGetUrl(GameEnum::NetType::UserMgr));
+        ASSERT_TRUE(refused.Active());
+        ASSERT_TRUE(Signs().Sign(101));
+        EXPECT_EQ(StoredRecord(GameEnum::NetType::UserMgr), userBefore);
+        EXPECT_EQ(StoredRecord(GameEnum::NetType::SignMgr), signBefore) << "signed without its reward";
+    }
+    // Nothing was lost: the next save stores both.
+    SaveAll();
+    EXPECT_NE(StoredRecord(GameEnum::NetType::SignMgr).find("\"Signed\":true"), std::string::npos);
+    Restart();
+    EXPECT_DOUBLE_EQ(User().Gems(), gems + reward);
+    EXPECT_TRUE(Signs().GetInfo(101)->Signed());
 }
 
 TEST_F(SignMgrTest, OneDayADayAndAnUnsignedDayStaysOpen)

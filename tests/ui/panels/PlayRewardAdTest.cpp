@@ -3,6 +3,7 @@
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
 #include "support/LogCapture.h"
+#include "ui/guide/GuideMgr.h"
 #include "ui/panels/AdGates.h"
 #include "ui/panels/IPanelAdGate.h"
 
@@ -70,6 +71,30 @@ TEST_F(PlayRewardAdTest, WithoutAGateNoAdIsShownAndTheCallerHearsFalse)
     EXPECT_FALSE(panel.PlayRewardAd("page", "tag", Recorder()));
     EXPECT_EQ(journal, std::vector<std::string>{"callback false"});
     EXPECT_TRUE(log.HasError("UIBasePanel.PlayRewardAd"));
+}
+
+// The hooks nothing calls: none shows an ad, asks the gate or grants anything.
+TEST_F(PlayRewardAdTest, TheUncalledHooksShowNoAdAndSellNothing)
+{
+    GuideMgr guide;
+    panel.adGate = &gate;
+    for (GuideMgr* guideMgr : {static_cast<GuideMgr*>(nullptr), &guide})
+    {
+        SCOPED_TRACE(guideMgr != nullptr ? "with the guide" : "without a guide");
+        journal.clear();
+        panel.guideMgr = guideMgr;
+        // The guide never lets an ad be skipped: nothing at all happens.
+        panel.PlayAdOrExchange("ad", Recorder(), true);
+        panel.PlayAdOrExchange("ad", {}, false);
+        EXPECT_TRUE(journal.empty());
+        panel.Pay(3, Recorder());
+        EXPECT_EQ(journal, std::vector<std::string>{"callback false"});
+        panel.Pay(3, {});
+        panel.ExchangDimond(100, "gems");
+        EXPECT_EQ(journal, std::vector<std::string>{"callback false"});
+        EXPECT_TRUE(gate.asked.empty()) << "no ad was asked for";
+    }
+    panel.guideMgr = nullptr;
 }
 
 } // namespace

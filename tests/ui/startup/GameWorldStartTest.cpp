@@ -8,17 +8,22 @@
 #include "core/save/INetHandler.h"
 #include "core/save/LocalSave.h"
 #include "core/save/SaveMgr.h"
+#include "core/save/UserMsg.h"
+#include "core/helpers/GameHelperSaveKeys.h"
 #include "core/states/GameStateManager.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Application.h"
+#include "engine/storage/StoredSettings.h"
 #include "startup/audio/AudioMgr.h"
 #include "startup/language/LanguageMgr.h"
 #include "tables/TableManager.h"
+#include "support/RefusedWrites.h"
 #include "ui/panels/UIManager.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -48,6 +53,27 @@ class SecondSaver : public CountingSaver
 };
 
 class GameWorldStartTest : public UiTestFixture
+{
+};
+
+// A persisted manager that writes a record of its kind through the save manager at each save,
+// and notes how many writes the store holds back when it does.
+class RecordSaver : public INetHandler
+{
+public:
+    void InitNetData(engine::Action<> callBack) override { FinishInit(callBack); }
+    void SaveNetData() override
+    {
+        SaveNetText(saveMgr, kind, "{\"save\":" + std::to_string(++saves) + "}");
+        heldWhenSaved = engine::StoredSettings::Main().HeldWrites();
+    }
+    SaveMgr* saveMgr = nullptr;
+    GameEnum::NetType kind = GameEnum::NetType::UserMgr;
+    int saves = 0;
+    std::size_t heldWhenSaved = 0;
+};
+
+class SecondRecordSaver : public RecordSaver
 {
 };
 
@@ -96,6 +122,45 @@ TEST_F(GameWorldStartTest, GameExitSavesEveryPersistedManagerEachTime)
     EventManager::GameExitEvent.BroadCastEvent();
     EXPECT_EQ(first->saves, 2);
     EXPECT_EQ(second->saves, 2);
+}
+
+TEST_F(GameWorldStartTest, ASavePassIsCommittedAsOneTransaction)
+{
+    engine::StoredSettings& settings = engine::StoredSettings::Main();
+    ASSERT_TRUE(settings.IsOpen());
+    const std::string guid = UserMsg::Guid;
+    UserMsg::Guid = "player-1";
+    SaveMgr* saveMgr = Start().m_SaveMgr;
+    const std::vector<RecordSaver*> savers = {World().Create<RecordSaver>(),
+                                              World().Create<SecondRecordSaver>()};
+    savers[0]->saveMgr = saveMgr;
+    savers[1]->saveMgr = saveMgr;
+    savers[1]->kind = GameEnum::NetType::PayMgr;
+    const auto stored = [&settings](GameEnum::NetType kind)
+    {
+        settings.WaitCommitted();
+        engine::StoredSettings fresh;
+        return fresh.Open(settings.File()) ? fresh.GetString(GameHelper::GetGetUrl(kind), "<none>")
+                                           : "<error>";
+    };
+
+    EventManager::GameExitEvent.BroadCastEvent();
+    EXPECT_EQ(savers[1]->heldWhenSaved, 2u) << "the pass's records are held until it ends";
+    EXPECT_EQ(stored(GameEnum::NetType::UserMgr), "{\"save\":1}");
+    EXPECT_EQ(stored(GameEnum::NetType::PayMgr), "{\"save\":1}");
+    {
+        // The second record cannot be stored: the first is not stored without it.
+        testing_support::RefusedWrites refused(settings.File(),
+                                               GameHelper::GetGetUrl(GameEnum::NetType::PayMgr));
+        ASSERT_TRUE(refused.Active());
+        EventManager::GameExitEvent.BroadCastEvent();
+        EXPECT_EQ(stored(GameEnum::NetType::UserMgr), "{\"save\":1}");
+        EXPECT_EQ(stored(GameEnum::NetType::PayMgr), "{\"save\":1}");
+    }
+    EventManager::GameExitEvent.BroadCastEvent();
+    EXPECT_EQ(stored(GameEnum::NetType::UserMgr), "{\"save\":3}");
+    EXPECT_EQ(stored(GameEnum::NetType::PayMgr), "{\"save\":3}");
+    UserMsg::Guid = guid;
 }
 
 TEST_F(GameWorldStartTest, FailingSaveEndsThatPassOnly)
