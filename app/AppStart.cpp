@@ -67,6 +67,7 @@ void AppStart::OnDestroy()
     m_SdkInit.Disconnect();
     m_LanguageChange.Disconnect();
     m_MainPanel.Disconnect();
+    MainPanelTemplate.Release();
     m_CheckUpdate.clear();
     if (engine::GameObject* entry = gameEntry.Get()) engine::GameObject::Destroy(entry);
     if (engine::GameObject* pre = preObj.Get()) engine::GameObject::Destroy(pre);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/injection/Singleton.h"
+#include "engine/content/ContentHandle.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 
@@ -34,6 +36,9 @@ public:
     engine::Handle<LumoFrameWork::GameEntry> GameEntry;
     // The hub's view, a scene object hidden until the battle stage starts the game.
     engine::Handle<engine::GameObject> MainPanel;
+    // The hub's template, held while the hub lives: its cards and cells are copied from parts
+    // of it once it shows, and would otherwise parse the large file again.
+    engine::ContentHandle<engine::TemplateAsset> MainPanelTemplate;
     // Hidden at start, on every language change and when the game starts.
     engine::Handle<engine::GameObject> TipCanvasObj;
     // Hidden until the first language change.

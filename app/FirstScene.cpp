@@ -57,11 +57,16 @@ template <class T> T* Part(engine::GameObject* loading, const std::string& path)
 }
 
 // A scene object made from the template at that address, or nullptr, logged with what is lost.
-engine::GameObject* FromTemplate(std::string_view address, std::string_view without)
+// The template is released, or handed to `keep` when given.
+engine::GameObject* FromTemplate(std::string_view address, std::string_view without,
+                                 engine::ContentHandle<engine::TemplateAsset>* keep = nullptr)
 {
     const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(std::string(address));
     engine::GameObject* made = handle.Result() != nullptr ? engine::Instantiate(*handle.Result()) : nullptr;
-    handle.Release();
+    if (keep != nullptr && made != nullptr)
+        *keep = handle;
+    else
+        handle.Release();
     if (made == nullptr)
         engine::Log::Error("FirstScene: the template \"" + std::string(address) + "\" could not be made; " +
                            std::string(without));
@@ -79,9 +84,9 @@ engine::GameObject* MakeLoadingView()
 }
 
 // The hub's view from its template; it stays hidden (as authored) until the game starts.
-engine::GameObject* MakeHub()
+engine::GameObject* MakeHub(engine::ContentHandle<engine::TemplateAsset>& keep)
 {
-    engine::GameObject* hub = FromTemplate(FirstScene::HubTemplate, "the game runs without the hub");
+    engine::GameObject* hub = FromTemplate(FirstScene::HubTemplate, "the game runs without the hub", &keep);
     if (hub != nullptr) hub->SetActive(false);
     return hub;
 }
@@ -110,7 +115,8 @@ void FirstScene::Build()
     start->GameEntry = engine::MakeHandle(entry);
     start->GlobalTip = engine::MakeHandle(globalTip);
     start->TipCanvasObj = engine::MakeHandle(tipCanvas);
-    if (engine::GameObject* hub = MakeHub()) start->MainPanel = engine::MakeHandle(hub);
+    if (engine::GameObject* hub = MakeHub(start->MainPanelTemplate))
+        start->MainPanel = engine::MakeHandle(hub);
     for (int i = 0; i < TipCount; ++i)
     {
         const std::string name = "Tip" + std::to_string(i + 1);

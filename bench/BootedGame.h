@@ -1,8 +1,11 @@
 #pragma once
 
-// The whole game booted headless in process, as its tests boot it, on a late-game player record
-// stored before the boot. Shared by the whole-game benchmarks.
+// The whole game booted headless in process, as its tests boot it, on a late-game player's records
+// stored before the boot (the player, its place on the main line, every feature open, the tutorial
+// done). Shared by the whole-game benchmarks.
 #include "LateGameRecord.h"
+
+#include "app/FinishedGuideRecord.h"
 
 #include "app/FirstScene.h"
 #include "app/GamePlayState.h"
@@ -10,6 +13,7 @@
 #include "core/helpers/GameHelperSaveKeys.h"
 #include "core/injection/Context.h"
 #include "core/save/RecordJson.h"
+#include "core/save/SaveHelper.h"
 #include "core/states/GameStateManager.h"
 #include "core/world/GameEntry.h"
 #include "core/world/GameWorld.h"
@@ -50,13 +54,20 @@ public:
             });
         m_App = std::make_unique<testing_support::HeadlessApp>();
         engine::StoredSettings::OpenMain(m_App->DataDir());
+        NetUserInfo written;
         if (lateGame)
         {
-            // The late-game player, as a first run's save would have left it.
-            NetUserInfo record = LateGameRecord();
-            record.Guid = engine::DeviceId::Get(engine::DataFolder::Current());
-            engine::StoredSettings::Main().SetString(GameHelper::GetGetUrl(GameEnum::NetType::UserMgr),
-                                                     LumoFrameWork::RecordJson::ToText(record));
+            // The late-game player, as a first run's save would have left it, under the key of
+            // the player the login names (the device's id): the game's own key is made from the
+            // id the login sets, still empty here.
+            const std::string guid = engine::DeviceId::Get(engine::DataFolder::Current());
+            written = LateGameRecord();
+            written.Guid = guid;
+            Store(GameEnum::NetType::UserMgr, guid, LumoFrameWork::RecordJson::ToText(written));
+            Store(GameEnum::NetType::MapMgr, guid, LumoFrameWork::RecordJson::ToText(LateGameMap()));
+            Store(GameEnum::NetType::UnLockMgr, guid, LumoFrameWork::RecordJson::ToText(LateGameUnlocks()));
+            if (const std::optional<std::string> guides = testing_support::FinishedGuideRecord())
+                Store(GameEnum::NetType::GuideMgr, guid, *guides);
         }
         engine::UIContent::Register();
         engine::RenderContent::Register();
@@ -66,6 +77,11 @@ public:
         if (!FirstScene::Load(std::nullopt)) return;
         m_Booted = m_App->RunUntil([this] { return Start() != nullptr && Played(); }, 3000);
         m_App->RunFrames(120);
+        if (m_Booted && lateGame && !PlaysTheWrittenRecord(written))
+        {
+            std::fprintf(stderr, "BootedGame: the game did not load the late-game record it was given\n");
+            m_Booted = false;
+        }
     }
     ~BootedGame()
     {
@@ -104,6 +120,24 @@ public:
     }
 
 private:
+    static void Store(GameEnum::NetType kind, const std::string& guid, const std::string& text)
+    {
+        const std::string key =
+            LumoFrameWork::SaveHelper(std::string(GameHelper::UserInfoPath), kind).LoadKey(guid);
+        engine::StoredSettings::Main().SetString(key, text);
+    }
+
+    // The player in play is the written one: its id, its equipment and heroes, its coins (a new
+    // player has none of them). Skills of rows the game does not take are dropped at load.
+    bool PlaysTheWrittenRecord(const NetUserInfo& written) const
+    {
+        const UserMgr* user = User();
+        const NetUserInfo* playing = user != nullptr ? user->GetNetUserInfo() : nullptr;
+        return playing != nullptr && playing->Guid == written.Guid &&
+               playing->Equipments.size() >= written.Equipments.size() &&
+               playing->Heros.size() >= written.Heros.size() && playing->Coins >= 0.5 * written.Coins;
+    }
+
     // The play state runs the battle: the hero is on the field.
     bool Played() const
     {

@@ -3,6 +3,8 @@
 // A late-game player record built from the content tables: every row of every item table owned
 // and levelled, every relic found, every talent and attribute raised, a full trait bag and every
 // dungeon played. Shared by the save benchmarks.
+#include "battle/maps/NetMap.h"
+#include "player/records/NetUnlock.h"
 #include "player/records/NetUserInfo.h"
 
 #include <cstdint>
@@ -149,6 +151,24 @@ inline NetUserInfo LateGameRecord()
         record.ChapterInfos.push_back(chapter);
     }
     return record;
+}
+
+// The late-game player's place on the main line: map 170 of the 101..180 line, reached before.
+inline NetMap LateGameMap()
+{
+    NetMap map;
+    map.Id = 170;
+    map.MaxId = 170;
+    return map;
+}
+
+// Every feature of the unlock table open.
+inline NetUnlock LateGameUnlocks()
+{
+    NetUnlock unlocks;
+    for (const nlohmann::json& row : Rows("FunctionUnlock"))
+        unlocks.unLockIds.push_back(Id(row));
+    return unlocks;
 }
 
 } // namespace bench_support

@@ -1,6 +1,8 @@
-// The whole game over a long headless run: a new player fights on the fast-forward for the given
-// game-hours (24 by default; BENCH_SOAK_HOURS sets another), every screen toured by taps at the
-// start and after every game-hour. Reports the wall time, the peak memory, the resident memory
+// The whole game over a long headless run: a new or a late-game player (map 170, every feature
+// open, full inventories) fights on the fast-forward for the given game-hours (24 by default;
+// BENCH_SOAK_HOURS sets another), with every screen toured by taps at the start and after every
+// game-hour, or without the tour. Reports the fast-forward ratio (game time over the wall time of
+// the play, the boot left out), the wall time, the peak memory, the resident memory
 // (as it is, and once the allocator gave back its free pages) and the heap in use after the first
 // hour and at the end, their growth after the first hour in percent (goal: at most 1), the content
 // addresses, scene objects and kB of stored records held then, the errors logged and the tour's
@@ -13,6 +15,7 @@
 #include "engine/content/ContentSystem.h"
 #include "core/helpers/GameHelperSaveKeys.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <chrono>
@@ -80,10 +83,12 @@ void BM_GameSoak(benchmark::State& state)
 {
     const char* set = std::getenv("BENCH_SOAK_HOURS");
     const int hours = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 24;
+    const bool lateGame = state.range(0) != 0;
+    const bool toured = state.range(1) != 0;
     for (auto _ : state)
     {
         const auto started = std::chrono::steady_clock::now();
-        bench_support::BootedGame game(false);
+        bench_support::BootedGame game(lateGame);
         if (!game.Booted())
         {
             state.SkipWithError("the game did not boot into play");
@@ -99,7 +104,8 @@ void BM_GameSoak(benchmark::State& state)
             });
         game.App().Backend().SetFrameTime(tour::FastForwardFrame);
         tour::ScreenTour tour(game.App());
-        tour.Run();
+        if (toured) tour.Run();
+        const auto playStarted = std::chrono::steady_clock::now();
         double first = 0.0;
         double largest = 0.0;
         double last = 0.0;
@@ -112,7 +118,7 @@ void BM_GameSoak(benchmark::State& state)
         for (int hour = 1; hour <= hours; ++hour)
         {
             tour.Play(3600.0);
-            tour.Run();
+            if (toured) tour.Run();
             last = StatusMb("VmRSS:");
             // The same once the allocator gave back the free pages it keeps: what is left is held.
             malloc_trim(0);
@@ -151,6 +157,10 @@ void BM_GameSoak(benchmark::State& state)
         list("opened by tap", tour.ByTap());
         list("opened by class", tour.ByClass());
         engine::Log::SetSink(console);
+        const double played =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - playStarted).count();
+        state.counters["ff_ratio"] = played > 0.0 ? 3600.0 * hours / played : 0.0;
+        state.counters["play_wall_s"] = played;
         state.counters["wall_s"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         state.counters["peak_mb"] = StatusMb("VmHWM:");
@@ -175,6 +185,41 @@ void BM_GameSoak(benchmark::State& state)
         state.counters["screens"] = static_cast<double>(tour.Visited().size());
     }
 }
-BENCHMARK(BM_GameSoak)->Unit(benchmark::kSecond)->Iterations(1);
+// One headless fast-forward frame of the booted game (the late-game player in play, the hub
+// open), with nothing presenting the draw list (built only when read) or with a presenter counted
+// (built every frame, as under the window).
+void BM_HeadlessFrame(benchmark::State& state)
+{
+    const bool presented = state.range(0) != 0;
+    bench_support::BootedGame game(true);
+    if (!game.Booted())
+    {
+        state.SkipWithError("the game did not boot into play");
+        return;
+    }
+    game.App().Backend().SetFrameTime(tour::FastForwardFrame);
+    if (presented) engine::DrawList::AddPresenter();
+    game.Frames(240);
+    for (auto _ : state)
+        game.Frames(1);
+    if (presented) engine::DrawList::RemovePresenter();
+    state.counters["draw_items"] = static_cast<double>(engine::DrawList::Current().Size());
+}
+BENCHMARK(BM_HeadlessFrame)
+    ->ArgName("presenter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(4000)
+    ->Unit(benchmark::kMicrosecond);
+
+// late: 0 a new player, 1 the late-game one; tour: 1 every screen toured each game-hour.
+BENCHMARK(BM_GameSoak)
+    ->ArgNames({"late", "tour"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

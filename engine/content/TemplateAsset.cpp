@@ -3,6 +3,8 @@
 #include "engine/content/TemplateParser.h"
 #include "engine/core/Log.h"
 
+#include <map>
+
 namespace engine
 {
 namespace
@@ -14,6 +16,12 @@ std::size_t CountObjects(const TemplateNode& node)
     for (const auto& child : node.children)
         count += CountObjects(child);
     return count;
+}
+
+std::map<std::string, std::size_t, std::less<>>& Parses()
+{
+    static std::map<std::string, std::size_t, std::less<>> parses;
+    return parses;
 }
 
 } // namespace
@@ -45,8 +53,15 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromText(std::string_view text, st
     return std::make_shared<TemplateAsset>(std::move(*root), std::string(name));
 }
 
+std::size_t TemplateAsset::ParseCount(std::string_view address)
+{
+    const auto found = Parses().find(address);
+    return found == Parses().end() ? 0 : found->second;
+}
+
 std::shared_ptr<Asset> TemplateAsset::Load(const AssetLoadContext& context)
 {
+    ++Parses()[context.address];
     nlohmann::ordered_json json;
     try
     {

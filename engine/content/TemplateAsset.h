@@ -30,6 +30,9 @@ public:
     static std::shared_ptr<TemplateAsset> FromText(std::string_view text, std::string_view name);
 
     static std::shared_ptr<Asset> Load(const AssetLoadContext& context);
+    // How many times Load parsed the template at an address, over the process (tests of the
+    // content kept once parsed).
+    static std::size_t ParseCount(std::string_view address);
 
 private:
     TemplateNode m_Root;

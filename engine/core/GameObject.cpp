@@ -293,6 +293,21 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
 void GameObject::UpdateActiveInHierarchy()
 {
     m_ActiveInHierarchy = m_ActiveSelf && (m_Parent == nullptr || m_Parent->m_ActiveInHierarchy);
+    m_AsleepInHierarchy = m_AsleepSelf || (m_Parent != nullptr && m_Parent->m_AsleepInHierarchy);
+}
+
+void GameObject::SetAsleep(bool asleep)
+{
+    if (m_AsleepSelf == asleep) return;
+    m_AsleepSelf = asleep;
+    // Parents come before their children in the subtree's order.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(subtree);
+    for (GameObject* object : subtree)
+        object->m_AsleepInHierarchy =
+            object->m_AsleepSelf || (object->m_Parent != nullptr && object->m_Parent->m_AsleepInHierarchy);
+    // The layout it skipped while asleep runs again.
+    MarkTreeChanged();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out)

@@ -42,6 +42,12 @@ public:
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool active);
+    // An asleep object and its subtree get no frame updates (FixedUpdate, Update, LateUpdate)
+    // while staying active: a hidden screen kept for reuse costs nothing per frame, and its
+    // components go on where they were when it wakes. Enable, disable and destroy still come.
+    bool AsleepSelf() const { return m_AsleepSelf; }
+    bool AsleepInHierarchy() const { return m_AsleepInHierarchy; }
+    void SetAsleep(bool asleep);
 
     int Layer() const { return m_Layer; }
     // 0..31; anything else is refused with a logged error.
@@ -121,6 +127,8 @@ private:
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
+    bool m_AsleepSelf = false;
+    bool m_AsleepInHierarchy = false;
     bool m_DestroyRequested = false;
     bool m_Destroying = false;
     bool m_DontDestroyOnLoad = false;

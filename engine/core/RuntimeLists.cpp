@@ -94,7 +94,8 @@ void RuntimeLists::RunList(TickList& list, const char* phase, void (Component::*
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = list.items[i];
-        if (component != nullptr && component->m_Started && component->m_EnableDelivered)
+        if (component != nullptr && component->m_Started && component->m_EnableDelivered &&
+            !component->m_GameObject->AsleepInHierarchy())
             Call(*component, phase, member);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/graphics/DrawList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine
 {
@@ -241,6 +242,7 @@ void DrawList::EndBuild()
 
 const DrawItem* DrawList::FindByObjectName(std::string_view name) const
 {
+    Settle();
     for (const DrawItem& item : m_Items)
         if (item.objectName == name) return &item;
     return nullptr;
@@ -248,21 +250,68 @@ const DrawItem* DrawList::FindByObjectName(std::string_view name) const
 
 std::vector<const DrawItem*> DrawList::FindAllByObjectName(std::string_view name) const
 {
+    Settle();
     std::vector<const DrawItem*> out;
     for (const DrawItem& item : m_Items)
         if (item.objectName == name) out.push_back(&item);
     return out;
 }
 
-DrawList& DrawList::Mutable()
+namespace
+{
+int s_Presenters = 0;
+
+DrawList& FrameList()
 {
     static DrawList list;
+    return list;
+}
+} // namespace
+
+void DrawList::RunDeferred() const
+{
+    // Taken first: the build reads the list as it goes without starting over.
+    const Builder build = std::exchange(m_Deferred, nullptr);
+    build(const_cast<DrawList&>(*this));
+}
+
+DrawList& DrawList::Mutable()
+{
+    DrawList& list = FrameList();
+    list.m_Deferred = nullptr;
     return list;
 }
 
 const DrawList& DrawList::Current()
 {
-    return Mutable();
+    const DrawList& list = FrameList();
+    list.Settle();
+    return list;
+}
+
+void DrawList::DeferBuild(Builder build)
+{
+    FrameList().m_Deferred = build;
+}
+
+bool DrawList::BuildDeferred()
+{
+    return FrameList().m_Deferred != nullptr;
+}
+
+void DrawList::AddPresenter()
+{
+    ++s_Presenters;
+}
+
+void DrawList::RemovePresenter()
+{
+    if (s_Presenters > 0) --s_Presenters;
+}
+
+bool DrawList::HasPresenter()
+{
+    return s_Presenters > 0;
 }
 
 HandlerList<DrawList&>& DrawList::Contributors()

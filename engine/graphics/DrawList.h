@@ -151,8 +151,17 @@ struct DrawItem
 class DrawList
 {
 public:
-    const std::vector<DrawItem>& Items() const { return m_Items; }
-    std::size_t Size() const { return m_Items.size(); }
+    // Readers of the frame's list get it built first when its pass deferred the build.
+    const std::vector<DrawItem>& Items() const
+    {
+        Settle();
+        return m_Items;
+    }
+    std::size_t Size() const
+    {
+        Settle();
+        return m_Items.size();
+    }
     void Clear();
     DrawItem& Add(DrawItem item);
     // A default item to fill in place, added as Add would: during a build or a rewrite a kept
@@ -172,7 +181,11 @@ public:
     static std::uint64_t NewStamp();
     // Orders the staged items (stable, by DrawOrder) and makes them the list.
     void EndBuild();
-    std::uint64_t Version() const { return m_Version; }
+    std::uint64_t Version() const
+    {
+        Settle();
+        return m_Version;
+    }
     // Exchanges the items with `items` (outside a build; for lists that keep items elsewhere).
     void SwapItems(std::vector<DrawItem>& items);
 
@@ -185,14 +198,35 @@ public:
     const DrawItem* FindByObjectName(std::string_view name) const;
     std::vector<const DrawItem*> FindAllByObjectName(std::string_view name) const;
 
-    // The list of the last UI pass.
+    // The list of the last UI pass. A pass that deferred its build (no presenter) builds it
+    // now, so a reader always gets what the frame shows.
     static const DrawList& Current();
+    // The list as it stands, for its builder and for code that fills it by hand (a deferred
+    // build is dropped: what is written here is the list).
     static DrawList& Mutable();
+    // The UI pass with nobody presenting leaves the build to the first reader of Current():
+    // headless frames then build no list nothing reads.
+    using Builder = void (*)(DrawList&);
+    static void DeferBuild(Builder build);
+    static bool BuildDeferred();
+    // Something draws the list every frame (a window); while one is there passes build at
+    // once. Counted, so presenters may overlap.
+    static void AddPresenter();
+    static void RemovePresenter();
+    static bool HasPresenter();
     // Called during each pass to add items of other systems (skeleton placeholders...).
     static HandlerList<DrawList&>& Contributors();
 
 private:
+    void Settle() const
+    {
+        if (m_Deferred != nullptr) RunDeferred();
+    }
+    void RunDeferred() const;
+
     std::vector<DrawItem> m_Items;
+    // The build a UI pass left for the first reader (the frame's list only).
+    mutable Builder m_Deferred = nullptr;
     std::uint64_t m_Version = 0;
     bool m_Building = false;
     bool m_Rewriting = false;

@@ -137,6 +137,8 @@ void LayoutPass::Run(const GameObject* root)
             entry.component->IsDestroying())
             continue;
         if (root != nullptr && object != root && !object->IsChildOf(root)) continue;
+        // The whole pass leaves asleep screens as they are; waking marks their tree changed.
+        if (root == nullptr && object->AsleepInHierarchy()) continue;
         int levels = 0;
         for (const GameObject* up = object->Parent(); up != nullptr; up = up->Parent())
             ++levels;

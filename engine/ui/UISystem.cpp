@@ -76,7 +76,11 @@ void UISystem::BuildDrawList(DrawList& list)
 void UISystem::Update()
 {
     UpdateLayout();
-    BuildDrawList(DrawList::Mutable());
+    // Headless nothing draws the list each frame: it is built when someone reads it.
+    if (DrawList::HasPresenter())
+        BuildDrawList(DrawList::Mutable());
+    else
+        DrawList::DeferBuild(&UISystem::BuildDrawList);
     ++s_Passes;
 }
 
@@ -87,7 +91,7 @@ std::uint64_t UISystem::PassCount()
 
 void UISystem::Reset()
 {
-    DrawList::Mutable().Clear();
+    DrawList::Mutable().Clear(); // drops a deferred build too
     DrawList::Contributors().Clear();
     s_Passes = 0;
 }

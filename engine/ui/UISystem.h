@@ -26,7 +26,8 @@ public:
     // covers changed: UIWalker::Current), then of the runtime's draw slots (the world render
     // pass), then of every contributor (DrawList::Contributors).
     static void BuildDrawList(DrawList& list);
-    // UpdateLayout, then BuildDrawList into DrawList::Current().
+    // UpdateLayout, then BuildDrawList into DrawList::Current(): at once while a presenter
+    // draws the list (DrawList::HasPresenter), else on the list's first read.
     static void Update();
     static std::uint64_t PassCount();
     // An empty current draw list, no contributors, no passes counted (tests).

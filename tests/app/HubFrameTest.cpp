@@ -5,6 +5,8 @@
 #include "core/GameConfig.h"
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathFormat.h"
+#include "engine/content/TemplateAsset.h"
+#include "hub/HubGiftShelves.h"
 #include "hub/MainPanelParam.h"
 #include "player/UnLockInfo.h"
 #include "player/UserMgr.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,30 @@ protected:
         RunFrames(6);
     }
 };
+
+// Each template's parses counted from just before the boot.
+class HubBootParseTest : public HubFixture
+{
+protected:
+    void BeforeBoot() override
+    {
+        for (const std::string& address : engine::ContentSystem::AddressesOfType("Template"))
+            m_Before[address] = engine::TemplateAsset::ParseCount(address);
+    }
+    std::map<std::string, std::size_t> m_Before;
+};
+
+// The boot reads each template file once: the hub's first build makes its gift cards, shelf
+// cells and list cells from parts of its own large template without reading it again.
+TEST_F(HubBootParseTest, TheBootParsesEachTemplateFileOnce)
+{
+    ASSERT_FALSE(m_Before.empty());
+    for (const auto& [address, before] : m_Before)
+        EXPECT_LE(engine::TemplateAsset::ParseCount(address) - before, 1u) << address;
+    EXPECT_EQ(engine::TemplateAsset::ParseCount(HubGiftShelves::HubTemplate) -
+                  m_Before[HubGiftShelves::HubTemplate],
+              1u);
+}
 
 TEST_F(HubFrameTest, ABootShowsTheHubOpenAndAlwaysShownOverTheFightingBattle)
 {

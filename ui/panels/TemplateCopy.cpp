@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 namespace
 {
 
@@ -81,6 +83,55 @@ void RebaseNode(engine::TemplateNode& node, const std::string& base)
 
 } // namespace
 
+// One loaded template and the subtrees taken from it, shared by every TemplateCopy of the
+// address. The handle keeps the content system's reference, so other loads of the address
+// share the parsed template too.
+struct TemplateCopy::Source
+{
+    engine::ContentHandle<engine::TemplateAsset> handle;
+    std::shared_ptr<engine::TemplateAsset> asset;
+    std::map<std::string, std::shared_ptr<const engine::TemplateAsset>, std::less<>> subtrees;
+
+    ~Source() { handle.Release(); }
+
+    // The source of an address while anything holds it; a new load otherwise (nullptr, logged,
+    // when the template cannot be loaded).
+    static std::shared_ptr<Source> Of(const std::string& address)
+    {
+        // While a source holds the address this finds the cached template and parses nothing.
+        auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(address);
+        std::shared_ptr<engine::TemplateAsset> asset = handle.Result();
+        auto& live = Live();
+        if (const auto found = live.find(address); found != live.end())
+        {
+            // A source of a content session since shut down holds the old root's template.
+            if (auto source = found->second.lock(); source && asset && source->asset == asset)
+            {
+                handle.Release();
+                return source;
+            }
+            live.erase(found);
+        }
+        if (!asset)
+        {
+            handle.Release();
+            return nullptr;
+        }
+        auto source = std::make_shared<Source>();
+        source->handle = std::move(handle);
+        source->asset = std::move(asset);
+        live[address] = source;
+        return source;
+    }
+
+private:
+    static std::map<std::string, std::weak_ptr<Source>, std::less<>>& Live()
+    {
+        static std::map<std::string, std::weak_ptr<Source>, std::less<>> live;
+        return live;
+    }
+};
+
 TemplateCopy::TemplateCopy(std::string templateAddress, std::string objectPath)
     : m_Address(std::move(templateAddress)), m_Path(std::move(objectPath))
 {
@@ -109,17 +160,20 @@ const engine::TemplateAsset* TemplateCopy::Subtree() const
 {
     if (m_Subtree) return m_Subtree.get();
     if (m_Failed || !IsSet()) return nullptr;
-    const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(m_Address);
-    const std::shared_ptr<engine::TemplateAsset> asset = handle.Result();
-    handle.Release();
-    if (!asset)
+    m_Source = Source::Of(m_Address);
+    if (!m_Source)
     {
         m_Failed = true;
         engine::Log::Error("TemplateCopy: the template " + m_Address + " cannot be loaded; no copy of " +
                            m_Path);
         return nullptr;
     }
-    const engine::TemplateNode* node = FindNode(asset->Root(), m_Path);
+    if (const auto found = m_Source->subtrees.find(m_Path); found != m_Source->subtrees.end())
+    {
+        m_Subtree = found->second;
+        return m_Subtree.get();
+    }
+    const engine::TemplateNode* node = FindNode(m_Source->asset->Root(), m_Path);
     if (node == nullptr)
     {
         m_Failed = true;
@@ -129,6 +183,7 @@ const engine::TemplateAsset* TemplateCopy::Subtree() const
     engine::TemplateNode copy = *node;
     RebaseNode(copy, m_Path);
     m_Subtree = std::make_shared<engine::TemplateAsset>(std::move(copy), m_Address + PathMark + m_Path);
+    m_Source->subtrees.emplace(m_Path, m_Subtree);
     return m_Subtree.get();
 }
 

@@ -36,11 +36,16 @@ public:
     engine::GameObject* Instantiate(engine::GameObject* parent) const;
 
 private:
+    struct Source;
+
     const engine::TemplateAsset* Subtree() const;
 
     std::string m_Address;
     std::string m_Path;
-    // The extracted subtree, made on the first copy and shared by copies of this TemplateCopy.
+    // The template, loaded once and held while any TemplateCopy of it is alive, so each cell
+    // copied from a large template does not parse the file again.
+    mutable std::shared_ptr<Source> m_Source;
+    // The extracted subtree, made on the first copy of this path and shared by every copy of it.
     mutable std::shared_ptr<const engine::TemplateAsset> m_Subtree;
     mutable bool m_Failed = false;
 };

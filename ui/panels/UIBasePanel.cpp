@@ -229,6 +229,7 @@ void UIBasePanel::Show()
 {
     if (UIViewBase* view = LiveView())
     {
+        view->GetGameObject()->SetAsleep(false);
         view->SetLayer(LayerOf(GameEnum::Layer::UI2D));
         if (view->CanvasGroup() != nullptr) view->CanvasGroup()->SetBlocksRaycasts(true);
         if (view->Canvas != nullptr) view->Canvas->SetEnabled(true);
@@ -243,6 +244,9 @@ void UIBasePanel::Hide()
         if (view->CanvasGroup() != nullptr) view->CanvasGroup()->SetBlocksRaycasts(false);
         view->SetLayer(LayerOf(GameEnum::Layer::DisUI));
         if (view->Canvas != nullptr) view->Canvas->SetEnabled(false);
+        // Kept for its next open rather than destroyed, it costs nothing per frame meanwhile:
+        // its scroll views and layouts wait until it shows again.
+        view->GetGameObject()->SetAsleep(true);
     }
     ResetPanel();
     UnRegisterEvent();

@@ -103,6 +103,9 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options)
     // The UI lays its texts out with the font the window draws them in.
     m_Measurer = std::make_unique<SdlTextMeasurer>(*m_Fonts);
     TextLayout::SetMeasurer(m_Measurer.get());
+    // The window draws the list every frame, so the UI pass builds it every frame.
+    DrawList::AddPresenter();
+    m_Presenting = true;
     PublishScreenSize();
     // The background at once, rather than whatever the window system shows until the first
     // frame has run.
@@ -112,6 +115,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options)
 
 SdlBackend::~SdlBackend()
 {
+    if (m_Presenting) DrawList::RemovePresenter();
     if (m_Measurer && &TextLayout::Measurer() == m_Measurer.get()) TextLayout::SetMeasurer(nullptr);
     m_Measurer.reset();
     // Textures and fonts go before the renderer and SDL2_ttf that made them.
@@ -188,14 +192,29 @@ void SdlBackend::RunFrame()
         }
     }
     Runtime::Frame(NextFrameTime());
-    if (DrawListChanged() || events.redraw) Present();
+    if (DrawListChanged() || events.redraw) m_PresentPending = true;
+    if (m_PresentPending && PresentDue()) Present();
     ++m_FramesRun;
     NoteStartUp();
+    // The start-up's last picture is not left waiting for a later change.
+    if (m_PresentPending && m_StartUpDone) Present();
     Pace();
+}
+
+bool SdlBackend::PresentDue() const
+{
+    // The start-up frames run back to back: a loading bar that moves each of them is shown no
+    // more often than the display refreshes, as a present costs far more than such a frame.
+    if (!m_Options.paced || m_StartUpDone || m_FramesPresented == 0) return true;
+    const std::uint64_t period =
+        SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
+    return SDL_GetPerformanceCounter() - m_LastPresentCounter >= period;
 }
 
 void SdlBackend::Present()
 {
+    m_PresentPending = false;
+    m_LastPresentCounter = SDL_GetPerformanceCounter();
     Draw();
     m_Window->Present();
     m_Texts->EndFrame();

@@ -53,7 +53,9 @@ struct SdlBackendOptions
 // draw list differs from the one last shown, or after a window change that needs the picture
 // again (exposed, shown, resized, focus). Between paced frames the thread sleeps in the window
 // system's event wait, taking the events that come in for the next frame. The start-up frames
-// (until StartUpDone) run back to back, so the first screen is not held up by the frame rate.
+// (until StartUpDone) run back to back, so the first screen is not held up by the frame rate;
+// when paced, a changed picture among them is presented at most once per frame period, the
+// last one at the latest when the start-up ends.
 class SdlBackend final : public IBackend
 {
 public:
@@ -120,6 +122,8 @@ private:
     Color Background() const;
     void Draw();
     void Present();
+    // A changed picture may be presented now (see RunFrame's start-up frames).
+    bool PresentDue() const;
     void NoteStartUp();
     void Pace();
     std::uint64_t Fingerprint() const;
@@ -134,6 +138,9 @@ private:
     std::unique_ptr<SdlTextMeasurer> m_Measurer;
     IInputSink* m_Sink = nullptr;
     bool m_Quit = false;
+    bool m_Presenting = false;     // counted as a presenter of the draw list
+    bool m_PresentPending = false; // a changed picture not yet shown
+    std::uint64_t m_LastPresentCounter = 0;
     std::int64_t m_FramesRun = 0;
     std::uint64_t m_LastCounter = 0;
     FrameClock m_Clock;

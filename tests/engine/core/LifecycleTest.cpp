@@ -3,6 +3,7 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "support/EventRecorder.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
@@ -241,6 +242,64 @@ TEST_F(LifecycleTest, ExceptionInAwakeIsLoggedAndTheComponentStillEnables)
     object->SetActive(true);
     EXPECT_TRUE(log.HasError("Awake threw on Host."));
     EXPECT_EQ(events.Events(), (Events{"awake:A", "enable:A"}));
+}
+
+// An asleep subtree gets no frame updates of any kind, stays active and enabled, takes in
+// what is added to it, and goes on when it wakes; what lies outside it runs throughout.
+TEST_F(LifecycleTest, AnAsleepSubtreeGetsNoFrameUpdatesUntilItWakes)
+{
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<LifecycleProbe>(events, "Root");
+    GameObject* screen = GameObject::Create("Screen", root);
+    screen->AddComponent<LifecycleProbe>(events, "Screen");
+    GameObject* list = GameObject::Create("List", screen);
+    list->AddComponent<LifecycleProbe>(events, "List");
+    app.RunFrames(2);
+
+    screen->SetAsleep(true);
+    EXPECT_TRUE(list->AsleepInHierarchy());
+    EXPECT_FALSE(root->AsleepInHierarchy());
+    GameObject* added = GameObject::Create("Added", list);
+    added->AddComponent<LifecycleProbe>(events, "Added");
+    events.Clear();
+    app.RunFrames(10);
+    for (const char* label : {"Screen", "List", "Added"})
+        for (const char* phase : {"update:", "late:", "fixed:"})
+            EXPECT_EQ(events.Count(std::string(phase) + label), 0u) << phase << label;
+    EXPECT_EQ(events.Count("update:Root"), 10u);
+    EXPECT_EQ(events.Count("disable:Screen"), 0u) << "asleep is not inactive";
+    EXPECT_TRUE(list->ActiveInHierarchy());
+
+    screen->SetAsleep(false);
+    events.Clear();
+    app.RunFrames(2);
+    for (const char* label : {"Screen", "List", "Added"})
+    {
+        EXPECT_EQ(events.Count(std::string("update:") + label), 2u) << label;
+        EXPECT_EQ(events.Count(std::string("late:") + label), 2u) << label;
+    }
+}
+
+// An object moved out of an asleep tree wakes; one moved in falls asleep.
+TEST_F(LifecycleTest, ReparentingCarriesSleepWithTheParent)
+{
+    GameObject* asleep = GameObject::Create("Asleep");
+    GameObject* awake = GameObject::Create("Awake");
+    GameObject* mover = GameObject::Create("Mover", asleep);
+    mover->AddComponent<LifecycleProbe>(events, "Mover");
+    asleep->SetAsleep(true);
+    app.RunFrames(1);
+    EXPECT_EQ(events.Count("update:Mover"), 0u);
+
+    mover->GetTransform()->SetParent(awake->GetTransform());
+    EXPECT_FALSE(mover->AsleepInHierarchy());
+    app.RunFrames(1);
+    EXPECT_EQ(events.Count("update:Mover"), 1u);
+
+    mover->GetTransform()->SetParent(asleep->GetTransform());
+    EXPECT_TRUE(mover->AsleepInHierarchy());
+    app.RunFrames(1);
+    EXPECT_EQ(events.Count("update:Mover"), 1u);
 }
 
 } // namespace

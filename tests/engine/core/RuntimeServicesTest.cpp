@@ -14,6 +14,7 @@
 #include "engine/input/EventHandlers.h"
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"
+#include "support/PresenterScope.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,8 @@ public:
     testing_support::EventRecorder events;
     testing_support::LogCapture log;
     testing_support::HeadlessApp app;
+    // The frame as under a window: a presenter has the UI pass draw within the frame.
+    testing_support::PresenterScope presenter;
     engine::ContentHandle<engine::JsonAsset> m_Load;
     float m_Tweened = 0.0f;
     engine::Action<> m_AudioPump{[this] { events.Record("audio"); }};

@@ -196,7 +196,9 @@ TEST_F(UiTest, ContributorsAddItemsToThePass)
             list.Add(item);
         });
     Backend().RunFrames(1);
+    // Read while the contributor is there: headless the list is built when first read.
+    const std::vector<std::string> names = Names(DrawList::Current());
     DrawList::Contributors().Clear();
     // The overlay canvas draws after what cameras draw.
-    EXPECT_EQ(Names(DrawList::Current()), (std::vector<std::string>{"World", "Ui"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"World", "Ui"}));
 }

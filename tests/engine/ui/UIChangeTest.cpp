@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIWalker.h"
+#include "support/PresenterScope.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,8 @@ TEST_F(UiTest, EveryKindOfChangeBetweenFramesIsSeenByInputAndDrawing)
 // before; a change walks once for the frame's input and drawing together.
 TEST_F(UiTest, IdleFramesReuseTheWalkAndTheLayout)
 {
+    // Frames that draw, as under a window.
+    testing_support::PresenterScope presenter;
     Scene scene = BuildScene();
     Backend().RunFrames(3);
     const std::uint64_t walks = UIWalker::WalkCount();

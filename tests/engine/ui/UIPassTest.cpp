@@ -7,14 +7,17 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIWalker.h"
+#include "support/PresenterScope.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace engine;
+using testing_support::PresenterScope;
 using ui_test::UiTest;
 
 namespace
@@ -47,6 +50,88 @@ SmallScreen Build()
 }
 
 } // namespace
+
+// Headless the pass leaves the list to its first reader: frames nobody reads walk nothing, and
+// the list read is the one a presenter's pass builds every frame, change by change.
+TEST_F(UiTest, WithoutAPresenterTheDrawListIsBuiltOnlyWhenRead)
+{
+    SmallScreen screen = Build();
+    Backend().RunFrames(2);
+    ASSERT_EQ(DrawList::Current().Size(), 3u);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"position",
+         [&] {
+             screen.image->GetRectTransform()->SetAnchoredPosition({-90, 0});
+         }},
+        {"colour", [&] { screen.image->SetColor(Color::Red()); }},
+        {"text", [&] { screen.text->SetText("Gems"); }},
+        {"object off", [&] { screen.inMask->GetGameObject()->SetActive(false); }},
+        {"new graphic",
+         [&] {
+             MakeImage("Made", screen.panel, {0, 200}, {50, 50});
+         }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        change();
+        const std::uint64_t walks = UIWalker::WalkCount();
+        Backend().RunFrames(3);
+        EXPECT_EQ(UIWalker::WalkCount(), walks) << "no reader yet after " << what;
+        EXPECT_TRUE(DrawList::BuildDeferred()) << what;
+        const std::vector<DrawItem> deferred = DrawList::Current().Items();
+        EXPECT_EQ(UIWalker::WalkCount(), walks + 1) << what;
+        EXPECT_FALSE(DrawList::BuildDeferred()) << what;
+
+        PresenterScope presenter;
+        Backend().RunFrames(1);
+        EXPECT_FALSE(DrawList::BuildDeferred()) << "a presenter's pass builds at once";
+        EXPECT_EQ(DrawList::Current().Items(), deferred) << what;
+    }
+}
+
+// A reference to the frame's list taken before the frames reads what they built.
+TEST_F(UiTest, AHeldReferenceToTheFrameListSeesTheDeferredBuild)
+{
+    SmallScreen screen = Build();
+    const DrawList& list = DrawList::Current();
+    Backend().RunFrames(1);
+    const std::uint64_t before = list.Version();
+    screen.image->SetColor(Color::Red());
+    Backend().RunFrames(1);
+    EXPECT_NE(list.Version(), before);
+    ASSERT_NE(list.FindByObjectName("Picture"), nullptr);
+    EXPECT_EQ(list.FindByObjectName("Picture")->color, Color::Red());
+}
+
+// Taps find the top-most graphic whether or not anything reads the list between frames.
+TEST_F(UiTest, TapsHitTheTopGraphicWithAndWithoutAPresenter)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    int below = 0;
+    int above = 0;
+    Image* back = MakeImage("Back", canvas, {0, 0}, {200, 200});
+    back->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&below] { ++below; });
+    Image* front = MakeImage("Front", canvas, {50, 0}, {200, 200});
+    front->GetGameObject()->AddComponent<Button>()->OnClick().AddListener([&above] { ++above; });
+    for (const bool presented : {false, true})
+    {
+        std::optional<PresenterScope> presenter;
+        if (presented) presenter.emplace();
+        below = above = 0;
+        Tap(Screen({20, 0}));
+        EXPECT_EQ(above, 1) << "presented " << presented;
+        EXPECT_EQ(below, 0) << "presented " << presented;
+        Tap(Screen({-80, 0}));
+        EXPECT_EQ(below, 1) << "presented " << presented;
+        // The front one moves behind: the next tap on the overlap takes the back one.
+        front->GetTransform()->SetAsFirstSibling();
+        Tap(Screen({20, 0}));
+        EXPECT_EQ(below, 2) << "presented " << presented;
+        EXPECT_EQ(above, 1) << "presented " << presented;
+        front->GetTransform()->SetAsLastSibling();
+        Backend().RunFrames(1);
+    }
+}
 
 // The version stays put over idle frames and moves for every visible change, each change in
 // a frame of its own.
@@ -114,6 +199,8 @@ TEST_F(UiTest, SettingAValueToWhatItIsLeavesTheVersionAlone)
 // Idle frames make no item anew; a moved graphic makes only its own.
 TEST_F(UiTest, DrawItemsAreKeptUntilWhatTheyDependOnChanges)
 {
+    // Passes that build every frame, as under a window.
+    PresenterScope presenter;
     SmallScreen screen = Build();
     Backend().RunFrames(2);
     const int image = screen.image->DrawItemBuildCount();

@@ -1,6 +1,7 @@
 #include "ui/panels/UiTestFixture.h"
 
 #include "core/events/EventManager.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
@@ -197,6 +198,29 @@ TEST_F(TextAndTogglesTest, CachePoolReusesItsCells)
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(pool.GetUsefulItem(-1), nullptr);
     EXPECT_EQ(pool.MadeCount(), 3);
+}
+
+// Every copy of a template's parts, made one after another, reads the template once: it is
+// held while a copy of it is alive, and the subtree of one path is taken once.
+TEST_F(TextAndTogglesTest, CopiesOfOneTemplateParseItOnce)
+{
+    const std::size_t before = engine::TemplateAsset::ParseCount("tips/ItemTips");
+    {
+        std::vector<TemplateCopy> copies;
+        for (const char* path : {"Item", "Item", "", "Item", ""})
+        {
+            copies.emplace_back("tips/ItemTips", path);
+            engine::GameObject* made = copies.back().Instantiate(nullptr);
+            ASSERT_NE(made, nullptr) << path;
+            engine::GameObject::Destroy(made);
+        }
+        // The tips' starts make their cells from the same template before the tips go.
+        RunFrames(1);
+        EXPECT_EQ(engine::TemplateAsset::ParseCount("tips/ItemTips"), before + 1);
+    }
+    // Nothing holds it any more: a new copy reads it again rather than keeping it forever.
+    ASSERT_NE(TemplateCopy("tips/ItemTips", "Item").Instantiate(nullptr), nullptr);
+    EXPECT_EQ(engine::TemplateAsset::ParseCount("tips/ItemTips"), before + 2);
 }
 
 TEST_F(TextAndTogglesTest, TemplateWithoutTheCellMakesNoCell)
