@@ -1,4 +1,4 @@
-#include "app/RelicScreensFixture.h"
+#include "screens/relic/RelicScreensFixture.h"
 #include "app/WindowShot.h"
 
 #include "player/RelicInfo.h"
