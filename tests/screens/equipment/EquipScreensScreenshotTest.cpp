@@ -1,5 +1,5 @@
 #include "screens/equipment/EquipScreensFixture.h"
-#include "app/WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "player/PartnerInfo.h"
 #include "screens/equipment/EquipmentPanel.h"

@@ -1,5 +1,5 @@
 #include "screens/relic/RelicScreensFixture.h"
-#include "app/WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "player/RelicInfo.h"
 #include "screens/relic/RelicBookPanel.h"

@@ -1,6 +1,6 @@
 #include "app/HubFixture.h"
 
-#include "app/WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "player/ResearchMgr.h"
 #include "player/UserMgr.h"
