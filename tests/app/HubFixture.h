@@ -35,6 +35,7 @@
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "support/ScreenPoint.h"
+#include "support/Tap.h"
 #include "ui/panels/UIManager.h"
 #include "ui/guide/GuideGroupInfo.h"
 #include "ui/guide/GuideMgr.h"
@@ -211,10 +212,7 @@ protected:
     // A real tap through the event system at the part's centre, then the frames a button needs.
     void TapOn(const engine::GameObject* part)
     {
-        ASSERT_NE(part, nullptr);
-        const engine::Vector2 at = ScreenCentre(*part);
-        m_App->Backend().Tap(at.x, at.y);
-        RunFrames(TapFrames);
+        if (testing_support::TapCentre(m_App->Backend(), part)) RunFrames(TapFrames);
     }
     void TapOn(std::string_view hubPath)
     {

@@ -1,5 +1,5 @@
 #include "HubFixture.h"
-#include "WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "hub/HubHeroPage.h"
 #include "player/EquipmentSlotInfo.h"

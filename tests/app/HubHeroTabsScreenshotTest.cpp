@@ -1,5 +1,5 @@
 #include "app/HubFixture.h"
-#include "app/WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "hub/HubHeroTabs.h"
 #include "hub/HubHeroTabsView.h"

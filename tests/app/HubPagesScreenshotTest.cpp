@@ -1,5 +1,5 @@
 #include "HubFixture.h"
-#include "WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "battle/dungeonpanels/ChapterItem.h"
 #include "hub/HubBattleHud.h"

@@ -1,5 +1,5 @@
 #include "app/HubFixture.h"
-#include "app/WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "core/events/EventManager.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 // The booted game drawn in a real window on the virtual X display: a mouse click in the window on
 // a fight-attribute upgrade button buys the level, and the combat power shown changes, on screen.
 #include "app/HubFixture.h"
-#include "app/WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "engine/input/IInputSink.h"
 #include "engine/ui/EventSystem.h"

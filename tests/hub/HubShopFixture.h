@@ -26,6 +26,7 @@
 #include "ui/panels/UIBasePanel.h"
 #include "ui/panels/UIViewBase.h"
 #include "ui/startup/UIComponentTypes.h"
+#include "support/Tap.h"
 
 #include <memory>
 #include <string>
@@ -141,8 +142,7 @@ protected:
         ASSERT_NE(part, nullptr);
         ASSERT_TRUE(part->GetGameObject()->ActiveInHierarchy())
             << part->GetGameObject()->Name() << " is hidden";
-        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
+        testing_support::TapCentre(App().Backend(), part);
         RunFrames(70); // the tap, the tweens and the button's cooldown
     }
 

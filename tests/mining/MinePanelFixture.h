@@ -20,6 +20,7 @@
 #include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -80,17 +81,14 @@ protected:
     // Screen point at the centre of a part.
     static engine::Vector2 CentreOf(const engine::Component* part)
     {
-        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+        return testing_support::ScreenPoint(*part->GetGameObject(), 0.5f, 0.5f);
     }
 
     CubeItem* Widget(int x, int y) const { return m_View->CubeAt(x, y); }
 
     void TapCell(int x, int y)
     {
-        const engine::Vector2 at = CentreOf(Widget(x, y));
-        App().Backend().Tap(at.x, at.y);
-        RunFrames(2);
+        if (testing_support::TapCentre(App().Backend(), Widget(x, y))) RunFrames(2);
     }
 
     // Drags a tool's button onto a point and lets go there.

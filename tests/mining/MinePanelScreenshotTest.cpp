@@ -1,11 +1,6 @@
 #include "MinePanelFixture.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/TemplateSettings.h"
-#include "engine/core/Application.h"
-#include "engine/graphics/DrawList.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowShot.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -26,60 +21,28 @@ namespace
 
 using Place = std::pair<int, int>;
 
-bool Near(engine::Color a, engine::Color b)
-{
-    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
-}
+using window_shot::Near;
 
 // The mining screen in a real window on the virtual X display: the game runs headless, the
 // window draws the board as it stands, before and after a bomb dropped through a drag.
-class MinePanelScreenshotTest : public MinePanelFixture
+class MinePanelScreenshotTest : public window_shot::WindowShotFixture<MinePanelFixture>
 {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        MinePanelFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        MinePanelFixture::TearDown();
-        engine::Application::Reset();
-    }
-
-    // Draws a few frames in a window and reads the pixel at the centre of each cell asked for.
+    // Draws a few frames in a window and reads the pixel at the centre of each cell asked for; the
+    // window closes again, so the board plays on headless.
     std::optional<std::map<Place, engine::Color>> Shoot(const char* name, const std::vector<Place>& places)
     {
-        engine::SdlBackendOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.paced = false;
-        m_Window = std::make_unique<engine::SdlBackend>(options);
-        if (!m_Window->IsOpen()) return std::nullopt;
-        m_Window->RunFrames(3);
-        const std::filesystem::path file = App().DataDir() / (std::string(name) + ".png");
-        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
-        if (const char* keep = std::getenv("MINE_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        const auto image = engine::PngFile::Read(file);
+        const auto image = WindowShotFixture::Shoot(std::string(name) + ".png", "MINE_SCREENSHOT_DIR");
+        m_Window.reset();
         if (!image) return std::nullopt;
         std::map<Place, engine::Color> pixels;
         for (const Place& place : places)
         {
             // The overlay canvas: world positions are window pixels, y up.
-            const engine::Vector2 at = CentreOf(Widget(place.first, place.second));
-            pixels[place] = image->At(static_cast<int>(std::lround(at.x)),
-                                      image->height - 1 - static_cast<int>(std::lround(at.y)));
+            pixels[place] = window_shot::PixelAt(*image, CentreOf(Widget(place.first, place.second)));
         }
-        m_Window.reset();
         return pixels;
     }
-
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(MinePanelScreenshotTest, ABombOpensItsPatternOnTheDrawnBoard)

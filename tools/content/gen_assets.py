@@ -14,9 +14,9 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 import re
 import shutil
 
-import lib_b_media as M
-from lib_b_common import CONTENT, ContentError, dumps_rows, main_guard, read_table, write_bytes, write_json, write_text
-from lib_b_png import icon_png, labelled_png, quality_frame_png
+import lib_sounds_skeletons as M
+from lib_tables import CONTENT, ContentError, dumps_rows, run, read_table, write_bytes, write_json, write_text
+from lib_png import icon_png, labelled_png, quality_frame_png
 
 QUALITY_NAMES = ["none", "white", "green", "blue", "purple", "orange", "gold", "red"]
 NO_AD_ICON = "900220"
@@ -395,4 +395,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

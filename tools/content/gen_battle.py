@@ -10,9 +10,9 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
-import lib_b_refs as R
-from lib_b_common import ContentError, RefChecker, f32_round, main_guard, write_tables
-from lib_b_texts import Texts
+import lib_shared_ids as R
+from lib_tables import ContentError, RefChecker, f32_round, run, write_tables
+from lib_table_texts import Texts
 
 # --- main line -------------------------------------------------------------------------------
 
@@ -275,4 +275,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

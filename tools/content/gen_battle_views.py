@@ -21,7 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
-from lib_b_common import CONTENT, ContentError, main_guard, write_text
+from lib_tables import CONTENT, ContentError, run, write_text
 
 import json
 
@@ -231,4 +231,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import json
 
-from lib_b_common import CONTENT, JSONS, ContentError, main_guard, write_json, write_text
+from lib_tables import CONTENT, JSONS, ContentError, run, write_json, write_text
 
 # Every table of the game, in the order the player-data start-up loads them.
 TABLES = [
@@ -122,4 +122,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
 import lib_ui_items as I
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 DIM = "#000000B0"
 BUTTON = "#3A6EA5FF"
@@ -130,4 +130,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -18,7 +18,7 @@ import copy
 import json
 
 import lib_ui as U
-from lib_b_common import CONTENT, ContentError, main_guard, write_json
+from lib_tables import CONTENT, ContentError, run, write_json
 
 WIDGETS = CONTENT / "templates" / "widgets"
 BUTTON_PATH = ("Views", "UnLock", "ClickBtn")
@@ -52,4 +52,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -3,10 +3,10 @@
 simplified Chinese, traditional Chinese, English and Korean text.
 
 Sources, merged by id (an id given twice with different texts stops the generator):
-- the texts the code names (lib_a_uitexts.py, ids 10000-11999);
+- the texts the code names (lib_code_texts.py, ids 10000-11999);
 - the texts of the shared, growth, relic, trait, talent and research tables (built in memory
   exactly as gen_shared.py and gen_growth.py write them);
-- tools/content/texts_b.json, the texts of the other content generator's tables, an object
+- tools/content/table_texts.json, the texts of the other content generator's tables, an object
   mapping the decimal id to {"CN", "TW", "EN", "KR"}.
 Every text id that any table file under content/Jsons names is checked; one that no source
 gives gets a placeholder "[id]" and a warning. Usage: tools/content/gen_language.py.
@@ -19,13 +19,13 @@ sys.dont_write_bytecode = True  # keep the source tree free of caches
 import json
 from pathlib import Path
 
-from lib_a_build import build_all
-from lib_a_common import ContentError, TableSet, read_table, run, text_ids_of
-from lib_a_schema import TEXT_COLUMNS
-from lib_a_text import Texts
-from lib_a_uitexts import UI_TEXTS
+from lib_shared_growth_build import build_all
+from lib_tables import ContentError, TableSet, read_table, run, text_ids_of
+from lib_schemas import TEXT_COLUMNS
+from lib_language_texts import Texts
+from lib_code_texts import UI_TEXTS
 
-TEXTS_B = Path(__file__).resolve().parent / "texts_b.json"
+TABLE_TEXTS = Path(__file__).resolve().parent / "table_texts.json"
 CODE_IDS = range(10000, 12000)
 
 
@@ -39,20 +39,20 @@ def code_texts():
 
 
 def other_texts(texts):
-    if not TEXTS_B.exists():
+    if not TABLE_TEXTS.exists():
         return
-    data = json.loads(TEXTS_B.read_text(encoding="utf-8"))
+    data = json.loads(TABLE_TEXTS.read_text(encoding="utf-8"))
     if not isinstance(data, dict):
-        raise ContentError(f"{TEXTS_B.name}: not an object of texts")
+        raise ContentError(f"{TABLE_TEXTS.name}: not an object of texts")
     for key, row in sorted(data.items(), key=lambda kv: int(kv[0])):
         text_id = int(key)
         if not isinstance(row, dict):
-            raise ContentError(f"{TEXTS_B.name} {key}: not an object")
+            raise ContentError(f"{TABLE_TEXTS.name} {key}: not an object")
         cn = row.get("CN", "")
         en = row.get("EN", cn)
         if text_id in texts.rows:
-            raise ContentError(f"{TEXTS_B.name} {key}: the id is already taken ({texts.origin[text_id]})")
-        texts.add(text_id, cn, en, row.get("KR", en), tw=row.get("TW", cn), origin=TEXTS_B.name)
+            raise ContentError(f"{TABLE_TEXTS.name} {key}: the id is already taken ({texts.origin[text_id]})")
+        texts.add(text_id, cn, en, row.get("KR", en), tw=row.get("TW", cn), origin=TABLE_TEXTS.name)
 
 
 def referenced_ids():

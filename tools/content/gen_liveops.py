@@ -10,10 +10,10 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
-import lib_b_refs as R
-import lib_b_tasks as T
-from lib_b_common import ContentError, RefChecker, int_weights_sum, main_guard, write_tables
-from lib_b_texts import Texts
+import lib_shared_ids as R
+import lib_task_lists as T
+from lib_tables import ContentError, RefChecker, int_weights_sum, run, write_tables
+from lib_table_texts import Texts
 
 ORDER_PREFIX = "com.idlebattle."
 
@@ -319,4 +319,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 BAR_BACK = "#1B2233FF"
 BAR_FILL = "#F2B530FF"
@@ -60,4 +60,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

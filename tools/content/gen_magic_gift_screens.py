@@ -20,7 +20,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent / "hub"))
 
 import hub_gifts
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 CLOSE = "#C0392BFF"
 TAKE = "#2F9E5AFF"
@@ -188,4 +188,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

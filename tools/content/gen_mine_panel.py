@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 STEP = 141                    # between two cells, as the screen places them
 CELL = 135
@@ -170,4 +170,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -9,10 +9,10 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
-import lib_b_refs as R
-import lib_b_tasks as T
-from lib_b_common import ContentError, RefChecker, cumulative_reaches, f32, main_guard, write_tables
-from lib_b_texts import Texts
+import lib_shared_ids as R
+import lib_task_lists as T
+from lib_tables import ContentError, RefChecker, cumulative_reaches, f32, run, write_tables
+from lib_table_texts import Texts
 
 # Icon-atlas sprite numbers of the cube kinds (dirt, stone, the three special blocks).
 CUBE_ICONS = {1: 96001, 2: 96002, 3: 96003, 4: 96004, 5: 96005}
@@ -276,4 +276,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 LEVELS = 30  # reward rows: levels 2 to 31, one free and one paid cell each
 ROW_HEIGHT = 150
@@ -235,4 +235,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

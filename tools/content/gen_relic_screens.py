@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 PANEL = "#23324AFF"
 CLOSE = "#C0392BFF"
@@ -169,4 +169,4 @@ def build():
 
 
 if __name__ == "__main__":
-    main_guard(build)
+    run(build)

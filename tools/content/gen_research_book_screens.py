@@ -15,7 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 PANEL = "#1E2A40F5"
 CARD = "#2B3A55FF"
@@ -282,4 +282,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

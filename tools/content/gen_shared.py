@@ -9,8 +9,8 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 
-from lib_a_build import SHARED_TABLES, build_all
-from lib_a_common import TableSet, run
+from lib_shared_growth_build import SHARED_TABLES, build_all
+from lib_tables import TableSet, run
 
 
 def main():

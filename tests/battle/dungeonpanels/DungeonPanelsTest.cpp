@@ -37,6 +37,7 @@
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RewardItem.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +132,8 @@ protected:
 
     void TapOn(const engine::Component* part)
     {
-        ASSERT_NE(part, nullptr);
-        const engine::Vector3 at = part->GetTransform()->Position();
-        App().Backend().Tap(at.x, at.y);
-        RunStageFrames(12); // the tap, and the button's cooldown
+        if (testing_support::TapCentre(App().Backend(), part))
+            RunStageFrames(12); // the tap, and the button's cooldown
     }
 
     BattleChapterInfo* Chapter(std::int32_t id)

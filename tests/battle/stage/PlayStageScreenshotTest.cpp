@@ -1,14 +1,9 @@
 #include "StageFixture.h"
 
 #include "battle/views/BloodView.h"
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Application.h"
-#include "engine/content/TemplateSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/DrawList.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowShot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,50 +15,21 @@ namespace stage_test
 namespace
 {
 
-// The content's "#RRGGBBAA" colours.
-engine::Color Hex(const char* text)
-{
-    engine::Color colour;
-    engine::TemplateSettings::ParseColor(text, colour);
-    return colour;
-}
+using window_shot::Hex;
 
 // The battle in play in a real window on the virtual X display: the game runs headless until a
 // monster has been hurt, then the window draws the same scene and the test reads its pixels.
-class PlayStageScreenshotTest : public StageFixture
+class PlayStageScreenshotTest : public window_shot::WindowShotFixture<StageFixture>
 {
 protected:
     void SetUp() override
     {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        StageFixture::SetUp();
+        WindowShotFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform()->SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
         m_Camera = cameraObject->AddComponent<engine::Camera>();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        StageFixture::TearDown();
-        engine::Application::Reset();
-    }
-
-    // Opens the window and draws a few frames of the scene as it stands.
-    std::optional<engine::PixelImage> Shoot(const std::filesystem::path& file)
-    {
-        engine::SdlBackendOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.paced = false;
-        m_Window = std::make_unique<engine::SdlBackend>(options);
-        if (!m_Window->IsOpen()) return std::nullopt;
-        m_Window->RunFrames(3);
-        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
-        return engine::PngFile::Read(file);
     }
 
     // The window pixel of a world point (rows from the top).
@@ -95,7 +61,6 @@ protected:
     }
 
     engine::Camera* m_Camera = nullptr;
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
@@ -111,11 +76,8 @@ TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
         60 * 20))
         << "no monster was hurt";
 
-    const std::filesystem::path file = m_App->DataDir() / "battle.png";
-    const auto shot = Shoot(file);
+    const auto shot = ShootTo(m_App->DataDir() / "battle.png", "BATTLE_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("BATTLE_SCREENSHOT"))
-        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(shot->width, 540);
     ASSERT_EQ(shot->height, 960);
 

@@ -1,5 +1,7 @@
 #include "liveops/TaskFixture.h"
 
+#include "support/TrackedScreenFixture.h"
+
 #include "core/injection/Injector.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
@@ -41,60 +43,29 @@ using Holder = TaskGridAdapter::MyGridItemViewsHolder;
 
 // The daily-task screen from its template over the real managers (red points, daily tasks,
 // tracking), opened as the panel manager opens a screen and tapped through the event system.
-class DailyTaskPanelTest : public TaskFixture
+class DailyTaskPanelTest
+    : public testing_support::TrackedScreenFixture<TaskFixture, DailyTaskPanel, DailyTaskPanelView,
+                                                   DailyTaskPanelParam>
 {
 protected:
-    void SetUp() override
+    // The panel hooks the game installs: red points and the player data reach the panel.
+    DailyTaskPanelTest()
     {
-        engine::UIContent::Register();
-        UIComponentTypes::Register();
-        DailyTaskPanelView::Register();
-        TaskFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        // The panel hooks the game installs: red points and the player data reach the panel.
-        for (const auto& hook : m_Hooks)
-            UIBasePanel::AddHook(hook);
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
-                                                                   { m_GemFlights.push_back(count); });
+        m_Hooks = {std::make_shared<PanelGuideRedPointHook>(), std::make_shared<PlatformPanelHook>()};
     }
 
-    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
+    std::vector<player_test::PlayerExtraManager> ScreenManagers() const override
     {
-        static const std::vector<player_test::PlayerExtraManager> managers = []
-        {
-            std::vector<player_test::PlayerExtraManager> list = {
-                {5,
-                 "RedPointSystemMgr",
-                 [](player_test::PlayerFixture&) { return std::make_shared<RedPointSystemMgr>(); },
-                 {}}};
-            for (const auto& manager : TaskFixture::TaskManagers())
-                list.push_back(manager);
-            list.push_back({160, "BuyPointMgr",
-                            [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
-                            [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
-                            {
-                                auto& self = static_cast<DailyTaskPanelTest&>(fixture);
-                                self.m_Tracked = static_cast<BuyPointMgr&>(manager).OnTrackEvent.Connect(
-                                    [&self](BuyPointType type, const BuyPointRecord&)
-                                    { self.m_Points.push_back(static_cast<int>(type)); });
-                            }});
-            return list;
-        }();
-        return managers;
+        std::vector<player_test::PlayerExtraManager> list = {
+            {5,
+             "RedPointSystemMgr",
+             [](player_test::PlayerFixture&) { return std::make_shared<RedPointSystemMgr>(); },
+             {}}};
+        for (const auto& manager : TaskFixture::TaskManagers())
+            list.push_back(manager);
+        return list;
     }
-
-    void TearDown() override
-    {
-        m_Tracked.Disconnect();
-        if (m_Panel) m_Panel->Dispose();
-        m_Panel.reset();
-        m_Gems.Disconnect();
-        for (const auto& hook : m_Hooks)
-            UIBasePanel::RemoveHook(hook.get());
-        TaskFixture::TearDown();
-    }
+    void RegisterScreen() override { DailyTaskPanelView::Register(); }
 
     // The start event and the first levels passed, as the stage and the map manager send them.
     void OpenDaily()
@@ -107,22 +78,8 @@ protected:
 
     void OpenScreen()
     {
-        auto screen = panels_test::OpenTemplateScreen<DailyTaskPanel, DailyTaskPanelView>(
-            "DailyTaskPanel", Context(), std::make_shared<DailyTaskPanelParam>(),
-            [this](DailyTaskPanel& panel) { panel.adGate = &m_Gate; });
-        m_View = screen.view;
-        m_Panel = std::move(screen.panel);
-        ASSERT_NE(m_View, nullptr);
-        RunFrames(40); // past the scale-in
-        m_Points.clear();
-    }
-
-    void TapOn(const engine::Component* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
-        RunFrames(12); // the tap, and the button's cooldown
+        TrackedScreenFixture::OpenScreen("DailyTaskPanel",
+                                         [this](DailyTaskPanel& panel) { panel.adGate = &m_Gate; });
     }
 
     // The grid cell that shows the task, or nullptr.
@@ -160,15 +117,7 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<DailyTaskPanel> m_Panel;
-    DailyTaskPanelView* m_View = nullptr;
     panels_test::AnsweringAdGate m_Gate;
-    std::vector<std::shared_ptr<IUIPanelHook>> m_Hooks{std::make_shared<PanelGuideRedPointHook>(),
-                                                       std::make_shared<PlatformPanelHook>()};
-    std::vector<int> m_GemFlights;
-    std::vector<int> m_Points;
-    engine::Connection m_Gems;
-    engine::Connection m_Tracked;
 };
 
 TEST_F(DailyTaskPanelTest, CellsShowTheTasksAndATakePaysOnceAndMovesTheTaskDown)

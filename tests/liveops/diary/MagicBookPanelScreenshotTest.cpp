@@ -1,4 +1,4 @@
-#include "liveops/gift/PanelScreenshot.h"
+#include "support/WindowShot.h"
 
 #include "DiaryFixture.h"
 
@@ -28,26 +28,22 @@ namespace liveops_test
 namespace
 {
 
-class MagicBookPanelScreenshotTest : public DiaryFixture
+class MagicBookPanelScreenshotTest : public window_shot::WindowShotFixture<DiaryFixture>
 {
 protected:
     void SetUp() override
     {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
         engine::UIContent::Register();
         engine::SkeletonContent::Register();
         UIComponentTypes::Register();
         LiveOpsComponentTypes::Register();
-        DiaryFixture::SetUp();
+        WindowShotFixture::SetUp();
     }
     void TearDown() override
     {
-        m_Shot.reset();
         if (m_Panel) m_Panel->Dispose();
         m_Panel.reset();
-        DiaryFixture::TearDown();
-        engine::Application::Reset();
+        WindowShotFixture::TearDown();
     }
     void Open()
     {
@@ -68,12 +64,11 @@ protected:
     }
     static bool Is(const engine::PixelImage& image, float x, float y, const char* colour)
     {
-        return PanelScreenshot::Near(PanelScreenshot::At(image, x, y), PanelScreenshot::Hex(colour));
+        return window_shot::Near(window_shot::LayoutPixel(image, x, y), window_shot::Hex(colour));
     }
 
     std::unique_ptr<MagicBookPanel> m_Panel;
     MagicTaskPanelView* m_View = nullptr;
-    std::unique_ptr<PanelScreenshot> m_Shot;
 };
 
 TEST_F(MagicBookPanelScreenshotTest, TenTakenTasksLightTheFirstMilestoneAndMarkTheRows)
@@ -84,12 +79,8 @@ TEST_F(MagicBookPanelScreenshotTest, TenTakenTasksLightTheFirstMilestoneAndMarkT
     Book().AllAchieveTask();
     ASSERT_EQ(Book().curAchieveTask(), 10);
     RunFrames(5);
-    m_Shot = std::make_unique<PanelScreenshot>();
-    const auto shot = m_Shot->Shoot(App().DataDir() / "magic_book.png");
+    const auto shot = Shoot("magic_book.png", "MAGIC_BOOK_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("MAGIC_BOOK_SCREENSHOT"))
-        std::filesystem::copy_file(App().DataDir() / "magic_book.png", keep,
-                                   std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(Is(*shot, -380, -910, "#C0392BFF")) << "the close button";
     EXPECT_TRUE(Is(*shot, 120, -910, "#E67E22FF")) << "the take-all button";
     EXPECT_TRUE(Is(*shot, -475, 370, "#F0B432FF")) << "day 1's tab, selected";

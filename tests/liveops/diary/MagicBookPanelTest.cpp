@@ -23,6 +23,7 @@
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/image/ChildImage.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ constexpr std::int64_t EventEnd = DiaryFixture::FirstDay + 30 * DiaryFixture::Da
 
 // The magic book made from its template over the real diary event, opened as the panel manager
 // opens a screen and tapped through the event system on the 1080 × 1920 headless screen.
-class MagicBookPanelTest : public DiaryFixture
+class MagicBookPanelTest : public testing_support::TapsOn<DiaryFixture>
 {
 protected:
     void SetUp() override
@@ -79,13 +80,6 @@ protected:
         RunFrames(40); // past the scale-in
     }
 
-    void TapOn(const engine::GameObject* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const engine::Vector3 at = part->GetTransform()->Position();
-        App().Backend().Tap(at.x, at.y);
-        RunFrames(12);
-    }
     void Tap(const std::string& path) { TapOn(m_View->GetGameObject()->Find(path)); }
 
     MagicBookItem* Row(int i) const { return m_View->taskItems.at(static_cast<std::size_t>(i)); }

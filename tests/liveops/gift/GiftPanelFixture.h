@@ -17,6 +17,7 @@
 #include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace liveops_test
 // A gift screen made from its template over the real gift packs and the fake store, opened as
 // the panel manager opens a screen (with the gift gate its hook fills) and tapped through the
 // event system on the 1080 × 1920 headless screen.
-template <class TPanel, class TView> class GiftPanelFixture : public GiftFixture
+template <class TPanel, class TView> class GiftPanelFixture : public testing_support::TapsOn<GiftFixture>
 {
 protected:
     void SetUp() override
@@ -63,14 +64,6 @@ protected:
         RunFrames(40); // past the scale-in
     }
 
-    // Taps the centre of a part of the screen.
-    void TapOn(const engine::GameObject* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const engine::Vector3 at = part->GetTransform()->Position();
-        App().Backend().Tap(at.x, at.y);
-        RunFrames(12); // the tap, and the button's cooldown
-    }
     void Tap(const char* path) { TapOn(m_View->GetGameObject()->Find(path)); }
 
     bool Visible(const char* path) const

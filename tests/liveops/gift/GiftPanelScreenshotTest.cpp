@@ -1,5 +1,5 @@
 #include "GiftPanelFixture.h"
-#include "PanelScreenshot.h"
+#include "support/WindowShot.h"
 
 #include "liveops/gift/FirstChargePanel.h"
 #include "liveops/gift/FirstChargePanelParam.h"
@@ -23,31 +23,15 @@ namespace liveops_test
 namespace
 {
 
-template <class TPanel, class TView> class GiftScreenshotTest : public GiftPanelFixture<TPanel, TView>
+template <class TPanel, class TView>
+class GiftScreenshotTest : public window_shot::WindowShotFixture<GiftPanelFixture<TPanel, TView>>
 {
 protected:
-    using Base = GiftPanelFixture<TPanel, TView>;
+    using Shots = window_shot::WindowShotFixture<GiftPanelFixture<TPanel, TView>>;
 
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        Base::SetUp();
-    }
-    void TearDown() override
-    {
-        m_Shot.reset();
-        Base::TearDown();
-        engine::Application::Reset();
-    }
     std::optional<engine::PixelImage> Shoot(const char* name)
     {
-        m_Shot = std::make_unique<PanelScreenshot>();
-        const std::filesystem::path file = this->App().DataDir() / name;
-        auto image = m_Shot->Shoot(file);
-        if (const char* keep = std::getenv("GIFT_SCREENSHOTS"); keep != nullptr && image)
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+        auto image = Shots::Shoot(name, "GIFT_SCREENSHOTS");
         if (image)
         {
             EXPECT_EQ(image->width, 540);
@@ -57,10 +41,8 @@ protected:
     }
     static bool Is(const engine::PixelImage& image, float x, float y, const char* colour)
     {
-        return PanelScreenshot::Near(PanelScreenshot::At(image, x, y), PanelScreenshot::Hex(colour));
+        return window_shot::Near(window_shot::LayoutPixel(image, x, y), window_shot::Hex(colour));
     }
-
-    std::unique_ptr<PanelScreenshot> m_Shot;
 };
 
 using MonthlyScreenshotTest = GiftScreenshotTest<MonthlyPanel, MonthlyPanelView>;

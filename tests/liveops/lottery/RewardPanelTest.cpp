@@ -17,6 +17,7 @@
 #include "screens/rewards/RewardPanelView.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/widgets/buttons/UIButton.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ namespace
 
 // The draw-result screen made from its template over the real draw manager, tapped through the
 // event system.
-class RewardPanelTest : public LotteryFixture
+class RewardPanelTest : public testing_support::TapsOn<LotteryFixture>
 {
 protected:
     void SetUp() override
@@ -70,13 +71,6 @@ protected:
         m_Panel->InitFinish();
         m_Panel->Open(param, {});
         RunFrames(5);
-    }
-    void TapOn(const engine::Component* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
-        RunFrames(12);
     }
 
     std::unique_ptr<RewardPanel> m_Panel;

@@ -18,6 +18,7 @@
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace
 
 // The draw probability screen from its template over the real draw manager, tapped through the
 // event system.
-class ShopProbabilityPanelTest : public LotteryFixture
+class ShopProbabilityPanelTest : public testing_support::TapsOn<LotteryFixture>
 {
 protected:
     void SetUp() override
@@ -69,14 +70,6 @@ protected:
         m_Panel->InitFinish();
         m_Panel->Open(m_Param, {});
         RunFrames(40);
-    }
-
-    void TapOn(const engine::Component* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
-        RunFrames(12);
     }
 
     std::vector<std::string> Rows() const

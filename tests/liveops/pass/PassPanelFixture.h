@@ -22,6 +22,7 @@
 #include "ui/panels/TemplateScreen.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "ui/widgets/buttons/UIButton.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ namespace liveops_test
 
 // The battle pass screen from its template over the real pass, draws, payment gate and
 // tracking, opened as the panel manager opens a screen and tapped through the event system.
-class PassPanelFixture : public PassFixture
+class PassPanelFixture : public testing_support::TapsOn<PassFixture>
 {
 protected:
     void SetUp() override
@@ -74,14 +75,6 @@ protected:
         m_Panel = std::move(screen.panel);
         ASSERT_NE(m_View, nullptr);
         RunFrames(40); // past the scale-in
-    }
-
-    void TapOn(const engine::Component* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const auto corners = part->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        App().Backend().Tap((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
-        RunFrames(12); // the tap, and the button's cooldown
     }
 
     // Scrolls the rewards page so that the row of reward index i stands in the viewport.

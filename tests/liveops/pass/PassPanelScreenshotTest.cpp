@@ -1,12 +1,7 @@
 #include "liveops/pass/PassPanelFixture.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/TemplateSettings.h"
-#include "engine/core/Application.h"
-#include "engine/graphics/DrawList.h"
 #include "liveops/pass/PassFreeItem.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowShot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,60 +14,19 @@ namespace liveops_test
 namespace
 {
 
-// The template's "#RRGGBBAA" colours.
-engine::Color Hex(const char* text)
-{
-    engine::Color colour;
-    engine::TemplateSettings::ParseColor(text, colour);
-    return colour;
-}
-
-bool Near(engine::Color a, engine::Color b)
-{
-    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
-}
+using window_shot::Hex;
+using window_shot::Near;
 
 // The pass screen in a real window on the virtual X display: opened and driven headless, then
 // the window draws the same screen and the test reads its pixels where the parts stand.
-class PassPanelScreenshotTest : public PassPanelFixture
+class PassPanelScreenshotTest : public window_shot::WindowShotFixture<PassPanelFixture>
 {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        PassPanelFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        PassPanelFixture::TearDown();
-        engine::Application::Reset();
-    }
-
-    std::optional<engine::PixelImage> Shoot(const std::filesystem::path& file)
-    {
-        engine::SdlBackendOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.paced = false;
-        m_Window = std::make_unique<engine::SdlBackend>(options);
-        if (!m_Window->IsOpen()) return std::nullopt;
-        m_Window->RunFrames(3);
-        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
-        return engine::PngFile::Read(file);
-    }
-
-    // The pixel of a point of the 1080 x 1920 layout (from the screen's centre, y up) in the
-    // half-size window.
+    // The pixel of a point of the 1080 x 1920 layout in the half-size window.
     static engine::Color At(const engine::PixelImage& image, float x, float y)
     {
-        return image.At(static_cast<int>(std::lround(270.0f + x / 2.0f)),
-                        static_cast<int>(std::lround(480.0f - y / 2.0f)));
+        return window_shot::LayoutPixel(image, x, y);
     }
-
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(PassPanelScreenshotTest, TheRewardsPageShowsTabsBarAndCellsAsTheyStand)
@@ -84,11 +38,8 @@ TEST_F(PassPanelScreenshotTest, TheRewardsPageShowsTabsBarAndCellsAsTheyStand)
     TapOn(m_View->freeItems[0]->takeButton);
     ASSERT_TRUE(Pass().GetLockInfos()[0].isFreeTaken);
 
-    const std::filesystem::path file = App().DataDir() / "pass.png";
-    const auto shot = Shoot(file);
+    const auto shot = Shoot("pass.png", "PASS_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("PASS_SCREENSHOT"))
-        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(shot->width, 540);
     ASSERT_EQ(shot->height, 960);
 
@@ -112,8 +63,7 @@ TEST_F(PassPanelScreenshotTest, TheTasksPageShowsItsRows)
 {
     OpenScreen();
     TapOn(m_View->taskBtn);
-    const std::filesystem::path file = App().DataDir() / "pass_tasks.png";
-    const auto shot = Shoot(file);
+    const auto shot = Shoot("pass_tasks.png");
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_TRUE(Near(At(*shot, 430, 530), Hex("#F0B432FF"))) << "the tasks tab, selected";
     EXPECT_TRUE(Near(At(*shot, -430, 530), Hex("#5A6478FF"))) << "the rewards tab";

@@ -1,5 +1,7 @@
 #include "SignFixture.h"
 
+#include "support/TrackedScreenFixture.h"
+
 #include "core/injection/Injector.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
@@ -33,72 +35,18 @@ namespace
 
 // The sign-in screen made from its template over the real sign-in manager, opened as the panel
 // manager opens a screen, and tapped through the event system on the 1080 × 1920 headless screen.
-class SignPanelTest : public SignFixture
+class SignPanelTest
+    : public testing_support::TrackedScreenFixture<SignFixture, SignPanel, SignPanelView, SignPanelParam>
 {
 protected:
-    void SetUp() override
+    std::vector<player_test::PlayerExtraManager> ScreenManagers() const override { return SignManagers(); }
+    void RegisterScreen() override
     {
-        engine::UIContent::Register();
-        engine::SkeletonContent::Register();
-        UIComponentTypes::Register();
         SignPanelView::Register();
         SignItem::Register();
-        SignFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        App().Backend().SetInputSink(&engine::EventSystem::Input());
-        m_Gems = LumoFrameWork::EventManager::AddGemsEvent.Connect([this](int count, engine::Vector3, bool)
-                                                                   { m_GemFlights.push_back(count); });
     }
 
-    // The tracking manager too, after the sign-in manager, as the loading state makes them.
-    const std::vector<player_test::PlayerExtraManager>& ExtraManagers() const override
-    {
-        static const std::vector<player_test::PlayerExtraManager> managers = []
-        {
-            std::vector<player_test::PlayerExtraManager> list = SignManagers();
-            list.push_back({160, "BuyPointMgr",
-                            [](player_test::PlayerFixture&) { return std::make_shared<BuyPointMgr>(); },
-                            [](player_test::PlayerFixture& fixture, LumoFrameWork::INetHandler& manager)
-                            {
-                                auto& self = static_cast<SignPanelTest&>(fixture);
-                                self.m_Tracked = static_cast<BuyPointMgr&>(manager).OnTrackEvent.Connect(
-                                    [&self](BuyPointType type, const BuyPointRecord&)
-                                    { self.m_Points.push_back(static_cast<int>(type)); });
-                            }});
-            return list;
-        }();
-        return managers;
-    }
-
-    void TearDown() override
-    {
-        m_Tracked.Disconnect();
-        if (m_Panel) m_Panel->Dispose();
-        m_Panel.reset();
-        m_Gems.Disconnect();
-        SignFixture::TearDown();
-    }
-
-    void OpenScreen()
-    {
-        auto screen = panels_test::OpenTemplateScreen<SignPanel, SignPanelView>(
-            "SignPanel", Context(), std::make_shared<SignPanelParam>());
-        m_View = screen.view;
-        m_Panel = std::move(screen.panel);
-        ASSERT_NE(m_View, nullptr);
-        RunFrames(40);    // past the scale-in
-        m_Points.clear(); // the load's own points
-    }
-
-    // Taps the centre of a part of the screen.
-    void TapOn(engine::GameObject* part)
-    {
-        ASSERT_NE(part, nullptr);
-        const engine::Vector3 at = part->GetTransform()->Position();
-        App().Backend().Tap(at.x, at.y);
-        RunFrames(12); // the tap, and the button's cooldown
-    }
+    void OpenScreen() { TrackedScreenFixture::OpenScreen("SignPanel"); }
 
     SignItem* Cell(int i) { return m_View->Items.at(static_cast<std::size_t>(i)); }
     bool Shown(SignItem* cell, const char* part)
@@ -107,13 +55,6 @@ protected:
         return object != nullptr && object->ActiveSelf();
     }
     std::string Reward(SignItem* cell) { return cell->rewardCountTxt->Text(); }
-
-    std::unique_ptr<SignPanel> m_Panel;
-    SignPanelView* m_View = nullptr;
-    std::vector<int> m_GemFlights;
-    std::vector<int> m_Points;
-    engine::Connection m_Gems;
-    engine::Connection m_Tracked;
 };
 
 TEST_F(SignPanelTest, CellsShowTheDaysAndATapSignsTheOpenOneOnly)

@@ -1,15 +1,11 @@
 #include "screens/items/ItemsFixture.h"
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/graphics/DrawList.h"
 #include "engine/ui/Image.h"
 #include "screens/items/CurEquipItem.h"
 #include "screens/items/EquipmentSlotItem.h"
-#include "support/XvfbDisplay.h"
+#include "support/WindowShot.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -25,36 +21,9 @@ namespace
 
 // The equipment card and slots as a window draws them on the virtual X display, with the drawn
 // icons and quality frames of the Icon atlas.
-class ItemsScreenshotTest : public items_test::ItemsFixture
+class ItemsScreenshotTest : public window_shot::WindowShotFixture<items_test::ItemsFixture>
 {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(testing_support::XvfbDisplay::Shared(), nullptr) << "Xvfb did not start";
-        ItemsFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        m_Window.reset();
-        engine::DrawList::Mutable().Clear();
-        ItemsFixture::TearDown();
-        engine::Application::Reset();
-    }
-
-    std::optional<engine::PixelImage> Shoot(const std::filesystem::path& file)
-    {
-        engine::SdlBackendOptions options;
-        options.fixedFrameTime = 1.0f / 60.0f;
-        options.paced = false;
-        m_Window = std::make_unique<engine::SdlBackend>(options);
-        if (!m_Window->IsOpen()) return std::nullopt;
-        m_Window->RunFrames(3);
-        if (!m_Window->SaveScreenshot(file)) return std::nullopt;
-        return engine::PngFile::Read(file);
-    }
-
     // Pixels of a part's rectangle (window pixels, rows from the top) near a colour.
     static int CountNear(const engine::PixelImage& image, const engine::Component* part, engine::Color colour)
     {
@@ -70,8 +39,6 @@ protected:
             }
         return count;
     }
-
-    std::unique_ptr<engine::SdlBackend> m_Window;
 };
 
 TEST_F(ItemsScreenshotTest, TheCardAndSlotsShowTheirIconsOnTheirQualityFrames)
@@ -89,11 +56,8 @@ TEST_F(ItemsScreenshotTest, TheCardAndSlotsShowTheirIconsOnTheirQualityFrames)
     coinSlot->SetData(1001, true, true, Icon("1001"), "Lv 2", Icon("orange"));
     lockedSlot->SetData(0, false, false, nullptr, "", nullptr);
 
-    const std::filesystem::path file = App().DataDir() / "items.png";
-    const auto shot = Shoot(file);
+    const auto shot = Shoot("items.png", "ITEMS_SCREENSHOT");
     ASSERT_TRUE(shot) << "no screenshot";
-    if (const char* keep = std::getenv("ITEMS_SCREENSHOT"))
-        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 
     // The blue grade colour round the card, the gold of the coin in its slot, the orange frame.
     EXPECT_GT(CountNear(*shot, card->bg, engine::Color{74 / 255.0f, 144 / 255.0f, 1.0f, 1.0f}), 200);

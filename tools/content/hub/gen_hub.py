@@ -24,7 +24,7 @@ import hub_shop
 import hub_side
 import hub_tabs
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 import hub_hero
 import hub_skill_partner
@@ -47,4 +47,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

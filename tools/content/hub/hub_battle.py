@@ -11,7 +11,7 @@ import copy
 import json
 
 import lib_ui as U
-from lib_b_common import CONTENT
+from lib_tables import CONTENT
 
 import lib_ui_items as ITEMS
 from hub_frame import GUIDE_ATTRIBUTES, GUIDE_BOSS, GUIDE_FIRST_DUNGEON, guide_markers

@@ -18,7 +18,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 import lib_ui as U
-from lib_b_common import CONTENT, main_guard, write_json
+from lib_tables import CONTENT, run, write_json
 
 SHOP_PAGE = "Panel/Bottom/MenuContent/ShopMenu/Page"
 TABS = SHOP_PAGE + "/Slider/Content"
@@ -146,4 +146,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main_guard(main)
+    run(main)

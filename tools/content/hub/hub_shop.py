@@ -9,7 +9,7 @@ import json
 
 import lib_ui as U
 from hub_frame import GUIDE_DRAW11, GUIDE_POOL_TAB, guide_markers
-from lib_b_common import JSONS
+from lib_tables import JSONS
 
 SHOP_PAGE = "Panel/Bottom/MenuContent/ShopMenu/Page"
 TABS = SHOP_PAGE + "/Slider/Content"

@@ -12,7 +12,7 @@ import json
 
 import lib_ui as U
 from hub_frame import GUIDE_SIDE, guide_markers
-from lib_b_common import CONTENT
+from lib_tables import CONTENT
 
 BTN = (80, 80)
 COLORS = {

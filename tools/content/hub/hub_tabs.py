@@ -12,7 +12,7 @@ import json
 
 import lib_ui as U
 import lib_ui_items as I
-from lib_b_common import CONTENT
+from lib_tables import CONTENT
 
 TABS = "Panel/Bottom/MenuContent/HeroMenu/Page/Slider/Content/"
 TRAIT_SLOTS = 5  # TraitInfo::Max

@@ -23,6 +23,7 @@
 #include "ui/widgets/lists/RollerGirdAdapter.h"
 #include "ui/widgets/lists/ShopAdapter.h"
 #include "ui/widgets/lists/TaskGridAdapter.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +91,7 @@ public:
     // Taps the centre of a button's rectangle.
     void TapOn(const UIButton* button)
     {
-        const auto corners = button->GetGameObject()->GetRectTransform()->GetWorldCorners();
-        const Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
-        Backend().Tap(centre.x, centre.y);
-        Backend().RunFrames(3);
+        if (testing_support::TapCentre(Backend(), button)) Backend().RunFrames(3);
     }
 
     GameObject* canvas = nullptr;

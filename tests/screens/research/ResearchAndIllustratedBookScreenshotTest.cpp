@@ -1,6 +1,6 @@
-#include "HubFixture.h"
+#include "app/HubFixture.h"
 
-#include "WindowShot.h"
+#include "support/WindowShot.h"
 
 #include "player/ResearchMgr.h"
 #include "player/UserMgr.h"

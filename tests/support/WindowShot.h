@@ -1,10 +1,10 @@
 #pragma once
 
-// Screens of the booted game drawn in a real window on the virtual X display and read back by
-// pixels: the game runs headless into play, a test brings up what it checks, then a window draws
-// the same scene. Mixed into a fixture that boots the game (HubFixture and those built on it).
-// Screen points are those of the drawing camera (origin bottom left): once the window is open,
-// the window's pixels.
+// Scenes drawn in a real window on the virtual X display and read back by pixels: the test sets up
+// what it checks headless, then a window draws the same scene. WindowShotFixture is mixed into a
+// fixture with App() (a HeadlessApp); its part helpers need the fixture's ScreenPoint and
+// ScreenCentre (HubFixture and those built on it). Screen points are those of the drawing camera
+// (origin bottom left): once the window is open, the window's pixels.
 
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -106,6 +106,14 @@ inline engine::Color PixelAt(const engine::PixelImage& image, engine::Vector2 po
                     image.height - 1 - static_cast<int>(std::lround(point.y)));
 }
 
+// The pixel of a point of the 1080 x 1920 layout (from the screen's centre, y up) in the
+// half-size window.
+inline engine::Color LayoutPixel(const engine::PixelImage& image, float x, float y)
+{
+    return image.At(static_cast<int>(std::lround(270.0f + x / 2.0f)),
+                    static_cast<int>(std::lround(480.0f - y / 2.0f)));
+}
+
 template <class Base> class WindowShotFixture : public Base
 {
 protected:
@@ -142,15 +150,20 @@ protected:
     // it when it is a folder).
     std::optional<engine::PixelImage> Shoot(const std::string& name, const char* keepVariable = nullptr)
     {
+        return ShootTo(this->App().DataDir() / name, keepVariable);
+    }
+    // The same, the picture written to file.
+    std::optional<engine::PixelImage> ShootTo(const std::filesystem::path& file,
+                                              const char* keepVariable = nullptr)
+    {
         engine::SdlBackend* window = Window();
         if (window == nullptr) return std::nullopt;
         window->RunFrames(3);
-        const std::filesystem::path file = this->App().DataDir() / name;
         if (!window->SaveScreenshot(file)) return std::nullopt;
         if (const char* keep = keepVariable != nullptr ? std::getenv(keepVariable) : nullptr)
         {
             std::filesystem::path to(keep);
-            if (std::filesystem::is_directory(to)) to /= name;
+            if (std::filesystem::is_directory(to)) to /= file.filename();
             std::filesystem::copy_file(file, to, std::filesystem::copy_options::overwrite_existing);
         }
         return engine::PngFile::Read(file);

@@ -5,7 +5,7 @@ traditional Chinese; `SAME` lists the characters written alike in both. A charac
 list stops the generator, so a new text cannot carry an unchecked character into the TW column.
 """
 
-from lib_a_common import ContentError
+from lib_tables import ContentError
 
 CONVERT = {
     "会": "會",    "与": "與", "个": "個", "为": "為", "书": "書", "买": "買", "于": "於", "亚": "亞", "产": "產", "从": "從", "优": "優",

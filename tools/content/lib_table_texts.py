@@ -1,4 +1,4 @@
-"""Texts of the content-b tables, handed to the language generator through tools/content/texts_b.json.
+"""Texts of the content-b tables, handed to the language generator through tools/content/table_texts.json.
 
 Each content-b generator owns one id range and rewrites only its range of the file, so the file is
 the same whichever order the generators run in. Traditional Chinese is converted from the
@@ -8,9 +8,9 @@ simplified text with a small character map; Korean falls back to the English tex
 import json
 from pathlib import Path
 
-from lib_b_common import ContentError, write_json
+from lib_tables import ContentError, write_json
 
-TEXTS_FILE = Path(__file__).resolve().parent / "texts_b.json"
+TEXTS_FILE = Path(__file__).resolve().parent / "table_texts.json"
 
 RANGES = {
     "battle": (60000, 61999),

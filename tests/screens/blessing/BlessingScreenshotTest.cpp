@@ -1,5 +1,5 @@
-#include "HubFixture.h"
-#include "WindowShot.h"
+#include "app/HubFixture.h"
+#include "support/WindowShot.h"
 
 #include "player/BlessingInfo.h"
 #include "player/BlessingMgr.h"

@@ -4,8 +4,8 @@
 `art_rows()` lists the art rows (id, label, kind) these tables need, for the art table.
 """
 
-import lib_a_catalog as cat
-from lib_a_common import ContentError, check_weights
+import lib_item_catalog as cat
+from lib_tables import ContentError, check_weights
 
 ICON = 1
 

@@ -1,5 +1,5 @@
-"""Column lists of the shared, hero-growth, relic, trait, talent and research tables and of the
-language table, in declared order.
+"""Column lists of every table the generators write, in declared order, and the columns that
+hold a text id of the language table.
 
 Types: int, float, bool, str, int[] and float[]; a column that a row leaves out is written with
 its default (0, 0.0, false, "" or an empty array).
@@ -46,9 +46,57 @@ SCHEMAS = {
     "TraitsTable": [("Lv", "str"), ("Type", "int[]"), ("ProbabilityPercent", "float"), ("AtkPercent", "float"), ("AtkSpeed", "float"), ("BosDamagePercent", "float"), ("HeroHpPercent", "float"), ("PartnerDamagePercent", "float"), ("SkillDamagePercent", "float"), ("GoldCoinPercent", "float"), ("CriticalStrikePercent", "float"), ("CriticalDamagePercent", "float"), ("RefreshCostId", "int"), ("RefreshCostNum", "int")],
     "TalentTable": [("AttributionId", "int"), ("Reset", "bool"), ("ResetCostId", "int"), ("ResetCostNum", "int"), ("TalentMaxLv", "int"), ("IncrementValuePercent", "float"), ("LvUpCostId", "int"), ("LvUpCostNum", "int"), ("UnlockCondition1", "int[]"), ("UnlockCondition2", "int[]"), ("UnlockCondition3", "int[]"), ("Description", "int"), ("ResId", "int")],
     "TechTreeTable": [("AttributionId", "int"), ("TalentMaxLv", "int"), ("ShowDataType", "int"), ("IncrementValuePercent", "float"), ("LvUpCostId", "int"), ("InitialCostNum", "int"), ("CostIncrementPercent", "float"), ("UnlockCondition1", "int[]"), ("UnlockCondition2", "int[]"), ("UnlockCondition3", "int[]"), ("NeedTime", "int"), ("AdsLimit", "int"), ("AdsTransformTime", "int"), ("PerMinCostId", "int"), ("PerMinCostNum", "int"), ("Description", "int"), ("ResId", "int")],
+    # Battle, live operations, mining and the guide.
+    "MapTable": [("Type", "int"), ("Name", "int"), ("HFName", "str"), ("SceneId", "int"), ("Special", "bool"), ("TableName", "str"), ("IconResId", "int"), ("BgResId", "int"), ("SceneResId", "int"), ("SelectionBg", "int"), ("SelectionMonsterBg", "int"), ("EnterCostId", "int"), ("EnterCostNum", "int"), ("DayRefreshNum", "int"), ("DayAdsNum", "int")],
+    "MonsterRefreshTable": [("ScenesId", "int"), ("DifficultyId", "int"), ("HFName", "str"), ("RefreshRule", "int[]"), ("MonsterId", "int[]"), ("BossDataType", "int"), ("BossHp", "float"), ("BossAtk", "float"), ("RewardId", "int"), ("BossRewardNum", "float"), ("MonsterHpPercent", "float"), ("MonsterAtkPercent", "float"), ("MonsteRewardNum", "float"), ("BossBattleTime", "float")],
+    "MonsterTable": [("HFDecription", "str"), ("ResId", "int"), ("HitResId", "int"), ("DeathResId", "int")],
+    "DifficultyTable": [("DifficultyType", "int"), ("Description", "int"), ("HFDescription", "str")],
+    "DiamondInstanceTable": [("Lv", "int"), ("RewardId", "int"), ("RewardNum", "int"), ("BossNum", "int[]"), ("BossId", "int[]"), ("BossHp", "float"), ("BossAddHp", "float"), ("BossAtkPercent", "float"), ("IncrementalPercent", "float"), ("TimeLimit", "int"), ("BossAttackCD", "float")],
+    "GoldInstanceTable": [("Lv", "int"), ("RewardId", "int"), ("RewardNum", "float"), ("BossHp", "float"), ("BossAddHp", "float"), ("BossNum", "int"), ("BossId", "int"), ("TimeLimit", "float")],
+    "RelicsInstanceTable": [("Lv", "int"), ("RewardId", "int"), ("RewardNum", "float"), ("BossHp", "float"), ("BossHpIncrementalPercent", "float"), ("MonsterWaveNum", "int"), ("MonsterId", "int[]"), ("MonsterAttributionPercent", "float[]"), ("TimeLimit", "float")],
+    "TraitsInstanceTable": [("Lv", "int"), ("RewardId", "int"), ("RewardNum", "float"), ("OtherReward", "int[]"), ("BossId", "int"), ("BossHp", "float"), ("BossAtkPercent", "float[]"), ("TimeLimit", "int"), ("MonsterAttackCD", "float")],
+    "AutoBattleTable": [("RewardId", "int[]"), ("RewardNum", "int[]"), ("PerRoleRewardPercent", "float"), ("PerStarRewardPercent", "float"), ("PerLvRewardPercent", "float")],
+    "BodyPartTable": [("HF", "str"), ("Name", "int"), ("Speed", "float"), ("RoleType", "int"), ("AtkAct", "str"), ("EFCast", "str"), ("EFFly", "str"), ("FlyScaleUnit", "float"), ("FlyRealRange", "float"), ("EFHit", "str"), ("HitScaleUnit", "float"), ("HitRealRange", "float"), ("AtkResId", "int"), ("CombatScaling", "float"), ("SkillType", "int"), ("SkillId", "int"), ("UnlockCondition", "int"), ("AttributeId", "int[]"), ("InitialValue", "float[]"), ("Lv", "int[]"), ("AttributeCoefficient", "float[]"), ("NormalAttackPercent", "float[]"), ("NormalAttackCD", "float"), ("LvCostId", "int"), ("CostNum", "int[]"), ("AttackDistance", "float")],
+    "RoleTable": [("HF", "str"), ("Unlock", "bool"), ("Name", "int"), ("Description", "int"), ("Compose", "int[]"), ("ResId", "int")],
+    "RingTable": [("RingLv", "int"), ("GradeId", "int[]"), ("RewardId", "int"), ("GradeBreakDownNum", "int[]"), ("LvBreakdownNum", "float"), ("StrengthenBreakDownNumPercent", "float"), ("StrengthenCostId", "int"), ("StrengthenCostNum", "int[]"), ("StrengthenIncrement", "int[]")],
+    "RingGradeTable": [("Description", "int"), ("HFDescription", "str"), ("AttributionId", "int[]"), ("InitialValuePercent", "float[]"), ("LvUpValuePercent", "float[]"), ("StrengthenLvValuePercent", "float[]"), ("RingResId", "int"), ("GradeResId", "int")],
+    "RingLvUpTable": [("RingLv", "int"), ("NeedStepNum", "int")],
+    "RingStrengthenTable": [("StengthenLv", "int"), ("LvUpCostId", "int"), ("LvUpCostNum", "int")],
+    "RingAttributionTable": [("InitialValue", "float"), ("LvIncrement", "float")],
+    "RingBreakDownTable": [("Initial", "int"), ("RingLvPercent", "float"), ("RingStrengthenPercent", "float")],
+    "RingInstanceTable": [("InitialMonsterHp", "float"), ("InitialMonsterAtk", "float"), ("MonsterAttributionPercent", "float[]"), ("RewardRingLv", "int"), ("SuccessReward", "int[]")],
+    "RingMonsterRefreshTable": [("HFDescription", "str"), ("MonsterNum", "int"), ("MonsterType", "int"), ("MonsterId", "int[]"), ("PreAttributionNum", "int[]"), ("PreAttributionNumProbilityPercent", "float[]"), ("PreAttributionId", "int[]"), ("PreAttributionTypeProbilityPercent", "float[]"), ("AdsRefreshLimit", "int")],
+    "DiamondTable": [("Name", "int"), ("HFName", "str"), ("Cost", "float"), ("OrderId", "str"), ("Description", "str"), ("DiscountPercent", "float"), ("RewardId", "int"), ("RewardNum", "int"), ("AddRewardDescription", "int"), ("HFAddRewardDescription", "str"), ("AddRewardNum", "int")],
+    "GiftTable": [("Name", "int"), ("HFName", "str"), ("ShowType", "int"), ("Style", "int"), ("ResId", "int"), ("IsMark", "bool"), ("Description", "str"), ("ResetTime", "int"), ("BuyLimit", "int"), ("MoneyCost", "float"), ("OrderId", "str"), ("RewardId", "int[]"), ("RewardNum", "float[]"), ("HFDescription", "str")],
+    "GiftConfigureTable": [("GiftType", "int"), ("HFDescription", "str"), ("GiftId", "int[]")],
+    "PassesTable": [("ResetDate", "int"), ("ResetTime", "int"), ("Price", "float"), ("OrderId", "str"), ("OtherRewardId", "int"), ("OtherRewardNum", "int"), ("CircularGiftCostId", "int"), ("CircularGiftCostNum", "int"), ("CircularGiftRewardId", "int"), ("CircularGiftRewardNum", "int"), ("DailyTaskId", "int[]"), ("DailyTaskNum", "int")],
+    "PassesRewardTable": [("Lv", "int"), ("ActivityId", "int"), ("ActivityNeed", "int"), ("RewardId", "int"), ("RewardNum", "int"), ("VipRewardId", "int"), ("VipRewardNum", "int")],
+    "PassesTaskTable": [("TaskType", "int"), ("TargetNum", "int"), ("TaskReset", "bool"), ("TaskTitle", "int"), ("HFTaskTitle", "str"), ("ResetTime", "int"), ("RewardId", "int"), ("RewardNum", "int"), ("PassTaskType", "int")],
+    "DailyTaskTable": [("Description", "int"), ("TaskType", "int"), ("RequiredQuantity", "int"), ("TaskReset", "bool"), ("RewardId", "int"), ("RewardNum", "int"), ("ReceiveType", "int")],
+    "MainTaskTable": [("TaskName", "str"), ("HFDescription", "str"), ("TaskType", "int"), ("TargetNum", "int"), ("TaskReset", "bool"), ("RewardId", "int"), ("RewardNum", "int"), ("IsSpecialId", "bool")],
+    "SignTable": [("Title", "int"), ("HFTitle", "str"), ("Description", "int"), ("RewardId", "int"), ("RewardNum", "int")],
+    "LuckyDrawTable": [("LuckyDrawLimit", "int"), ("LuckyDrawTime", "int"), ("RewardId", "int[]"), ("RewardNum", "int[]"), ("RewardProbabilityPercent", "float[]")],
+    "LuckyLvTable": [("LuckyLv", "int"), ("ProbabilityPercent", "float[]"), ("SkillProbabilityPercent", "float[]"), ("PartnerProbabilityPercent", "float[]"), ("LvUpCostTimes", "int")],
+    "PlacementTable": [("Description", "int"), ("HFDescription", "str"), ("RewardId", "int"), ("OutputFrequencyPercent", "float"), ("MaxTimeLimit", "int"), ("ReceiveCondition", "int"), ("IntervalTime", "int"), ("MonsterRefreshId", "int"), ("PreEquipmentRewardId", "int[]"), ("EquipmentRewardId", "int[]"), ("TimeInterval", "int"), ("NumLimit", "int")],
+    "WelfareTable": [("Description", "int"), ("HFDescription", "str"), ("RewardId", "int"), ("CalculateType", "int"), ("RewardNum", "float"), ("NeedAdsNum", "int"), ("LastTime", "int"), ("CD", "int"), ("DayLimit", "int")],
+    "DiaryTable": [("Description", "int"), ("HFDescription", "str"), ("TaskType", "int"), ("TargetNum", "int"), ("TaskReset", "bool"), ("RewardId", "int"), ("RewardNum", "int"), ("IsSpecialId", "bool")],
+    "DiaryLvRewardTable": [("NeedTaskNum", "int"), ("RewardId", "int[]"), ("RewardIconId", "int"), ("RewardNum", "int[]")],
+    "DiamondShopTable": [("CostId", "int"), ("CostNum", "float"), ("PayId", "str"), ("RewardId", "int"), ("RewardNum", "int"), ("FirstDouble", "bool")],
+    "DiamondDrawTable": [("DrawType", "int"), ("CostId", "int"), ("CostNum", "int"), ("DailyLimitNum", "int"), ("InitialDrawNum", "int"), ("DrawIncrement", "int"), ("MaxLimit", "int"), ("TimeLimit", "int")],
+    "GoldShopTable": [("CostId", "int"), ("CostNum", "int"), ("RewardId", "int"), ("RewardNum", "int"), ("DailyLimit", "int"), ("LimitTime", "int")],
+    "TaskTable": [("HFDescription", "str"), ("Description", "int"), ("ShowOrder", "int"), ("TaskType", "int"), ("Repeat", "bool"), ("CompletionsNum", "int"), ("TaskRewardItemId", "int[]"), ("TaskRewardItemNum", "int[]")],
+    "MailTable": [("RewardId", "int"), ("RewardNum", "int"), ("NeedAdsNum", "int"), ("TimeInterval", "int")],
+    "HeroDiaryTable": [],
+    "HeroDiaryLvRewardTable": [("NeedTaskNum", "int"), ("RewardId", "int[]")],
+    "MineTable": [("ItemId", "int"), ("InitialNum", "int"), ("RecoveryCD", "int"), ("RecoveryNum", "int"), ("InitialMaxNum", "int")],
+    "MineRefreshTable": [("Type", "int[]"), ("IconId", "int[]"), ("ProbabilityPercent", "float"), ("DetailProbabilityPercent", "float[]")],
+    "MineRewardTable": [("Type", "int"), ("ByAttackTimes", "int"), ("RefreshReward", "bool"), ("RewardTypeNum", "int"), ("IconId", "int[]"), ("RewardId", "int[]"), ("RewardProbabilityPercent", "float[]"), ("RewardNum", "int[]"), ("Vision", "bool")],
+    "GuideTable": [("NextGuideId", "int"), ("IsKey", "bool"), ("KeyStartId", "int"), ("GuideGroup", "int"), ("CommandId", "int"), ("Conditions", "int"), ("HF", "str"), ("HFDescription", "str"), ("Description", "int"), ("GuideMaskShapeType", "int"), ("DecoratorType", "int"), ("BigType", "int")],
+    "GuideCommandTable": [("Description", "str"), ("Path", "str"), ("Delay", "bool"), ("WaitTime", "float"), ("Location", "bool")],
+    "SoftGuideTable": [("CommandId", "int"), ("MainTaskId", "int"), ("TaskType", "int"), ("ReceiveType", "int"), ("HF", "str"), ("DecoratorType", "int")],
 }
 
-# Columns holding a text id of the language table, per table (mine and the other generator's).
+# Columns holding a text id of the language table, per table.
 TEXT_COLUMNS = {
     "RewardTable": ["Name", "Description"],
     "GradeTable": ["Name"],
@@ -71,7 +119,7 @@ TEXT_COLUMNS = {
     "TraitsRaceTypeTable": ["RaceTypeName"],
     "TalentTable": ["Description"],
     "TechTreeTable": ["Description"],
-    # Tables of the other content generator.
+    # Battle, live operations, mining and the guide.
     "MapTable": ["Name"],
     "DifficultyTable": ["Description"],
     "DiamondTable": ["Name", "AddRewardDescription"],

@@ -1,4 +1,4 @@
-#include "app/RelicScreensFixture.h"
+#include "screens/relic/RelicScreensFixture.h"
 
 #include "player/TraitGearInfo.h"
 #include "player/TraitInfo.h"

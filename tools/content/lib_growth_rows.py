@@ -4,8 +4,8 @@ illustrated book and blessings.
 `build(texts)` returns {table name: rows} and records every text the rows name in `texts`.
 """
 
-import lib_a_catalog as cat
-from lib_a_shared import HERO_ATTACK_SOUND, HERO_HIT_SOUND, SKILL_CAST_SOUND, SKILL_HIT_SOUND
+import lib_item_catalog as cat
+from lib_shared_rows import HERO_ATTACK_SOUND, HERO_HIT_SOUND, SKILL_CAST_SOUND, SKILL_HIT_SOUND
 
 # ---------------------------------------------------------------------------------------------
 # Hero growth.

@@ -1,4 +1,4 @@
-#include "EquipScreensFixture.h"
+#include "screens/equipment/EquipScreensFixture.h"
 
 #include "core/LocalizationExtensions.h"
 #include "hub/HubHeroPage.h"

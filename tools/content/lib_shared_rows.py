@@ -4,8 +4,8 @@ feature unlocks, task types, random boxes, sounds and languages.
 `build(texts)` returns {table name: rows} and records every text the rows name in `texts`.
 """
 
-import lib_a_catalog as cat
-from lib_a_common import check_weights, fl
+import lib_item_catalog as cat
+from lib_tables import check_weights, fl
 
 ICON, SKELETON, EFFECT, VIEW = 1, 2, 3, 4
 

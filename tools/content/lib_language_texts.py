@@ -1,13 +1,13 @@
 """The texts that the content-a tables and the code name, keyed by text id.
 
 Each text is written in simplified Chinese, English and Korean; the traditional Chinese column
-is derived from the simplified one through the character map of `lib_a_s2t` unless a text gives
+is derived from the simplified one through the character map of `lib_traditional` unless a text gives
 it explicitly. Every Chinese character must be known to that map (converted or marked as the
 same in both scripts), so no simplified form slips into the traditional column unnoticed.
 """
 
-from lib_a_common import ContentError
-from lib_a_s2t import to_traditional
+from lib_tables import ContentError
+from lib_traditional import to_traditional
 
 
 class Texts:

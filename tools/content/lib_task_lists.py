@@ -4,7 +4,7 @@ A task is (task type, target, reward id, reward count); lists are built from sho
 kinds with targets that grow along the list.
 """
 
-import lib_b_refs as R
+import lib_shared_ids as R
 
 KILL, CHALLENGE, ATK, HP, RECOVER, CRIT, CRIT_HURT, SPEED, DOUBLE, TRIPLE = range(1001, 1011)
 GEN_EQUIP, GEN_SKILL, GEN_PARTNER = 1011, 1012, 1013

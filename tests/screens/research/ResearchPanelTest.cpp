@@ -1,4 +1,4 @@
-#include "HubScreenFixture.h"
+#include "app/HubScreenFixture.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"

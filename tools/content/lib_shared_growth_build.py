@@ -5,12 +5,12 @@ and check the whole set, so a reference between the shared and the growth tables
 whichever generator runs.
 """
 
-import lib_a_catalog as cat
-import lib_a_growth as growth
-import lib_a_progress as progress
-import lib_a_shared as shared
-from lib_a_common import ContentError, TableSet, text_ids_of
-from lib_a_text import Texts
+import lib_item_catalog as cat
+import lib_growth_rows as growth
+import lib_progress_rows as progress
+import lib_shared_rows as shared
+from lib_tables import ContentError, TableSet, text_ids_of
+from lib_language_texts import Texts
 
 SHARED_TABLES = ["RewardTable", "ItemTable", "ArtResourceTable", "AtlasTable", "GradeTable",
                  "QualityTable", "GameInitTable", "GameAdsTable", "FunctionUnlockTable",

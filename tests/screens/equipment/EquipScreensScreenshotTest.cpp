@@ -1,5 +1,5 @@
-#include "EquipScreensFixture.h"
-#include "WindowShot.h"
+#include "screens/equipment/EquipScreensFixture.h"
+#include "support/WindowShot.h"
 
 #include "player/PartnerInfo.h"
 #include "screens/equipment/EquipmentPanel.h"

@@ -4,7 +4,7 @@
 // opening them by name through the panel manager (as the hub does), taps on their parts, and a
 // restart of the game on the saved records of the run before.
 
-#include "HubFixture.h"
+#include "app/HubFixture.h"
 
 #include "core/events/EventManager.h"
 #include "engine/storage/StoredSettings.h"

@@ -1,4 +1,4 @@
-#include "app/RelicScreensFixture.h"
+#include "screens/relic/RelicScreensFixture.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"

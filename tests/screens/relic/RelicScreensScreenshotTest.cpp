@@ -1,5 +1,5 @@
-#include "app/RelicScreensFixture.h"
-#include "app/WindowShot.h"
+#include "screens/relic/RelicScreensFixture.h"
+#include "support/WindowShot.h"
 
 #include "player/RelicInfo.h"
 #include "screens/relic/RelicBookPanel.h"
