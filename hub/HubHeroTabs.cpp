@@ -23,6 +23,7 @@
 #include "screens/traits/TraitsGearPanelParam.h"
 #include "tables/rows/TalentTable.h"
 #include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <memory>
@@ -66,25 +67,19 @@ void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
     Dispose();
     m_CurBottomBtnIndex = std::move(curBottomBtnIndex);
     m_View.Init(view);
-    auto click = [this](UIButton* button, void (HubHeroTabs::*handler)())
-    {
-        if (button != nullptr)
-            m_Connections.push_back(
-                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
-    };
     m_Connections.push_back(m_View.OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
-    click(m_View.FindBtn, &HubHeroTabs::OnFindBtnClick);
-    click(m_View.BookBtn, &HubHeroTabs::OnBookBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.FindBtn, this, &HubHeroTabs::OnFindBtnClick));
+    m_Connections.push_back(ConnectClick(m_View.BookBtn, this, &HubHeroTabs::OnBookBtnClick));
     m_Connections.push_back(m_View.OnSpInfoItemClickEvent.Connect([this](int id) { OnSpInfoItemClick(id); }));
-    click(m_View.ResetBtn, &HubHeroTabs::OnResetBtnSpClick);
+    m_Connections.push_back(ConnectClick(m_View.ResetBtn, this, &HubHeroTabs::OnResetBtnSpClick));
     if (m_View.StrengthBtn != nullptr)
         m_Connections.push_back(m_View.StrengthBtn->OnClickRefreshDataNotify.Connect(
             [this](UIButton* button, bool isPressing) { OnStrengthBtnSpClick(button, isPressing); }));
     m_Connections.push_back(
         m_View.OnTraitsItemClickEvent.Connect([this](int uid) { OnTraitsItemClick(uid); }));
-    click(m_View.ChangeBtn, &HubHeroTabs::OnChangeBtnTraitsClick);
-    click(m_View.TraitsBookBtn, &HubHeroTabs::OnBookBtnTraitsClick);
-    click(m_View.GearBtn, &HubHeroTabs::OnGearBtnTraitsClick);
+    m_Connections.push_back(ConnectClick(m_View.ChangeBtn, this, &HubHeroTabs::OnChangeBtnTraitsClick));
+    m_Connections.push_back(ConnectClick(m_View.TraitsBookBtn, this, &HubHeroTabs::OnBookBtnTraitsClick));
+    m_Connections.push_back(ConnectClick(m_View.GearBtn, this, &HubHeroTabs::OnGearBtnTraitsClick));
     if (userMgr == nullptr)
     {
         engine::Log::Failure("no UserMgr; the relic, sp and trait tabs stay empty");

@@ -54,6 +54,7 @@
 #include "tables/rows/WelfareTable.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <memory>
@@ -97,12 +98,6 @@ void HubSideButtons::Bind(UIBasePanel& panel, UIViewBase& view)
     Dispose();
     m_Panel = &panel;
     m_View.Init(view);
-    auto click = [this](UIButton* button, void (HubSideButtons::*handler)())
-    {
-        if (button != nullptr)
-            m_Connections.push_back(
-                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
-    };
     auto follow = [this](engine::HandlerList<>* event, void (HubSideButtons::*refresh)())
     {
         if (event != nullptr)
@@ -112,29 +107,29 @@ void HubSideButtons::Bind(UIBasePanel& panel, UIViewBase& view)
 
     if (userMgr != nullptr)
         m_Connections.push_back(userMgr->OnFirstWatchAds.Connect([this] { OnFirstAdsWatch(); }));
-    click(m_View.BlessBtn, &HubSideButtons::OnBlessBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.BlessBtn, this, &HubSideButtons::OnBlessBtnClick));
     follow(blessingMgr != nullptr ? &blessingMgr->OnChangeEvent : nullptr,
            &HubSideButtons::RefreshBlessIcons);
     follow(placementMgr != nullptr ? &placementMgr->OnChangeEvent : nullptr,
            &HubSideButtons::RefreshPlaceBtnActive);
-    click(m_View.PlacementBtn, &HubSideButtons::OnPlacementBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.PlacementBtn, this, &HubSideButtons::OnPlacementBtnClick));
     follow(luckDrawMgr != nullptr ? &luckDrawMgr->OnChangeEvent : nullptr,
            &HubSideButtons::RefreshTurnTableBtnActive);
-    click(m_View.TurnTableBtn, &HubSideButtons::OnTurnTableBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.TurnTableBtn, this, &HubSideButtons::OnTurnTableBtnClick));
     follow(illustratedBookMgr != nullptr ? &illustratedBookMgr->OnChangeEvent : nullptr,
            &HubSideButtons::RefreshMainBookActive);
-    click(m_View.MainBookBtn, &HubSideButtons::OnMainBookBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.MainBookBtn, this, &HubSideButtons::OnMainBookBtnClick));
     if (giftMgr != nullptr)
         m_Connections.push_back(giftMgr->OnMonthlyChangeEvent.Connect([this] { RefreshMonthlyBtnActive(); }));
     follow(giftMgr != nullptr ? &giftMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshMonthlyBtnActive);
-    click(m_View.MonthlyBtn, &HubSideButtons::OnMonthlyBtnClick);
-    click(m_View.DailyTaskBtn, &HubSideButtons::OnDailyTaskBtnClick);
-    click(m_View.MainTaskBtn, &HubSideButtons::OnMainTaskBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.MonthlyBtn, this, &HubSideButtons::OnMonthlyBtnClick));
+    m_Connections.push_back(ConnectClick(m_View.DailyTaskBtn, this, &HubSideButtons::OnDailyTaskBtnClick));
+    m_Connections.push_back(ConnectClick(m_View.MainTaskBtn, this, &HubSideButtons::OnMainTaskBtnClick));
     follow(mainTaskMgr != nullptr ? &mainTaskMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshMainTask);
-    click(m_View.SignBtn, &HubSideButtons::OnSignBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.SignBtn, this, &HubSideButtons::OnSignBtnClick));
     follow(signMgr != nullptr ? &signMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshSignBtnActive);
-    click(m_View.PassBtn, &HubSideButtons::OnPassBtnClick);
-    click(m_View.MagicBookBtn, &HubSideButtons::OnMagicBookBtnClick);
+    m_Connections.push_back(ConnectClick(m_View.PassBtn, this, &HubSideButtons::OnPassBtnClick));
+    m_Connections.push_back(ConnectClick(m_View.MagicBookBtn, this, &HubSideButtons::OnMagicBookBtnClick));
     // Shown while the diary event is not over; once over it stays hidden.
     HubSideButtonsView::ShowBtn(m_View.MagicBookBtn, magicBookMgr != nullptr && !magicBookMgr->isOver);
     if (magicBookMgr != nullptr)

@@ -25,6 +25,7 @@
 #include "ui/fly/UIFloatItemsCtl.h"
 #include "ui/text/MyText.h"
 #include "ui/tips/ItemTips.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <cmath>
@@ -107,16 +108,10 @@ void MinePanel::Init()
     c.push_back(view->OnMineClickEvent.Connect([this](CubeItem::CubeItemInfo info) { OnMineClick(info); }));
     c.push_back(
         view->OnMineSelectedEvent.Connect([this](CubeItem::CubeItemInfo info) { OnMineSelected(info); }));
-    const auto bind = [&c](UIButton* button, std::function<void()> handler)
-    {
-        if (button != nullptr)
-            c.push_back(
-                button->OnClickNotify.Connect([handler = std::move(handler)](UIButton*) { handler(); }));
-    };
-    bind(view->quitBtn, [this] { CenterScaleOpenPanel::Close(nullptr); });
-    bind(view->hoeAdBtn, [this] { OnAdHoeBtnClick(); });
-    bind(view->drillAdBtn, [this] { OnAdDrillBtnClick(); });
-    bind(view->bombAdBtn, [this] { OnAdBombBtnClick(); });
+    c.push_back(ConnectClick(view->quitBtn, [this] { CenterScaleOpenPanel::Close(nullptr); }));
+    c.push_back(ConnectClick(view->hoeAdBtn, this, &MinePanel::OnAdHoeBtnClick));
+    c.push_back(ConnectClick(view->drillAdBtn, this, &MinePanel::OnAdDrillBtnClick));
+    c.push_back(ConnectClick(view->bombAdBtn, this, &MinePanel::OnAdBombBtnClick));
     DiggerMgr& mgr = *diggerMgr;
     c.push_back(mgr.RefreshAllMapEvent.Connect([this] { RefreshAllData(); }));
     c.push_back(mgr.RefreshCubeDataEvent.Connect([this](CubeInfo& cube) { RefreshCubeData(cube); }));
@@ -136,7 +131,7 @@ void MinePanel::Init()
     c.push_back(view->BeginDragBomb.Connect([this] { OnBombBtnClick(); }));
     c.push_back(view->DragingEvent.Connect([this] { OnDragingProp(); }));
     c.push_back(view->EndDragEvent.Connect([this](bool cancel) { OnEndDragProp(cancel); }));
-    bind(view->hoeBtn, [this] { OnHoeBtnClick(); });
+    c.push_back(ConnectClick(view->hoeBtn, this, &MinePanel::OnHoeBtnClick));
     SelectedBtn(HoeType);
     c.push_back(mgr.OnAddRewardEvent.Connect(
         [this](std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t num, bool top)

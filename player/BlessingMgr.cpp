@@ -5,7 +5,6 @@
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "player/DayReset.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
@@ -63,27 +62,15 @@ void BlessingMgr::Init()
 
 void BlessingMgr::InitUnlock()
 {
-    netBlessingData->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (netBlessingData->UnLock)
-    {
-        StartAction();
-        return;
-    }
-    if (unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange =
-            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &BlessingMgr::OnUnLockInfoChange));
-}
-
-void BlessingMgr::OnUnLockInfoChange(UnLockInfo* info)
-{
-    if (info != nullptr && info->UnLock) UnLock();
+    netBlessingData->UnLock =
+        m_UnLockGate.Watch(unLockMgr, unLockId, "the blessings", m_Lifetime.Bind(this, &BlessingMgr::UnLock));
+    if (netBlessingData->UnLock) StartAction();
 }
 
 void BlessingMgr::UnLock()
 {
     if (!netBlessingData) return;
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     netBlessingData->UnLock = true;
     StartAction();
     OnChangeEvent.Invoke();
@@ -245,7 +232,7 @@ void BlessingMgr::Dispose()
     m_Lifetime.Expire();
     playAdSuccessEvent.Disconnect();
     m_PassDay.Disconnect();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_BlessingInfos.clear();
     m_AdsLvUpTables.clear();

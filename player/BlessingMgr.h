@@ -7,6 +7,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "player/BlessingInfo.h"
+#include "player/UnLockGate.h"
 #include "player/records/NetBlessingData.h"
 #include "tables/FixedRows.h"
 
@@ -92,7 +93,6 @@ private:
     void AddBlessInfo(NetBlessingInfo* entry, const BlessingTable* row);
     void RefreshAdTable(std::int32_t id);
     void OnPlayAdSuccess();
-    void OnUnLockInfoChange(class UnLockInfo* info);
     void OnBlessInfoChange();
     // A new local date returns every blessing's daily ad count to 0.
     void CheckNewDay();
@@ -107,6 +107,6 @@ private:
     bool m_Started = false;
     engine::Connection playAdSuccessEvent;
     engine::Connection m_PassDay;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "player/IllustratedBookInfo.h"
 #include "player/NormalAttribution.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
@@ -94,20 +93,17 @@ void IllustratedBookMgr::BuildInfos()
 
 void IllustratedBookMgr::CheckUnLock()
 {
-    if (!netIllustratedBook || unLockMgr == nullptr) return;
-    netIllustratedBook->UnLock = unLockMgr->IdIsUnLock(unLockId);
-    if (netIllustratedBook->UnLock) return;
-    UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId);
-    if (info == nullptr) return;
-    const engine::Handle<IllustratedBookMgr> self = m_Lifetime.Watch(this);
-    m_UnLockConnection = info->OnChangeEvent.Connect(engine::Action<UnLockInfo*>(
-        [self](UnLockInfo* changed)
-        {
-            if (!self || changed == nullptr || !changed->UnLock || !self->netIllustratedBook) return;
-            if (self->netIllustratedBook->UnLock) return;
-            self->netIllustratedBook->UnLock = true;
-            self->OnChangeEvent.Invoke();
-        }));
+    if (!netIllustratedBook) return;
+    netIllustratedBook->UnLock =
+        m_UnLockGate.Watch(unLockMgr, unLockId, "the illustrated book's entries",
+                           m_Lifetime.Bind(this, &IllustratedBookMgr::OnUnLockInfoChange));
+}
+
+void IllustratedBookMgr::OnUnLockInfoChange()
+{
+    if (!netIllustratedBook || netIllustratedBook->UnLock) return;
+    netIllustratedBook->UnLock = true;
+    OnChangeEvent.Invoke();
 }
 
 void IllustratedBookMgr::SaveNetData()
@@ -119,7 +115,7 @@ void IllustratedBookMgr::SaveNetData()
 
 void IllustratedBookMgr::Dispose()
 {
-    m_UnLockConnection.Disconnect();
+    m_UnLockGate.Dispose();
     m_EquipConnection.Disconnect();
     m_SkillConnection.Disconnect();
     m_PartnerConnection.Disconnect();

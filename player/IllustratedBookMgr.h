@@ -7,6 +7,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
+#include "player/UnLockGate.h"
 #include "player/records/NetIllustratedBook.h"
 #include "tables/FixedRows.h"
 
@@ -81,6 +82,7 @@ public:
 private:
     void BuildInfos();
     void CheckUnLock();
+    void OnUnLockInfoChange();
     void CheckRedPoint(GameEnum::IllustratedBookType type) const;
     // Writes the sums of the strengthened entry's kind into the kind's factor slots.
     void OnStrength(IllustratedBookInfo* info);
@@ -89,7 +91,7 @@ private:
     std::map<GameEnum::IllustratedBookType, std::vector<IllustratedBookInfo*>> m_InfosByType;
     bool m_Built = false;
 
-    engine::Connection m_UnLockConnection;
+    UnLockGate m_UnLockGate;
     engine::Connection m_EquipConnection;
     engine::Connection m_SkillConnection;
     engine::Connection m_PartnerConnection;

@@ -8,7 +8,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "player/DayReset.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
@@ -59,22 +58,14 @@ void DailyTaskMgr::Start(const engine::Action<>& callBack)
 
 void DailyTaskMgr::InitUnlock()
 {
-    m_Record->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (m_Record->UnLock)
-    {
-        InitTaskInfos();
-        return;
-    }
-    if (unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange =
-            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &DailyTaskMgr::OnUnLockInfoChange));
+    m_Record->UnLock = m_UnLockGate.Watch(unLockMgr, unLockId, "the daily tasks",
+                                          m_Lifetime.Bind(this, &DailyTaskMgr::OnUnLockInfoChange));
+    if (m_Record->UnLock) InitTaskInfos();
 }
 
-void DailyTaskMgr::OnUnLockInfoChange(UnLockInfo* info)
+void DailyTaskMgr::OnUnLockInfoChange()
 {
-    if (info == nullptr || !info->UnLock || !m_Record) return;
-    m_UnLockInfoChange.Disconnect();
+    if (!m_Record) return;
     m_Record->UnLock = true;
     InitTaskInfos();
     OnChangeEvent.Invoke();
@@ -256,7 +247,7 @@ void DailyTaskMgr::SaveNetData()
 void DailyTaskMgr::Dispose()
 {
     resetNewDayEvent.Disconnect();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     ReleaseTasks();
     OnChangeEvent.Clear();
     saveMgr = nullptr;

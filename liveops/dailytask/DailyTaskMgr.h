@@ -8,6 +8,7 @@
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/dailytask/DailyTaskInfo.h"
 #include "liveops/dailytask/NetDailyTask.h"
+#include "player/UnLockGate.h"
 #include "tables/FixedRows.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@ class SaveMgr;
 } // namespace LumoFrameWork
 
 class TableManager;
-class UnLockInfo;
 class UnLockMgr;
 class UserMgr;
 
@@ -74,7 +74,7 @@ public:
 private:
     void Start(const engine::Action<>& callBack);
     void InitUnlock();
-    void OnUnLockInfoChange(UnLockInfo* info);
+    void OnUnLockInfoChange();
     void InitTaskInfos();
     void InitAllTask();
     // Makes the task of each saved line from the first index on (lines without a table row are
@@ -92,6 +92,6 @@ private:
     std::vector<DailyTaskInfo*> m_AllDailyTaskInfos;
     bool m_Started = false;
     engine::Connection resetNewDayEvent;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "liveops/ICurWaveDrops.h"
 #include "player/DayReset.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
@@ -67,22 +66,14 @@ void FlyWelfareMgr::Init(const engine::Action<>& callBack)
 
 void FlyWelfareMgr::InitUnlock()
 {
-    netFlyWelfare->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (netFlyWelfare->UnLock)
-    {
-        StartAction();
-        return;
-    }
-    if (unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange =
-            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnUnLockInfoChange));
+    netFlyWelfare->UnLock = m_UnLockGate.Watch(unLockMgr, unLockId, "the flying chests",
+                                               m_Lifetime.Bind(this, &FlyWelfareMgr::OnUnLockInfoChange));
+    if (netFlyWelfare->UnLock) StartAction();
 }
 
-void FlyWelfareMgr::OnUnLockInfoChange(UnLockInfo* info)
+void FlyWelfareMgr::OnUnLockInfoChange()
 {
-    if (info == nullptr || !info->UnLock || !netFlyWelfare) return;
-    m_UnLockInfoChange.Disconnect();
+    if (!netFlyWelfare) return;
     netFlyWelfare->UnLock = true;
     StartAction();
     OnChangeEvent.Invoke();
@@ -177,7 +168,7 @@ void FlyWelfareMgr::Dispose()
     m_InfoChanges.clear();
     m_Lifetime.Expire();
     onLinePassDayEvent.Disconnect();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_AllFlyWelfareInfos.clear();
     netFlyWelfare.reset();

@@ -8,6 +8,7 @@
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/flywelfare/FlyWelfareInfo.h"
 #include "liveops/flywelfare/NetFlyWelfare.h"
+#include "player/UnLockGate.h"
 #include "tables/FixedRows.h"
 
 #include <cstdint>
@@ -23,7 +24,6 @@ class Timer;
 
 class ICurWaveDrops;
 class TableManager;
-class UnLockInfo;
 class UnLockMgr;
 class UserMgr;
 
@@ -75,7 +75,7 @@ public:
 private:
     void Init(const engine::Action<>& callBack);
     void InitUnlock();
-    void OnUnLockInfoChange(UnLockInfo* info);
+    void OnUnLockInfoChange();
     void StartAction();
     void OnInfoChange();
 
@@ -84,6 +84,6 @@ private:
     std::vector<engine::Connection> m_InfoChanges;
     bool m_InitRun = false;
     engine::Connection onLinePassDayEvent;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

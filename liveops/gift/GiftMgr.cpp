@@ -12,7 +12,6 @@
 #include "platform/BuyPointMgr.h"
 #include "platform/PayMgr.h"
 #include "player/DayReset.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "screens/rewards/CommonRewardPanel.h"
@@ -183,24 +182,14 @@ void GiftMgr::Build()
 
 void GiftMgr::InitUnlock()
 {
-    m_Record->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (m_Record->UnLock)
-    {
-        StartAction();
-        return;
-    }
-    if (unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &GiftMgr::OnUnLockInfoChange));
-    else
-        engine::Log::Failure("FunctionUnlockTable has no row " + std::to_string(unLockId) +
-                             "; the gift packs stay locked");
+    m_Record->UnLock = m_UnLockGate.Watch(unLockMgr, unLockId, "the gift packs",
+                                          m_Lifetime.Bind(this, &GiftMgr::OnUnLockInfoChange));
+    if (m_Record->UnLock) StartAction();
 }
 
-void GiftMgr::OnUnLockInfoChange(UnLockInfo* info)
+void GiftMgr::OnUnLockInfoChange()
 {
-    if (info == nullptr || !info->UnLock || !m_Record) return;
-    m_UnLockInfoChange.Disconnect();
+    if (!m_Record) return;
     m_Record->UnLock = true;
     StartAction();
     OnChangeEvent.Invoke();
@@ -604,7 +593,7 @@ void GiftMgr::Dispose()
     m_Lifetime.Expire();
     m_Tick.Disconnect();
     m_PassDay.Disconnect();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     m_Granter.Disconnect();
     m_PackChanges.clear();
     MonthGiftItemInfo = nullptr;

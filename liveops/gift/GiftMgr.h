@@ -10,6 +10,7 @@
 #include "liveops/gift/GiftItemInfo.h"
 #include "liveops/gift/NetGiftInfo.h"
 #include "player/RewardInfo.h"
+#include "player/UnLockGate.h"
 #include "tables/FixedRows.h"
 #include "ui/panels/IPanelGiftGate.h"
 
@@ -33,7 +34,6 @@ class GiftConfigureTable;
 class GiftTable;
 class PayMgr;
 class TableManager;
-class UnLockInfo;
 class UnLockMgr;
 class UserMgr;
 
@@ -157,7 +157,7 @@ private:
     void Init(const engine::Action<>& callBack);
     void Build();
     void InitUnlock();
-    void OnUnLockInfoChange(UnLockInfo* info);
+    void OnUnLockInfoChange();
     void InitDailyAndWeekTimer();
     // The daily and weekly resets due now; true when a pack was reset.
     bool CheckResets();
@@ -184,7 +184,7 @@ private:
     bool m_Started = false;
     engine::Connection m_Tick;
     engine::Connection m_PassDay;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::Connection m_Granter;
     std::vector<engine::Connection> m_PackChanges;
     engine::LifetimeGuard m_Lifetime;

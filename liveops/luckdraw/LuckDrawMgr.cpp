@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/StoredTime.h"
 #include "player/DayReset.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
@@ -107,22 +106,14 @@ void LuckDrawMgr::BuildInfos()
 
 void LuckDrawMgr::InitUnlock()
 {
-    netLuckDrawData->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (netLuckDrawData->UnLock)
-    {
-        StartAction();
-        return;
-    }
-    if (unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange =
-            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &LuckDrawMgr::OnUnLockInfoChange));
+    netLuckDrawData->UnLock = m_UnLockGate.Watch(unLockMgr, unLockId, "the wheel's spins",
+                                                 m_Lifetime.Bind(this, &LuckDrawMgr::OnUnLockInfoChange));
+    if (netLuckDrawData->UnLock) StartAction();
 }
 
-void LuckDrawMgr::OnUnLockInfoChange(UnLockInfo* info)
+void LuckDrawMgr::OnUnLockInfoChange()
 {
-    if (info == nullptr || !info->UnLock || !netLuckDrawData) return;
-    m_UnLockInfoChange.Disconnect();
+    if (!netLuckDrawData) return;
     netLuckDrawData->UnLock = true;
     StartAction();
     OnChangeEvent.Invoke();
@@ -298,7 +289,7 @@ void LuckDrawMgr::Dispose()
     m_Lifetime.Expire();
     onLinePassDayEvent.Disconnect();
     m_DayRemain.Disconnect();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     CurRewardInfo.reset();
     saveMgr = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/luckdraw/NetLuckDrawData.h"
 #include "player/RewardInfo.h"
+#include "player/UnLockGate.h"
 #include "tables/FixedRows.h"
 
 #include <cstdint>
@@ -24,7 +25,6 @@ class Timer;
 
 class LuckyDrawTable;
 class TableManager;
-class UnLockInfo;
 class UnLockMgr;
 class UserMgr;
 
@@ -91,7 +91,7 @@ private:
     void Init(const engine::Action<>& callBack);
     void BuildInfos();
     void InitUnlock();
-    void OnUnLockInfoChange(UnLockInfo* info);
+    void OnUnLockInfoChange();
     void StartAction();
     void ResetData();
     void StartTick();
@@ -108,6 +108,6 @@ private:
     bool m_Started = false;
     engine::Connection onLinePassDayEvent;
     engine::Connection m_DayRemain;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

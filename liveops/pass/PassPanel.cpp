@@ -21,6 +21,7 @@
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
 #include "ui/fly/UIFloatItemsCtl.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <charconv>
@@ -49,48 +50,36 @@ void PassPanel::Init()
         engine::Log::Error("PassPanel.Init: its view is not a PassPanelView");
         return;
     }
-    const auto click = [this](UIButton* button, auto handler)
-    {
-        if (button != nullptr)
-            m_Connections.push_back(
-                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
-    };
-    if (view->closeBtn != nullptr)
-        m_Connections.push_back(view->closeBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
+    m_Connections.push_back(ConnectClick(view->closeBtn, [this] { Close(nullptr); }));
     if (view->testBtn != nullptr)
     {
         view->testBtn->GetGameObject()->SetActive(TestButtonShown);
-        if (TestButtonShown) click(view->testBtn, &PassPanel::OnTestBtnClick);
+        if (TestButtonShown)
+            m_Connections.push_back(ConnectClick(view->testBtn, this, &PassPanel::OnTestBtnClick));
     }
-    if (view->rewardBtn != nullptr)
-        m_Connections.push_back(view->rewardBtn->OnClickNotify.Connect(
-            [this](UIButton*)
-            {
-                if (PassPanelView* live = TypedView())
-                {
-                    live->ShowPage(true);
-                    live->ScrollTop();
-                }
-            }));
-    if (view->taskBtn != nullptr)
-        m_Connections.push_back(view->taskBtn->OnClickNotify.Connect(
-            [this](UIButton*)
-            {
-                RefreshTasks();
-                if (PassPanelView* live = TypedView())
-                {
-                    live->ShowPage(false);
-                    live->ScrollTop();
-                }
-            }));
-    click(view->takeBoxButton, &PassPanel::OnTakeBoxClick);
-    if (view->openBuyBtn != nullptr)
-        m_Connections.push_back(
-            view->openBuyBtn->OnClickNotify.Connect([this](UIButton*) { ShowBuyPage(true); }));
-    click(view->buyBtn, &PassPanel::OnBuyClick);
-    if (view->closeBuyBtn != nullptr)
-        m_Connections.push_back(
-            view->closeBuyBtn->OnClickNotify.Connect([this](UIButton*) { ShowBuyPage(false); }));
+    m_Connections.push_back(ConnectClick(view->rewardBtn,
+                                         [this]
+                                         {
+                                             if (PassPanelView* live = TypedView())
+                                             {
+                                                 live->ShowPage(true);
+                                                 live->ScrollTop();
+                                             }
+                                         }));
+    m_Connections.push_back(ConnectClick(view->taskBtn,
+                                         [this]
+                                         {
+                                             RefreshTasks();
+                                             if (PassPanelView* live = TypedView())
+                                             {
+                                                 live->ShowPage(false);
+                                                 live->ScrollTop();
+                                             }
+                                         }));
+    m_Connections.push_back(ConnectClick(view->takeBoxButton, this, &PassPanel::OnTakeBoxClick));
+    m_Connections.push_back(ConnectClick(view->openBuyBtn, [this] { ShowBuyPage(true); }));
+    m_Connections.push_back(ConnectClick(view->buyBtn, this, &PassPanel::OnBuyClick));
+    m_Connections.push_back(ConnectClick(view->closeBuyBtn, [this] { ShowBuyPage(false); }));
     m_Connections.push_back(
         view->OnFreeItemButtonFinished.Connect([this](PassFreeItem* item) { OnFreeItemClick(item); }));
     m_Connections.push_back(

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/StoredTime.h"
 #include "liveops/ICurWaveDrops.h"
-#include "player/UnLockInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
@@ -88,18 +87,13 @@ void PlacementMgr::Init(const engine::Action<>& callBack)
 
 void PlacementMgr::InitUnlock()
 {
-    netPlacementData->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (netPlacementData->UnLock || unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange =
-            info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &PlacementMgr::OnUnLockInfoChange));
+    netPlacementData->UnLock = m_UnLockGate.Watch(unLockMgr, unLockId, "the idle rewards",
+                                                  m_Lifetime.Bind(this, &PlacementMgr::OnUnLockInfoChange));
 }
 
-void PlacementMgr::OnUnLockInfoChange(UnLockInfo* info)
+void PlacementMgr::OnUnLockInfoChange()
 {
-    if (info == nullptr || !info->UnLock || !netPlacementData) return;
-    m_UnLockInfoChange.Disconnect();
-    UnLock();
+    if (netPlacementData) UnLock();
 }
 
 void PlacementMgr::UnLock()
@@ -349,7 +343,7 @@ void PlacementMgr::Dispose()
 {
     if (timer != nullptr) timer->RemoveAllTask(m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick));
     m_Lifetime.Expire();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_PlaceRewardInfos.clear();
     m_ExtraRewardInfos.clear();

@@ -8,6 +8,7 @@
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/placement/NetPlacementData.h"
 #include "player/RewardInfo.h"
+#include "player/UnLockGate.h"
 #include "tables/FixedRows.h"
 
 #include <cstdint>
@@ -23,7 +24,6 @@ class Timer;
 class ICurWaveDrops;
 class PlacementTable;
 class TableManager;
-class UnLockInfo;
 class UnLockMgr;
 class UserMgr;
 
@@ -93,7 +93,7 @@ public:
 private:
     void Init(const engine::Action<>& callBack);
     void InitUnlock();
-    void OnUnLockInfoChange(UnLockInfo* info);
+    void OnUnLockInfoChange();
     void UnLock();
     void InitReward(const engine::Action<>& callBack);
     void RefreshCurMonsterDropCount();
@@ -123,6 +123,6 @@ private:
     std::int32_t m_RewardCoinId = 0;
     bool m_InitRun = false;
     bool m_TickStarted = false;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -112,21 +112,14 @@ void SignMgr::Init(const engine::Action<>& callBack)
 
 void SignMgr::CheckUnLock()
 {
-    m_NetSign->UnLock = unLockMgr != nullptr && unLockMgr->IdIsUnLock(unLockId);
-    if (m_NetSign->UnLock)
-    {
-        UpdateNextSign();
-        return;
-    }
-    if (unLockMgr == nullptr) return;
-    if (UnLockInfo* info = unLockMgr->GetUnLockInfo(unLockId))
-        m_UnLockInfoChange = info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &SignMgr::OnUnLockInfoChange));
+    m_NetSign->UnLock = m_UnLockGate.Watch(unLockMgr, unLockId, "the sign-in days",
+                                           m_Lifetime.Bind(this, &SignMgr::OnUnLockInfoChange));
+    if (m_NetSign->UnLock) UpdateNextSign();
 }
 
-void SignMgr::OnUnLockInfoChange(UnLockInfo* info)
+void SignMgr::OnUnLockInfoChange()
 {
-    if (info == nullptr || !info->UnLock || !m_NetSign) return;
-    m_UnLockInfoChange.Disconnect();
+    if (!m_NetSign) return;
     m_NetSign->UnLock = true;
     UpdateNextSign();
     OnChangeEvent.Invoke();
@@ -215,7 +208,7 @@ void SignMgr::Dispose()
 {
     m_Lifetime.Expire();
     m_PassDay.Disconnect();
-    m_UnLockInfoChange.Disconnect();
+    m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_AllSignInfos.clear();
     m_NetSign.reset();

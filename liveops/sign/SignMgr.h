@@ -8,6 +8,7 @@
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/sign/NetSign.h"
 #include "liveops/sign/SignInfo.h"
+#include "player/UnLockGate.h"
 #include "tables/FixedRows.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@ class SaveMgr;
 }
 
 class TableManager;
-class UnLockInfo;
 class UnLockMgr;
 class UserMgr;
 
@@ -74,7 +74,7 @@ private:
     void BuildDays();
     void Init(const engine::Action<>& callBack);
     void CheckUnLock();
-    void OnUnLockInfoChange(UnLockInfo* info);
+    void OnUnLockInfoChange();
     void RefreshCanSign();
     // The saved entry of a day id, or nullptr.
     NetSignInfo* Entry(std::int32_t signId);
@@ -83,6 +83,6 @@ private:
     std::vector<std::unique_ptr<SignInfo>> m_AllSignInfos;
     bool m_InitRun = false;
     engine::Connection m_PassDay;
-    engine::Connection m_UnLockInfoChange;
+    UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

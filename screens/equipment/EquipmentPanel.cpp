@@ -17,6 +17,7 @@
 #include "ui/panels/UIManager.h"
 #include "ui/redpoint/RedPointItem.h"
 #include "ui/redpoint/RedPointSystemMgr.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/lists/BasicSkillItemGridAdapter.h"
 
@@ -61,19 +62,14 @@ void EquipmentPanel::Init()
         engine::Log::Error("EquipmentPanel.Init: its view is not an EquipmentPanelView; nothing is wired");
         return;
     }
-    const auto click = [this](UIButton* button, void (EquipmentPanel::*handler)())
-    {
-        if (button != nullptr)
-            m_ViewConnections.push_back(
-                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
-    };
-    click(view->CloseBtn, &EquipmentPanel::OnCloseBtnClick);
+    m_ViewConnections.push_back(ConnectClick(view->CloseBtn, this, &EquipmentPanel::OnCloseBtnClick));
     m_ViewConnections.push_back(
         view->OnEquipmentClickEvent.Connect([this](const ModelPtr& model) { OnEquipmentClick(model); }));
-    click(view->EquipBtn, &EquipmentPanel::OnEquipBtnClick);
-    click(view->StrengthBtn, &EquipmentPanel::OnStrengthBtnClick);
-    click(view->StrengthAllBtn, &EquipmentPanel::OnStrengthAllBtnClick);
-    click(view->ToBtn, &EquipmentPanel::OnToBtnClick);
+    m_ViewConnections.push_back(ConnectClick(view->EquipBtn, this, &EquipmentPanel::OnEquipBtnClick));
+    m_ViewConnections.push_back(ConnectClick(view->StrengthBtn, this, &EquipmentPanel::OnStrengthBtnClick));
+    m_ViewConnections.push_back(
+        ConnectClick(view->StrengthAllBtn, this, &EquipmentPanel::OnStrengthAllBtnClick));
+    m_ViewConnections.push_back(ConnectClick(view->ToBtn, this, &EquipmentPanel::OnToBtnClick));
     m_ViewConnections.push_back(
         view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
     m_ViewConnections.push_back(view->AdapterViewsInitFinishEvent.Connect([this] { InitRedPoint(); }));

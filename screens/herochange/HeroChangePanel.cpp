@@ -10,6 +10,7 @@
 #include "tables/rows/HeroTable.h"
 #include "ui/panels/UIManager.h"
 #include "ui/redpoint/RedPointConst.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <limits>
@@ -56,21 +57,19 @@ void HeroChangePanel::Init()
         engine::Log::Error("HeroChangePanel: its view is not a HeroChangePanelView");
         return;
     }
-    auto click = [](UIButton* button, engine::Connection& connection, auto action)
-    {
-        if (button != nullptr) connection = button->OnClickNotify.Connect([action](UIButton*) { action(); });
-    };
-    click(view->CloseBtn, m_CloseClick, [this] { OnCloseBtnClick(); });
-    click(view->AdBtn, m_AdClick, [this] { OnAdBtnClick(); });
-    click(view->AchieveBtn, m_AchieveClick, [this] { OnAchieveBtnClick(); });
-    click(view->EquipBtn, m_EquipClick, [this] { OnEquipBtnClick(); });
+    std::vector<engine::Connection>& c = m_ViewConnections;
+    c.clear();
+    c.push_back(ConnectClick(view->CloseBtn, this, &HeroChangePanel::OnCloseBtnClick));
+    c.push_back(ConnectClick(view->AdBtn, this, &HeroChangePanel::OnAdBtnClick));
+    c.push_back(ConnectClick(view->AchieveBtn, this, &HeroChangePanel::OnAchieveBtnClick));
+    c.push_back(ConnectClick(view->EquipBtn, this, &HeroChangePanel::OnEquipBtnClick));
     // Every click and every repeat while held.
     if (view->StrengthBtn != nullptr)
-        m_StrengthClick = view->StrengthBtn->OnClickRefreshDataNotify.Connect(
-            [this](UIButton* btn, bool isPressing) { OnStrengthBtnClick(btn, isPressing); });
-    m_SelectHero = view->OnSelectHeroEvent.Connect([this](std::int32_t id) { OnSelectHero(id); });
-    m_FactorClick =
-        view->OnPlayerFactorClickEvent.Connect([this](std::int32_t index) { OnPlayerFactorClick(index); });
+        c.push_back(view->StrengthBtn->OnClickRefreshDataNotify.Connect(
+            [this](UIButton* btn, bool isPressing) { OnStrengthBtnClick(btn, isPressing); }));
+    c.push_back(view->OnSelectHeroEvent.Connect([this](std::int32_t id) { OnSelectHero(id); }));
+    c.push_back(
+        view->OnPlayerFactorClickEvent.Connect([this](std::int32_t index) { OnPlayerFactorClick(index); }));
 }
 
 void HeroChangePanel::Open(Param param, engine::Action<> callBack)
@@ -111,14 +110,14 @@ void HeroChangePanel::RegisterEvent()
 {
     CenterScaleOpenPanel::RegisterEvent();
     if (_userMgr == nullptr) return;
-    m_FollowedHeroChanged.Disconnect();
+    std::vector<engine::Connection>& c = m_ShownConnections;
+    c.clear();
     m_FollowedHero = _userMgr->CurHeroInfo();
     if (m_FollowedHero != nullptr)
-        m_FollowedHeroChanged =
-            m_FollowedHero->OnChangedEvent.Connect([this](HeroInfo* info) { RefreshFactor(info); });
-    m_HeroInfoChange = _userMgr->OnHeroInfoChangeEvent.Connect([this] { RefreshHeros(); });
-    m_HeroSystemAdChange = _userMgr->OnHeroSystemAdChangeEvent.Connect([this] { RefreshHeroSystemAd(); });
-    m_CrystalChange = _userMgr->OnCrystalChangeEvent.Connect([this](double now) { RefreshCrystal(now); });
+        c.push_back(m_FollowedHero->OnChangedEvent.Connect([this](HeroInfo* info) { RefreshFactor(info); }));
+    c.push_back(_userMgr->OnHeroInfoChangeEvent.Connect([this] { RefreshHeros(); }));
+    c.push_back(_userMgr->OnHeroSystemAdChangeEvent.Connect([this] { RefreshHeroSystemAd(); }));
+    c.push_back(_userMgr->OnCrystalChangeEvent.Connect([this](double now) { RefreshCrystal(now); }));
     if (view != nullptr) view->RefreshPlayerFactor01(m_FollowedHero);
     RefreshHeros();
     RefreshHeroSystemAd();
@@ -128,11 +127,8 @@ void HeroChangePanel::RegisterEvent()
 void HeroChangePanel::UnRegisterEvent()
 {
     CenterScaleOpenPanel::UnRegisterEvent();
-    m_FollowedHeroChanged.Disconnect();
+    m_ShownConnections.clear();
     m_FollowedHero = nullptr;
-    m_HeroInfoChange.Disconnect();
-    m_HeroSystemAdChange.Disconnect();
-    m_CrystalChange.Disconnect();
 }
 
 void HeroChangePanel::RefreshFactor(HeroInfo* info)
@@ -259,18 +255,9 @@ void HeroChangePanel::OnCloseBtnClick()
 
 void HeroChangePanel::Dispose()
 {
-    m_CloseClick.Disconnect();
-    m_SelectHero.Disconnect();
-    m_FactorClick.Disconnect();
-    m_StrengthClick.Disconnect();
-    m_AdClick.Disconnect();
-    m_AchieveClick.Disconnect();
-    m_EquipClick.Disconnect();
-    m_FollowedHeroChanged.Disconnect();
+    m_ViewConnections.clear();
+    m_ShownConnections.clear();
     m_FollowedHero = nullptr;
-    m_HeroInfoChange.Disconnect();
-    m_HeroSystemAdChange.Disconnect();
-    m_CrystalChange.Disconnect();
     m_Lifetime.Expire();
     CenterScaleOpenPanel::Dispose();
     view = nullptr;

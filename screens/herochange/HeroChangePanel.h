@@ -5,6 +5,7 @@
 #include "ui/panels/CenterScaleOpenPanel.h"
 
 #include <cstdint>
+#include <vector>
 
 class HeroChangePanelView;
 class HeroInfo;
@@ -64,19 +65,11 @@ private:
     // The battle hero's click cost, or -1 (logged) when it cannot be paid from the tables.
     std::int32_t StrengthCost() const;
 
-    engine::Connection m_CloseClick;
-    engine::Connection m_SelectHero;
-    engine::Connection m_FactorClick;
-    engine::Connection m_StrengthClick;
-    engine::Connection m_AdClick;
-    engine::Connection m_AchieveClick;
-    engine::Connection m_EquipClick;
+    // The view's buttons and events, made by Init.
+    std::vector<engine::Connection> m_ViewConnections;
     // While shown: the hero followed is the battle hero of the moment of showing, released as
-    // that very hero whatever the battle hero is by then.
+    // that very hero whatever the battle hero is by then; the player's changes followed.
     HeroInfo* m_FollowedHero = nullptr;
-    engine::Connection m_FollowedHeroChanged;
-    engine::Connection m_HeroInfoChange;
-    engine::Connection m_HeroSystemAdChange;
-    engine::Connection m_CrystalChange;
+    std::vector<engine::Connection> m_ShownConnections;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -12,6 +12,7 @@
 #include "screens/iteminfo/EquipInfoPanelParam.h"
 #include "screens/iteminfo/EquipInfoPanelView.h"
 #include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <string>
@@ -55,15 +56,9 @@ void EquipInfoPanel::Init()
         engine::Log::Error("EquipInfoPanel.Init: its view is not an EquipInfoPanelView; nothing is wired");
         return;
     }
-    const auto click = [this](UIButton* button, void (EquipInfoPanel::*handler)())
-    {
-        if (button != nullptr)
-            m_ViewConnections.push_back(
-                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
-    };
-    click(view->CloseBtn, &EquipInfoPanel::OnClickBtnClick);
-    click(view->EquipBtn, &EquipInfoPanel::OnEquipBtnClick);
-    click(view->StrengthBtn, &EquipInfoPanel::OnStrengthBtnClick);
+    m_ViewConnections.push_back(ConnectClick(view->CloseBtn, this, &EquipInfoPanel::OnClickBtnClick));
+    m_ViewConnections.push_back(ConnectClick(view->EquipBtn, this, &EquipInfoPanel::OnEquipBtnClick));
+    m_ViewConnections.push_back(ConnectClick(view->StrengthBtn, this, &EquipInfoPanel::OnStrengthBtnClick));
 }
 
 void EquipInfoPanel::Open(Param param, engine::Action<> callBack)

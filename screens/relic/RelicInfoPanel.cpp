@@ -10,6 +10,7 @@
 #include "player/UserMgr.h"
 #include "screens/relic/RelicInfoPanelParam.h"
 #include "screens/relic/RelicInfoPanelView.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <string>
@@ -35,17 +36,10 @@ void RelicInfoPanel::Init()
     UIBasePanel::Init();
     RelicInfoPanelView* view = TypedView();
     if (view == nullptr) return;
-    const auto click = [this](UIButton* button, void (RelicInfoPanel::*handler)())
-    {
-        if (button != nullptr)
-            m_Connections.push_back(
-                button->OnClickNotify.Connect([this, handler](UIButton*) { (this->*handler)(); }));
-    };
-    if (view->CloseBtn != nullptr)
-        m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
-    click(view->EquipBtn, &RelicInfoPanel::OnEquipBtnClick);
-    click(view->NextArrowBtn, &RelicInfoPanel::OnNextArrowBtnClick);
-    click(view->PreArrowBtn, &RelicInfoPanel::OnPreArrowBtnClick);
+    m_Connections.push_back(ConnectClick(view->CloseBtn, [this] { Close(nullptr); }));
+    m_Connections.push_back(ConnectClick(view->EquipBtn, this, &RelicInfoPanel::OnEquipBtnClick));
+    m_Connections.push_back(ConnectClick(view->NextArrowBtn, this, &RelicInfoPanel::OnNextArrowBtnClick));
+    m_Connections.push_back(ConnectClick(view->PreArrowBtn, this, &RelicInfoPanel::OnPreArrowBtnClick));
     if (view->StrengthBtn != nullptr)
         m_Connections.push_back(view->StrengthBtn->OnClickRefreshDataNotify.Connect(
             [this](UIButton* button, bool isPressing) { OnStrengthBtnClick(button, isPressing); }));

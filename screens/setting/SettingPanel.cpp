@@ -7,6 +7,7 @@
 #include "ui/dialogs/LanguagePanel.h"
 #include "ui/dialogs/LanguagePanelParam.h"
 #include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/ConnectClick.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <memory>
@@ -28,18 +29,15 @@ void SettingPanel::InitFinish()
     CenterScaleOpenPanel::InitFinish();
     SettingPanelView* view = TypedView();
     if (view == nullptr) return;
-    const auto bind = [](UIButton* button, engine::Connection& connection, auto handler)
-    {
-        if (button != nullptr)
-            connection = button->OnClickNotify.Connect([handler](UIButton*) { handler(); });
-    };
-    bind(view->CloseBtn, m_Clicks[0], [this] { OnCloseBtnClick(); });
-    bind(view->AudioBtn, m_Clicks[1], [this] { OnAudioBtnClick(); });
-    bind(view->EFBtn, m_Clicks[2], [this] { OnEFBtnClick(); });
-    bind(view->customerServiceBtn, m_Clicks[3], [this] { OnCustomerServiceBtnClick(); });
-    bind(view->languageBtn, m_Clicks[4], [this] { OnLanguageBtnClick(); });
+    m_Connections.clear();
+    m_Connections.push_back(ConnectClick(view->CloseBtn, this, &SettingPanel::OnCloseBtnClick));
+    m_Connections.push_back(ConnectClick(view->AudioBtn, this, &SettingPanel::OnAudioBtnClick));
+    m_Connections.push_back(ConnectClick(view->EFBtn, this, &SettingPanel::OnEFBtnClick));
+    m_Connections.push_back(
+        ConnectClick(view->customerServiceBtn, this, &SettingPanel::OnCustomerServiceBtnClick));
+    m_Connections.push_back(ConnectClick(view->languageBtn, this, &SettingPanel::OnLanguageBtnClick));
     if (_userMgr != nullptr)
-        m_SettingChange = _userMgr->OnSettingChangeEvent.Connect([this] { RefreshAudioAndEF(); });
+        m_Connections.push_back(_userMgr->OnSettingChangeEvent.Connect([this] { RefreshAudioAndEF(); }));
     RefreshAudioAndEF();
 }
 
@@ -75,8 +73,6 @@ void SettingPanel::OnLanguageBtnClick()
 
 void SettingPanel::Dispose()
 {
-    m_SettingChange.Disconnect();
-    for (engine::Connection& click : m_Clicks)
-        click.Disconnect();
+    m_Connections.clear();
     CenterScaleOpenPanel::Dispose();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Connection.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
 
+#include <vector>
+
 class SettingPanelView;
 
 // The settings pop-up opened from the hub: music and sound-effect switches (kept by the player
@@ -26,6 +28,6 @@ public:
     void OnLanguageBtnClick();
 
 private:
-    engine::Connection m_SettingChange;
-    engine::Connection m_Clicks[5];
+    // The view's buttons and the setting changes, made by InitFinish, cleared by Dispose.
+    std::vector<engine::Connection> m_Connections;
 };
