@@ -3,6 +3,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
+#include "ui/widgets/buttons/HoldPress.h"
 
 #include <cstdint>
 
@@ -68,6 +69,7 @@ private:
     engine::Connection m_SelectHero;
     engine::Connection m_FactorClick;
     engine::Connection m_StrengthClick;
+    HoldPress m_StrengthHold;
     engine::Connection m_AdClick;
     engine::Connection m_AchieveClick;
     engine::Connection m_EquipClick;
