@@ -155,8 +155,9 @@ private:
     bool m_Bound = false;
     std::vector<SkillSlot> curSkillInfoContainers;
     double lastBattle = -1.0;
-    // The attribute whose upgrade button is held (0: none).
+    // The attribute whose upgrade button is held (0: none), and the frame its hold ended in.
     std::int32_t m_HoldingAttributionId = 0;
+    std::int64_t m_HoldReleasedFrame = -1;
     int m_HeroFigureLoads = 0;
 
     std::vector<engine::Connection> m_SkillItemClicks;

@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "player/FightAttribution.h"
 #include "player/UserMgr.h"
@@ -86,9 +87,14 @@ void HubSkillBar::OnFightAttributionBtnClick(std::int32_t fightAttributionId, bo
     else if (m_HoldingAttributionId == fightAttributionId)
     {
         // The release that ends a held press: the repeats bought the levels already, so it only
-        // lets the combat power follow them (the item keeps back the click that comes with it).
+        // lets the combat power follow them. The click the same release may bring is part of it.
         m_HoldingAttributionId = 0;
+        m_HoldReleasedFrame = engine::Time::FrameCount();
         userMgr->RefreshCombatValue();
+        return;
+    }
+    else if (m_HoldReleasedFrame == engine::Time::FrameCount())
+    {
         return;
     }
     FightAttribution* att = userMgr->GetFightAttribution(fightAttributionId);

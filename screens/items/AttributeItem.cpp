@@ -139,7 +139,7 @@ void AttributeItem::HideSelect()
 
 void AttributeItem::OnStrengthBtnClick(UIButton* btn, bool refreshData)
 {
+    (void)btn;
     if (m_Id == -1) return;
-    if (m_Hold.Take(btn, refreshData) == HoldPress::Step::None) return;
     if (OnStrengthBtnClickEvent) OnStrengthBtnClickEvent(m_Id, refreshData);
 }

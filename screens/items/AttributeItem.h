@@ -3,7 +3,6 @@
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
-#include "ui/widgets/buttons/HoldPress.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +30,7 @@ public:
     static constexpr float TxtFrom = 1.3f;
     static constexpr float TxtSeconds = 0.2f;
 
-    // Strengthen request: (attribute id, the button's refresh flag as it came); the click that
-    // comes with a hold's release is not passed on.
+    // Strengthen request: (attribute id, the button's refresh flag as it came).
     engine::Action<std::int32_t, bool> OnStrengthBtnClickEvent;
 
     UIButton* strengthBtn = nullptr;
@@ -74,5 +72,4 @@ private:
     bool m_Found = false;
     // -1 until set.
     std::int32_t m_Id = -1;
-    HoldPress m_Hold;
 };
