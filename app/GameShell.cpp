@@ -113,12 +113,14 @@ void BuildFirstScene(const FirstScene& firstScene)
 }
 
 // The data folder, the stored settings and the content: what the first scene needs. False,
-// logged, when nothing could be saved (the game does not start then).
-bool PrepareStart(int argc, char** argv, const AppOptions& options)
+// logged and with the reason in `failure`, when nothing could be saved (the game does not start
+// then).
+bool PrepareStart(int argc, char** argv, const AppOptions& options, std::string& failure)
 {
     const std::filesystem::path dataFolder = engine::DataFolder::Resolve(argc, argv);
     if (dataFolder.empty())
     {
+        failure = "No data folder can be used; nothing could be saved, so the game does not start.";
         engine::Log::Error(
             "idle battle: no data folder can be used; nothing could be saved, so the game does not start");
         return false;
@@ -126,6 +128,8 @@ bool PrepareStart(int argc, char** argv, const AppOptions& options)
     engine::DataFolder::SetCurrent(dataFolder);
     if (!engine::StoredSettings::OpenMain(dataFolder))
     {
+        failure = "The stored settings in " + dataFolder.string() +
+                  " cannot be opened; nothing could be saved, so the game does not start.";
         engine::Log::Error("idle battle: the stored settings in " + dataFolder.string() +
                            " cannot be opened; nothing could be saved, so the game does not start");
         return false;
@@ -219,14 +223,15 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     // (standard error takes lines from two threads).
     std::unique_ptr<engine::SdlBackend> window;
     bool prepared = false;
+    std::string failure;
     if (options.headless)
     {
-        prepared = PrepareStart(argc, argv, options);
+        prepared = PrepareStart(argc, argv, options, failure);
     }
     else
     {
         std::future<bool> preparing =
-            std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options));
+            std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options), std::ref(failure));
         engine::SdlBackendOptions windowOptions;
         if (options.fixedStep)
         {
@@ -236,7 +241,12 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
         window = std::make_unique<engine::SdlBackend>(windowOptions);
         prepared = preparing.get();
     }
-    if (!prepared) return 1;
+    if (!prepared)
+    {
+        // A window start shows the reason too: a player who started it sees no standard error.
+        if (window) window->ShowErrorMessage(GameShell::StartFailureTitle, failure);
+        return 1;
+    }
 
     const int code = options.headless ? RunHeadless(options, firstScene)
                                       : RunWindowed(std::move(window), options, firstScene);

@@ -19,6 +19,9 @@ using FirstScene = std::function<void()>;
 class GameShell
 {
 public:
+    // The title of the message box a window start shows when the game cannot start.
+    static constexpr const char* StartFailureTitle = "Idle Battle cannot start";
+
     static int Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene);
 };
 

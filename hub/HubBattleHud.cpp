@@ -221,6 +221,10 @@ void HubBattleHud::RefreshMapLv()
             BossAppear(
                 [this]
                 {
+                    // A dungeon entered while the boss appeared has the field now: the main
+                    // line's countdown waits for the next boss wave.
+                    if (playStage != nullptr && playStage->BState() == PlayStage::BattleState::Chapter)
+                        return;
                     if (mapMgr != nullptr) mapMgr->StartBossTick();
                 });
         }

@@ -112,7 +112,7 @@ void HubHeroTabs::Dispose()
 {
     m_Connections.clear();
     m_View.Dispose();
-    m_HeldSpLevels = 0;
+    m_SpHold = {};
 }
 
 bool HubHeroTabs::HeroPageShown() const
@@ -202,35 +202,30 @@ void HubHeroTabs::OnSpInfoItemClick(int id)
 
 void HubHeroTabs::OnStrengthBtnSpClick(UIButton* btn, bool isPressing)
 {
-    (void)btn;
     if (userMgr == nullptr) return;
-    bool bought = false;
-    SpInfo* sel = userMgr->CurSelectedSpInfo();
-    if (sel != nullptr)
+    const HoldPress::Step step = m_SpHold.Take(btn, isPressing);
+    if (step == HoldPress::Step::None) return;
+    if (step == HoldPress::Step::Release)
     {
-        if (!sel->UnLock)
-            Tip(TipSpLocked);
-        else if (sel->IsMaxLv())
-            Tip(TipSpMaxLv);
-        else if (sel->Table == nullptr || !userMgr->CanCost(sel->Table->LvUpCostId, sel->NextLvCost))
-            Tip(TipNotEnough);
-        else
-        {
-            userMgr->Cost(sel->Table->LvUpCostId, sel->NextLvCost);
-            // A repeat of a held press levels without the factor change.
-            userMgr->LvUpSpInfo(sel->Id(), !isPressing);
-            bought = true;
-        }
-    }
-    if (isPressing)
-    {
-        if (bought) ++m_HeldSpLevels;
+        // The repeats levelled without the factor change: it is raised once for all of them.
+        if (m_SpHold.HeldSteps() > 0) userMgr->OnFactorChangeEvent.Invoke();
         return;
     }
-    // The hold is over: the levels it bought get their factor change now when the release's
-    // own level (refused, or none selected) did not raise it.
-    if (m_HeldSpLevels > 0 && !bought) userMgr->OnFactorChangeEvent.Invoke();
-    m_HeldSpLevels = 0;
+    SpInfo* sel = userMgr->CurSelectedSpInfo();
+    if (sel == nullptr) return;
+    if (!sel->UnLock)
+        Tip(TipSpLocked);
+    else if (sel->IsMaxLv())
+        Tip(TipSpMaxLv);
+    else if (sel->Table == nullptr || !userMgr->CanCost(sel->Table->LvUpCostId, sel->NextLvCost))
+        Tip(TipNotEnough);
+    else
+    {
+        userMgr->Cost(sel->Table->LvUpCostId, sel->NextLvCost);
+        const bool repeat = step == HoldPress::Step::Repeat;
+        userMgr->LvUpSpInfo(sel->Id(), !repeat);
+        if (repeat) m_SpHold.Bought();
+    }
 }
 
 void HubHeroTabs::OnResetBtnSpClick()

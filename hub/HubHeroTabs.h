@@ -6,6 +6,7 @@
 #include "hub/IHubSection.h"
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIManager.h"
+#include "ui/widgets/buttons/HoldPress.h"
 
 #include <cstdint>
 #include <functional>
@@ -92,8 +93,6 @@ private:
 
     HubHeroTabsView m_View;
     std::function<int()> m_CurBottomBtnIndex;
-    // Levels of the held level-up button bought without the factor change; raised once when the
-    // hold ends, whether or not the release's own level is bought.
-    int m_HeldSpLevels = 0;
+    HoldPress m_SpHold;
     std::vector<engine::Connection> m_Connections;
 };

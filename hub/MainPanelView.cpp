@@ -1,5 +1,7 @@
 #include "hub/MainPanelView.h"
 
+#include "engine/ui/Image.h"
+
 #include "core/ActionExtentions.h"
 #include "core/helpers/GameHelperComponents.h"
 #include "core/helpers/GameHelperFormat.h"
@@ -100,7 +102,13 @@ void MainPanelView::Init()
         if (tabs != nullptr) tabs->Show(0);
 
     menuMaskObj = ObjectOf(Find("Panel/Bottom/Mask"));
-    if (menuMaskObj != nullptr) menuMaskObj->SetActive(false);
+    if (menuMaskObj != nullptr)
+    {
+        menuMaskObj->SetActive(false);
+        // The mask only dims the battle while a page is open: the side buttons and the settings
+        // under it keep taking their taps.
+        if (auto* dim = menuMaskObj->GetComponent<engine::Image>()) dim->SetRaycastTarget(false);
+    }
     menuPageView = FindComponent<PageView>("Panel/Bottom/MenuPageView");
     btnGroup = FindComponent<MyScrollViewBtnGroup>("Panel/Bottom/ScrollViewMemuBtnGroup");
     if (btnGroup != nullptr)

@@ -254,7 +254,7 @@ void DiggerMgr::AddReward(CubeInfo& cube)
     }
     // Credited here, at the dig, so a closed screen or a kill during the fly-in loses nothing.
     bool creditedPlayer = false;
-    for (const Granted& reward : granted)
+    for (Granted& reward : granted)
     {
         const std::int32_t type = GetRewardType(reward.id);
         if (isDiggerPropType(type))
@@ -274,6 +274,8 @@ void DiggerMgr::AddReward(CubeInfo& cube)
             {
                 userMgr->AddReward(id, num, true);
                 creditedPlayer = true;
+                // The screen shows what the box gave, not the box.
+                reward = {id, num};
             }
             else
             {

@@ -161,7 +161,8 @@ public:
     void DebugePropInfos() const;
     void DebugeNetMapInfos() const {}
 
-    // Credits and saves a cell's rolled rewards, then raises OnAddRewardEvent for each.
+    // Credits and saves a cell's rolled rewards, then raises OnAddRewardEvent for each (a random
+    // box as the item drawn from it).
     void AddReward(CubeInfo& cube);
 
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

@@ -242,8 +242,8 @@ void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t 
         FlyTo(view->floatItemCtlBomb, rewardNum, start, view->bombImg, isTop);
         break;
     default:
-        // Crystal, random equipment and the rest: the dig credited them (the box was drawn
-        // there), so the tip shows the cell's own reward.
+        // Crystal, random equipment and the rest: the dig credited them. A random box was drawn
+        // there and comes here as the item it gave (as itself when it gave nothing).
         break;
     }
     if (icon > 0 && view->itemTips != nullptr)

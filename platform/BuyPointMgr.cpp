@@ -1,5 +1,6 @@
 #include "platform/BuyPointMgr.h"
 
+#include "battle/dungeons/TraitsInstanceChapterInfo.h"
 #include "battle/stage/PlayStage.h"
 
 #include "core/LocalizationExtensions.h"
@@ -402,13 +403,20 @@ void BuyPointMgr::EnterDungeon(std::int32_t chapterId, const std::string& levelN
         Build(BuyPointType::enter_dungeon, entered);
         return;
     }
-    // The traits panel tracks the entry first, and with a key it swaps the name and the reason
-    // (the dungeon id as the name, the key's name as the reason), as its panel always has.
+    // The traits panel tracks the entry first and names the run's reward where the others name
+    // the key; with a key the dungeon id is the name and the reward's name the reason.
     Build(BuyPointType::enter_dungeon, entered);
-    if (byAd)
-        AssetCost(std::to_string(keyId), keyName, adReason, 1, keyId);
+    const auto* traits = dynamic_cast<const TraitsInstanceChapterInfo*>(
+        _userMgr != nullptr ? _userMgr->GetChapterInfo(chapterId) : nullptr);
+    std::string rewardName;
+    if (traits != nullptr && traits->RewardInfo)
+        rewardName = RewardName(traits->RewardInfo->RewardId);
     else
-        AssetCost(std::to_string(keyId), id, keyName, 1, keyId);
+        engine::Log::Failure("dungeon " + id + " has no traits run reward; the point carries no reward name");
+    if (byAd)
+        AssetCost(std::to_string(keyId), rewardName, adReason, 1, keyId);
+    else
+        AssetCost(std::to_string(keyId), id, rewardName, 1, keyId);
 }
 
 void BuyPointMgr::RunAwayDungeon(std::int32_t chapterId)

@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev
   libicu-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  fonts-wqy-microhei xvfb xauth clang-format
+  fonts-wqy-microhei xvfb xauth clang-format xfonts-base
 )
 
 missing=()

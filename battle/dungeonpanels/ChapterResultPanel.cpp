@@ -89,7 +89,23 @@ void ChapterResultPanel::OnSubmitBtnClick()
 void ChapterResultPanel::OnClosed()
 {
     if (uiMgr == nullptr || _userMgr == nullptr) return;
-    uiMgr->OpenPanel<ChapterInfoPanel>(std::make_shared<ChapterInfoPanelParam>(_userMgr->CurChapterInfo()));
+    uiMgr->OpenPanel<ChapterInfoPanel>(std::make_shared<ChapterInfoPanelParam>(_userMgr->CurChapterInfo()),
+                                       engine::Action<>([this] { OfferMonthlyCard(); }));
+}
+
+void ChapterResultPanel::OfferMonthlyCard()
+{
+    if (uiMgr == nullptr || _userMgr == nullptr || _userMgr->TodayCointChapterCount() != MonthlyOfferCount)
+        return;
+    if (giftGate == nullptr)
+    {
+        engine::Log::Failure("no gift gate; the monthly card is not offered");
+        return;
+    }
+    if (giftGate->MonthlyIsEffecting()) return;
+    _userMgr->SetTodayCointChapterCount(MonthlyOfferMade);
+    // The card's screen lives with the live operations, above this library.
+    uiMgr->OpenPanelByName(MonthlyPanelName, std::make_shared<PanelParamBase>());
 }
 
 void ChapterResultPanel::Dispose()

@@ -11,7 +11,8 @@ class TableManager;
 
 // The dungeon victory panel: shows the reward of the level just won. The stage granted and
 // saved it when the level was won, so confirming or losing the panel changes no balance; the
-// confirm flies the icons in and goes back to the dungeon's entry panel.
+// confirm flies the icons in and goes back to the dungeon's entry panel; after the day's second
+// gold win the monthly card is offered over it.
 class ChapterResultPanel : public CenterScaleOpenPanel
 {
 public:
@@ -31,8 +32,14 @@ public:
     TableManager* _tableManager = nullptr;
     std::shared_ptr<ChapterResultPanelParam> _panelParam;
 
+    // The monthly card's offer, once a day after the second gold win.
+    static constexpr std::int32_t MonthlyOfferCount = 2;
+    static constexpr std::int32_t MonthlyOfferMade = 99;
+    static constexpr const char* MonthlyPanelName = "MonthlyPanel";
+
 private:
     void OnClosed();
+    void OfferMonthlyCard();
 
     engine::Connection m_SubmitClick;
 };

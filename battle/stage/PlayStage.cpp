@@ -798,6 +798,12 @@ void PlayStage::BattleBoss()
 
 void PlayStage::RefreshBossTime(std::int32_t seconds)
 {
+    // The countdown belongs to the main line's boss wave: it never ends a dungeon run.
+    if (m_BState != BattleState::Main)
+    {
+        if (m_BState == BattleState::Chapter && mapMgr != nullptr) mapMgr->ClearBossTick();
+        return;
+    }
     if (seconds > 0) return;
     ClearBattle();
     OnReGame();

@@ -117,7 +117,7 @@ public:
     void OneSecondTick();
 
     bool IsUnLock() const { return m_Record && m_Record->UnLock; }
-    bool MonthlyIsEffecting() const { return m_Record && m_Record->MonthlyIsEffecting; }
+    bool MonthlyIsEffecting() const override { return m_Record && m_Record->MonthlyIsEffecting; }
     bool MonthTodayTaked() const { return m_Record && m_Record->MonthTodayTaked; }
     std::int32_t MonthlyRemainTime() const { return monthlyRemainTime; }
     const std::optional<NetGiftInfo>& Record() const { return m_Record; }

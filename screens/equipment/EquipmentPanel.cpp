@@ -73,6 +73,8 @@ void EquipmentPanel::Init()
     m_ViewConnections.push_back(
         view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
     m_ViewConnections.push_back(view->AdapterViewsInitFinishEvent.Connect([this] { InitRedPoint(); }));
+    m_ViewConnections.push_back(
+        view->OnCellRedPointKeyEvent.Connect([this](RedPointItem* dot) { BindRedPoint(dot); }));
 }
 
 void EquipmentPanel::RegisterEvent()
@@ -256,20 +258,23 @@ void EquipmentPanel::InitRedPoint()
     if (!redPointItems) redPointItems = live->GetGameObject()->GetComponentsInChildren<RedPointItem>(true);
     if (redPointSystemMgr == nullptr) return;
     for (RedPointItem* item : *redPointItems)
-    {
-        if (item == nullptr || item->RedKey.empty() || !item->IsStatic) continue;
-        item->Refresh(redPointSystemMgr->GeRedPointActive(item->RedKey));
-        DotBinding& binding = m_DotBindings[item];
-        // Bound once: another run of this step (each time the grid initialises) adds nothing.
-        if (binding.connection.Connected() && binding.key == item->RedKey) continue;
-        binding.key = item->RedKey;
-        binding.connection.Disconnect();
-        if (RedPointNode* node = redPointSystemMgr->FindNode(item->RedKey))
-            binding.connection = node->RednumChangeFunc.Connect(item->NodeCallBack());
-        else
-            engine::Log::Error("EquipmentPanel.InitRedPoint: the key \"" + item->RedKey +
-                               "\" is not in the red-point tree");
-    }
+        BindRedPoint(item);
+}
+
+void EquipmentPanel::BindRedPoint(RedPointItem* item)
+{
+    if (redPointSystemMgr == nullptr || item == nullptr || item->RedKey.empty() || !item->IsStatic) return;
+    item->Refresh(redPointSystemMgr->GeRedPointActive(item->RedKey));
+    DotBinding& binding = m_DotBindings[item];
+    // Bound once: another run of this step (each time the grid initialises) adds nothing.
+    if (binding.connection.Connected() && binding.key == item->RedKey) return;
+    binding.key = item->RedKey;
+    binding.connection.Disconnect();
+    if (RedPointNode* node = redPointSystemMgr->FindNode(item->RedKey))
+        binding.connection = node->RednumChangeFunc.Connect(item->NodeCallBack());
+    else
+        engine::Log::Error("EquipmentPanel.InitRedPoint: the key \"" + item->RedKey +
+                           "\" is not in the red-point tree");
 }
 
 void EquipmentPanel::Dispose()

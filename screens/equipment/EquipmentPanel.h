@@ -52,6 +52,8 @@ public:
     // Binds the view's own red dots to their keys, each dot once (again only when its key
     // changed).
     void InitRedPoint() override;
+    // Shows a static dot's state and follows its key (once per key).
+    void BindRedPoint(RedPointItem* item);
 
     EquipmentPanelView* TypedView() const;
 

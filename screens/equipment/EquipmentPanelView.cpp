@@ -135,6 +135,7 @@ void EquipmentPanelView::OnUpdateCellViewsHolder(const ModelPtr& model, Holder* 
         dot->RedKey =
             GameHelper::GetEquipmentRedSysKey(model->id, static_cast<GameEnum::AttType>(model->attType));
         dot->Refresh(model->activeRedPoind);
+        OnCellRedPointKeyEvent.Invoke(dot);
     }
     ListParts::Show(itemViewsHolder->upBtn, false);
     ListParts::Show(itemViewsHolder->downBtn, false);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class RedPointItem;
+
 namespace engine
 {
 class Transform;
@@ -33,6 +35,9 @@ public:
     engine::HandlerList<> EquipmentAdapterViewInitFinishEvent;
     // The grid initialised after models waited for it.
     engine::HandlerList<> AdapterViewsInitFinishEvent;
+    // A grid cell's dot was given its piece's key (cells are made and reused after the panel's
+    // first red-dot pass).
+    engine::HandlerList<RedPointItem*> OnCellRedPointKeyEvent;
     engine::HandlerList<ModelPtr> OnEquipmentClickEvent;
 
     UIButton* CloseBtn = nullptr;

@@ -200,9 +200,10 @@ std::int32_t HeroChangePanel::StrengthCost() const
 
 void HeroChangePanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 {
-    (void)btn;
-    (void)isPressing;
     if (_userMgr == nullptr) return;
+    // A hold charges one click per repeat; its release and the click after it charge nothing.
+    const HoldPress::Step step = m_StrengthHold.Take(btn, isPressing);
+    if (step == HoldPress::Step::Release || step == HoldPress::Step::None) return;
     // Everything is checked before anything is spent: no hero, one not owned or one at its
     // maximum level takes no crystals.
     HeroInfo* selected = _userMgr->CurSelectInfo;

@@ -3,6 +3,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
+#include "ui/widgets/buttons/HoldPress.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,7 @@ private:
 
     // The view's buttons and events, made by Init.
     std::vector<engine::Connection> m_ViewConnections;
+    HoldPress m_StrengthHold;
     // While shown: the hero followed is the battle hero of the moment of showing, released as
     // that very hero whatever the battle hero is by then; the player's changes followed.
     HeroInfo* m_FollowedHero = nullptr;

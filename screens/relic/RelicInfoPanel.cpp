@@ -4,7 +4,6 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathFormat.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
 #include "player/UserMgr.h"
@@ -72,7 +71,6 @@ void RelicInfoPanel::Dispose()
 {
     m_RelicChange.Disconnect();
     m_Connections.clear();
-    m_HeldLevels = 0;
     UIBasePanel::Dispose();
 }
 
@@ -107,39 +105,27 @@ void RelicInfoPanel::OnEquipBtnClick()
 void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 {
     if (_userMgr == nullptr || !m_HasGroup) return;
-    const bool release = !isPressing && btn != nullptr && btn->pressing;
-    // The button's click that follows a hold's release in the same frame is part of the hold,
-    // not a tap of its own.
-    if (!isPressing && !release && engine::Time::FrameCount() == m_HoldReleaseFrame) return;
-    bool bought = false;
-    const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);
-    // A relic not found yet has no level to raise.
-    if (selected != nullptr && !selected->IsLock())
+    const HoldPress::Step step = m_StrengthHold.Take(btn, isPressing);
+    if (step == HoldPress::Step::None) return;
+    if (step == HoldPress::Step::Release)
     {
-        const double cost = selected->NextLvCost;
-        if (_userMgr->CanCost(RelicPointRewardId, cost))
-        {
-            _userMgr->Cost(RelicPointRewardId, cost);
-            // Repeats and the release level without the factor change; the release raises it once.
-            _userMgr->LvUpRelic(selected->Id(), !isPressing && !release);
-            bought = true;
-        }
-        else
-        {
-            Tip(TipNotEnough);
-        }
-    }
-    if (isPressing)
-    {
-        if (bought) ++m_HeldLevels;
+        // The repeats levelled without the factor change: it is raised once for all of them.
+        if (m_StrengthHold.HeldSteps() > 0) _userMgr->OnFactorChangeEvent.Invoke();
         return;
     }
-    if (release)
+    const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);
+    // A relic not found yet has no level to raise.
+    if (selected == nullptr || selected->IsLock()) return;
+    const double cost = selected->NextLvCost;
+    if (!_userMgr->CanCost(RelicPointRewardId, cost))
     {
-        m_HoldReleaseFrame = engine::Time::FrameCount();
-        if (m_HeldLevels > 0 || bought) _userMgr->OnFactorChangeEvent.Invoke();
+        Tip(TipNotEnough);
+        return;
     }
-    m_HeldLevels = 0;
+    _userMgr->Cost(RelicPointRewardId, cost);
+    const bool repeat = step == HoldPress::Step::Repeat;
+    _userMgr->LvUpRelic(selected->Id(), !repeat);
+    if (repeat) m_StrengthHold.Bought();
 }
 
 void RelicInfoPanel::OnNextArrowBtnClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Connection.h"
+#include "ui/widgets/buttons/HoldPress.h"
 #include "ui/panels/UIBasePanel.h"
 
 #include <cstdint>
@@ -39,10 +40,7 @@ public:
 
 private:
     bool m_HasGroup = false;
-    // Levels bought by the repeats of the press being held.
-    int m_HeldLevels = 0;
-    // Frame of the last hold's release; -1 before.
-    std::int64_t m_HoldReleaseFrame = -1;
+    HoldPress m_StrengthHold;
     engine::Connection m_RelicChange;
     std::vector<engine::Connection> m_Connections;
 };

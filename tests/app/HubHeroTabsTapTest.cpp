@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
+#include "ui/widgets/buttons/UIButton.h"
 #include "engine/core/Log.h"
 #include "engine/input/IInputSink.h"
 #include "hub/HubHeroTabs.h"
@@ -144,12 +145,20 @@ TEST_F(HubHeroTabsTapTest, AnSpPathIsLevelledByHoldingStrengthenAndReset)
     TapOn(std::string(Tabs) + "SpTab/ContentView/Viewport/Content/SpItem1");
     ASSERT_EQ(user->CurSelectedSpInfo(), nodes[1].get());
     factorChanges = 0;
+    UIButton* strengthen = HubPart(std::string(Tabs) + "SpTab/StrengthBtn")->GetComponent<UIButton>();
+    ASSERT_NE(strengthen, nullptr);
+    int repeats = 0;
+    engine::Connection counted = strengthen->OnClickRefreshDataNotify.Connect(
+        [&repeats](UIButton*, bool isPressing)
+        {
+            if (isPressing) ++repeats;
+        });
     Hold(std::string(Tabs) + "SpTab/StrengthBtn", 40);
     const int levels = nodes[1]->CurCount();
     EXPECT_GE(levels, 3);
-    // Repeats level without the factor change; the release raises it.
-    EXPECT_GE(factorChanges, 1);
-    EXPECT_LE(factorChanges, 2);
+    // One level per repeat, none after the finger lifts; the factor change once, at the release.
+    EXPECT_EQ(levels, repeats);
+    EXPECT_EQ(factorChanges, 1);
     const double before = user->Talent();
     TapOn(std::string(Tabs) + "SpTab/ResetBtn");
     EXPECT_EQ(nodes[1]->CurCount(), 0);

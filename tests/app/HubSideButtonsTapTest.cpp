@@ -8,7 +8,9 @@
 #include "engine/core/Connection.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
+#include "hub/HubHeroPage.h"
 #include "hub/HubSideButtons.h"
+#include "liveops/gift/GiftMgr.h"
 #include "liveops/dailytask/DailyTaskPanel.h"
 #include "liveops/flywelfare/FlyWelfareInfo.h"
 #include "liveops/flywelfare/FlyWelfareMgr.h"
@@ -29,6 +31,7 @@
 #include "screens/research/ResearchPanel.h"
 #include "sdk/SdkSettings.h"
 #include "tables/rows/WelfareTable.h"
+#include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -204,6 +207,52 @@ TEST_F(HubSideButtonsTapTest, EachFeatureButtonOpensItsScreen)
     ASSERT_TRUE(Shown("Panel/Top/LeftTop/BlessBtn"));
     TapOn("Panel/Top/LeftTop/BlessBtn");
     EXPECT_TRUE(Opened<BlessingPanel>());
+}
+
+// While a bottom page is open its dimming mask covers the side buttons: they still answer their
+// first tap (the mask takes none), with the hero page's style view shown, and the settings
+// button stays on screen.
+TEST_F(HubSideButtonsTapTest, SideButtonsAnswerWhileTheHeroPageShowsItsStyleView)
+{
+    PassLevels(113);
+    ASSERT_NE(Get<GiftMgr>(), nullptr);
+    TapOn("Panel/Bottom/ScrollViewMemuBtnGroup/HeroBtn");
+    RunFrames(30);
+    TapOn(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleFactorStyleBtn");
+    RunFrames(30);
+    TapOn(std::string(HubHeroPage::FactorTabPath) + "/ChangeRoleFactorStyleBtn");
+    RunFrames(30);
+    const engine::GameObject* settings = HubView()->SettingBtn->GetGameObject();
+    EXPECT_TRUE(settings->ActiveInHierarchy());
+
+    struct Side
+    {
+        std::string path;
+        std::function<bool()> opened;
+    };
+    const std::vector<Side> sides{
+        {std::string(LeftColumn) + "MainBookBtn", [this] { return Opened<IllustratedBookPanel>(); }},
+        {std::string(LeftColumn) + "PassBtn", [this] { return Opened<PassPanel>(); }},
+        {std::string(RightColumn) + "DailyTaskBtn", [this] { return Opened<DailyTaskPanel>(); }},
+    };
+    for (const Side& side : sides)
+    {
+        SCOPED_TRACE(side.path);
+        ASSERT_TRUE(Shown(side.path));
+        const engine::GameObject* button = HubPart(side.path);
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::Current()->RaycastAll(ScreenCentre(*button), hits);
+        ASSERT_FALSE(hits.empty());
+        const engine::GameObject* top = hits.front().gameObject.Get();
+        EXPECT_TRUE(top == button ||
+                    (top != nullptr && top->GetTransform()->IsChildOf(button->GetTransform())))
+            << "a tap reaches " << (top != nullptr ? top->Name() : std::string("nothing"));
+        TapOn(side.path);
+        EXPECT_TRUE(side.opened());
+        UI()->ClearPanel();
+        RunFrames(30);
+        EXPECT_TRUE(settings->ActiveInHierarchy());
+    }
 }
 
 TEST_F(HubSideButtonsTapTest, TheLearnPagesEntriesOpenTheMiningAndResearchScreens)

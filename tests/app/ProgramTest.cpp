@@ -3,6 +3,7 @@
 #include "ProgramProcess.h"
 #include "XWindowControl.h"
 
+#include "app/GameShell.h"
 #include "core/GameEnum.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/storage/DeviceId.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -316,6 +318,28 @@ TEST(ProgramTest, ASaveThatFailsAtExitIsLoggedAndEndsWithAFailureCode)
     }
     EXPECT_NE(program.Log().find("saving at exit failed"), std::string::npos) << program.Log();
     EXPECT_EQ(Record(data), std::nullopt);
+}
+
+// A window start whose data folder cannot be made says why in the window as well as on standard
+// error, and ends with a failure code once the player closes the message.
+TEST(ProgramTest, AWindowStartWithoutAUsableDataFolderShowsTheReason)
+{
+    if (!NeedsDisplay()) GTEST_SKIP() << "no Xvfb to open the window on";
+    TempFolder folder("idlegame-no-data");
+    // A file where the folder's parent should be: nothing can be made under it, root or not.
+    const std::filesystem::path blocker = folder.Path() / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    ProgramProcess program;
+    std::string error;
+    ASSERT_TRUE(program.Start({"--data", (blocker / "data").string()}, folder.Path() / "log.txt", error))
+        << error;
+    bool closed = false;
+    for (int attempt = 0; attempt < 10 && !closed; ++attempt)
+        closed = app_test::XWindowControl::Close(app::GameShell::StartFailureTitle, error);
+    EXPECT_TRUE(closed) << error << "\n" << program.Log();
+    EXPECT_EQ(program.WaitForExit(std::chrono::seconds(20)), std::optional<int>(1)) << program.Log();
+    EXPECT_NE(program.Log().find("nothing could be saved, so the game does not start"), std::string::npos)
+        << program.Log();
 }
 
 TEST(ProgramTest, SigtermEndsTheWindowedRunInOrderAndSavesTheRecords)

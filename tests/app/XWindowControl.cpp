@@ -23,6 +23,7 @@ struct X11
     decltype(&XDefaultRootWindow) defaultRoot = nullptr;
     decltype(&XQueryTree) queryTree = nullptr;
     decltype(&XFetchName) fetchName = nullptr;
+    decltype(&XGetWindowProperty) getWindowProperty = nullptr;
     decltype(&XFree) free = nullptr;
     decltype(&XInternAtom) internAtom = nullptr;
     decltype(&XSendEvent) sendEvent = nullptr;
@@ -49,6 +50,7 @@ struct X11
         take(defaultRoot, "XDefaultRootWindow");
         take(queryTree, "XQueryTree");
         take(fetchName, "XFetchName");
+        take(getWindowProperty, "XGetWindowProperty");
         take(free, "XFree");
         take(internAtom, "XInternAtom");
         take(sendEvent, "XSendEvent");
@@ -65,6 +67,23 @@ X11& Library()
     return x11;
 }
 
+// The window's name as UTF-8 (_NET_WM_NAME, which message boxes set); empty when it has none.
+std::string Utf8Name(X11& x, Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (x.getWindowProperty(display, window, x.internAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                            AnyPropertyType, &type, &format, &count, &after, &data) != Success)
+        return {};
+    std::string name;
+    if (data != nullptr && format == 8) name.assign(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr) x.free(data);
+    return name;
+}
+
 // The first window under `parent` (depth first) whose name is `title`; 0 when none.
 Window FindWindow(X11& x, Display* display, Window parent, const std::string& title)
 {
@@ -74,6 +93,10 @@ Window FindWindow(X11& x, Display* display, Window parent, const std::string& ti
         const bool match = title == name;
         x.free(name);
         if (match) return parent;
+    }
+    else if (Utf8Name(x, display, parent) == title)
+    {
+        return parent;
     }
     Window root = 0;
     Window up = 0;

@@ -123,6 +123,50 @@ TEST_F(HubBattleHudTest, APassedMapOffersTheBossWhoseBarShowsAtOnceAndCountsAfte
     EXPECT_FALSE(Active(Hud().battingAnim));
 }
 
+// A dungeon entered while the boss appears: the main line's countdown never starts for it, so
+// the run goes on past the boss's whole time and ends only by its own rules.
+TEST_F(HubBattleHudTest, ADungeonEnteredWhileTheBossAppearsIsNotEndedByTheBossCountdown)
+{
+    StartStage();
+    Hud();
+    Maps().NextMap();
+    Maps().PreMap(false);
+    ASSERT_TRUE(Active(Hud().BossBtn));
+    Hud().BossBtn->OnClickNotify.Invoke(Hud().BossBtn);
+    ASSERT_TRUE(Maps().CurMap()->IsBossWave());
+    const std::int32_t bossTime = Maps().CurMap()->BossTime();
+    ASSERT_GT(bossTime, 0);
+
+    int ticksInRun = 0;
+    engine::Connection ticks = Maps().OnBossTimeChangedEvent.Connect(
+        [this, &ticksInRun](std::int32_t)
+        {
+            if (Stage().BState() == PlayStage::BattleState::Chapter) ++ticksInRun;
+        });
+    RunStageSeconds(0.5);
+    BattleChapterInfo* diamond = Chapter(110);
+    ASSERT_NE(diamond, nullptr);
+    // Runs shorter than the boss's time would end before the countdown could.
+    ASSERT_GT(diamond->CurTimeLimit(), static_cast<float>(bossTime) + 2.0f);
+    User().AddReward(diamond->Table()->EnterCostId, 1, true);
+    User().Cost(diamond->Table()->EnterCostId, 1);
+    User().SelectChapterInfo(diamond);
+    Stage().ToChapterBattle(true);
+    ASSERT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+    // The hero and the monsters are kept alive: only a countdown could end the run.
+    for (int second = 0; second < bossTime + 2; ++second)
+    {
+        if (RoleModel* hero = HeroModel()) hero->SetHp(hero->HpMax());
+        for (std::int32_t guid : Stage().CurWaveMonsterModels())
+            if (MonsterModel* monster = Models().GetModel<MonsterModel>(guid))
+                monster->SetHp(monster->HpMax());
+        RunStageSeconds(1.0);
+    }
+    EXPECT_EQ(ticksInRun, 0);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+    EXPECT_EQ(Stage().CState(), PlayStage::ChapterState::Start);
+}
+
 TEST_F(HubBattleHudTest, ABossCountdownOfNothingPutsTheWaveBarBack)
 {
     Map* map = Maps().CurMap();

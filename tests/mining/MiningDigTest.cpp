@@ -61,6 +61,32 @@ TEST_F(Dig, AHoeOpeningDirtCreditsAndSavesItsRewardAtTheDig)
     EXPECT_FALSE(Cell(1, 0).isLock());
 }
 
+// A random equipment box (1198) is drawn at the dig: the player gets the item drawn, and the
+// screen is told that item, not the box.
+TEST_F(Dig, ARandomBoxIsAnnouncedAsTheItemItGave)
+{
+    FillDirt(true);
+    Record().hoeNetData->curCount = 10;
+    CubeInfo& cube = Put(0, 0, 1003, false);
+    // Entry 3 of the stone block is the random equipment box.
+    cube.curRewardsIndex() = {3};
+    std::vector<Reward> flown;
+    auto connection = Digger().OnAddRewardEvent.Connect(
+        [&flown](std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t num, bool top) {
+            flown.push_back({x, y, id, num, top});
+        });
+    for (int hit = 0; hit < 5 && cube.isLive(); ++hit)
+        ASSERT_TRUE(Digger().MineClickDigItem(19, 1003, 0, 0));
+    ASSERT_FALSE(cube.isLive());
+    ASSERT_EQ(flown.size(), 1u);
+    EXPECT_NE(flown[0].id, 1198);
+    // Row 101 of the draws: fourteen equipment pieces whose chances add up to all.
+    const std::set<int> pieces{41111, 41112, 41113, 41211, 41212, 41213, 42111,
+                               42112, 42113, 42211, 42212, 42213, 43111, 43211};
+    EXPECT_TRUE(pieces.contains(flown[0].id)) << flown[0].id;
+    EXPECT_EQ(flown[0].num, 1);
+}
+
 TEST_F(Dig, AHoeOnASpecialCellGrantsOnceCostsNothingAndNeedsAHoe)
 {
     FillDirt(true);

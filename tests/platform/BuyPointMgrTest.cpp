@@ -1,8 +1,11 @@
 #include "BuyPointFixture.h"
 
+#include "battle/dungeons/DungeonKinds.h"
+#include "battle/dungeons/TraitsInstanceChapterInfo.h"
 #include "core/LocalizationExtensions.h"
 #include "player/EquipBaseSlotInfo.h"
 #include "player/EquipmentInfo.h"
+#include "player/ChapterInfoRegistry.h"
 #include "player/HeroInfo.h"
 #include "player/PartnerInfo.h"
 #include "player/RelicInfo.h"
@@ -14,6 +17,7 @@
 #include "support/LogCapture.h"
 #include "tables/FixedRows.h"
 #include "tables/rows/RelicsTable.h"
+#include "tables/rows/RewardTable.h"
 
 #include <gtest/gtest.h>
 
@@ -368,22 +372,66 @@ TEST_F(BuyPointMgrTest, EnteringByAnAdCountsTheAdAndNamesIt)
     EXPECT_EQ(points[1].name, "enter_dungeon");
 }
 
-TEST_F(BuyPointMgrTest, TheTraitsEntryTracksTheEntryFirstAndItsKeyAsItsPanelDoes)
+// The player record with the real dungeon kinds, so the traits dungeon is a traits run with
+// its reward.
+class BuyPointTraitsTest : public BuyPointMgrTest
 {
+protected:
+    static constexpr const char* KindNames[] = {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
+                                                "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"};
+
+    void SetUp() override
+    {
+        for (const char* name : KindNames)
+            ChapterInfoRegistry::Unregister(name);
+        DungeonKinds::Register();
+        BuyPointMgrTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BuyPointMgrTest::TearDown();
+        for (const char* name : KindNames)
+            ChapterInfoRegistry::Unregister(name);
+    }
+
+    // The localised name of the traits run's reward.
+    std::string RunRewardName()
+    {
+        const auto* traits = dynamic_cast<const TraitsInstanceChapterInfo*>(User().GetChapterInfo(140));
+        if (traits == nullptr || !traits->RewardInfo || traits->RewardInfo->Table == nullptr)
+            return "no reward";
+        return Text(traits->RewardInfo->Table->Name);
+    }
+};
+
+// The traits entry names the run's reward where the other dungeons name the key: by key as the
+// reason (the dungeon id is the name), by ad as the name.
+TEST_F(BuyPointTraitsTest, TheTraitsEntryTracksTheEntryFirstAndNamesTheRunsReward)
+{
+    const std::string reward = RunRewardName();
+    ASSERT_NE(reward, "no reward");
+    ASSERT_NE(reward, Text(20010)) << "the run's reward is not the key";
     User().AddReward(TraitsKeyId, 3, true);
     Points().EnterDungeon(140, "Floor 9", false);
     EXPECT_EQ(Counters().traits_key_cost_num, 1);
-    EXPECT_EQ(Take(),
-              (std::vector<TrackedPoint>{
-                  Point("enter_dungeon",
-                        {{"round_type", Text(60304)}, {"chal_id", "140"}, {"dungeon_name", "Floor 9"}}),
-                  // With a key the dungeon id is the name and the key's name the reason.
-                  Point("asset_cost", {{"asset_cost_id", "1010"},
-                                       {"asset_cost_name", "140"},
-                                       {"asset_cost_reason", Text(20010)},
-                                       {"asset_cost_amount", 1},
-                                       {"asset_cost_after", 3}}),
-              }));
+    const Json entered = {{"round_type", Text(60304)}, {"chal_id", "140"}, {"dungeon_name", "Floor 9"}};
+    EXPECT_EQ(Take(), (std::vector<TrackedPoint>{
+                          Point("enter_dungeon", entered),
+                          Point("asset_cost", {{"asset_cost_id", "1010"},
+                                               {"asset_cost_name", "140"},
+                                               {"asset_cost_reason", reward},
+                                               {"asset_cost_amount", 1},
+                                               {"asset_cost_after", Balance(TraitsKeyId)}}),
+                      }));
+    Points().EnterDungeon(140, "Floor 9", true);
+    EXPECT_EQ(Take(), (std::vector<TrackedPoint>{
+                          Point("enter_dungeon", entered),
+                          Point("asset_cost", {{"asset_cost_id", "1010"},
+                                               {"asset_cost_name", reward},
+                                               {"asset_cost_reason", "广告获得钥匙"},
+                                               {"asset_cost_amount", 1},
+                                               {"asset_cost_after", Balance(TraitsKeyId)}}),
+                      }));
 }
 
 TEST_F(BuyPointMgrTest, AnUnknownDungeonCountsAsTraitsAndLogsTheMissingRow)

@@ -11,4 +11,6 @@ public:
 
     // Buys (or takes, for a free pack) the pack of that id; false when it was refused at once.
     virtual bool PayGift(std::int32_t giftId) = 0;
+    // The monthly card is running (its offer is not made then).
+    virtual bool MonthlyIsEffecting() const = 0;
 };

@@ -58,9 +58,9 @@ void GoldMonsterEntity::OnHurtEffect()
     SpawnBurst(HitBurstKey(), engine::Action<HitSkillAtkView*>(
                                   [self = m_MonsterLifetime.Watch(this)](HitSkillAtkView* burst)
                                   {
-                                      const GoldMonsterEntity* monster = self.Get();
+                                      GoldMonsterEntity* monster = self.Get();
                                       if (monster == nullptr) return;
-                                      burst->SetParent(monster->View());
+                                      monster->RideOnView(burst);
                                       burst->SetOrderInLayer(0);
                                       engine::Vector3 local = burst->LocalPosition();
                                       local.y += 1.0f;

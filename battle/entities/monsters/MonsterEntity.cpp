@@ -221,14 +221,19 @@ void MonsterEntity::OnHurtEffect()
                                   {
                                       MonsterEntity* monster = self.Get();
                                       if (monster == nullptr) return;
-                                      burst->SetParent(monster->View());
-                                      monster->m_RidingBursts.emplace_back(burst);
+                                      monster->RideOnView(burst);
                                       burst->SetOrderInLayer(0);
                                       engine::Vector3 position = burst->Position();
                                       position.y += boss ? 1.0f : 0.5f;
                                       burst->SetPosition(position);
                                       burst->SetScale(burst->Scale() * (boss ? 1.5f : 1.0f));
                                   }));
+}
+
+void MonsterEntity::RideOnView(HitSkillAtkView* burst)
+{
+    burst->SetParent(View());
+    m_RidingBursts.emplace_back(burst);
 }
 
 void MonsterEntity::ReturnRidingBursts()

@@ -74,6 +74,8 @@ protected:
     void SpawnBurst(const std::string& key, engine::Action<HitSkillAtkView*> place);
     // The pooled key of the monster's hit burst; empty when its art row is missing.
     std::string HitBurstKey() const;
+    // Puts a hit burst on the view; it goes back with the view if still playing there.
+    void RideOnView(HitSkillAtkView* burst);
 
     MonsterModel* _monsterModel = nullptr;
     // A tween slot no step uses.

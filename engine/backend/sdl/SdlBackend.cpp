@@ -132,6 +132,14 @@ bool SdlBackend::IsOpen() const
     return m_Window && m_Window->IsOpen();
 }
 
+bool SdlBackend::ShowErrorMessage(const std::string& title, const std::string& text)
+{
+    SDL_Window* parent = IsOpen() ? m_Window->Window() : nullptr;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0) return true;
+    Log::Error(std::string("SdlBackend: the message box could not be shown: ") + SDL_GetError());
+    return false;
+}
+
 int SdlBackend::ScreenWidth() const
 {
     return IsOpen() ? m_Window->PixelWidth() : 0;

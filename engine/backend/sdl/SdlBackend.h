@@ -110,6 +110,10 @@ public:
     // Puts a key press or release of a printable key ('a', '7') in the event queue.
     void PostKey(char key, bool down);
 
+    // Shows text in an error message box titled title over the window (on its own without a
+    // window) and waits until the player closes it; false (logged) when none could be shown.
+    bool ShowErrorMessage(const std::string& title, const std::string& text);
+
     // Items drawn by the last frame, and placeholders among them (tests).
     int DrawnItems() const;
     int PlaceholderItems() const;

@@ -240,6 +240,25 @@ TEST_F(MonsterEntityTest, AHitBurstStillPlayingWhenTheMonsterDiesGoesBackWithIt)
     EXPECT_EQ(Pools().HandedOutCount(), idle - 2);
 }
 
+// The gold boss shows two hit bursts per hit; killed while both ride on its view, both go back
+// with it.
+TEST_F(MonsterEntityTest, BothGoldBossHitBurstsStillPlayingGoBackWithIt)
+{
+    auto* gold = MakeMonster<GoldMonsterEntity>(Info(true, 1000.0, 0.0), 4.0f);
+    ASSERT_NE(gold, nullptr);
+    TargetHero(gold);
+    ASSERT_TRUE(RunBattleUntil([gold] { return gold->GetBloodEntity() != nullptr; }));
+    const std::size_t idle = Pools().HandedOutCount();
+    gold->Model()->SetHp(600.0);
+    ASSERT_TRUE(RunBattleUntil([&] { return Pools().HandedOutCount() == idle + 2; }));
+    const std::int32_t guid = gold->Guid();
+    gold->Model()->Die();
+    ASSERT_TRUE(RunBattleUntil([&] { return Entities().GetEntity(guid) == nullptr; }));
+    RunBattleSeconds(2.0);
+    // The boss's view, its bar and both bursts are back.
+    EXPECT_EQ(Pools().HandedOutCount(), idle - 2);
+}
+
 TEST_F(MonsterEntityTest, TheRemovalAfterDeathWaitsWhileTheBattleIsPaused)
 {
     auto* monster = MakeMonster<MonsterEntity>(Info(false, 10.0, 0.0), 3.0f);

@@ -298,6 +298,26 @@ TEST_F(EquipmentPanelTest, TheGoToButtonRedirectsToTheEquipmentDrawAndTheHubClos
     EXPECT_FALSE(IsShown(panel));
 }
 
+// The grid's cells are made after the panel's first red-dot pass: each cell's dot still follows
+// its piece's key.
+TEST_F(EquipmentPanelTest, EachGridCellsDotFollowsItsPiecesKey)
+{
+    ASSERT_NE(Open(Weapons), nullptr);
+    const std::vector<EquipmentInfo*> pieces = Kind(Weapons);
+    ASSERT_FALSE(pieces.empty());
+    Holder* cell = Cell(pieces.front()->Id);
+    ASSERT_NE(cell, nullptr);
+    RedPointItem* dot = cell->redPointItem;
+    ASSERT_NE(dot, nullptr);
+    ASSERT_FALSE(dot->RedKey.empty());
+    EventManager::RedPointChangeEvent.BroadCastEvent(dot->RedKey, 1);
+    RunFrames(2);
+    EXPECT_TRUE(dot->GetGameObject()->ActiveSelf()) << dot->RedKey;
+    EventManager::RedPointChangeEvent.BroadCastEvent(dot->RedKey, 0);
+    RunFrames(2);
+    EXPECT_FALSE(dot->GetGameObject()->ActiveSelf()) << dot->RedKey;
+}
+
 TEST_F(EquipmentPanelTest, TheStrengthenAllDotsFollowTheSlotAndEachDotIsBoundToItsKeyOnce)
 {
     EquipmentPanel* panel = Open(Weapons);

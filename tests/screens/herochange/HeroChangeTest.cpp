@@ -127,6 +127,32 @@ TEST_F(HeroChangeTest, TheHeroButtonOpensTheScreenOnTheBattleHeroWithEveryHeroIn
     EXPECT_TRUE(view->curUIHero.Get()->ActiveSelf());
 }
 
+// A hold of 40 frames charges one click per repeat: neither its release nor the click that comes
+// with the release charges another.
+TEST_F(HeroChangeTest, AHeldStrengthenChargesOneClickPerRepeat)
+{
+    OpenFromHub();
+    const int cost = Cost();
+    ASSERT_GT(cost, 0);
+    SetCrystals(cost * 1000.0);
+    UIButton* button = Part("Panel/Btns/StrengthBtn")->GetComponent<UIButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsLongPress);
+    int repeats = 0;
+    engine::Connection counted = button->OnClickRefreshDataNotify.Connect(
+        [&repeats](UIButton*, bool isPressing)
+        {
+            if (isPressing) ++repeats;
+        });
+    const engine::Vector2 at = ScreenCentre(*button->GetGameObject());
+    App().Backend().QueueTouch({0, engine::PointerPhase::Down, at});
+    RunFrames(40);
+    App().Backend().QueueTouch({0, engine::PointerPhase::Up, at});
+    RunFrames(TapFrames);
+    ASSERT_GE(repeats, 2);
+    EXPECT_EQ(Crystals(), cost * (1000 - repeats));
+}
+
 TEST_F(HeroChangeTest, StrengthenSpendsTheCostForOneClickOfExperienceAndIsRefusedWhenShortAtMaxOrNotOwned)
 {
     OpenFromHub();

@@ -113,12 +113,19 @@ TEST_F(RelicScreensTest, AHeldStrengthenLevelsOnEveryRepeatAndRaisesTheFactorCha
     const int level = found->Lv();
     user->SetRelicPoint(1.0e12);
     factorChanges = 0;
+    int repeats = 0;
+    engine::Connection counted = view->StrengthBtn->OnClickRefreshDataNotify.Connect(
+        [&repeats](UIButton*, bool isPressing)
+        {
+            if (isPressing) ++repeats;
+        });
     const engine::Vector2 at = ScreenCentre(*view->StrengthBtn->GetGameObject());
     App().Backend().QueueTouch({0, engine::PointerPhase::Down, at});
-    RunFrames(60);
+    RunFrames(40);
     App().Backend().QueueTouch({0, engine::PointerPhase::Up, at});
     RunFrames(TapFrames);
-    EXPECT_GE(found->Lv(), level + 3);
+    EXPECT_GE(found->Lv(), level + 2);
+    EXPECT_EQ(found->Lv(), level + repeats) << "one level per repeat, none after the finger lifts";
     EXPECT_EQ(factorChanges, 1);
 
     // The release refused (points spent): the hold's levels still get their one factor change.

@@ -289,6 +289,26 @@ TEST_F(DungeonRunTest, LossesGiveBackOnlyTheKeyThatWasSpent)
     }
 }
 
+// The main line's boss countdown running out (or its last tick arriving late) during a run
+// ends nothing: the run keeps its field, its key and its countdown, and the boss countdown stops.
+TEST_F(DungeonRunTest, TheMainLinesBossCountdownEndsNoRun)
+{
+    BattleChapterInfo* chapter = Chapter(110);
+    User().AddReward(chapter->Table()->EnterCostId, 1, true);
+    const double keys = Keys(110);
+    Enter(110, false);
+    ASSERT_TRUE(WaveOnField());
+    const std::vector<std::int32_t> wave = Stage().CurWaveMonsterModels();
+    ASSERT_FALSE(wave.empty());
+    Maps().OnBossTimeChangedEvent.Invoke(0);
+    StageFrame();
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
+    EXPECT_EQ(Stage().CState(), PlayStage::ChapterState::Start);
+    EXPECT_EQ(Stage().CurWaveMonsterModels(), wave) << "the run's wave is still on the field";
+    EXPECT_DOUBLE_EQ(Keys(110), keys - 1);
+    EXPECT_TRUE(m_FailedIds.empty());
+}
+
 // The countdown shows N, N-1 ... 0, ends the run a second after 0, and stands still while the
 // battle is paused.
 TEST_F(DungeonRunTest, CountdownCountsWholeSecondsAndStopsWhilePaused)
