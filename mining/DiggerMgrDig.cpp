@@ -2,6 +2,7 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
+#include "core/save/SavePass.h"
 #include "engine/core/Log.h"
 #include "mining/CubeInfo.h"
 #include "mining/CubeManager.h"
@@ -74,6 +75,9 @@ bool DiggerMgr::CheckDigItem(std::int32_t type, std::int32_t id, std::int32_t x,
 
 bool DiggerMgr::MineClickDigItem(std::int32_t type, std::int32_t id, std::int32_t x, std::int32_t y)
 {
+    // What a cell gives the player and the dug cell reach the disk in one pass: a kill between two
+    // writes would keep the reward with the cell still standing, to be dug and paid again.
+    const LumoFrameWork::SavePass pass(saveMgr);
     BeginDig();
     bool dug = false;
     switch (type)

@@ -1,6 +1,8 @@
 #include "MiningFixture.h"
 
 #include "core/events/EventManager.h"
+#include "core/helpers/GameHelperSaveKeys.h"
+#include "support/RefusedWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,36 @@ TEST_F(Dig, ARandomBoxIsAnnouncedAsTheItemItGave)
                                42112, 42113, 42211, 42212, 42213, 43111, 43211};
     EXPECT_TRUE(pieces.contains(flown[0].id)) << flown[0].id;
     EXPECT_EQ(flown[0].num, 1);
+}
+
+// The box's piece goes into the player's record and the dug cell into the mining record: both
+// reach the disk or neither does.
+TEST_F(Dig, ACellsRewardToThePlayerIsNeverStoredWithoutTheDugCell)
+{
+    FillDirt(true);
+    Record().hoeNetData->curCount = 10;
+    CubeInfo& cube = Put(0, 0, 1003, false);
+    cube.curRewardsIndex() = {3};
+    SaveAll();
+    const std::string playerBefore = StoredRecord(GameEnum::NetType::UserMgr);
+    const std::string miningBefore = StoredMining();
+    {
+        // The mining record cannot be stored, as if the process died before its write.
+        testing_support::RefusedWrites refused(Settings().File(),
+                                               GameHelper::GetGetUrl(GameEnum::NetType::DiggerMgr));
+        ASSERT_TRUE(refused.Active());
+        for (int hit = 0; hit < 5 && cube.isLive(); ++hit)
+            ASSERT_TRUE(Digger().MineClickDigItem(19, 1003, 0, 0));
+        ASSERT_FALSE(cube.isLive());
+        EXPECT_EQ(StoredMining(), miningBefore);
+        EXPECT_EQ(StoredRecord(GameEnum::NetType::UserMgr), playerBefore)
+            << "the piece was stored without the dig";
+    }
+    // Nothing was lost: the next save stores both.
+    SaveAll();
+    EXPECT_NE(StoredRecord(GameEnum::NetType::UserMgr), playerBefore);
+    RestartDigger();
+    EXPECT_FALSE(Cell(0, 0).isLive());
 }
 
 TEST_F(Dig, AHoeOnASpecialCellGrantsOnceCostsNothingAndNeedsAHoe)
