@@ -1,10 +1,11 @@
 #include "GameShell.h"
 
+#include "GameStart.h"
+#include "LoadProgressView.h"
 #include "StopSignals.h"
 
 #include "core/assets/VeskoStreamProcessor.h"
 
-#include "engine/audio/AudioContent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlAudioStarter.h"
@@ -15,13 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsContent.h"
-#include "engine/render/RenderContent.h"
-#include "engine/render/SkeletonContent.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UIContent.h"
 
 #include <cstdint>
 #include <exception>
@@ -36,15 +33,6 @@ namespace app
 {
 namespace
 {
-
-void RegisterContentTypes()
-{
-    engine::UIContent::Register();
-    engine::RenderContent::Register();
-    engine::SkeletonContent::Register();
-    engine::AudioContent::Register();
-    engine::PhysicsContent::Register();
-}
 
 // Enciphered bundles are read with the key of the stored settings (the game's own by default).
 void InstallBundleCipher()
@@ -136,7 +124,7 @@ bool PrepareStart(int argc, char** argv, const AppOptions& options, std::string&
     }
     engine::Log::Info("idle battle: data folder " + dataFolder.string());
 
-    RegisterContentTypes();
+    GameStart::RegisterContentTypes();
     InstallBundleCipher();
     StartContent(options.contentDir);
     return true;
@@ -248,8 +236,22 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
         return 1;
     }
 
-    const int code = options.headless ? RunHeadless(options, firstScene)
-                                      : RunWindowed(std::move(window), options, firstScene);
+    // A run that ends while start-up is stopped at a fault (broken content, a failed login) has
+    // not played: it ends with a failure code, whatever its saves did.
+    bool startUpStopped = false;
+    engine::Connection fault = LoadProgressView::StartUpFaultEvent.Connect(
+        [&startUpStopped](const std::string&, const engine::Action<>&) { startUpStopped = true; });
+    engine::Connection faultCleared =
+        LoadProgressView::StartUpFaultClearedEvent.Connect([&startUpStopped] { startUpStopped = false; });
+    int code = options.headless ? RunHeadless(options, firstScene)
+                                : RunWindowed(std::move(window), options, firstScene);
+    fault.Disconnect();
+    faultCleared.Disconnect();
+    if (startUpStopped)
+    {
+        engine::Log::Error("idle battle: the run ended while start-up was stopped at a fault");
+        if (code == 0) code = 1;
+    }
 
     engine::StoredSettings::Main().Flush();
     engine::ContentSystem::Shutdown();

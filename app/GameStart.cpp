@@ -14,8 +14,23 @@
 #include "screens/ScreensComponentTypes.h"
 #include "ui/startup/UIComponentTypes.h"
 
+#include "engine/audio/AudioContent.h"
+#include "engine/physics/PhysicsContent.h"
+#include "engine/render/RenderContent.h"
+#include "engine/render/SkeletonContent.h"
+#include "engine/ui/UIContent.h"
+
 namespace app
 {
+
+void GameStart::RegisterContentTypes()
+{
+    engine::UIContent::Register();
+    engine::RenderContent::Register();
+    engine::SkeletonContent::Register();
+    engine::AudioContent::Register();
+    engine::PhysicsContent::Register();
+}
 
 void GameStart::RegisterGameTypes()
 {

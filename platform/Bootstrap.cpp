@@ -6,12 +6,13 @@
 
 #include "sdk/SdkSettings.h"
 
+#include "core/save/LocalSave.h"
 #include "core/save/UserMsg.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/DeviceId.h"
+#include "engine/storage/StoredSettings.h"
 
 void Bootstrap::Awake()
 {
@@ -23,7 +24,8 @@ void Bootstrap::Awake()
 
 void Bootstrap::Start()
 {
-    const std::string deviceId = engine::DeviceId::Get(engine::DataFolder::Current());
+    const std::string deviceId =
+        LumoFrameWork::LocalSave::DeviceIdOf(engine::DataFolder::Current(), engine::StoredSettings::Main());
     // The device id is the player's identity: the log gets it masked only.
     engine::Log::Info("设备ID: " + sdk::SdkSettings::Masked(deviceId));
     LumoFrameWork::UserMsg::OpenId = deviceId;

@@ -7,6 +7,8 @@
 #include "player/records/NetBaseEquipData.h"
 #include "tables/rules/GameHelperQuality.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -108,9 +110,10 @@ void EquipBaseInfo::Add(std::int32_t id, std::int32_t count)
                              std::to_string(id) + " is refused");
         return;
     }
-    // Counters in records stop at the top of their range.
-    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - record.CurCount;
-    record.CurCount += count < room ? count : room;
+    // Counters in records stop at the top of their range (the room counted wide: a count below
+    // 0 would overflow it).
+    const std::int64_t room = std::int64_t{std::numeric_limits<std::int32_t>::max()} - record.CurCount;
+    record.CurCount = static_cast<std::int32_t>(record.CurCount + std::min<std::int64_t>(count, room));
     record.IsUnlock = true;
     Refresh();
 }

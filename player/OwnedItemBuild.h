@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "player/EquipBaseInfo.h"
 #include "player/EquipBaseSlotInfo.h"
+#include "player/RecordCheck.h"
 #include "player/records/NetBaseEquipData.h"
 #include "player/records/NetBaseEquipSlotData.h"
 
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +79,97 @@ void BuildItems(UserMgr& userMgr, TableManager& tableManager, std::string_view t
     for (std::size_t i = 0; i < records.size(); ++i)
         items.push_back(std::make_shared<TItem>(userMgr, tableManager, ItemRecordAt(records, i)));
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+}
+
+// The saved items and slots of a kind checked against each other before anything is made over
+// them (list names the record's lists in the logs): an item below level 1 or with fewer than no
+// copies is raised to them; a saved slot list holds slots 0 … count − 1 once each, in order (others
+// dropped, missing ones added closed and empty); an item held by two slots stays in the first;
+// and an item is equipped exactly when a slot holds it, in that slot.
+template <class TItemRecord, class TSlotRecord>
+void CheckRecords(RecordCheck& check, std::string_view items, std::vector<TItemRecord>& itemRecords,
+                  std::string_view slots, std::vector<TSlotRecord>& slotRecords, std::int32_t count)
+{
+    const auto at = [](std::string_view list, std::size_t i)
+    { return std::string(list) + "[" + std::to_string(i) + "]"; };
+    for (std::size_t i = 0; i < itemRecords.size(); ++i)
+    {
+        NetBaseEquipData& item = itemRecords[i];
+        if (item.Level < 1)
+        {
+            check.Report(at(items, i) + ".Level", "is " + std::to_string(item.Level) + ", below 1",
+                         "it is read as 1");
+            item.Level = 1;
+        }
+        if (item.CurCount < 0)
+        {
+            check.Report(at(items, i) + ".CurCount", "is " + std::to_string(item.CurCount) + ", below 0",
+                         "it is read as 0");
+            item.CurCount = 0;
+        }
+    }
+    if (slotRecords.empty()) return;
+
+    std::vector<TSlotRecord> kept;
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (std::size_t i = 0; i < slotRecords.size(); ++i)
+    {
+        const std::int32_t id = slotRecords[i].Id;
+        if (id < 0 || id >= count)
+        {
+            check.Report(at(slots, i) + ".Id",
+                         "is " + std::to_string(id) + ", outside the " + std::to_string(count) + " slots",
+                         "the slot is dropped");
+            continue;
+        }
+        if (seen[static_cast<std::size_t>(id)])
+        {
+            check.Report(at(slots, i) + ".Id", "repeats slot " + std::to_string(id),
+                         "the later one is dropped");
+            continue;
+        }
+        seen[static_cast<std::size_t>(id)] = true;
+        kept.push_back(slotRecords[i]);
+    }
+    for (std::int32_t id = 0; id < count; ++id)
+        if (!seen[static_cast<std::size_t>(id)]) kept.push_back(NewRecord<TSlotRecord>(id));
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.Id < b.Id; });
+    slotRecords = std::move(kept);
+
+    // The slots say what is equipped: item id -> the slot that holds it.
+    std::map<std::int32_t, std::int32_t> holder;
+    for (NetBaseEquipSlotData& slot : slotRecords)
+    {
+        if (slot.EquipInfoId == 0) continue;
+        if (holder.emplace(slot.EquipInfoId, slot.Id).second) continue;
+        check.Report(std::string(slots) + " slot " + std::to_string(slot.Id) + ".EquipInfoId",
+                     "holds item " + std::to_string(slot.EquipInfoId) + ", which slot " +
+                         std::to_string(holder[slot.EquipInfoId]) + " holds already",
+                     "the slot is read as empty");
+        slot.EquipInfoId = 0;
+    }
+    for (std::size_t i = 0; i < itemRecords.size(); ++i)
+    {
+        NetBaseEquipData& item = itemRecords[i];
+        const auto held = holder.find(item.Id);
+        if (held == holder.end())
+        {
+            if (!item.IsEquipped) continue;
+            check.Report(at(items, i) + ".IsEquipped",
+                         "says item " + std::to_string(item.Id) + " is equipped, but no slot holds it",
+                         "it is read as not equipped");
+            item.IsEquipped = false;
+            item.EquippedSlotId = 0;
+            continue;
+        }
+        if (item.IsEquipped && item.EquippedSlotId == held->second) continue;
+        check.Report(at(items, i) + (item.IsEquipped ? ".EquippedSlotId" : ".IsEquipped"),
+                     "does not match slot " + std::to_string(held->second) + ", which holds item " +
+                         std::to_string(item.Id),
+                     "it is read as equipped in that slot");
+        item.IsEquipped = true;
+        item.EquippedSlotId = held->second;
+    }
 }
 
 // The slots of a kind: new closed empty records 0 … count − 1 for a new player, else one slot

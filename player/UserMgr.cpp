@@ -8,6 +8,7 @@
 #include "core/world/GameEntry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedText.h"
 #include "player/ChapterInfo.h"
 #include "player/DayReset.h"
 #include "player/IDiggerMgr.h"
@@ -16,6 +17,7 @@
 #include "startup/audio/AudioMgr.h"
 #include "tables/FixedRows.h"
 #include "tables/TableManager.h"
+#include "tables/rows/GameAdsTable.h"
 #include "tables/rows/GameInitTable.h"
 #include "tables/rows/RewardTable.h"
 
@@ -53,6 +55,15 @@ void UserMgr::InitNetData(engine::Action<> callBack)
                                [this, callBack](NetUserInfo& record)
                                {
                                    _netUserInfo = std::make_unique<NetUserInfo>(std::move(record));
+                                   const std::string url = GameHelper::GetGetUrl(GameEnum::NetType::UserMgr);
+                                   RecordCheck check("NetUserInfo " + engine::QuotedText(url),
+                                                     [this, url]
+                                                     {
+                                                         if (_saveMgr != nullptr)
+                                                             _saveMgr->KeepStoredAside(
+                                                                 url, "a value out of its range");
+                                                     });
+                                   CheckStoredRecord(check);
                                    _netUserInfo->Guid = LumoFrameWork::UserMsg::Guid;
                                    Init(callBack);
                                });
@@ -190,9 +201,18 @@ void UserMgr::BuildUserInfo(engine::Action<bool> done)
 void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool> done)
 {
     m_GameInitTable = row;
+    if (row == nullptr && _netUserInfo->IsFirstLogin)
+    {
+        // Built without it, a new player would be saved with nothing and never get the start
+        // settings once the content is mended: the step stays open and nothing is written.
+        engine::Log::Error("UserMgr.BuildUserInfo: GameInitTable row " + std::to_string(FixedRows::GameInit) +
+                           " is missing, so a new player's start settings cannot be read; the record is "
+                           "not built or saved and the loading stops");
+        return;
+    }
     if (row == nullptr)
         engine::Log::Error("UserMgr.BuildUserInfo: GameInitTable row " + std::to_string(FixedRows::GameInit) +
-                           " is missing; a new player starts with nothing");
+                           " is missing; the hero levels have no reward and no crystal experience");
     else if (_netUserInfo->IsFirstLogin)
     {
         SetSkillAuto(false);
@@ -323,7 +343,10 @@ void UserMgr::ResetDailyCounters()
 {
     _netUserInfo->TodayGameAdsCount = 0;
     _netUserInfo->TodayCointChapterCount = 0;
-    _netUserInfo->HeroSystemTodayUseAd = 0;
+    // The hero screen's ads restart only when their row says so; at load the row is read with the
+    // heroes (InitHeroInfos), after this step.
+    if (HeroSystemGameAdsTable != nullptr && HeroSystemGameAdsTable->ZeroReset)
+        _netUserInfo->HeroSystemTodayUseAd = 0;
 }
 
 void UserMgr::OnLinePassDay()

@@ -10,6 +10,7 @@
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Routine.h"
 #include "player/HeroTrackPoints.h"
+#include "player/RecordCheck.h"
 #include "player/SpInfo.h"
 #include "player/TraitInfo.h"
 #include "player/records/NetUserInfo.h"
@@ -213,6 +214,11 @@ private:
     // Resets the daily counters when the local date moved on since the last reset.
     bool TakeDayReset();
     void ResetDailyCounters();
+    // The stored record's values checked before any model is made (UserMgrRecordCheck.cpp):
+    // another player's id, balances and counters out of range, factor lists past their slots,
+    // hero levels below 1, and the owned items' counts, levels, slots and equipped flags.
+    void CheckStoredRecord(RecordCheck& check);
+    void CheckOwnedItemRecords(RecordCheck& check);
 
     LumoFrameWork::SaveMgr* _saveMgr = nullptr;
     TableManager* _tableManager = nullptr;

@@ -106,6 +106,8 @@ void UserMgr::InitHeroInfos()
     // The battle hero was set while the list was still being made; sum every hero once more.
     UpdateAllHeroFactor();
     HeroSystemGameAdsTable = _tableManager->GetTableById<GameAdsTable>(FixedRows::HeroScreenAds);
+    if (m_CurLoginIsPassDay && HeroSystemGameAdsTable != nullptr && HeroSystemGameAdsTable->ZeroReset)
+        _netUserInfo->HeroSystemTodayUseAd = 0;
 }
 
 NetHero& UserMgr::NewNetHero(std::int32_t id)

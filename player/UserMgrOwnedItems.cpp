@@ -231,6 +231,17 @@ bool UserMgr::HaveEmptyPartnerSlot() const
 
 // ---- build steps ----
 
+void UserMgr::CheckOwnedItemRecords(RecordCheck& check)
+{
+    NetUserInfo& record = *_netUserInfo;
+    OwnedItemBuild::CheckRecords(check, "Equipments", record.Equipments, "EquipmentSlots",
+                                 record.EquipmentSlots, EquipmentSlotCount);
+    OwnedItemBuild::CheckRecords(check, "Skills", record.Skills, "SkillSlots", record.SkillSlots,
+                                 SkillSlotCount);
+    OwnedItemBuild::CheckRecords(check, "Partners", record.Partners, "PartnersSlots", record.PartnersSlots,
+                                 PartnerSlotCount);
+}
+
 void UserMgr::InitEquipmentInfo()
 {
     std::vector<std::int32_t> rowIds;

@@ -6,7 +6,10 @@
 #include "tables/TableConfig.h"
 #include "tables/TableReadReport.h"
 
+#include <cstdint>
 #include <exception>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +48,13 @@ const BaseTable* TableManager::ReadAndRegister(const std::string& tableName, con
             return nullptr;
         }
         container->Init();
+        // Lookups by id find the first row: a later row of the same id is never seen.
+        std::set<std::int32_t> ids;
+        std::set<std::int32_t> repeated;
+        for (const BaseTable* row : container->DataArray)
+            if (row != nullptr && !ids.insert(row->Id).second && repeated.insert(row->Id).second)
+                engine::Log::Error(type.Address() + ": row id " + std::to_string(row->Id) +
+                                   " appears more than once; lookups find the first of them");
         const BaseTable* kept = container.get();
         allTables.emplace(type.ContainerType(), std::move(container));
         return kept;

@@ -37,6 +37,14 @@ public:
     // there had the wrong type). True when the record may go on so; false when the load is to
     // count as failed (and the record kind is not saved over that text).
     virtual bool KeepDefaulted(const std::string& /*url*/, const std::string& /*text*/) { return true; }
+    // A text found under url was read, but a value in it (why names it) is about to be replaced
+    // by a safe value. True when the text has been kept where it cannot be lost; false when it
+    // could not be (the record kind is then not saved over that text).
+    virtual bool KeepAside(const std::string& url, const std::string& text, const std::string& why)
+    {
+        (void)why;
+        return KeepUnreadable(url, text);
+    }
     // Reports saves that failed after Save returned (a backend that commits later); called at
     // the start of every save, so a failed record is written again on the same pass.
     virtual void DeliverFailures() {}

@@ -1,5 +1,6 @@
 #include "core/save/LocalSave.h"
 
+#include "core/helpers/GameHelperSaveKeys.h"
 #include "core/helpers/ToolsNotify.h"
 #include "core/save/LoginData.h"
 #include "core/save/NetHelper.h"
@@ -8,12 +9,35 @@
 #include "core/save/UserMsg.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuotedText.h"
+#include "engine/storage/DeviceId.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <utility>
 
 namespace LumoFrameWork
 {
+std::string LocalSave::DeviceIdOf(const std::filesystem::path& dataFolder, engine::StoredSettings& settings)
+{
+    return engine::DeviceId::Get(dataFolder, [&settings] { return StoredPlayerIds(settings); });
+}
+
+std::vector<std::string> LocalSave::StoredPlayerIds(engine::StoredSettings& settings)
+{
+    std::vector<std::string> ids;
+    if (!settings.IsOpen()) return ids;
+    // "getUserInfo/<id>/<n>", the load key of every record kind.
+    const std::string prefix = std::string(GameHelper::UserInfoPath) + "/";
+    std::set<std::string> seen;
+    for (const std::string& key : settings.KeysWithPrefix(prefix))
+    {
+        const std::size_t end = key.find('/', prefix.size());
+        if (end == std::string::npos || end == prefix.size()) continue;
+        std::string id = key.substr(prefix.size(), end - prefix.size());
+        if (seen.insert(id).second) ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
 LocalSave::LocalSave(engine::StoredSettings& settings, std::string deviceId)
     : m_Settings(&settings), m_DeviceId(std::move(deviceId))
 {
@@ -123,18 +147,34 @@ void LocalSave::LoadAsync(const std::string& url, const ReplyCallback& cbk)
 
 bool LocalSave::KeepUnreadable(const std::string& url, const std::string& text)
 {
+    return KeepText(url, text, "is not readable (" + std::to_string(text.size()) + " bytes)",
+                    "the record starts from its defaults");
+}
+
+bool LocalSave::KeepDefaulted(const std::string& url, const std::string& text)
+{
+    return KeepAside(url, text, "a member of the wrong type");
+}
+
+bool LocalSave::KeepAside(const std::string& url, const std::string& text, const std::string& why)
+{
+    return KeepText(url, text, "holds a value that cannot be used (" + why + ")", "that value is replaced");
+}
+
+bool LocalSave::KeepText(const std::string& url, const std::string& text, const std::string& what,
+                         const std::string& then)
+{
     const std::string backup = BackupKeyFor(url, text);
     if (m_Settings->SetString(backup, text))
     {
         m_Blocked.erase(url);
-        engine::Log::Error("LocalSave: the record under " + engine::QuotedText(url) + " is not readable (" +
-                           std::to_string(text.size()) + " bytes); its text is kept under " +
-                           engine::QuotedText(backup) + " and the record starts from its defaults");
+        engine::Log::Error("LocalSave: the record under " + engine::QuotedText(url) + " " + what +
+                           "; its text is kept under " + engine::QuotedText(backup) + " and " + then);
         return true;
     }
     m_Blocked.insert(url);
-    engine::Log::Error("LocalSave: the record under " + engine::QuotedText(url) +
-                       " is not readable and its text could not be kept under " + engine::QuotedText(backup) +
+    engine::Log::Error("LocalSave: the record under " + engine::QuotedText(url) + " " + what +
+                       " and its text could not be kept under " + engine::QuotedText(backup) +
                        "; it is not saved over this run");
     return false;
 }

@@ -3,9 +3,11 @@
 #include "core/save/ISave.h"
 #include "core/save/SaveHelper.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -26,6 +28,12 @@ public:
     // How many backups of unreadable texts one key keeps; past that the last one is reused.
     static constexpr int MaxBackups = 100;
 
+    // The device's id kept in the data folder; when none is usable there, the player id of the
+    // records stored in settings, if they are exactly one player's (engine::DeviceId::Get).
+    static std::string DeviceIdOf(const std::filesystem::path& dataFolder, engine::StoredSettings& settings);
+    // The player ids that have records under "getUserInfo/<id>/…" in settings, each once.
+    static std::vector<std::string> StoredPlayerIds(engine::StoredSettings& settings);
+
     // deviceId answers the login; with an empty one the login fails.
     LocalSave(engine::StoredSettings& settings, std::string deviceId);
 
@@ -37,6 +45,11 @@ public:
     // Keeps the text under BackupKeyFor(url); when that cannot be stored, saves to url are
     // refused for the rest of the run so the text is not written over.
     bool KeepUnreadable(const std::string& url, const std::string& text) override;
+    // The same backup for a readable text with a member left at its default (its value had the
+    // wrong type), before that default can be saved over it.
+    bool KeepDefaulted(const std::string& url, const std::string& text) override;
+    // The same backup for a readable text with a value that is about to be replaced.
+    bool KeepAside(const std::string& url, const std::string& text, const std::string& why) override;
     // The stored settings' failed commits, to their onFailed.
     void DeliverFailures() override;
     void Dispose() override {}
@@ -49,6 +62,10 @@ public:
     std::string BackupKeyFor(const std::string& key, const std::string& text);
 
 private:
+    // Stores the backup of url's text; logs what follows with `what` (why the text is kept).
+    bool KeepText(const std::string& url, const std::string& text, const std::string& what,
+                  const std::string& then);
+
     engine::StoredSettings* m_Settings;
     std::string m_DeviceId;
     // Keys whose unreadable text could not be kept elsewhere.

@@ -22,7 +22,7 @@ namespace
 std::string DeviceIdOfThisDevice()
 {
     const std::filesystem::path& folder = engine::DataFolder::Current();
-    if (!folder.empty()) return engine::DeviceId::Get(folder);
+    if (!folder.empty()) return LocalSave::DeviceIdOf(folder, engine::StoredSettings::Main());
     return UserMsg::OpenId;
 }
 
@@ -105,6 +105,25 @@ void SaveMgr::Save(const std::string& filName, const std::string& content, TextC
 void SaveMgr::DeliverFailures()
 {
     if (m_ISave) m_ISave->DeliverFailures();
+}
+
+bool SaveMgr::KeepStoredAside(const std::string& filName, const std::string& why)
+{
+    if (!m_ISave)
+    {
+        engine::Log::Error("SaveMgr.KeepStoredAside: no save backend selected; " +
+                           engine::QuotedText(filName) + " not kept aside");
+        return false;
+    }
+    const std::optional<LoadReply> reply = m_ISave->Load(filName);
+    if (!reply || reply->status == LoadReply::Status::Failed)
+    {
+        engine::Log::Error("SaveMgr.KeepStoredAside: the text under " + engine::QuotedText(filName) +
+                           " could not be read again to keep it aside (" + why + ")");
+        return false;
+    }
+    if (reply->status == LoadReply::Status::Empty) return true;
+    return m_ISave->KeepAside(filName, reply->text, why);
 }
 
 void SaveMgr::NoBackend(const std::string& what, const TextCallback& onFailed)

@@ -109,6 +109,12 @@ public:
         save->LoadAsync(filName, deliver);
     }
 
+    // The text stored under a load key is about to have a value replaced (why names it): keeps
+    // it aside as the backend keeps unreadable texts. True when kept, or when nothing is stored;
+    // false (logged) when it could not be read again (a backend without synchronous loads) or
+    // not be kept (the backend then does not save over it).
+    bool KeepStoredAside(const std::string& filName, const std::string& why);
+
 private:
     template <class T>
     static std::optional<T> ReadRecord(ISave& save, const std::string& url, const LoadReply& reply,

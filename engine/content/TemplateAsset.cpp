@@ -1,5 +1,6 @@
 #include "engine/content/TemplateAsset.h"
 
+#include "engine/content/CatalogEntry.h"
 #include "engine/content/TemplateParser.h"
 #include "engine/core/Log.h"
 
@@ -74,7 +75,9 @@ std::shared_ptr<Asset> TemplateAsset::Load(const AssetLoadContext& context)
     }
     auto root = TemplateParser::Parse(json, context.address);
     if (!root) return nullptr;
-    return std::make_shared<TemplateAsset>(std::move(*root));
+    auto asset = std::make_shared<TemplateAsset>(std::move(*root));
+    asset->m_File = context.entry.file;
+    return asset;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     const std::string& Name() const { return m_Name.empty() ? Address() : m_Name; }
     // Number of objects in the tree.
     std::size_t ObjectCount() const;
+    // The content file it was read from ("templates/MainPanel.json"); empty when built in code.
+    const std::string& File() const { return m_File; }
+    // True the first time a message is reported about this template, so a fault of a view made
+    // again and again is logged once.
+    bool FirstReport(const std::string& message) const { return m_Reported.insert(message).second; }
 
     // A template from JSON text, for tests and tools (nullptr, logged, on failure).
     static std::shared_ptr<TemplateAsset> FromText(std::string_view text, std::string_view name);
@@ -37,6 +43,8 @@ public:
 private:
     TemplateNode m_Root;
     std::string m_Name;
+    std::string m_File;
+    mutable std::set<std::string> m_Reported;
 };
 
 } // namespace engine

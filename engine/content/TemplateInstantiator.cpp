@@ -141,6 +141,7 @@ GameObject* TemplateInstantiator::Instantiate(const TemplateAsset& asset, GameOb
     // The tree's settings look up shared assets again and again (every image asks its atlas).
     ContentSystem::Hold hold;
     TreeBuilder builder(asset);
+    builder.Refs().SetSource(&asset);
     GameObject* root = builder.Build(asset.Root(), parent);
     builder.Refs().Resolve(*root);
     return root;

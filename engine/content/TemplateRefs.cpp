@@ -1,6 +1,7 @@
 #include "engine/content/TemplateRefs.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -28,6 +29,13 @@ bool TemplateRefs::IsReference(const Json& value)
 void TemplateRefs::ReportCast(const Ref& ref, std::string_view what)
 {
     Log::Error(ref.where + ": the reference to '" + ref.path + "' " + std::string(what));
+}
+
+void TemplateRefs::ReportUnresolved(const Ref& ref, const std::string& what) const
+{
+    std::string message = ref.where + ": " + what;
+    if (m_Source != nullptr && !m_Source->File().empty()) message += " (in " + m_Source->File() + ")";
+    if (m_Source == nullptr || m_Source->FirstReport(message)) Log::Error(message);
 }
 
 void TemplateRefs::BindObject(const TemplateSettings& settings, std::string_view member,
@@ -108,7 +116,7 @@ void TemplateRefs::Resolve(GameObject& root)
             GameObject* object = ref.path.empty() ? &root : root.Find(ref.path);
             if (object == nullptr)
             {
-                Log::Error(ref.where + ": no object at '" + ref.path + "' in the template");
+                ReportUnresolved(ref, "no object at '" + ref.path + "' in the template");
                 continue;
             }
             Typed typed;
@@ -118,14 +126,14 @@ void TemplateRefs::Resolve(GameObject& root)
             {
                 if (!ComponentRegistry::Has(ref.component))
                 {
-                    Log::Error(ref.where + ": unknown component type '" + ref.component + "'");
+                    ReportUnresolved(ref, "unknown component type '" + ref.component + "'");
                     continue;
                 }
                 typed.target.component = ComponentRegistry::FindOn(*object, ref.component);
                 if (typed.target.component == nullptr)
                 {
-                    Log::Error(ref.where + ": object '" + ref.path + "' has no '" + ref.component +
-                               "' component");
+                    ReportUnresolved(ref,
+                                     "object '" + ref.path + "' has no '" + ref.component + "' component");
                     continue;
                 }
             }

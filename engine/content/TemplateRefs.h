@@ -13,6 +13,7 @@ namespace engine
 {
 
 class Component;
+class TemplateAsset;
 
 // References between objects of one template. A setting `{ "ref": "Panel/CloseBtn" }` names an
 // object by its path from the template root ("" is the root); `{ "ref": "...", "component":
@@ -66,6 +67,9 @@ public:
 
     // Used by the instantiator: resolves every binding against the made tree, in binding order.
     void Resolve(GameObject& root);
+    // The template the references come from: a reference that resolves to nothing names its file
+    // and is logged once for the template, however often a view is made from it.
+    void SetSource(const TemplateAsset* source) { m_Source = source; }
     std::size_t PendingCount() const { return m_Bindings.size(); }
 
 private:
@@ -111,6 +115,9 @@ private:
     static void ReportCast(const Ref& ref, std::string_view what);
 
     std::vector<Binding> m_Bindings;
+    const TemplateAsset* m_Source = nullptr;
+
+    void ReportUnresolved(const Ref& ref, const std::string& what) const;
 };
 
 } // namespace engine

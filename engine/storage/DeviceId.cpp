@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <fcntl.h>
@@ -95,6 +96,12 @@ bool ReadAll(int fd, unsigned char* out, std::size_t size)
     return true;
 }
 
+// An id as the log may show it: its first four characters and its length.
+std::string MaskedId(std::string_view id)
+{
+    return std::string(id.substr(0, 4)) + "... (" + std::to_string(id.size()) + " characters)";
+}
+
 // Makes a rename or link inside the folder survive a power cut.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -138,12 +145,40 @@ std::optional<std::string> ReadStored(const std::filesystem::path& file)
 
 std::string DeviceId::Get(const std::filesystem::path& dataFolder)
 {
+    return Get(dataFolder, StoredIds());
+}
+
+std::string DeviceId::Get(const std::filesystem::path& dataFolder, const StoredIds& storedIds)
+{
     if (dataFolder.empty())
     {
         Log::Error("DeviceId.Get: no data folder; the id made now will not be kept");
         return MakeRandom();
     }
     if (auto stored = ReadStored(dataFolder / FileName)) return *stored;
+    if (storedIds)
+    {
+        std::set<std::string> ids;
+        for (std::string& id : storedIds())
+            if (IsValid(id)) ids.insert(std::move(id));
+        if (ids.size() == 1)
+        {
+            Log::Error(
+                "DeviceId.Get: no usable id is kept; the id of the one player whose records are stored (" +
+                MaskedId(*ids.begin()) + ") is taken again");
+            return Publish(dataFolder, *ids.begin());
+        }
+        if (ids.size() > 1)
+        {
+            std::string names;
+            for (const std::string& id : ids)
+                names += (names.empty() ? "" : ", ") + MaskedId(id);
+            Log::Error(
+                "DeviceId.Get: no usable id is kept and records of " + std::to_string(ids.size()) +
+                " players are stored (" + names +
+                "); none can be told to be this device's, so they are kept as they are and a new id is made");
+        }
+    }
     const std::string id = MakeRandom();
     if (id.empty()) return id;
     return Publish(dataFolder, id);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -18,6 +20,12 @@ public:
     // The id kept in the data folder, made and stored when there is none. When it cannot be
     // stored the error is logged and the new id still serves this run.
     static std::string Get(const std::filesystem::path& dataFolder);
+    // The same; when no usable id is kept (the file is gone, unreadable or holds no id), the ids
+    // whose records are stored (storedIds) decide: exactly one valid id is taken and kept again,
+    // so the player's records are found; with several a new id is made, and the records are
+    // left as they are and named in the log.
+    using StoredIds = std::function<std::vector<std::string>()>;
+    static std::string Get(const std::filesystem::path& dataFolder, const StoredIds& storedIds);
     static bool IsValid(std::string_view id);
 
 private:

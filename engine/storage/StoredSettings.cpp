@@ -429,6 +429,44 @@ bool StoredSettings::DeleteAll()
     return statement != nullptr && Run(statement, place);
 }
 
+std::vector<std::string> StoredSettings::KeysWithPrefix(std::string_view prefix)
+{
+    constexpr std::string_view place = "StoredSettings.KeysWithPrefix";
+    std::vector<std::string> keys;
+    if (m_Db == nullptr)
+    {
+        Log::Error(std::string(place) + ": the stored settings are not open");
+        return keys;
+    }
+    WaitCommitted();
+    // A compare of the key's start instead of LIKE, whose wildcards the prefix could hold.
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_Db,
+                           "SELECT key FROM settings WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1,
+                           &statement, nullptr) != SQLITE_OK)
+    {
+        LogFailure(place, "the keys could not be listed");
+        return keys;
+    }
+    if (BindText(statement, 1, prefix, place))
+    {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (text != nullptr)
+                keys.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        }
+        if (rc != SQLITE_DONE)
+        {
+            LogFailure(place, "the keys could not be listed");
+            keys.clear();
+        }
+    }
+    sqlite3_finalize(statement);
+    return keys;
+}
+
 void StoredSettings::Flush()
 {
     if (m_Db == nullptr)

@@ -110,6 +110,9 @@ public:
     // True when the key is gone afterwards (also when it was never there).
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Every stored key that starts with prefix, in key order, after the queued writes are
+    // committed; empty (logged) when they cannot be read.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix);
     // Waits for the queued writes (WaitCommitted), then moves committed writes from the
     // write-ahead log into the database file. Committed writes are durable without it.
     void Flush();

@@ -6,12 +6,13 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
+#include "core/save/LocalSave.h"
 #include "core/save/UserMsg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/DeviceId.h"
+#include "engine/storage/StoredSettings.h"
 
 void WNLMgr::Awake()
 {
@@ -108,7 +109,8 @@ engine::Task<void> WNLMgr::AutoLogin()
     if (loggedIn)
     {
         loading();
-        LumoFrameWork::UserMsg::OpenId = engine::DeviceId::Get(engine::DataFolder::Current());
+        LumoFrameWork::UserMsg::OpenId = LumoFrameWork::LocalSave::DeviceIdOf(engine::DataFolder::Current(),
+                                                                              engine::StoredSettings::Main());
         (void)co_await ReportActionActive();
         if (!self) co_return;
     }

@@ -168,6 +168,7 @@ void LanguageMgr::Reset()
     _materialTypeMappings.clear();
     _languagesTables.clear();
     _languages.clear();
+    s_MissingLogged.clear();
     _current = LanguageType::DEFAULT;
     s_Initialize = false;
     s_StoredLanguageUnreadable = false;
@@ -464,7 +465,14 @@ std::shared_ptr<engine::Material> LanguageMgr::GetFontMaterial(MaterialType font
 std::string LanguageMgr::GetLocalizedString(std::int32_t id)
 {
     const auto it = _languages.find(id);
-    if (it == _languages.end()) return {};
+    if (it == _languages.end())
+    {
+        // Only once the table is in (before it every text is empty); 0 names no text.
+        if (!_languages.empty() && id != 0 && s_MissingLogged.insert(id).second)
+            engine::Log::Error("LanguageMgr.GetLocalizedString: the language table has no text " +
+                               std::to_string(id) + "; it shows empty");
+        return {};
+    }
     const LanguagesTable& row = _languagesTables[it->second];
     switch (_current)
     {

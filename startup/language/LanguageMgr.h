@@ -145,6 +145,8 @@ private:
     static inline std::vector<LanguagesTable> _languagesTables;
     // Row index by Id (the first row of an id wins).
     static inline std::unordered_map<std::int32_t, std::size_t> _languages;
+    // Text ids asked for that the language table lacks, each logged once.
+    static inline std::set<std::int32_t> s_MissingLogged;
     static inline LanguageType _current = LanguageType::DEFAULT;
     static inline bool s_Initialize = false;
     // The stored language could not be read at start: nothing is stored over it until Reset.

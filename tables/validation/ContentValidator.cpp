@@ -37,7 +37,7 @@ void ContentValidator::RegisterAssetTypes()
     RegisterIfMissing("Material", &engine::Material::Load);
 }
 
-ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot)
+ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot, bool componentTypesKnown)
 {
     ValidationReport report;
     RegisterAssetTypes();
@@ -60,7 +60,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot)
     LoadedAssets assets;
     assets.Load(report);
     ArtChecker::Check(tables, assets, report);
-    TemplateChecker::Check(assets, report);
+    TemplateChecker::Check(assets, report, componentTypesKnown);
     engine::ContentSystem::Shutdown();
     return report;
 }

@@ -16,5 +16,7 @@ public:
     static void RegisterAssetTypes();
 
     // Initialises the content system on the folder for the run and shuts it down afterwards.
-    static ValidationReport Run(const std::filesystem::path& contentRoot);
+    // componentTypesKnown: the caller has registered every component type the game makes, so a
+    // template's component of another type is reported.
+    static ValidationReport Run(const std::filesystem::path& contentRoot, bool componentTypesKnown = false);
 };

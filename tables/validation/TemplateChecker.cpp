@@ -1,6 +1,9 @@
 #include "tables/validation/TemplateChecker.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateAsset.h"
+#include "engine/graphics/SpriteAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tables/validation/LoadedAssets.h"
 #include "tables/validation/ValidationReport.h"
@@ -38,6 +41,7 @@ struct Where
     const std::string& file;
     const Paths& paths;
     ValidationReport& report;
+    bool componentTypesKnown;
 };
 
 void CheckRefs(const nlohmann::ordered_json& value, const std::string& member, const Where& where)
@@ -61,8 +65,13 @@ void CheckRefs(const nlohmann::ordered_json& value, const std::string& member, c
             return;
         }
         const auto component = value.find("component");
-        if (component != value.end() && component->is_string() &&
-            !HasComponent(*target->second, component->get<std::string>()))
+        if (component != value.end() && component->is_string() && where.componentTypesKnown &&
+            !engine::ComponentRegistry::Has(component->get<std::string>()))
+            where.report.AddProblem(where.file, member,
+                                    "refers to a component of the unknown type " +
+                                        component->get<std::string>());
+        else if (component != value.end() && component->is_string() &&
+                 !HasComponent(*target->second, component->get<std::string>()))
             where.report.AddProblem(where.file, member,
                                     "refers to a " + component->get<std::string>() + " of \"" + path +
                                         "\", which has none");
@@ -99,13 +108,43 @@ void CheckSkeleton(const engine::TemplateComponent& component, const std::string
         where.report.AddProblem(where.file, member + ".skin", address + " has no skin \"" + skin + "\"");
 }
 
+// "sprite" names a sprite asset, or with "atlas" a sprite of that atlas, as the views load them.
+void CheckSprite(const engine::TemplateComponent& component, const std::string& member,
+                 const LoadedAssets& assets, const Where& where)
+{
+    const std::string sprite = Text(component.settings, "sprite");
+    if (sprite.empty()) return;
+    const std::string atlasAddress = Text(component.settings, "atlas");
+    if (atlasAddress.empty())
+    {
+        if (!engine::ContentSystem::Exists(sprite))
+            where.report.AddProblem(where.file, member + ".sprite",
+                                    "sprite " + sprite + " is not in the catalog");
+        return;
+    }
+    const engine::SpriteAtlas* atlas = assets.Atlas(atlasAddress);
+    if (atlas == nullptr)
+        where.report.AddProblem(where.file, member + ".atlas",
+                                "the atlas " + atlasAddress + " is not in the catalog");
+    else if (atlas->GetSprite(sprite) == nullptr)
+        where.report.AddProblem(where.file, member + ".sprite",
+                                "sprite \"" + sprite + "\" is not in atlas " + atlasAddress);
+}
+
 void CheckNode(const engine::TemplateNode& node, const LoadedAssets& assets, const Where& where)
 {
     for (const engine::TemplateComponent& component : node.components)
     {
         const std::string member =
             (node.path.empty() ? std::string("(root)") : node.path) + "." + component.type;
+        // The program skips a component it cannot make, and every setting with it.
+        if (where.componentTypesKnown && !engine::ComponentRegistry::Has(component.type))
+        {
+            where.report.AddProblem(where.file, member, "unknown component type " + component.type);
+            continue;
+        }
         CheckRefs(component.settings, member, where);
+        CheckSprite(component, member, assets, where);
         if (component.type == "SkeletonAnimation" || component.type == "SkeletonGraphic")
             CheckSkeleton(component, member, assets, where);
     }
@@ -115,13 +154,13 @@ void CheckNode(const engine::TemplateNode& node, const LoadedAssets& assets, con
 
 } // namespace
 
-void TemplateChecker::Check(const LoadedAssets& assets, ValidationReport& report)
+void TemplateChecker::Check(const LoadedAssets& assets, ValidationReport& report, bool componentTypesKnown)
 {
     for (const auto& [address, view] : assets.Templates())
     {
         Paths paths;
         CollectPaths(view->Root(), paths);
         const std::string file = LoadedAssets::FileOf(address);
-        CheckNode(view->Root(), assets, Where{file, paths, report});
+        CheckNode(view->Root(), assets, Where{file, paths, report, componentTypesKnown});
     }
 }

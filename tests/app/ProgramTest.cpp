@@ -525,4 +525,41 @@ TEST(ProgramTest, KillsAtAnyMomentOfBootAndPlayNeverLoseOrBreakARecord)
     EXPECT_GE(Records(data).size(), before.size());
 }
 
+TEST(ProgramTest, WithoutStartSettingsANewPlayerIsNotSavedAndTheStoppedStartEndsWithAFailureCode)
+{
+    TempFolder folder("idlegame-noinit");
+    const std::filesystem::path content = folder.Path() / "content";
+    std::filesystem::copy(GAME_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Jsons" / "GameInitTable.json", std::ios::binary | std::ios::trunc)
+        << R"({"GameInitArray":[]})";
+    const std::filesystem::path data = folder.Path() / "data";
+    {
+        ProgramProcess program;
+        std::string error;
+        ASSERT_TRUE(program.Start({"--headless", "--data", data.string(), "--content", content.string()},
+                                  folder.Path() / "broken.txt", error))
+            << error;
+        // The loading stops at the player's record, whose step never reports back.
+        ASSERT_TRUE(program.WaitForLog("UserMgr did not report back", 120s)) << program.Log();
+        ASSERT_TRUE(program.Signal(SIGTERM));
+        const std::optional<int> code = program.WaitForExit(90s);
+        ASSERT_TRUE(code.has_value()) << program.Log();
+        EXPECT_NE(*code, 0) << program.Log();
+        EXPECT_NE(program.Log().find("start settings cannot be read"), std::string::npos) << program.Log();
+    }
+    EXPECT_EQ(Records(data).count(1), 0u) << "no player record without its start settings";
+
+    // Mended content: the new player gets the start settings.
+    std::string output;
+    ASSERT_EQ(RunUntilSignalled({"--headless", "--data", data.string()}, folder.Path() / "good.txt", SIGTERM,
+                                output),
+              0)
+        << output;
+    const nlohmann::json record = Parsed(Record(data));
+    ASSERT_TRUE(record.is_object()) << output;
+    EXPECT_GT(record.value("Gems", 0.0), 0.0);
+    EXPECT_GT(record.value("Coins", 0.0), 0.0);
+    EXPECT_FALSE(record.value("IsFirstLogin", true));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "tables/rows/RewardTable.h"
 #include "tables/rows/SkillTable.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,15 @@ TEST_F(TableManagerTest, AnIdNoRowHasGivesNone)
 TEST_F(TableManagerTest, TheFirstOfTwoRowsWithOneIdWins)
 {
     LoadList();
+    testing_support::LogCapture log;
     const RewardTable* reward = m_Tables.GetTableById<RewardTable>(1001);
+    const std::vector<std::string> errors = log.Errors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line)
+                            { return line.find("row id 1001 appears more than once") != std::string::npos; }),
+              1)
+        << "logged once, naming the table";
+    EXPECT_TRUE(log.HasError("RewardTable.json: row id 1001"));
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->Name, 100);
     EXPECT_EQ(reward->HFName, "Coins");
@@ -109,9 +118,10 @@ TEST_F(TableManagerTest, MembersOfTheWrongTypeAreLoggedAndKeepTheDefault)
     const RewardTable* gems = m_Tables.GetTableById<RewardTable>(1006);
     ASSERT_NE(gems, nullptr);
     EXPECT_EQ(gems->Name, 3);
-    // The unknown member is ignored without a word.
+    // The unknown member is ignored without a word; the third line is the fixture's repeated id
+    // 1001 (see TheFirstOfTwoRowsWithOneIdWins).
     EXPECT_FALSE(log.Contains("Extra"));
-    EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_EQ(log.ErrorCount(), 3u);
 }
 
 TEST_F(TableManagerTest, AnUnlistedTableGivesNoneWithoutAMessage)

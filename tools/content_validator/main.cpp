@@ -1,8 +1,10 @@
 // content_validator [--notes] [CONTENT_DIR]: checks a content folder (default: ./content) and
 // prints each problem with its file and member; --notes also lists the notes (things still to
-// come, such as view templates). Exit code 0 when there is no problem, 1 when there are, 2 when
+// come, such as view templates). Templates are checked against every component type the game
+// registers. Exit code 0 when there is no problem, 1 when there are, 2 when
 // the arguments are wrong.
 
+#include "app/GameStart.h"
 #include "tables/validation/ContentValidator.h"
 
 #include <filesystem>
@@ -32,7 +34,11 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const ValidationReport report = ContentValidator::Run(root);
+    // Every component type the program can make, so a template that names another is reported
+    // here instead of being skipped at run time.
+    app::GameStart::RegisterContentTypes();
+    app::GameStart::RegisterGameTypes();
+    const ValidationReport report = ContentValidator::Run(root, true);
     for (const ValidationReport::Entry& problem : report.Problems())
         std::cout << "error: " << ValidationReport::Line(problem) << '\n';
     if (notes)

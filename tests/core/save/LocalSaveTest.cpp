@@ -14,9 +14,13 @@
 #include "TestRecords.h"
 #include "support/LogCapture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,47 @@ TEST_F(LocalSaveTest, AnUnreadableRecordIsKeptUnderABackupKeyAndTheRecordStartsF
     EXPECT_FALSE(m_Settings.HasKey("getUserInfo/dev-1/7.unreadable.3"));
 }
 
+TEST_F(LocalSaveTest, AMemberOfTheWrongTypeKeepsTheRecordTextAsideBeforeItsDefaultIsUsed)
+{
+    const std::string stored = R"({"Value":"lots","Text":"map"})";
+    ASSERT_TRUE(m_Settings.SetString("getUserInfo/dev-1/7", stored));
+    LogCapture log;
+    std::string failure;
+    const auto record = LoadNow<NetCounter>(Kind::MapMgr, &failure);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_EQ(record->Value, 0);
+    EXPECT_EQ(record->Text, "map");
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7.unreadable"), stored);
+    EXPECT_TRUE(log.HasError("member Value is not"));
+    EXPECT_TRUE(log.HasError("kept under \"getUserInfo/dev-1/7.unreadable\""));
+
+    // The default may now be saved: the stored value is safe.
+    m_SaveMgr.Save(GameHelper::GetSaveUrl(Kind::MapMgr), R"({"Value":0,"Text":"map"})");
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7"), R"({"Value":0,"Text":"map"})");
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/dev-1/7.unreadable"), stored);
+}
+
+TEST_F(LocalSaveTest, AWellTypedRecordIsNotKeptAside)
+{
+    ASSERT_TRUE(m_Settings.SetString("getUserInfo/dev-1/7", R"({"Value":3,"Text":null})"));
+    ASSERT_TRUE(LoadNow<NetCounter>(Kind::MapMgr));
+    EXPECT_FALSE(m_Settings.HasKey("getUserInfo/dev-1/7.unreadable"));
+}
+
+TEST_F(LocalSaveTest, AStoredTextIsKeptAsideOnRequestBeforeAValueInItIsReplaced)
+{
+    const std::string key = "getUserInfo/dev-1/1";
+    EXPECT_TRUE(m_SaveMgr.KeepStoredAside(key, "a count below 0")) << "nothing stored: nothing to keep";
+    EXPECT_FALSE(m_Settings.HasKey(key + ".unreadable"));
+
+    ASSERT_TRUE(m_Settings.SetString(key, R"({"Value":-5})"));
+    LogCapture log;
+    EXPECT_TRUE(m_SaveMgr.KeepStoredAside(key, "a count below 0"));
+    EXPECT_EQ(m_Settings.GetString(key + ".unreadable"), R"({"Value":-5})");
+    EXPECT_TRUE(log.HasError("a count below 0"));
+}
+
 struct BadAddressCase
 {
     const char* name;
@@ -319,6 +364,78 @@ TEST(SaveMgrTest, InitLocalUsesTheStoredSettingsAndTheDeviceIdOfTheDataFolder)
     UserMsg::Guid.clear();
     engine::StoredSettings::Main().Close();
     engine::DataFolder::SetCurrent({});
+}
+
+class DeviceIdRecoveryTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Settings.Open(m_Dir.Path() / "settings.db")); }
+
+    void WriteIdFile(const std::string& text)
+    {
+        std::ofstream(m_Dir.Path() / engine::DeviceId::FileName, std::ios::binary) << text;
+    }
+    void StoreRecordsOf(const std::string& id)
+    {
+        ASSERT_TRUE(m_Settings.SetString("getUserInfo/" + id + "/1", "{}"));
+        ASSERT_TRUE(m_Settings.SetString("getUserInfo/" + id + "/7", "{}"));
+    }
+
+    testing_support::TempFolder m_Dir;
+    engine::StoredSettings m_Settings;
+};
+
+const std::string PlayerA = "0123456789abcdef0123456789abcdef";
+const std::string PlayerB = "fedcba9876543210fedcba9876543210";
+
+TEST_F(DeviceIdRecoveryTest, AnUnusableIdFileTakesTheIdOfTheOnePlayerWhoseRecordsAreStored)
+{
+    for (const char* file : std::initializer_list<const char*>{"not an id\n", nullptr})
+    {
+        std::filesystem::remove(m_Dir.Path() / engine::DeviceId::FileName);
+        if (file != nullptr) WriteIdFile(file);
+        StoreRecordsOf(PlayerA);
+        ASSERT_TRUE(m_Settings.SetString("LanguageType", "1"));
+        LogCapture log;
+        EXPECT_EQ(LocalSave::DeviceIdOf(m_Dir.Path(), m_Settings), PlayerA) << (file ? file : "no file");
+        EXPECT_TRUE(log.HasError("0123... (32 characters)")) << "named, masked";
+        EXPECT_FALSE(log.Contains(PlayerA)) << "never in full";
+        // Kept again: the next start reads it from the file.
+        EXPECT_EQ(engine::DeviceId::Get(m_Dir.Path()), PlayerA);
+    }
+}
+
+TEST_F(DeviceIdRecoveryTest, WithSeveralPlayersRecordsANewIdIsMadeAndTheRecordsAreLeftAlone)
+{
+    WriteIdFile("broken");
+    StoreRecordsOf(PlayerA);
+    StoreRecordsOf(PlayerB);
+    LogCapture log;
+    const std::string id = LocalSave::DeviceIdOf(m_Dir.Path(), m_Settings);
+    EXPECT_TRUE(engine::DeviceId::IsValid(id));
+    EXPECT_NE(id, PlayerA);
+    EXPECT_NE(id, PlayerB);
+    EXPECT_TRUE(log.HasError("records of 2 players are stored"));
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/" + PlayerA + "/1"), "{}");
+    EXPECT_EQ(m_Settings.GetString("getUserInfo/" + PlayerB + "/7"), "{}");
+}
+
+TEST_F(DeviceIdRecoveryTest, AKeptIdIsUsedWhateverIsStored)
+{
+    WriteIdFile(PlayerB + "\n");
+    StoreRecordsOf(PlayerA);
+    EXPECT_EQ(LocalSave::DeviceIdOf(m_Dir.Path(), m_Settings), PlayerB);
+}
+
+TEST_F(DeviceIdRecoveryTest, StoredPlayerIdsAreTheMiddlePartOfTheRecordKeysEachOnce)
+{
+    StoreRecordsOf(PlayerA);
+    StoreRecordsOf(PlayerB);
+    ASSERT_TRUE(m_Settings.SetString("getUserInfo/" + PlayerA + "/1.unreadable", "{"));
+    ASSERT_TRUE(m_Settings.SetString("getUserInfoX/" + PlayerB + "/1", "{}"));
+    ASSERT_TRUE(m_Settings.SetString("getUserInfo//1", "{}"));
+    ASSERT_TRUE(m_Settings.SetString("sdk.key", "1"));
+    EXPECT_EQ(LocalSave::StoredPlayerIds(m_Settings), (std::vector<std::string>{PlayerA, PlayerB}));
 }
 
 } // namespace

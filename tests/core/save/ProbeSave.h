@@ -53,6 +53,14 @@ public:
     {
         return m_Inner->KeepUnreadable(url, text);
     }
+    bool KeepDefaulted(const std::string& url, const std::string& text) override
+    {
+        return m_Inner->KeepDefaulted(url, text);
+    }
+    bool KeepAside(const std::string& url, const std::string& text, const std::string& why) override
+    {
+        return m_Inner->KeepAside(url, text, why);
+    }
     void DeliverFailures() override { m_Inner->DeliverFailures(); }
     void Dispose() override { m_Inner->Dispose(); }
 

@@ -237,6 +237,31 @@ TEST_F(TemplateInstantiateTest, BadReferencesAreLoggedAndLeftUnset)
     }
 }
 
+TEST_F(TemplateInstantiateTest, ABrokenReferenceOfAContentTemplateNamesItsFileOnce)
+{
+    content_test::TempContent content;
+    content.WriteCatalog(R"("Broken": { "file": "templates/BrokenView.json", "type": "Template" })");
+    content.WriteFile("templates/BrokenView.json",
+                      R"({ "name": "Root", "components": [ { "type": "TestView", "settings": {
+                             "closeBtn": { "ref": "Nope/Gone" } } } ] })");
+    ASSERT_TRUE(engine::ContentSystem::Initialize(content.Root()));
+    auto handle = engine::ContentSystem::LoadAsync<TemplateAsset>("Broken");
+    engine::ContentSystem::Pump();
+    ASSERT_TRUE(handle.Succeeded());
+    testing_support::LogCapture log;
+    // A pooled view is made from one template again and again.
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* root = engine::Instantiate(*handle.Result());
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetComponent<TestView>()->closeBtn, nullptr);
+        GameObject::Destroy(root);
+    }
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.HasError("no object at 'Nope/Gone' in the template (in templates/BrokenView.json)"));
+    handle.Release();
+}
+
 TEST_F(TemplateInstantiateTest, UnknownComponentTypeIsSkippedTheObjectStillMade)
 {
     const auto asset = Parse(R"({ "name": "Root", "children": [ { "name": "Btn", "components": [

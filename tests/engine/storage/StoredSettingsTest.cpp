@@ -37,6 +37,19 @@ protected:
     StoredSettings m_Settings;
 };
 
+TEST_F(StoredSettingsTest, KeysWithAPrefixAreListedInOrderWithQueuedOnesAndNoWildcards)
+{
+    ASSERT_TRUE(m_Settings.SetString("a%/2", "x"));
+    ASSERT_TRUE(m_Settings.SetString("a%/1", "x"));
+    ASSERT_TRUE(m_Settings.SetString("ab/1", "x"));
+    ASSERT_TRUE(m_Settings.SetString("a_/1", "x"));
+    ASSERT_TRUE(m_Settings.QueueString("a%/3", "x"));
+    EXPECT_EQ(m_Settings.KeysWithPrefix("a%/"), (std::vector<std::string>{"a%/1", "a%/2", "a%/3"}));
+    EXPECT_EQ(m_Settings.KeysWithPrefix("a_"), (std::vector<std::string>{"a_/1"}));
+    EXPECT_TRUE(m_Settings.KeysWithPrefix("zz").empty());
+    EXPECT_EQ(m_Settings.KeysWithPrefix("").size(), 5u);
+}
+
 TEST_F(StoredSettingsTest, TextValuesRoundTripByteForByte)
 {
     const std::string big(100000, 'x');

@@ -130,6 +130,19 @@ TEST_F(LanguageMgrTest, InitSelectsTheDefaultLanguageWithItsFontAndMaterials)
     EXPECT_EQ(LanguageMgr::RowCount(), 3u);
 }
 
+TEST_F(LanguageMgrTest, ATextIdTheTableLacksIsLoggedOnceAndShowsEmpty)
+{
+    StartContent();
+    ASSERT_TRUE(InitNow());
+    testing_support::LogCapture log;
+    EXPECT_EQ(LanguageMgr::GetLocalizedString(99999), "");
+    EXPECT_EQ(LanguageMgr::GetLocalizedString(99999), "");
+    EXPECT_EQ(LanguageMgr::GetLocalizedString(0), "") << "0 names no text";
+    EXPECT_EQ(LanguageMgr::GetLocalizedString(10001), "開始");
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.HasError("the language table has no text 99999"));
+}
+
 TEST_F(LanguageMgrTest, InitAppliesAStoredLanguageAndIgnoresAnythingElse)
 {
     struct Case

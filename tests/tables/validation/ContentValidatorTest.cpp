@@ -1,5 +1,7 @@
 #include "support/HeadlessApp.h"
 #include "tables/FixedRows.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "tables/validation/ContentValidator.h"
 
 #include <filesystem>
@@ -229,6 +231,43 @@ TEST_F(BrokenContent, TemplatesWithDanglingReferencesAndUnknownSkeletonsAreRepor
         "Panel/Figure.SkeletonGraphic.animation: Skeleton/Hero/11001 has no animation \"fly\""))
         << Describe(report);
     EXPECT_TRUE(report.HasProblem("Skeleton/Hero/none is not in the catalog")) << Describe(report);
+}
+
+TEST_F(BrokenContent, UnknownComponentTypesAtlasesAndSpritesInATemplateAreReported)
+{
+    Write("templates/Probe.json", ordered_json::parse(R"({
+        "name": "Probe", "ui": true,
+        "components": [ { "type": "NoSuchView", "settings": { "sprite": "nothing" } } ],
+        "children": [ { "name": "Panel", "components": [
+            { "type": "ProbeImage", "settings": { "atlas": "Icon", "sprite": "none" } },
+            { "type": "ProbeImage", "settings": { "atlas": "Icon", "sprite": "no-such-sprite" } },
+            { "type": "ProbeImage", "settings": { "atlas": "NoSuchAtlas", "sprite": "none" } },
+            { "type": "ProbeImage", "settings": { "sprite": "NoSuchSprite" } } ] } ] })"));
+    Edit("catalog.json",
+         [](ordered_json& catalog) {
+             catalog["entries"]["Probe"] = {{"file", "templates/Probe.json"}, {"type", "Template"}};
+         });
+    // The registry as the program fills it, here with the one type the probe names.
+    struct ProbeImage final : engine::Component
+    {
+    };
+    ASSERT_TRUE(engine::ComponentRegistry::Register<ProbeImage>("ProbeImage"));
+    const ValidationReport report = ContentValidator::Run(m_Root, true);
+    engine::ComponentRegistry::Unregister("ProbeImage");
+    EXPECT_TRUE(
+        report.HasProblem("templates/Probe.json: (root).NoSuchView: unknown component type NoSuchView"))
+        << Describe(report);
+    EXPECT_FALSE(report.HasProblem("nothing")) << "the settings of a skipped component are not read";
+    EXPECT_TRUE(report.HasProblem("Panel.ProbeImage.sprite: sprite \"no-such-sprite\" is not in atlas Icon"))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("Panel.ProbeImage.atlas: the atlas NoSuchAtlas is not in the catalog"))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("Panel.ProbeImage.sprite: sprite NoSuchSprite is not in the catalog"))
+        << Describe(report);
+    EXPECT_FALSE(report.HasProblem("\"none\"")) << Describe(report);
+
+    // Without the registry filled, component types are not judged.
+    EXPECT_FALSE(Validate().HasProblem("unknown component type")) << Describe(report);
 }
 
 TEST_F(BrokenContent, BrokenChainsAndUnevenArraysAreReported)
