@@ -192,7 +192,9 @@ TEST_F(HubHeroTabsTest, TheRefreshersWaitForTheHeroPage)
     EXPECT_FALSE(first->mask->GetGameObject()->ActiveSelf());
 }
 
-TEST_F(HubHeroTabsTest, HoldingLevelUpRaisesTheFactorChangeOnceWhenTheReleaseIsRefused)
+// The notifications come as the button sends them: repeats while held, then the release (still
+// pressing, its repeats executed) and, in the same frame, the click that follows it.
+TEST_F(HubHeroTabsTest, AHoldBuysALevelPerRepeatAndItsReleaseRaisesTheFactorChangeOnce)
 {
     PassLevels(118);
     SpInfo* node = SelectRoomyNode();
@@ -203,29 +205,34 @@ TEST_F(HubHeroTabsTest, HoldingLevelUpRaisesTheFactorChangeOnceWhenTheReleaseIsR
         btn->OnClickRefreshDataNotify.Invoke(btn, true);
     EXPECT_EQ(node->CurCount(), start + 3);
     EXPECT_EQ(factorChanges, 0);
+    // Nothing left to pay with: the release buys nothing anyway.
     User().SetTalent(0.0);
+    btn->pressing = true;
+    btn->pressingExecuted = true;
     btn->OnClickRefreshDataNotify.Invoke(btn, false);
-    EXPECT_EQ(tips, std::vector<std::string>{"T11058"});
+    btn->pressing = false;
+    btn->pressingExecuted = false;
+    btn->OnClickRefreshDataNotify.Invoke(btn, false);
+    EXPECT_TRUE(tips.empty());
     EXPECT_EQ(node->CurCount(), start + 3);
-    EXPECT_EQ(factorChanges, 1);
-    // A tap that is refused after no hold raises nothing.
-    btn->OnClickRefreshDataNotify.Invoke(btn, false);
     EXPECT_EQ(factorChanges, 1);
 }
 
-TEST_F(HubHeroTabsTest, AHoldEndingOnABoughtLevelRaisesTheFactorChangeWithIt)
+TEST_F(HubHeroTabsTest, ATapBuysALevelWithItsFactorChangeAndARefusedTapOnlyTips)
 {
     PassLevels(118);
     SpInfo* node = SelectRoomyNode();
     ASSERT_NE(node, nullptr);
     const int start = node->CurCount();
     UIButton* btn = m_Tabs.View().StrengthBtn;
-    btn->OnClickRefreshDataNotify.Invoke(btn, true);
-    btn->OnClickRefreshDataNotify.Invoke(btn, true);
     btn->OnClickRefreshDataNotify.Invoke(btn, false);
-    EXPECT_EQ(node->CurCount(), start + 3);
+    EXPECT_EQ(node->CurCount(), start + 1);
     EXPECT_EQ(factorChanges, 1);
-    EXPECT_LT(User().Talent(), 1.0e6);
+    User().SetTalent(0.0);
+    btn->OnClickRefreshDataNotify.Invoke(btn, false);
+    EXPECT_EQ(tips, std::vector<std::string>{"T11058"});
+    EXPECT_EQ(node->CurCount(), start + 1);
+    EXPECT_EQ(factorChanges, 1);
 }
 
 TEST_F(HubHeroTabsTest, LevelUpTipsALockedOrMaxedNode)

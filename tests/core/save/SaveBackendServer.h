@@ -16,7 +16,7 @@ namespace httplib
 class SSLServer;
 struct Request;
 struct Response;
-}
+} // namespace httplib
 
 namespace save_test
 {
