@@ -76,15 +76,16 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     const std::string key = address->LoadKey(UserMsg::Guid);
     if (m_ReadFailed.contains(key))
     {
-        Tools::NotifyFailure(onFailed, "LocalSave.Save: " + engine::QuotedText(key) +
-                                           " could not be read in this run; not saved over what is stored");
+        Refuse(key, onFailed,
+               "LocalSave.Save: " + engine::QuotedText(key) +
+                   " could not be read in this run; not saved over what is stored");
         return;
     }
     if (m_Blocked.contains(key))
     {
-        Tools::NotifyFailure(onFailed,
-                             "LocalSave.Save: " + engine::QuotedText(key) +
-                                 " holds a text that could not be read or kept elsewhere; not saved over it");
+        Refuse(key, onFailed,
+               "LocalSave.Save: " + engine::QuotedText(key) +
+                   " holds a text that could not be read or kept elsewhere; not saved over it");
         return;
     }
     // Committed by the stored settings' writer within milliseconds; a commit that fails is
@@ -94,6 +95,15 @@ void LocalSave::Save(const std::string& url, const std::string& content, const T
     if (!m_Settings->QueueString(key, content, std::move(failed)))
         Tools::NotifyFailure(onFailed, "LocalSave.Save: storing " + engine::QuotedText(key) + " failed (" +
                                            std::to_string(content.size()) + " bytes)");
+}
+
+void LocalSave::Refuse(const std::string& key, const TextCallback& onFailed, const std::string& why)
+{
+    // Every save pass comes back to the same key: the reason is logged the first time only.
+    if (m_RefusalLogged.insert(key).second)
+        Tools::NotifyFailure(onFailed, why);
+    else
+        Tools::Notify(onFailed, why);
 }
 
 void LocalSave::DeliverFailures()

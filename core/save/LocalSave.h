@@ -65,6 +65,8 @@ private:
     // Stores the backup of url's text; logs what follows with `what` (why the text is kept).
     bool KeepText(const std::string& url, const std::string& text, const std::string& what,
                   const std::string& then);
+    // A save of key refused: onFailed is told each time, the log only the first time.
+    void Refuse(const std::string& key, const TextCallback& onFailed, const std::string& why);
 
     engine::StoredSettings* m_Settings;
     std::string m_DeviceId;
@@ -73,6 +75,8 @@ private:
     // Keys the store failed to read in this run; kept for the whole run, since a manager may
     // still hold the defaults it was handed then.
     std::set<std::string> m_ReadFailed;
+    // Keys whose refused save was logged in this run.
+    std::set<std::string> m_RefusalLogged;
     // The save addresses read so far, by their text.
     std::map<std::string, SaveHelper, std::less<>> m_Addresses;
 };

@@ -99,7 +99,12 @@ void SaveMgr::Save(const std::string& filName, const std::string& content, TextC
         NoBackend("SaveMgr.Save: no save backend selected; nothing saved", onFailed);
         return;
     }
-    m_ISave->Save(filName, content, onFailed);
+    m_ISave->Save(filName, content,
+                  [failures = m_SaveFailures, onFailed](const std::string& error)
+                  {
+                      ++*failures;
+                      if (onFailed) onFailed(error);
+                  });
 }
 
 void SaveMgr::DeliverFailures()

@@ -63,6 +63,8 @@ public:
     void Save(const std::string& filName, const std::string& content, TextCallback onFailed = {});
     // Hands the backend's late save failures to their onFailed now (see ISave::DeliverFailures).
     void DeliverFailures();
+    // Saves refused or not stored since the manager was made, as far as they were delivered.
+    std::uint64_t SaveFailures() const { return *m_SaveFailures; }
 
     // The record under a load key, read at once; none without a backend, when the backend has no
     // synchronous load, or when the load failed.
@@ -116,6 +118,8 @@ public:
     bool KeepStoredAside(const std::string& filName, const std::string& why);
 
 private:
+    // Shared with the failure callbacks, which may come after the manager is gone.
+    std::shared_ptr<std::uint64_t> m_SaveFailures = std::make_shared<std::uint64_t>(0);
     template <class T>
     static std::optional<T> ReadRecord(ISave& save, const std::string& url, const LoadReply& reply,
                                        std::string& error)

@@ -72,6 +72,8 @@ struct StoredSettings::Writer
     {
         std::uint64_t serial;
         std::string error;
+        // What SQLite said: writes failing for one cause are logged once.
+        std::string cause;
     };
     struct Queued
     {
@@ -181,7 +183,7 @@ struct StoredSettings::Writer
                    std::vector<Failure>& failed) const
     {
         for (JobIterator job = begin; job != end; ++job)
-            failed.push_back({job->serial, NotStored(*job, error)});
+            failed.push_back({job->serial, NotStored(*job, error), error});
     }
 
     static bool Locked(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -591,6 +593,30 @@ void StoredSettings::WaitCommitted()
     DeliverFailures();
 }
 
+void StoredSettings::NoteFailure(const std::string& error, const std::string& cause, std::uint64_t serial)
+{
+    ++m_FailedWrites;
+    m_LastFailedSerial = serial;
+    if (cause == m_FailingCause)
+    {
+        ++m_FailuresUnlogged;
+        return;
+    }
+    m_FailingCause = cause;
+    m_FailuresUnlogged = 0;
+    Log::Error(error + " (further writes that fail for this reason are counted, not logged)");
+}
+
+void StoredSettings::NoteStoredAgain(std::uint64_t done)
+{
+    if (m_FailingCause.empty() || done <= m_LastFailedSerial) return;
+    Log::Info("StoredSettings: writes to " + QuotedText(m_File.string()) + " are stored again (" +
+              std::to_string(m_FailuresUnlogged) + " more failed for the same reason: " + m_FailingCause +
+              ")");
+    m_FailingCause.clear();
+    m_FailuresUnlogged = 0;
+}
+
 void StoredSettings::DeliverFailures()
 {
     if (m_Writer == nullptr) return;
@@ -602,10 +628,8 @@ void StoredSettings::DeliverFailures()
         done = m_Writer->doneSerial;
     }
     for (const Writer::Failure& failure : failures)
-    {
-        ++m_FailedWrites;
-        Log::Error(failure.error);
-    }
+        NoteFailure(failure.error, failure.cause, failure.serial);
+    if (failures.empty()) NoteStoredAgain(done);
     // Both lists run in serial order; callbacks run last, as they may queue again.
     std::vector<std::pair<FailureCallback, std::string>> calls;
     std::size_t next = 0;
@@ -678,12 +702,9 @@ void StoredSettings::StopWriter()
     m_Writer->thread.join();
     std::unique_ptr<Writer> writer = std::move(m_Writer);
     // Whatever it did after the last delivery (nothing is queued once it stops).
-    std::vector<Writer::Failure> failures = std::move(writer->failures);
-    for (const Writer::Failure& failure : failures)
-    {
-        ++m_FailedWrites;
-        Log::Error(failure.error);
-    }
+    for (const Writer::Failure& failure : writer->failures)
+        NoteFailure(failure.error, failure.cause, failure.serial);
+    if (writer->failures.empty()) NoteStoredAgain(writer->doneSerial);
     m_Callbacks.clear();
 }
 

@@ -151,6 +151,11 @@ private:
     // Steps a statement that returns no rows, then resets it.
     bool Run(sqlite3_stmt* statement, std::string_view place);
     void LogFailure(std::string_view place, std::string_view what);
+    // A queued write that did not commit: counted, and logged unless the last failure had the
+    // same cause (a locked or read-only store fails every write for one reason).
+    void NoteFailure(const std::string& error, const std::string& cause, std::uint64_t serial);
+    // Writes up to `done` went through with no failure: the failing cause, if any, is over.
+    void NoteStoredAgain(std::uint64_t done);
     // True when the writer holds a queued text for key (copied into value).
     bool ReadQueued(std::string_view key, std::string* value) const;
     // Starts the writer thread on its own connection when it is not running; false, logged,
@@ -183,6 +188,9 @@ private:
     std::filesystem::path m_File;
     std::chrono::milliseconds m_BusyTimeout = DefaultBusyTimeout;
     std::uint64_t m_FailedWrites = 0;
+    std::string m_FailingCause;
+    std::uint64_t m_FailuresUnlogged = 0;
+    std::uint64_t m_LastFailedSerial = 0;
     bool m_FailReads = false;
     std::unique_ptr<Writer> m_Writer;
     std::deque<QueuedCallback> m_Callbacks;

@@ -1,5 +1,6 @@
 #include "ui/startup/GameWorldStart.h"
 
+#include "core/LocalizationExtensions.h"
 #include "core/assets/AssetMgr.h"
 #include "core/events/EventManager.h"
 #include "core/pools/PoolMgr.h"
@@ -17,11 +18,17 @@
 #include "tables/TableManager.h"
 #include "ui/panels/UIManager.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
 namespace LumoFrameWork
 {
+namespace
+{
+// "Your progress cannot be saved. Check the device's storage."
+constexpr std::int32_t SaveFailedText = 11193;
+} // namespace
 
 GameWorldStart* GameWorldStart::StartWorld(GameWorld& world)
 {
@@ -119,6 +126,18 @@ void GameWorldStart::OnGameExit()
     // Re-read: a save may add or dispose persisted managers.
     for (std::size_t i = 0; i < m_World->INetHandlers().size(); ++i)
         if (INetHandler* handler = m_World->INetHandlers()[i]) handler->SaveNetData();
+    TellSaveFailureOnce();
+}
+
+void GameWorldStart::TellSaveFailureOnce()
+{
+    if (m_SaveFailureTold || m_SaveMgr == nullptr) return;
+    m_SaveMgr->DeliverFailures();
+    if (m_SaveMgr->SaveFailures() == 0) return;
+    // The log has said why; a store that fails every pass would otherwise tell the player
+    // nothing until the program ends.
+    m_SaveFailureTold = true;
+    EventManager::TipEvent.BroadCastEvent(LocalizationExtensions::GetLocalizedString(SaveFailedText));
 }
 
 void GameWorldStart::OnApplicationQuitting()

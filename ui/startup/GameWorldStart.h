@@ -97,6 +97,8 @@ private:
     void OnApplicationQuitting();
     void OnApplicationPause(bool paused);
     void SaveBeforeLeaving(const char* why);
+    // The first failed save of the run is shown to the player as a tip.
+    void TellSaveFailureOnce();
     static void SwitchOffMultiTouch();
 
     GameWorld* m_World = nullptr;
@@ -106,6 +108,8 @@ private:
     engine::Connection m_PauseChanged;
     // The save tick's task reaches us only while we live.
     engine::LifetimeGuard m_Lifetime;
+    // The player has been told in this run that saving fails.
+    bool m_SaveFailureTold = false;
 };
 
 } // namespace LumoFrameWork

@@ -300,6 +300,11 @@ TEST_F(LocalSaveTest, AStoreThatCannotBeReadFailsTheLoadAndIsNotSavedOver)
                    [&](const std::string& error) { refused = error; });
     EXPECT_FALSE(refused.empty());
     EXPECT_EQ(m_Settings.GetString(key), stored);
+    // Each save pass comes back to it: the refusal is logged once in the run.
+    std::size_t refusalsLogged = 0;
+    for (const std::string& line : log.Errors())
+        if (line.find("not saved over what is stored") != std::string::npos) ++refusalsLogged;
+    EXPECT_EQ(refusalsLogged, 1u);
 
     // Other kinds save as before.
     m_SaveMgr.Save(GameHelper::GetSaveUrl(Kind::SignMgr), R"({"Value":3})");

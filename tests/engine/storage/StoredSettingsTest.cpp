@@ -339,6 +339,41 @@ TEST_F(StoredSettingsTest, ReadsAnswerTheQueuedTextBeforeItIsCommitted)
     EXPECT_EQ(m_Settings.FailedWrites(), 0u);
 }
 
+// A locked or read-only store fails every write of every save pass for one reason: the log says it
+// once, and once more when writes go through again; each failure is still counted and reported.
+TEST_F(StoredSettingsTest, WritesFailingForOneCauseAreLoggedOnceUntilOneIsStoredAgain)
+{
+    m_Settings.SetBusyTimeout(std::chrono::milliseconds(0));
+    RawDatabase holder(File());
+    ASSERT_TRUE(holder.Execute("BEGIN IMMEDIATE"));
+    testing_support::LogCapture log;
+    int reported = 0;
+    const auto failed = [&reported](const std::string&) { ++reported; };
+    for (int pass = 0; pass < 5; ++pass)
+    {
+        for (int record = 0; record < 4; ++record)
+            ASSERT_TRUE(m_Settings.QueueString("record" + std::to_string(record),
+                                               "pass " + std::to_string(pass), failed));
+        m_Settings.WaitCommitted();
+    }
+    EXPECT_EQ(reported, 20);
+    EXPECT_EQ(m_Settings.FailedWrites(), 20u);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.HasError("locked"));
+
+    ASSERT_TRUE(holder.Execute("ROLLBACK"));
+    ASSERT_TRUE(m_Settings.QueueString("record0", "stored", failed));
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(reported, 20);
+    EXPECT_TRUE(log.Contains("stored again (19 more failed"));
+    // A new failure after that is a new cause to tell.
+    ASSERT_TRUE(holder.Execute("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(m_Settings.QueueString("record0", "lost", failed));
+    m_Settings.WaitCommitted();
+    EXPECT_EQ(log.ErrorCount(), 2u);
+    ASSERT_TRUE(holder.Execute("ROLLBACK"));
+}
+
 TEST_F(StoredSettingsTest, AQueuedWriteThatCannotCommitIsReportedOnTheMainThread)
 {
     ASSERT_TRUE(m_Settings.SetString("k", "on disk"));
@@ -431,7 +466,8 @@ TEST_F(StoredSettingsTest, AWriteThatCannotCommitFailsItsWholeBatchButNotTheWrit
         EXPECT_EQ(outside.Text("SELECT coalesce(group_concat(key), '') FROM settings"), c.stored);
         EXPECT_EQ(failed.size(), c.batched ? 2u : 1u);
         EXPECT_EQ(m_Settings.FailedWrites() - failedBefore, c.batched ? 2u : 1u);
-        EXPECT_TRUE(log.HasError("not stored"));
+        // The batch fails for the cause the first case logged: counted, not logged again.
+        EXPECT_EQ(log.HasError("not stored"), !c.batched);
     }
 }
 

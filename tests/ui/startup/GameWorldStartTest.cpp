@@ -18,6 +18,7 @@
 #include "startup/language/LanguageMgr.h"
 #include "tables/TableManager.h"
 #include "support/RefusedWrites.h"
+#include "core/LocalizationExtensions.h"
 #include "ui/panels/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,38 @@ TEST_F(GameWorldStartTest, ASavePassIsCommittedAsOneTransaction)
     EventManager::GameExitEvent.BroadCastEvent();
     EXPECT_EQ(stored(GameEnum::NetType::UserMgr), "{\"save\":3}");
     EXPECT_EQ(stored(GameEnum::NetType::PayMgr), "{\"save\":3}");
+    UserMsg::Guid = guid;
+}
+
+// A store that cannot take the records fails every pass: the player is told once in the run.
+TEST_F(GameWorldStartTest, TheFirstSaveThatFailsIsShownToThePlayerOnceARun)
+{
+    engine::StoredSettings& settings = engine::StoredSettings::Main();
+    ASSERT_TRUE(settings.IsOpen());
+    const std::string guid = UserMsg::Guid;
+    UserMsg::Guid = "player-1";
+    auto* saver = World().Create<RecordSaver>();
+    saver->saveMgr = Start().m_SaveMgr;
+    std::vector<std::string> tips;
+    engine::Connection heard =
+        EventManager::TipEvent.Connect([&tips](const std::string& text) { tips.push_back(text); });
+    const auto pass = [&settings]
+    {
+        EventManager::GameExitEvent.BroadCastEvent();
+        settings.WaitCommitted();
+    };
+    pass();
+    EXPECT_TRUE(tips.empty());
+    {
+        testing_support::RefusedWrites refused(settings.File(),
+                                               GameHelper::GetGetUrl(GameEnum::NetType::UserMgr));
+        ASSERT_TRUE(refused.Active());
+        for (int i = 0; i < 4; ++i)
+            pass();
+    }
+    pass();
+    EXPECT_EQ(tips, std::vector<std::string>{LocalizationExtensions::GetLocalizedString(11193)});
+    heard.Disconnect();
     UserMsg::Guid = guid;
 }
 
