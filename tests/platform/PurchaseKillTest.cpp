@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,37 @@ const char* Name(KillPoint point)
     ::_exit(5);
 }
 
+// One purchase run in a child process of its own, which writes the player's gems before the buy
+// to the pipe and then ends or is killed.
+struct ChildRun
+{
+    bool waited = false;
+    int status = 0;
+    bool gemsRead = false;
+    double gemsBefore = -1.0;
+};
+
+ChildRun RunChild(const std::function<void(int)>& body)
+{
+    ChildRun run;
+    int fds[2];
+    if (::pipe(fds) != 0) return run;
+    const pid_t child = ::fork();
+    if (child < 0) return run;
+    if (child == 0)
+    {
+        ::close(fds[0]);
+        body(fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    run.gemsRead = ::read(fds[0], &run.gemsBefore, sizeof(run.gemsBefore)) ==
+                   static_cast<ssize_t>(sizeof(run.gemsBefore));
+    ::close(fds[0]);
+    run.waited = ::waitpid(child, &run.status, 0) == child;
+    return run;
+}
+
 TEST(PurchaseKillTest, AKilledPurchaseGrantsItsGoodsExactlyOnceAfterARestart)
 {
     for (const KillPoint point : {KillPoint::ChargedBeforeRecordSaved, KillPoint::ChargedBeforeGrant,
@@ -94,25 +126,14 @@ TEST(PurchaseKillTest, AKilledPurchaseGrantsItsGoodsExactlyOnceAfterARestart)
     {
         SCOPED_TRACE(Name(point));
         testing_support::TempFolder folder("idlebattle-paykill");
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(fds[0]);
-            BuyUntilKilled(folder.Path(), point, fds[1]);
-        }
-        ::close(fds[1]);
-        double gemsBefore = -1.0;
-        const ssize_t got = ::read(fds[0], &gemsBefore, sizeof(gemsBefore));
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const ChildRun run = RunChild([&](int out) { BuyUntilKilled(folder.Path(), point, out); });
+        ASSERT_TRUE(run.waited);
+        const int status = run.status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child was not killed at its point (exit "
             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
-        ASSERT_EQ(got, static_cast<ssize_t>(sizeof(gemsBefore)));
+        ASSERT_TRUE(run.gemsRead);
+        const double gemsBefore = run.gemsBefore;
 
         // The next start: the store delivers the unacknowledged purchase again.
         {
@@ -173,22 +194,11 @@ TEST(PurchaseKillTest, AKillBeforeAnyCommitOfAPurchaseGrantsItExactlyOnceIfItWas
     {
         SCOPED_TRACE("killed before the disk writes of transaction " + std::to_string(write));
         testing_support::TempFolder folder("idlebattle-paywrite");
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(fds[0]);
-            BuyUntilWriteKilled(folder.Path(), write, fds[1]);
-        }
-        ::close(fds[1]);
-        double gemsBefore = -1.0;
-        const ssize_t got = ::read(fds[0], &gemsBefore, sizeof(gemsBefore));
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_EQ(got, static_cast<ssize_t>(sizeof(gemsBefore)));
+        const ChildRun run = RunChild([&](int out) { BuyUntilWriteKilled(folder.Path(), write, out); });
+        ASSERT_TRUE(run.waited);
+        const int status = run.status;
+        ASSERT_TRUE(run.gemsRead);
+        const double gemsBefore = run.gemsBefore;
         finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         ASSERT_TRUE(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
             << "the child failed (exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
