@@ -7,6 +7,8 @@
 #include "hub/RelicSlotItem.h"
 #include "hub/TraitsGeartLvItem.h"
 #include "hub/TraitsItem.h"
+#include "engine/core/GameObject.h"
+#include "ui/widgets/pages/MenuContentItem.h"
 #include "ui/widgets/pages/MyScrollViewBtnGroup.h"
 #include "ui/widgets/pages/PageView.h"
 #include "ui/widgets/pages/SliderBtnContentItem.h"
@@ -35,6 +37,24 @@ void RegisterFrameWidgets()
     engine::ComponentRegistry::Register<PageView>("PageView",
                                                   [](PageView& view, const TemplateSettings& s, TemplateRefs&)
                                                   { view.speed = s.GetFloat("speed", view.speed); });
+    engine::ComponentRegistry::Register<MenuContentItem>(
+        "MenuContentItem",
+        [](MenuContentItem& item, const TemplateSettings& s, TemplateRefs& refs)
+        {
+            item.Index = s.GetInt("Index", item.Index);
+            item.MoveToY = s.GetFloat("MoveToY", item.MoveToY);
+            if (const auto* curve = s.Raw("AnimationCurve"))
+                if (auto parsed = engine::AnimationCurve::FromJson(*curve))
+                    item.AnimationCurve = std::move(*parsed);
+            refs.BindObject(s, "BattleAttributesContent",
+                            [&item](engine::GameObject* content)
+                            { item.BattleAttributesContent = engine::Handle<engine::GameObject>(content); });
+            refs.BindComponent<MyScrollViewBtnGroup>(s, "BtnGroup",
+                                                     [&item](MyScrollViewBtnGroup* group) {
+                                                         item.BtnGroup =
+                                                             engine::Handle<MyScrollViewBtnGroup>(group);
+                                                     });
+        });
     engine::ComponentRegistry::Register<SliderContentsCtrl>("SliderContentsCtrl");
     engine::ComponentRegistry::Register<SliderBtnGroupComp>(
         "SliderBtnGroupComp",

@@ -91,6 +91,9 @@ void MainPanelView::Init()
     chapterMenuTran = PageRoot(menuContentTran, ChapterPage);
     learnMenuTran = PageRoot(menuContentTran, LearnPage);
     shopMenuTran = PageRoot(menuContentTran, ShopPage);
+    for (std::size_t i = 0; menuContentTran != nullptr && i < menuContentTran->ChildCount(); ++i)
+        if (auto* canvas = menuContentTran->GetChild(i)->GetGameObject()->GetComponent<engine::Canvas>())
+            m_PageCanvases.push_back(canvas);
     // The hero page's tab container is child 0 of child 0 of its root; its parent carries the
     // tab control. The shop's tab control sits on child 0 of its root.
     if (engine::Transform* slider = FirstChild(gloopMenuTran))
@@ -149,12 +152,21 @@ void MainPanelView::Init()
 
 void MainPanelView::SetTopCurrencyOrder(bool normal)
 {
+    OrderMenuPages();
     for (UIFloatItemsCtl* ctrl : {coinItemsCtrl, gemItemsCtrl, localCoinItemsCtrl})
         if (ctrl != nullptr) ctrl->SetOrder(normal);
     if (economicCanvas == nullptr) return;
     const engine::Canvas* root = economicCanvas->RootCanvas();
     const int order = root != nullptr && root != economicCanvas ? root->SortingOrder() : 0;
     economicCanvas->SetSortingOrder(order + (normal ? -2 : 1));
+}
+
+void MainPanelView::OrderMenuPages()
+{
+    // The root's order is given when the panel is registered, after Init: read it each time.
+    const int order = Canvas != nullptr ? Canvas->SortingOrder() : 0;
+    for (engine::Canvas* page : m_PageCanvases)
+        page->SetSortingOrder(order + 1);
 }
 
 void MainPanelView::OnBottomMenuBtnClick(UIButton* btn, bool selecting)
@@ -255,6 +267,7 @@ void MainPanelView::Dispose()
 {
     m_BtnGroupClick.Disconnect();
     m_PageChange.Disconnect();
+    m_PageCanvases.clear();
     OnBottomBtnIndexIsChangeEvent.Clear();
     unLockItems.clear();
     UIViewBase::Dispose();

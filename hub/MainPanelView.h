@@ -99,7 +99,8 @@ public:
     engine::RectTransform* HurtRectTransform() const { return _hurtRectTransform; }
 
     // The fly-icon controllers 2 above the root canvas and the currency bar 2 below it
-    // (normal), or the controllers 2 below and the bar 1 above (a page is open).
+    // (normal), or the controllers 2 below and the bar 1 above (a page is open). The page drawers
+    // stay 1 above the root canvas either way.
     void SetTopCurrencyOrder(bool normal);
     // The bottom menu's report for each button: (button, now selected).
     void OnBottomMenuBtnClick(UIButton* btn, bool selecting);
@@ -135,6 +136,8 @@ public:
 private:
     template <class T> T* FindComponent(std::string_view path) const;
     void FindUnLockItems();
+    // The page drawers draw over the battle HUD (the skill bar lies under an open page).
+    void OrderMenuPages();
 
     int curBottomBtnIndexIsPressing = -1;
     SliderContentsCtrl* m_GloopSliderContentsCtrl = nullptr;
@@ -142,4 +145,6 @@ private:
     engine::RectTransform* _hurtRectTransform = nullptr;
     engine::Connection m_BtnGroupClick;
     engine::Connection m_PageChange;
+    // The canvases of the page holders (children of the menu content) that show their drawers.
+    std::vector<engine::Canvas*> m_PageCanvases;
 };
