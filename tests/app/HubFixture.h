@@ -210,9 +210,17 @@ protected:
     }
 
     // A real tap through the event system at the part's centre, then the frames a button needs.
+    // Frames a page's drawer takes to slide fully up or down after its bottom button's tap.
+    static constexpr int DrawerFrames = 40;
+
     void TapOn(const engine::GameObject* part)
     {
-        if (testing_support::TapCentre(m_App->Backend(), part)) RunFrames(TapFrames);
+        if (!testing_support::TapCentre(m_App->Backend(), part)) return;
+        RunFrames(TapFrames);
+        // A bottom button moves a page's drawer: what the test taps next stands where it stops.
+        const engine::Transform* parent = part->GetTransform()->Parent();
+        if (parent != nullptr && parent->GetGameObject()->Name() == "ScrollViewMemuBtnGroup")
+            RunFrames(DrawerFrames);
     }
     void TapOn(std::string_view hubPath)
     {

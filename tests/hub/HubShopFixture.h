@@ -27,6 +27,7 @@
 #include "ui/panels/UIViewBase.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "support/Tap.h"
+#include "ui/widgets/pages/MenuContentItem.h"
 
 #include <memory>
 #include <string>
@@ -105,6 +106,11 @@ protected:
         m_Shop->Bind(*m_Panel, *m_View, shop, [this] { return m_Page; });
         m_Gifts->Bind(*m_Panel, *m_View, shop);
         ShowTab("DrawTab");
+        // The page's drawer up, as its bottom button leaves it: shown and where a finger finds it.
+        auto* drawer = shop->GetGameObject()->GetComponent<MenuContentItem>();
+        ASSERT_NE(drawer, nullptr);
+        drawer->Show(true);
+        RunFrames(40);
     }
 
     void DropHub()

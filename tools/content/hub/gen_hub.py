@@ -39,7 +39,20 @@ def build():
     root["active"] = False
     for module in SECTIONS:
         module.build(root)
+    hub_frame.corner_locks(root)
+    hide_empty_slot_items(root)
     return root
+
+
+def hide_empty_slot_items(node):
+    """A slot shows its item only once it holds one (the slot fills it when its page shows): until
+    then its empty-slot button stands there, not a blank item."""
+    if any(c.get("type") == "EquipmentSlotItem" for c in node.get("components", [])):
+        item = U.find(node, "Item")
+        if item is not None:
+            item["active"] = False
+    for child in node.get("children", []):
+        hide_empty_slot_items(child)
 
 
 def main():

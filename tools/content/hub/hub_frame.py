@@ -3,8 +3,10 @@ settings drop-down, the float-item controllers, the bottom menu of five buttons 
 view, and the five page roots with the hero and shop tab controls (their tab roots left empty
 for the page modules).
 
-Layout (1080 x 1920): the top bar takes the top 200 units, the bottom menu the lowest 870 (the
-pages over a 170-unit button bar); the battle shows between them.
+Layout (1080 x 1920): the top bar takes the top 200 units, the button bar the lowest 170. Each
+page is a drawer (MenuContentItem) that waits below the bar, hidden with its holder's canvas,
+slides up over the 700 units above the bar while its button is pressed and hides the battle
+attribute block meanwhile; with no page up the battle shows from the top bar down to that block.
 """
 
 import lib_ui as U
@@ -68,6 +70,12 @@ GUIDE_FIRST_DUNGEON = [35]
 
 BUTTON_W = 200
 SELECTED_SCALE = 1.32
+BUTTON_GROUP = "Panel/Bottom/ScrollViewMemuBtnGroup"
+ATTRIBUTES_CONTENT = "Panel/AttributesViewCanvas/AttributesView/BattleAttributesContent"
+# The drawer's rise: slow at its end.
+DRAWER_CURVE = {"keys": [[0, 0, 0, 2], [1, 1, 0, 0]]}
+# Side of the corner lock of a locked button.
+LOCK_ICON = 46
 
 
 def guide_markers(commands):
@@ -156,7 +164,12 @@ def tab_control(tabs, tab_w, guides=None, x_offset=0):
 
 def page(index, name):
     """Page holder i of the menu content, at its place in the row; its child 0 is the page root."""
-    root = U.stretch("Page", [U.image(PAGE_BG, raycast=False)])
+    # The drawer: down (below the bar) until its button is pressed. Its background takes the taps
+    # on the open page, so none falls through to the skill bar under it.
+    root = U.stretch("Page", [U.image(PAGE_BG), U.comp(
+        "MenuContentItem", Index=index, BtnGroup={"ref": BUTTON_GROUP},
+        BattleAttributesContent={"ref": ATTRIBUTES_CONTENT}, AnimationCurve=DRAWER_CURVE, MoveToY=0)])
+    root["transform"]["anchoredPosition"] = [0, -PAGE_HEIGHT]
     if name == "HeroMenu":
         root["children"].append(tab_control(HERO_TABS, 210, GUIDE_HERO_TABS))
     elif name == "ShopMenu":
@@ -172,8 +185,12 @@ def page(index, name):
                          children=[I.unlock_item(unlock_id=RESEARCH_UNLOCK)])]),
         ]))
     x = SCREEN_W * index + SCREEN_W / 2
-    return U.node(name, (x, 0), (SCREEN_W, PAGE_HEIGHT), children=[root],
-                  anchors=((0, 0.5), (0, 0.5)))
+    # The holder's canvas shows the page only while its drawer is up (the view orders it over the
+    # battle HUD); the mask keeps the rising drawer out of the bar.
+    return U.node(name, (x, 0), (SCREEN_W, PAGE_HEIGHT), [
+        U.comp("Canvas", overrideSorting=True, sortingLayer="UI", sortingOrder=0),
+        U.comp("RectMask2D"),
+    ], children=[root], anchors=((0, 0.5), (0, 0.5)))
 
 
 def bottom_menu():
@@ -181,8 +198,10 @@ def bottom_menu():
                      children=[page(i, name) for i, name in enumerate(PAGES)], anchors=((0, 0.5), (0, 0.5)))
     content["transform"]["pivot"] = [0, 0.5]
     content["transform"]["anchoredPosition"] = [0, BAR_HEIGHT / 2]
+    # The pages are paged by their buttons. The view's area takes no touch: with no page up it lies
+    # over the battle's lower part, whose main-task bar and skill bar take their own taps.
     page_view = bottom_anchored("MenuPageView", PAGE_HEIGHT, BAR_HEIGHT, [
-        U.image("#00000001"),
+        U.image("#00000001", raycast=False),
         U.comp("ScrollRect", content={"ref": "Panel/Bottom/MenuContent"}, horizontal=True, vertical=False,
                inertia=False, movementType="Clamped"),
         U.comp("PageView", speed=20),
@@ -201,12 +220,25 @@ def bottom_menu():
     mask_h = SCREEN_H - BOTTOM_HEIGHT
     mask = U.node("Mask", (0, mask_h / 2), (0, mask_h), [U.image(MASK)], anchors=((0, 1), (1, 1)))
     return bottom_anchored("Bottom", BOTTOM_HEIGHT, 0, [], [
-        U.stretch("MenuBg", [U.image(BOTTOM_BG)]),
+        bottom_anchored("MenuBg", BAR_HEIGHT, 0, [U.image(BOTTOM_BG)]),
         mask,
         page_view,
         content,
         group,
     ])
+
+
+def corner_locks(node):
+    """Every lock overlay under node keeps its icon in its button's top right corner, clear of the
+    caption."""
+    if any(c.get("type") == "UnLockItem" for c in node.get("components", [])):
+        icon = U.find(node, "LockIcon")
+        if icon is not None:
+            icon["transform"].update({"anchorMin": [1, 1], "anchorMax": [1, 1],
+                                      "anchoredPosition": [-LOCK_ICON / 2 - 2, -LOCK_ICON / 2 - 2],
+                                      "sizeDelta": [LOCK_ICON, LOCK_ICON]})
+    for child in node.get("children", []):
+        corner_locks(child)
 
 
 def build(root):
