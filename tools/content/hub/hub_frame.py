@@ -20,7 +20,7 @@ SCREEN_W, SCREEN_H = 1080, 1920
 
 TOP_BG = "#1B2A44FF"
 BOTTOM_BG = "#16223AFF"
-PAGE_BG = "#22355AF0"
+PAGE_BG = "#22355AFF"  # opaque: the battle HUD under an open page stays hidden
 MASK = "#00000080"
 GOLD = "#FFD24AFF"
 GEM = "#6FE3FFFF"
