@@ -275,6 +275,12 @@ void ScreenTour::VisitCore(std::string_view name, const std::vector<std::string>
     }
     (byTap ? m_ByTap : m_ByClass).insert(std::string(name));
     m_App.RunFrames(ShownFrames);
+    if (m_OnShown)
+    {
+        UIBasePanel* panel = cached();
+        UIViewBase* view = panel != nullptr ? panel->LiveView() : nullptr;
+        if (view != nullptr) m_OnShown(name, *view->GetGameObject());
+    }
 
     // A player taps again when the first tap only took away what covered the button (a first
     // visit's hint).
@@ -404,6 +410,8 @@ void ScreenTour::VisitPages()
         }
         // A page still locked for this player keeps the one shown: its screens open by class below.
         const bool shown = HubView()->CurBottomBtnIndexIsPressing() == page;
+        if (shown && m_OnShown)
+            m_OnShown("MainPanel (" + std::string(BottomButtons[page]) + ")", *HubView()->GetGameObject());
         switch (page)
         {
         case MainPanelView::HeroPage:
