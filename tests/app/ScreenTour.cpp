@@ -519,8 +519,18 @@ void ScreenTour::VisitHeroPage()
         {
             Visit<RelicBookPanel>("RelicBookPanel", {at + "BookBtn"}, std::make_shared<RelicBookPanelParam>(),
                                   "CloseBtn");
-            Visit<RelicInfoPanel>("RelicInfoPanel", {}, std::make_shared<RelicInfoPanelParam>(), "CloseBtn");
             UserMgr* user = Get<UserMgr>();
+            // The first relic group open to this player, as the tab opens it (a locked one only
+            // shows a tip there; it is still built when none is open yet).
+            auto relicGroup = std::make_shared<RelicInfoPanelParam>();
+            if (user != nullptr)
+                for (std::size_t group = 0; group < user->AllRelicInfos.size(); ++group)
+                    if (!user->AllRelicInfos[group]->IsLock)
+                    {
+                        relicGroup->SlotId = static_cast<std::int32_t>(group);
+                        break;
+                    }
+            Visit<RelicInfoPanel>("RelicInfoPanel", {}, relicGroup, "CloseBtn");
             auto param = std::make_shared<RelicItemInfoPanelParam>();
             if (user != nullptr && !user->AllRelicInfos.empty() &&
                 !user->AllRelicInfos.front()->RelicItemInfos.empty())
