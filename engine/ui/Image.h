@@ -31,6 +31,10 @@ public:
     ImageType Type() const { return m_Type; }
     void SetType(ImageType type);
     bool PreserveAspect() const { return m_PreserveAspect; }
+    // The template draws this image as a flat colour on purpose (a dim, a line, a mask): it has
+    // no sprite and needs none. Nothing draws differently; checks of the screens read it.
+    bool FlatColor() const { return m_FlatColor; }
+    void SetFlatColor(bool value) { m_FlatColor = value; }
     void SetPreserveAspect(bool value);
     bool FillCenter() const { return m_FillCenter; }
     void SetFillCenter(bool value);
@@ -82,6 +86,7 @@ private:
     std::shared_ptr<engine::Sprite> m_OverrideSprite;
     ImageType m_Type = ImageType::Simple;
     bool m_PreserveAspect = false;
+    bool m_FlatColor = false;
     bool m_FillCenter = true;
     FillMethod m_FillMethod = FillMethod::Radial360;
     float m_FillAmount = 1.0f;

@@ -91,6 +91,7 @@ void UIContent::ApplyImage(Image& image, const TemplateSettings& s, TemplateRefs
     image.SetType(static_cast<ImageType>(
         ReadChoice(s, "type", {"Simple", "Sliced", "Tiled", "Filled"}, static_cast<int>(image.Type()))));
     image.SetPreserveAspect(s.GetBool("preserveAspect", image.PreserveAspect()));
+    image.SetFlatColor(s.GetBool("flatColor", image.FlatColor()));
     image.SetFillCenter(s.GetBool("fillCenter", image.FillCenter()));
     image.SetFillMethod(static_cast<FillMethod>(
         ReadChoice(s, "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"},

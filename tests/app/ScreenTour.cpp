@@ -275,6 +275,12 @@ void ScreenTour::VisitCore(std::string_view name, const std::vector<std::string>
     }
     (byTap ? m_ByTap : m_ByClass).insert(std::string(name));
     m_App.RunFrames(ShownFrames);
+    if (m_OnShown)
+    {
+        UIBasePanel* panel = cached();
+        UIViewBase* view = panel != nullptr ? panel->LiveView() : nullptr;
+        if (view != nullptr) m_OnShown(name, *view->GetGameObject());
+    }
 
     // A player taps again when the first tap only took away what covered the button (a first
     // visit's hint).
@@ -404,6 +410,8 @@ void ScreenTour::VisitPages()
         }
         // A page still locked for this player keeps the one shown: its screens open by class below.
         const bool shown = HubView()->CurBottomBtnIndexIsPressing() == page;
+        if (shown && m_OnShown)
+            m_OnShown("MainPanel (" + std::string(BottomButtons[page]) + ")", *HubView()->GetGameObject());
         switch (page)
         {
         case MainPanelView::HeroPage:
@@ -511,8 +519,18 @@ void ScreenTour::VisitHeroPage()
         {
             Visit<RelicBookPanel>("RelicBookPanel", {at + "BookBtn"}, std::make_shared<RelicBookPanelParam>(),
                                   "CloseBtn");
-            Visit<RelicInfoPanel>("RelicInfoPanel", {}, std::make_shared<RelicInfoPanelParam>(), "CloseBtn");
             UserMgr* user = Get<UserMgr>();
+            // The first relic group open to this player, as the tab opens it (a locked one only
+            // shows a tip there; it is still built when none is open yet).
+            auto relicGroup = std::make_shared<RelicInfoPanelParam>();
+            if (user != nullptr)
+                for (std::size_t group = 0; group < user->AllRelicInfos.size(); ++group)
+                    if (!user->AllRelicInfos[group]->IsLock)
+                    {
+                        relicGroup->SlotId = static_cast<std::int32_t>(group);
+                        break;
+                    }
+            Visit<RelicInfoPanel>("RelicInfoPanel", {}, relicGroup, "CloseBtn");
             auto param = std::make_shared<RelicItemInfoPanelParam>();
             if (user != nullptr && !user->AllRelicInfos.empty() &&
                 !user->AllRelicInfos.front()->RelicItemInfos.empty())

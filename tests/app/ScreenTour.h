@@ -10,6 +10,7 @@
 #include "ui/panels/PanelParamBase.h"
 #include "ui/panels/UIBasePanel.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +39,11 @@ class ScreenTour
 public:
     // Sends the app's taps to the event system.
     explicit ScreenTour(testing_support::HeadlessApp& app);
+
+    // Called with each screen the round shows (and the hub with each of its pages), once it has
+    // been up for its refresh, before it is closed: the screen's name and its view's root.
+    using ShownHandler = std::function<void(std::string_view screen, const engine::GameObject& root)>;
+    void OnShown(ShownHandler handler) { m_OnShown = std::move(handler); }
 
     // One round; what went wrong is added to Faults().
     void Run();
@@ -93,6 +99,7 @@ private:
     std::set<std::string> m_Visited;
     std::vector<int> m_GuideSteps;
     int m_Rounds = 0;
+    ShownHandler m_OnShown;
 };
 
 } // namespace tour

@@ -10,14 +10,22 @@
 namespace engine
 {
 
-SdlFontCache::SdlFontCache(std::string defaultFile) : m_DefaultFile(std::move(defaultFile)) {}
+// The library counts its starts, so a cache holds one of its own: it measures and opens fonts
+// with or without a window.
+SdlFontCache::SdlFontCache(std::string defaultFile) : m_DefaultFile(std::move(defaultFile))
+{
+    m_Started = TTF_Init() == 0;
+    if (!m_Started)
+        Log::Error(std::string("SdlFontCache: the font library did not start: ") + TTF_GetError());
+}
 
 SdlFontCache::~SdlFontCache()
 {
-    // Fonts must go before TTF_Quit; the window that started the library outlives this cache.
+    // Fonts must go before the library's last TTF_Quit.
     if (TTF_WasInit() > 0)
         for (auto& [key, font] : m_Fonts)
             TTF_CloseFont(font);
+    if (m_Started) TTF_Quit();
 }
 
 TTF_Font* SdlFontCache::Open(const std::string& file, int size)

@@ -38,6 +38,7 @@ private:
     TTF_Font* Open(const std::string& file, int size);
 
     std::string m_DefaultFile;
+    bool m_Started = false;
     std::map<std::pair<std::string, int>, TTF_Font*> m_Fonts;
     std::map<std::string, bool> m_Failed;
     std::map<std::string, std::string> m_Paths;
