@@ -304,6 +304,13 @@ std::vector<RichTextElement> RichText::Parse(std::string_view text, bool richTex
     while (i < text.size())
     {
         const char c = text[i];
+        // A carriage return is no glyph: "\r\n" breaks once, at its '\n'.
+        if (c == '\r')
+        {
+            flush(i);
+            runStart = ++i;
+            continue;
+        }
         if (c == '\n')
         {
             flush(i);

@@ -285,8 +285,12 @@ void UIText::AppendDrawItems(DrawList& list, const GraphicDrawContext& context)
         }
         run.color = color * multiply;
         run.fontSize = element.size * context.screenScale;
-        run.origin = context.toScreen.MultiplyPoint(first.origin).XY();
         run.width = width * context.screenScale;
+        // A run is drawn upright: under a turned parent its middle, not its start, goes where the
+        // turn puts it, so the text stays over its own rectangle.
+        const Vector3 middle =
+            context.toScreen.MultiplyPoint(Vector2(first.origin.x + width * 0.5f, first.origin.y));
+        run.origin = {middle.x - run.width * 0.5f, middle.y};
         run.bold = element.bold;
         run.italic = element.italic;
     }

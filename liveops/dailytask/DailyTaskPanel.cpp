@@ -92,6 +92,9 @@ void DailyTaskPanel::FillModel(TaskGridAdapter::MyGridItemModel& model, const Da
             : std::string();
     model.RewardCountTxt =
         task.Table != nullptr ? GameHelper::ToIntString(task.Table->RewardNum) : std::string();
+    model.RewardIcon = task.Table != nullptr && tableManager != nullptr
+                           ? RewardInfo(task.Table->RewardId, tableManager).Icon
+                           : std::string();
     model.ShowRedPoint = redPointSystemMgr != nullptr &&
                          redPointSystemMgr->GeRedPointActive(DailyTaskMgr::RedPointKey(task.Id()));
 }

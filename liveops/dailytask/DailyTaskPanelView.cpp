@@ -77,6 +77,8 @@ void DailyTaskPanelView::UpdateCell(const ModelPtr& model, TaskGridAdapter::MyGr
     if (!model || holder == nullptr) return;
     holder->SetData(model->Finish, model->TakeState == 2, model->ReceiveType == 1);
     if (holder->RewardCountTxt != nullptr) holder->RewardCountTxt->SetText(model->RewardCountTxt);
+    if (holder->rewardIcon != nullptr && !model->RewardIcon.empty())
+        holder->rewardIcon->SetSprite(GetSprite(model->RewardIcon, GameEnum::AtlasType::Icon));
     if (holder->NeedCountTxt != nullptr) holder->NeedCountTxt->SetText(model->NeedCountTxt);
     if (holder->TaskProgressFg != nullptr) holder->TaskProgressFg->SetfillAmount(model->TaskProgress);
     if (holder->RedPpointItem != nullptr) holder->RedPpointItem->Refresh(model->ShowRedPoint);

@@ -10,6 +10,7 @@
 #include "engine/render/SkeletonContent.h"
 #include "tables/validation/ArtChecker.h"
 #include "tables/validation/BattleTableChecker.h"
+#include "tables/validation/CanvasChecker.h"
 #include "tables/validation/ContentTables.h"
 #include "tables/validation/LoadedAssets.h"
 #include "tables/validation/LogCollector.h"
@@ -61,6 +62,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot,
     assets.Load(report);
     ArtChecker::Check(tables, assets, report);
     TemplateChecker::Check(assets, report, componentTypesKnown);
+    CanvasChecker::Check(assets, report);
     engine::ContentSystem::Shutdown();
     return report;
 }

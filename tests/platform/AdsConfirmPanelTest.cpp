@@ -15,6 +15,7 @@
 #include "engine/render/SkeletonContent.h"
 #include "engine/ui/UIContent.h"
 #include "support/HeadlessApp.h"
+#include "support/PanelShotFixture.h"
 #include "ui/startup/UIComponentTypes.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Image.h"
@@ -79,6 +80,8 @@ protected:
         button->ClickListeners().Invoke();
         m_App.RunSeconds(1.0);
     }
+
+    testing_support::HeadlessApp& App() { return m_App; }
 
     testing_support::HeadlessApp m_App;
     engine::GameObject* m_Root = nullptr;
@@ -181,6 +184,38 @@ TEST_F(AdsConfirmPanelTest, ATapOnTheRewardCellShowsItsTip)
     cell->SetData(&info);
     cell->btn->OnClickNotify.Invoke(cell->btn);
     EXPECT_EQ(tips, std::vector<RewardInfo*>{&info});
+}
+
+// The dialog in a real window: centred at the window's scale, its close sign, the reward and the
+// confirm button where they stand.
+using AdsConfirmPanelScreenshotTest = testing_support::PanelShotFixture<AdsConfirmPanelTest>;
+
+TEST_F(AdsConfirmPanelScreenshotTest, TheRewardAndBothButtonsStandInTheWindow)
+{
+    LumoFrameWork::ResourcesLoader loader;
+    auto param = std::make_shared<AdsConfirmPanelParam>();
+    param->RewardInfo.emplace(1006, nullptr);
+    param->RewardInfo->QualityIcon = "101";
+    param->RewardInfo->Icon = "102";
+    param->RewardInfo->QualityType = GameEnum::QualityType::Gold;
+    param->RewardInfo->RewardType = GameEnum::RewardType::Gems;
+    param->RewardInfo->SetCount(30);
+    Open(param, &loader);
+    const auto shot = Shoot("ads-confirm.png");
+    ASSERT_TRUE(shot);
+    ExpectInWindow(*shot, *m_Root->Find("Panel"));
+    ExpectButton(*shot, *m_View->CloseBtn->GetImage(), m_View->CloseBtn->GetGameObject()->Find("Label"),
+                 engine::Color::White(), 10);
+    const RewardItem& cell = *m_View->rewardItemCell;
+    ExpectInWindow(*shot, *cell.GetGameObject());
+    EXPECT_TRUE(ShowsSprite(*shot, *cell.icon, "Icon", 0.5f, 0.5f)) << "the reward's icon";
+    EXPECT_GT(GlyphPixels(*shot, *cell.numTxt->GetGameObject()), 8) << "the reward's count";
+    const engine::GameObject* watch = m_View->ConfirmBtn->GetGameObject()->Find("Label");
+    ASSERT_NE(watch, nullptr);
+    ExpectButton(*shot, *m_View->ConfirmBtn->GetImage(), watch, watch->GetComponent<MyText>()->Color());
+    m_Panel->Dispose();
+    m_Panel.reset();
+    GameHelper::ClearAtlasCache();
 }
 
 } // namespace

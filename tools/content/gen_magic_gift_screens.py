@@ -36,9 +36,12 @@ TAKED = "#7F8C8DFF"
 LOCK = "#000000B4"
 DOT = "#E53935FF"
 BUY = "#27AE60FF"
-NO_BUY = "#95A5A6FF"
+# The no-buy plate only says why the pack cannot be bought: flat and dark, no pop when tapped.
+NO_BUY = "#161D30FF"
 TAKEN_MARK = "#16A085FF"
 HERO = "#34495EFF"
+# The offers stand on a ground of their own: nothing of the hub shows through them.
+OFFER_BG = U.PANEL_BG[:7] + "FF"
 
 MILESTONES = 7  # DiaryLvRewardTable rows
 ROWS_SHOWN = 10  # task rows a page holds (DiaryTable tasks / 7)
@@ -134,17 +137,28 @@ def magic_book_panel():
     return U.screen("MagicBookPanel", "MagicTaskPanelView", refs, [panel])
 
 
+# A monthly reward cell: the count inside its frame, the description in lines of its own below it,
+# clear of the count and no wider than a cell and its spacing.
+MONTHLY_CELL = 160
+MONTHLY_SPACING = 40
+MONTHLY_DES = (MONTHLY_CELL + MONTHLY_SPACING - 10, 96)
+MONTHLY_DES_Y = -MONTHLY_CELL / 2 - 10 - MONTHLY_DES[1] / 2
+# The cells' row is lifted so that cell and description together stand in the middle of the view.
+MONTHLY_ROW_LIFT = (MONTHLY_CELL / 2 - MONTHLY_DES_Y + MONTHLY_DES[1] / 2) / 2 - MONTHLY_CELL / 2
+
+
 def monthly_panel():
-    content = U.node("Content", (0, 0), (800, 220), [
-        U.comp("HorizontalLayoutGroup", spacing=12.0, childAlignment="MiddleCenter", childControlWidth=False,
-               childControlHeight=False, childForceExpandWidth=False, childForceExpandHeight=False)],
+    content = U.node("Content", (0, MONTHLY_ROW_LIFT), (800, 220), [
+        U.comp("HorizontalLayoutGroup", spacing=float(MONTHLY_SPACING), childAlignment="MiddleCenter",
+               childControlWidth=False, childControlHeight=False, childForceExpandWidth=False,
+               childForceExpandHeight=False)],
         anchors=((0, 0), (1, 1)))
-    cell = hub_gifts.reward_cell("MonthlyItem", (0, -500), active=False, size=160)
-    cell["children"].append(U.text_node("DesTxt", (0, -100), (220, 36), "", 24))
-    panel = U.node("Panel", (0, 0), (900, 1200), [U.image(U.PANEL_BG)], [
+    cell = hub_gifts.reward_cell("MonthlyItem", (0, -500), active=False, size=MONTHLY_CELL)
+    cell["children"].append(U.text_node("DesTxt", (0, MONTHLY_DES_Y), MONTHLY_DES, "", 26))
+    panel = U.node("Panel", (0, 0), (900, 1200), [U.image(OFFER_BG)], [
         U.text_node("TitleTxt", (0, 520), (600, 90), "", 52),
         U.button("CloseBtn", (390, 540), (100, 100), CLOSE, "X", 56),
-        U.node("ItemView", (0, 150), (820, 260), [U.image(BAR_BG, raycast=False)],
+        U.node("ItemView", (0, 140), (820, 320), [U.image(BAR_BG, raycast=False)],
                [U.stretch("Viewport", [U.comp("RectMask2D")], [content])]),
         U.text_node("RemainTimeTxt", (0, -120), (700, 60), "", 36),
         U.button("BuyBtn", (0, -320), (360, 120), BUY, children=[U.text_node("BuyTxt", (0, 0), (360, 120), "", 44)]),
@@ -157,13 +171,14 @@ def monthly_panel():
 
 
 def first_charge_panel():
-    panel = U.node("Panel", (0, 0), (900, 1300), [U.image(U.PANEL_BG)], [
+    panel = U.node("Panel", (0, 0), (900, 1300), [U.image(OFFER_BG)], [
         U.text_node("Title", (0, 560), (600, 90), "First purchase", 52),
         U.button("CloseBtn", (390, 590), (100, 100), CLOSE, "X", 56),
         U.node("Hero", (0, 150), (500, 500), [U.image(HERO, raycast=False)]),
         U.text_node("HeroTxt", (0, -250), (800, 160), "", 40),
         U.button("BuyBtn", (0, -480), (400, 120), BUY, "Buy", 44),
-        U.button("NoBuyBtn", (0, -480), (400, 120), NO_BUY, children=[U.text_node("NoBuyTxt", (0, 0), (400, 120), "", 34)]),
+        U.node("NoBuyBtn", (0, -480), (400, 120), [U.image(NO_BUY), U.comp("UIButton", ShowTween=False)],
+               [U.text_node("NoBuyTxt", (0, 0), (400, 120), "", 34)]),
     ])
     return U.screen("FirstChargePanel", "FirstChargePanelView", None, [panel])
 

@@ -198,8 +198,9 @@ def _traits(texts):
     for n, (race, att) in enumerate(sorted(TRAIT_GEAR_ATTRIBUTES.items())):
         rname = TRAIT_RACES[race]
         aname = _att_name(att)
-        texts.add(TRAIT_GEAR_BASE + n + 1, f"{rname[0]}系套装：{aname[0]}提升",
-                  f"{rname[1]} set: more {aname[1].lower()}", f"{rname[2]} 세트: {aname[2]} 증가",
+        # "{0}" takes the step's factor × 100; the set screen writes one line per step.
+        texts.add(TRAIT_GEAR_BASE + n + 1, f"{rname[0]}系套装：{aname[0]}+{{0}}%",
+                  f"{rname[1]} set: {aname[1].lower()} +{{0}}%", f"{rname[2]} 세트: {aname[2]} +{{0}}%",
                   origin=f"trait set {race}")
         gears.append({"Id": 101 + n, "TraitsRaceType": race, "Description": TRAIT_GEAR_BASE + n + 1,
                       "HFDescription": rname[0] + "系套装", "AttributionType": att,

@@ -37,6 +37,7 @@
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RewardItem.h"
+#include "support/PanelShotFixture.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +385,29 @@ TEST_F(DungeonPanelsTest, TheFailurePanelLeadsToTheHub)
     RunStageFrames(20);
     EXPECT_FALSE(panel->IsClosing());
     EXPECT_LT(panel->_view->GetGameObject()->Find("Panel")->GetTransform()->LocalScale().x, 0.01f);
+}
+
+// The failure panel in a real window: its words, its close sign and the way to grow.
+using FailPanelScreenshotTest = testing_support::PanelShotFixture<DungeonPanelsTest>;
+
+TEST_F(FailPanelScreenshotTest, TheFailurePanelSaysWhatHappenedAndWhereToGo)
+{
+    auto* panel = OpenPanel<FailPanel, FailPanelView>("FailPanel", std::make_shared<FailPanelParam>());
+    ASSERT_NE(panel, nullptr);
+    const auto shot = Shoot("fail.png");
+    ASSERT_TRUE(shot);
+    const engine::GameObject& root = *panel->_view->GetGameObject();
+    const engine::GameObject& body = *root.Find("Panel");
+    ExpectInWindow(*shot, body);
+    EXPECT_TRUE(ShowsColour(*shot, *body.GetComponent<engine::Image>(), 0.02f, 0.5f)) << "the panel";
+    ExpectButton(*shot, *panel->_view->CloseBtn->GetImage(),
+                 panel->_view->CloseBtn->GetGameObject()->Find("Label"), engine::Color::White(), 10);
+    EXPECT_GT(GlyphPixels(*shot, *root.Find("Panel/Title")), 40) << "the title";
+    ASSERT_NE(root.Find("Panel/Body"), nullptr);
+    EXPECT_GT(GlyphPixels(*shot, *root.Find("Panel/Body")), 300) << "the panel's words";
+    const engine::GameObject* grow = panel->_view->ToBtn->GetGameObject()->Find("Label");
+    ASSERT_NE(grow, nullptr);
+    ExpectButton(*shot, *panel->_view->ToBtn->GetImage(), grow, grow->GetComponent<MyText>()->Color());
 }
 
 } // namespace

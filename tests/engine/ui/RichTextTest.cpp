@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"<sprite name=\"coin\">x", true, "S(-1|coin|30)T(x)"},
                       ParseCase{"<size=60>a<sprite=1></size>", true, "T(a|60)S(1||60)"},
                       ParseCase{"a<br>b", true, "T(a)BT(b)"},
+                      // A carriage return draws nothing: "\r\n" is one break, a lone one none.
+                      ParseCase{"<size=45>A</size>\r\n<size=60>B</size>", true, "T(A|45)BT(B|60)"},
+                      ParseCase{"a\rb", false, "T(ab)"},
                       // Not tags of ours, or values that do not parse: literal text.
                       ParseCase{"<foo>x</foo>", true, "T(<foo>x</foo>)"},
                       ParseCase{"<color=nope>x", true, "T(<color=nope>x)"},

@@ -1,5 +1,6 @@
 #include "screens/relic/RelicScreensFixture.h"
 
+#include "core/helpers/GameHelperFormat.h"
 #include "player/TraitGearInfo.h"
 #include "player/TraitInfo.h"
 #include "screens/traits/TraitsBookPanel.h"
@@ -43,6 +44,9 @@ TEST_F(TraitScreensTest, TheRaceSetScreenHighlightsTheStepReachedAndHidesSpareLi
             if (j >= steps) continue;
             EXPECT_EQ(Text(row.desTxts[j]).rfind("(" + std::to_string(gear.Table->NeedTypeNum[j]) + ")", 0),
                       0u);
+            // The step's bonus stands in its line.
+            const std::string bonus = GameHelper::ToString(gear.Table->EffectValuePercent[j] * 100.0f) + "%";
+            EXPECT_NE(Text(row.desTxts[j]).find(bonus), std::string::npos) << Text(row.desTxts[j]);
             const engine::Color color = row.desTxts[j]->Color();
             const bool lit = gear.Lv == static_cast<int>(j) + 1;
             EXPECT_EQ(color.r == view->selectColor.r && color.b == view->selectColor.b, lit) << i << "," << j;

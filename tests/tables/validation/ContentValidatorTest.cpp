@@ -270,6 +270,55 @@ TEST_F(BrokenContent, UnknownComponentTypesAtlasesAndSpritesInATemplateAreReport
     EXPECT_FALSE(Validate().HasProblem("unknown component type")) << Describe(report);
 }
 
+TEST_F(BrokenContent, ARootCanvasWithoutAScalerIsReported)
+{
+    // Each probe's outermost canvas, by its settings, and whether it must be scaled.
+    struct Case
+    {
+        const char* name;
+        const char* canvas;
+        bool scaler;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"Bare", R"({"sortingOrder": 0})", false, true},
+        {"Scaled", R"({"sortingOrder": 0})", true, false},
+        {"Overlay", R"({"renderMode": "ScreenSpaceOverlay", "overrideSorting": true})", false, true},
+        {"Nested", R"({"overrideSorting": true, "sortingLayer": "UI"})", false, false},
+        {"World", R"({"renderMode": "WorldSpace"})", false, false},
+    };
+    for (const Case& probe : cases)
+    {
+        ordered_json canvas = {{"type", "Canvas"}, {"settings", ordered_json::parse(probe.canvas)}};
+        ordered_json components = ordered_json::array({canvas});
+        if (probe.scaler) components.push_back({{"type", "CanvasScaler"}});
+        // The canvas one level down: a template's root need not be its canvas.
+        Write(std::string("templates/") + probe.name + ".json",
+              {{"name", probe.name},
+               {"ui", true},
+               {"children", ordered_json::array(
+                                {{{"name", "Panel"},
+                                  {"components", components},
+                                  {"children", ordered_json::array(
+                                                   {{{"name", "Inner"},
+                                                     {"components", ordered_json::array({canvas})}}})}}})}});
+        Edit("catalog.json",
+             [&probe](ordered_json& catalog)
+             {
+                 catalog["entries"][probe.name] = {{"file", std::string("templates/") + probe.name + ".json"},
+                                                   {"type", "Template"}};
+             });
+    }
+    const ValidationReport report = Validate();
+    for (const Case& probe : cases)
+        EXPECT_EQ(report.HasProblem(std::string("templates/") + probe.name +
+                                    ".json: Panel.Canvas: a root canvas without a CanvasScaler"),
+                  probe.reported)
+            << probe.name << "\n"
+            << Describe(report);
+    EXPECT_FALSE(report.HasProblem("Inner.Canvas")) << "a canvas under another one is no root";
+}
+
 TEST_F(BrokenContent, BrokenChainsAndUnevenArraysAreReported)
 {
     Edit("Jsons/FunctionUnlockTable.json",

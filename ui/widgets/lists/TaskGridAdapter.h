@@ -31,6 +31,8 @@ public:
     std::string NeedCountTxt;
     bool Finish = false;
     std::string RewardCountTxt;
+    // The reward's sprite in the icon atlas ("" keeps the cell's icon).
+    std::string RewardIcon;
     // 2: the reward is taken already.
     std::int32_t TakeState = 0;
     float TaskProgress = 0.0f;
