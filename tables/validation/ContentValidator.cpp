@@ -16,6 +16,7 @@
 #include "tables/validation/ReferenceChecker.h"
 #include "tables/validation/TableChecker.h"
 #include "tables/validation/TemplateChecker.h"
+#include "tables/validation/TextChecker.h"
 
 namespace
 {
@@ -61,6 +62,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot,
     assets.Load(report);
     ArtChecker::Check(tables, assets, report);
     TemplateChecker::Check(assets, report, componentTypesKnown);
+    TextChecker::Check(tables, assets, report);
     engine::ContentSystem::Shutdown();
     return report;
 }
