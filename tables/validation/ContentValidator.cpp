@@ -17,6 +17,7 @@
 #include "tables/validation/ReferenceChecker.h"
 #include "tables/validation/TableChecker.h"
 #include "tables/validation/TemplateChecker.h"
+#include "tables/validation/TextChecker.h"
 
 namespace
 {
@@ -63,6 +64,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot,
     ArtChecker::Check(tables, assets, report);
     TemplateChecker::Check(assets, report, componentTypesKnown);
     CanvasChecker::Check(assets, report);
+    TextChecker::Check(tables, assets, report);
     engine::ContentSystem::Shutdown();
     return report;
 }

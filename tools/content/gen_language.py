@@ -4,6 +4,7 @@ simplified Chinese, traditional Chinese, English and Korean text.
 
 Sources, merged by id (an id given twice with different texts stops the generator):
 - the texts the code names (lib_code_texts.py, ids 10000-11999);
+- the captions of the view templates (lib_caption_texts.py, ids 12000-12399);
 - the texts of the shared, growth, relic, trait, talent and research tables (built in memory
   exactly as gen_shared.py and gen_growth.py write them);
 - tools/content/table_texts.json, the texts of the other content generator's tables, an object
@@ -24,6 +25,7 @@ from lib_tables import ContentError, TableSet, read_table, run, text_ids_of
 from lib_schemas import TEXT_COLUMNS
 from lib_language_texts import Texts
 from lib_code_texts import UI_TEXTS
+import lib_caption_texts
 
 TABLE_TEXTS = Path(__file__).resolve().parent / "table_texts.json"
 CODE_IDS = range(10000, 12000)
@@ -35,6 +37,14 @@ def code_texts():
         if text_id not in CODE_IDS:
             raise ContentError(f"code text {text_id} lies outside {CODE_IDS.start}-{CODE_IDS.stop - 1}")
         texts.add(text_id, cn, en, kr, origin="code text")
+    return texts
+
+
+def caption_texts():
+    texts = Texts()
+    for text_id in sorted(lib_caption_texts.CAPTIONS):
+        cn, tw, en, kr = lib_caption_texts.texts_of(text_id)
+        texts.add(text_id, cn, en, kr, tw=tw, origin="caption")
     return texts
 
 
@@ -68,6 +78,7 @@ def referenced_ids():
 def main():
     _tables, texts = build_all()
     texts.merge(code_texts())
+    texts.merge(caption_texts())
     other_texts(texts)
     for text_id, where in referenced_ids():
         if text_id not in texts:

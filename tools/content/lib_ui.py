@@ -5,6 +5,8 @@ Positions and sizes are in the reference resolution's units (1080 x 1920, origin
 centre unless anchors say otherwise).
 """
 
+from lib_caption_texts import caption_settings
+
 WHITE = "#FFFFFFFF"
 PANEL_BG = "#23324AF0"
 
@@ -40,7 +42,12 @@ def image(color=WHITE, sprite=None, raycast=True, **settings):
 
 
 def text(value="", size=40, color=WHITE, align="MiddleCenter"):
-    return comp("MyText", text=value, fontSize=size, alignment=align, raycastTarget=False, color=color)
+    """A MyText; a fixed caption (lib_caption_texts) takes its text id, so it follows the language."""
+    shown, text_id = caption_settings(value)
+    settings = {"text": shown, "fontSize": size, "alignment": align, "raycastTarget": False, "color": color}
+    if text_id:
+        settings["m_LanguageId"] = text_id
+    return comp("MyText", **settings)
 
 
 def label(value, size=40, color=WHITE, name="Label"):

@@ -40,7 +40,11 @@ void MyText::SetLanguageId(std::int32_t id)
 void MyText::OnLanguageChange()
 {
     Init();
-    if (m_LanguageId != 0) SetText(LanguageMgr::GetLocalizedString(m_LanguageId));
+    // Until the table is in and a language chosen, a caption keeps the text its template gives
+    // (the loading view's retry shows before then).
+    const bool languageReady =
+        LanguageMgr::RowCount() > 0 && LanguageMgr::current() != LanguageMgr::LanguageType::DEFAULT;
+    if (m_LanguageId != 0 && languageReady) SetText(LanguageMgr::GetLocalizedString(m_LanguageId));
     if (auto font = LanguageMgr::GetFontAsset()) SetFontAsset(std::move(font));
     // A material that has not loaded yet is skipped.
     if (auto material = LanguageMgr::GetFontMaterial(m_MaterialType)) SetMaterial(std::move(material));

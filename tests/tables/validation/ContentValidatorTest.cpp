@@ -395,4 +395,35 @@ TEST_F(BrokenContent, AColourChannelOutside0To255IsReported)
     EXPECT_FALSE(report.HasProblem("RGB[2]")) << Describe(report);
 }
 
+TEST_F(BrokenContent, CaptionsAndLanguageRowsInAnotherLanguageAreReported)
+{
+    Edit("templates/SettingPanel.json",
+         [](ordered_json& panel)
+         {
+             auto& parts = panel["children"].front()["children"];
+             for (auto& part : parts)
+                 for (auto& component : part["components"])
+                 {
+                     if (component["type"] != "MyText") continue;
+                     if (part["name"] == "Title") component["settings"] = {{"text", "Settings"}};
+                     if (part["name"] == "AudioLabel") component["settings"]["m_LanguageId"] = 99999;
+                 }
+         });
+    Edit("Jsons/LanguagesTable.json",
+         [](ordered_json& table)
+         {
+             for (auto& row : table["LanguagesArray"])
+                 if (row["Id"] == 12094) row["KR"] = row["EN"];
+         });
+    const ValidationReport report = Validate();
+    EXPECT_TRUE(report.HasProblem("templates/SettingPanel.json: Panel/Title MyText text: the literal caption "
+                                  "\"Settings\""))
+        << Describe(report);
+    EXPECT_TRUE(
+        report.HasProblem("Panel/AudioLabel MyText m_LanguageId: text id 99999 is not in the language table"))
+        << Describe(report);
+    EXPECT_TRUE(report.HasProblem("Jsons/LanguagesTable.json: row 12094 KR: copies the EN text \"Music\""))
+        << Describe(report);
+}
+
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace panels_test
@@ -82,6 +84,49 @@ TEST_F(TextAndTogglesTest, TextFollowsTheLanguageActiveOrNot)
     RunFrames(1);
     ChangeTo(LanguageMgr::LanguageType::CN);
     EXPECT_EQ(hidden->Text(), LanguageMgr::GetLocalizedString(10097));
+}
+
+TEST_F(TextAndTogglesTest, ACaptionKeepsItsTemplateTextUntilTheLanguageIsIn)
+{
+    auto* text = engine::GameObject::CreateUI("Retry")->AddComponent<MyText>();
+    text->SetText("as authored");
+    text->SetLanguageId(12031);
+    EXPECT_EQ(text->Text(), "as authored");
+
+    StartLanguage();
+    ChangeTo(LanguageMgr::LanguageType::EN);
+    EXPECT_EQ(text->Text(), "Retry");
+}
+
+// A shown screen's captions follow a language switch: every caption is a text id.
+TEST_F(TextAndTogglesTest, ASwitchOfLanguageRecaptionsAShownScreen)
+{
+    StartLanguage();
+    engine::GameObject* screen = Make("SettingPanel");
+    ASSERT_NE(screen, nullptr);
+    const auto caption = [screen](std::string_view path)
+    {
+        engine::GameObject* part = screen->Find(path);
+        MyText* text = part != nullptr ? part->GetComponent<MyText>() : nullptr;
+        return text != nullptr ? text->Text() : std::string("(no text at ") + std::string(path) + ")";
+    };
+    struct Case
+    {
+        LanguageMgr::LanguageType language;
+        const char* title;
+        const char* music;
+        const char* languageButton;
+    };
+    for (const Case& c : {Case{LanguageMgr::LanguageType::EN, "Settings", "Music", "Language"},
+                          Case{LanguageMgr::LanguageType::KR, "설정", "음악", "언어"},
+                          Case{LanguageMgr::LanguageType::CN, "设置", "音乐", "语言"},
+                          Case{LanguageMgr::LanguageType::TW, "設定", "音樂", "語言"}})
+    {
+        ChangeTo(c.language);
+        EXPECT_EQ(caption("Panel/Title"), c.title);
+        EXPECT_EQ(caption("Panel/AudioLabel"), c.music);
+        EXPECT_EQ(caption("Panel/LanguageBtn/Label"), c.languageButton);
+    }
 }
 
 class TabsTest : public UiTestFixture
