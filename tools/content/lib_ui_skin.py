@@ -5,7 +5,7 @@ no generator writes, so both kinds look alike. The template's colour stays the i
 tints the neutral pictures, whose middles are white, so a part still shows its own colour where
 its middle stands. Images the rule leaves flat: translucent ones (dims, select marks, click
 areas), white ones (the code gives those their sprite), thin ones (lines) and those with a sprite
-or a draw type of their own.
+or a draw type of their own; and small ones that are no button (badges and marks).
 """
 
 ATLAS = "UISkin"
@@ -53,6 +53,8 @@ def pick(name, size, colour, is_button):
         return "panel"
     if abs(w - h) <= 4 and w <= 44:
         return "dot"
+    if min(w, h) < 64:
+        return None  # badges, tags and marks: a rounded corner would eat their few pixels
     return "row"
 
 

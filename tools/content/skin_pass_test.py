@@ -71,6 +71,7 @@ class RuleTest(unittest.TestCase):
             ("Click", (500, 500), "#00000001", True, None),
             ("Item", (180, 180), "#FFFFFFFF", False, None),  # white: the code gives it its sprite
             ("Line", (400, 6), "#DDDDDDFF", False, None),
+            ("Badge", (104, 60), "#C8403AFF", False, None),
             ("Ground", None, "#23324AFF", False, None),  # stretched
             ("Odd", (100, 100), "red", False, None),
         ]
