@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The UI skin atlas (content/atlases/UISkin.json and its pictures in content/atlases/UISkin/):
-nine-slice panels, rows, buttons, tabs, frames, the description box, close and arrow signs and
-the guide's hand and bubble. The bar pictures of the Battle atlas and the pass tabs are painted
+nine-slice panels, rows, buttons, close buttons, tabs, the description box, dots, the arrow sign
+and the guide's hand and bubble. The bar pictures of the Battle atlas and the pass tabs are painted
 here too (skin_battle_pictures, skin_pass_pictures) for the generators that write those atlases.
 
 Which template image takes which picture is lib_ui_skin's rule.
@@ -30,12 +30,10 @@ def skin_sprites():
         ("btn", _button(), (16, 16, 16, 16)),
         ("close", P.box(48, 48, 20, edge=2.0, edge_shade=50, bottom=5, bottom_shade=175), (22, 22, 22, 22)),
         ("tab", P.box(48, 48, 12, edge=2.0, edge_shade=60, square_bottom=True), (16, 4, 16, 16)),
-        ("frame", P.box(32, 32, 6, edge=2.0, edge_shade=60, groove=(3, 2, 215)), (10, 10, 10, 10)),
         # The description box is baked dark: the trait book shows its grade pictures untinted in it.
         ("box", P.box(32, 32, 10, edge=1.5, edge_shade=120, colour=(0x2A, 0x3A, 0x56)), (12, 12, 12, 12)),
         ("dot", P.disc(32), (0, 0, 0, 0)),
         ("arrow", P.arrow(48), (0, 0, 0, 0)),
-        ("cross", P.cross(48), (0, 0, 0, 0)),
         ("hand", P.hand(96), (0, 0, 0, 0)),
         ("bubble", P.bubble(64), (24, 24, 24, 24)),
     ]

@@ -102,16 +102,6 @@ def bubble(size):
     return box(size, size, size * 0.3, edge=2.5, edge_shade=60, groove=(5, 2, 225))
 
 
-def cross(size):
-    """A close sign: an X, white with a dark edge."""
-    p = Picture(size, size)
-    a, b = size * 0.22, size * 0.78
-    p.line(a, a, b, b, size * 0.16, (255, 255, 255, 255))
-    p.line(b, a, a, b, size * 0.16, (255, 255, 255, 255))
-    p.outline((40, 40, 48, 255), 2)
-    return p
-
-
 def hex_rgb(text):
     """(r, g, b) of "#RRGGBB" or "#RRGGBBAA"."""
     return tuple(int(text[1 + 2 * i:3 + 2 * i], 16) for i in range(3))

@@ -48,6 +48,8 @@ def pick(name, size, colour, is_button):
     if is_button:
         if "close" in name.lower() and max(w, h) <= 160:
             return "close"
+        if name.endswith(("Tab", "TabBtn")) or name.startswith("Toggle"):
+            return "tab"
         return "btn"
     if w >= 400 and h >= 400:
         return "panel"

@@ -62,6 +62,8 @@ class RuleTest(unittest.TestCase):
             ("OkBtn", (300, 100), "#3FA34DFF", True, "btn"),
             ("CloseBtn", (100, 100), "#C0392BFF", True, "close"),
             ("CloseBar", (600, 100), "#C0392BFF", True, "btn"),  # too wide for the round close
+            ("RewardTab", (420, 80), "#5A6478FF", True, "tab"),
+            ("ToggleSkill", (280, 110), "#5A6478FF", True, "tab"),
             ("Panel", (1000, 1700), "#23324AF0", False, "panel"),
             ("Row", (960, 260), "#2E4A6EFF", False, "row"),
             ("RedPoint", (30, 30), "#E53935FF", False, "dot"),
