@@ -98,7 +98,22 @@ def _size(node):
     return (float(size[0]), float(size[1])) if isinstance(size, list) and len(size) == 2 else None
 
 
-def edits(node):
+def _indent(text, offset):
+    """The leading white space of the line holding offset."""
+    start = text.rfind("\n", 0, offset) + 1
+    return text[start:start + len(text[start:]) - len(text[start:].lstrip(" \t"))]
+
+
+def _members(pairs, text, obj):
+    """The inserted members after obj's last one: one a line, indented as it, where obj is laid
+    out one member a line (as the generators write), else on its line."""
+    if "\n" not in text[obj.start:obj.end]:
+        return "".join(f", {k}: {v}" for k, v in pairs)
+    indent = _indent(text, obj.last)
+    return "".join(f",\n{indent}{k}: {v}" for k, v in pairs)
+
+
+def edits(node, text):
     """(offset, text) insertions that skin a node's images and its children's."""
     if not isinstance(node, dict):
         return []
@@ -115,15 +130,19 @@ def edits(node):
         trial = dict(settings or {})
         if not SKIN.skin_image(trial, str(node.get("name", "")), size, is_button):
             continue
-        added = ", ".join(f"{json.dumps(k)}: {json.dumps(trial[k])}" for k in trial if k not in (settings or {}))
-        if settings is None:
-            out.append((c.last, f', "settings": {{{added}}}'))
+        pairs = [(json.dumps(k), json.dumps(trial[k])) for k in trial if k not in (settings or {})]
+        if settings is None and "\n" in text[c.start:c.end]:
+            indent = _indent(text, c.last)
+            inner = ",\n".join(f"{indent} {k}: {v}" for k, v in pairs)
+            out.append((c.last, f',\n{indent}"settings": {{\n{inner}\n{indent}}}'))
+        elif settings is None:
+            out.append((c.last, ', "settings": {' + ", ".join(f"{k}: {v}" for k, v in pairs) + "}"))
         elif settings:
-            out.append((settings.last, ", " + added))
+            out.append((settings.last, _members(pairs, text, settings)))
         else:
-            out.append((settings.end, added))
+            out.append((settings.end, ", ".join(f"{k}: {v}" for k, v in pairs)))
     for child in node.get("children") or []:
-        out += edits(child)
+        out += edits(child, text)
     return out
 
 
@@ -132,7 +151,7 @@ def skin_text(text):
     root, _ = parse(text)
     if not isinstance(root, dict) or not root.get("ui"):
         return text
-    for offset, insert in sorted(edits(root), reverse=True):
+    for offset, insert in sorted(edits(root, text), reverse=True):
         text = text[:offset] + insert + text[offset:]
     return text
 

@@ -2,6 +2,7 @@
 """Tests of the UI skin's rule and of the pass over hand-written templates.
 Run: python3 tools/content/skin_pass_test.py"""
 
+import difflib
 import io
 import json
 import sys
@@ -110,12 +111,34 @@ class PassTest(unittest.TestCase):
         self.assertEqual(got["Icon"], {})
         self.assertEqual(got["Frame"]["sprite"], "none")
         self.assertEqual(got["Line"], {"color": "#DDDDDDFF"})
-        # Only the skinned settings' lines change; the layout of the file stays.
-        before, after = HAND_WRITTEN.splitlines(), out.splitlines()
-        self.assertEqual(len(before), len(after))
-        changed = [b for b, a in zip(before, after) if a != b]
-        self.assertEqual(len(changed), 4)
-        self.assertTrue(all('"color"' in line for line in changed))
+        # Only the skinned settings' lines change (a setting laid out a member a line gets its new
+        # members a line each); the layout of the rest of the file stays.
+        diff = list(difflib.ndiff(HAND_WRITTEN.splitlines(), out.splitlines()))
+        removed = [line for line in diff if line.startswith("- ")]
+        added = [line for line in diff if line.startswith("+ ")]
+        self.assertEqual(len(removed), 4)
+        self.assertTrue(all('"color"' in line for line in removed))
+        self.assertEqual(len(added), 7)
+        self.assertTrue(all(any(k in line for k in ('"color"', '"atlas"', '"sprite"', '"type"')) for line in added))
+
+    def test_a_template_laid_out_as_the_generators_write_it_comes_out_as_they_would_write_it(self):
+        plain = {"name": "Cell", "ui": True, "children": [
+            U.node("Dot", (0, 0), (30, 30), [{"type": "Image", "settings": {"color": "#E53935FF", "raycastTarget": False}}]),
+            U.node("Row", (0, 0), (600, 120), [{"type": "Image"}]),
+            U.node("Bar", (0, 0), (600, 120), [{"type": "Image"}, {"type": "UIButton"}]),
+        ]}
+        plain["children"][1]["components"][0]["settings"] = {"color": "#2B3A55FF"}
+        plain["children"][2]["components"] = [{"type": "Image"}, {"type": "UIButton"}]
+        for child in plain["children"]:  # as a generator that builds its dicts by hand writes them
+            for c in child["components"]:
+                c.get("settings", {}).pop("sprite", None)
+                for key in ("atlas", "type"):
+                    if c.get("settings", {}).get(key) in ("UISkin", "Sliced"):
+                        del c["settings"][key]
+        text = json.dumps(plain, indent=1) + "\n"
+        skinned = P.skin_text(text)
+        self.assertEqual(skinned, json.dumps(json.loads(skinned), indent=1) + "\n")
+        self.assertEqual(images(json.loads(skinned))["Dot"]["sprite"], "dot")
 
     def test_the_pass_is_idempotent(self):
         once = P.skin_text(HAND_WRITTEN)
