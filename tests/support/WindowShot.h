@@ -203,6 +203,35 @@ protected:
         expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
         return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), Over(expected, overlay), 0.04f);
     }
+    // Whether the window shows a nine-sliced image part's own picture at a fraction of the part
+    // (from its top left) that lies in the picture's middle: there the picture's middle pixel,
+    // tinted by the image's colour, is drawn at any size.
+    static bool ShowsSlicedMiddle(const engine::PixelImage& image, const engine::Image& part,
+                                  const char* atlas, float fx, float fy)
+    {
+        const engine::Sprite* sprite = part.ActiveSprite();
+        if (sprite == nullptr) return false;
+        const engine::Color tint = part.Color();
+        engine::Color expected = SpriteColour(atlas, sprite->Name(), 0.5f, 0.5f);
+        expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
+        return Near(PixelIn(image, *part.GetGameObject(), fx, 1.0f - fy), expected, 0.04f);
+    }
+    // Whether a part is drawn in the UI skin's picture of that name (content/atlases/UISkin),
+    // tinted by its image's colour, at a fraction of it (from its top left) inside the picture's
+    // middle or its plain border: clear of its label and of what stands in its middle.
+    static testing::AssertionResult ShowsSkin(const engine::PixelImage& image, const engine::GameObject& part,
+                                              const std::string& sprite, float fx = 0.12f, float fy = 0.5f)
+    {
+        const engine::Image* look = part.GetComponent<engine::Image>();
+        if (look == nullptr) return testing::AssertionFailure() << part.Name() << " has no image";
+        if (SpriteName(*look) != sprite)
+            return testing::AssertionFailure()
+                   << part.Name() << " shows '" << SpriteName(*look) << "', not '" << sprite << "'";
+        if (!ShowsSlicedMiddle(image, *look, "UISkin", fx, fy))
+            return testing::AssertionFailure()
+                   << part.Name() << " is not drawn in its picture at (" << fx << ", " << fy << ")";
+        return testing::AssertionSuccess();
+    }
     // Pixels of the colour within a part's rectangle on the screen.
     static int CountInPart(const engine::PixelImage& image, const engine::GameObject& part,
                            engine::Color colour, float tolerance = 0.03f)

@@ -4,7 +4,7 @@
 One template per battle skeleton, named as the code asks for it (GameHelper::GetSpineKey,
 no extension): "<Folder>/<id>/<id>" for heroes, partners, monsters, normal attacks, hit and
 death bursts, and skill effects ("Skill/<id>", "Skill/Hit<id>", "Skill/Pre<id>"); "Map/<id>" for the scene backgrounds (GetUISpineKey). Plus "RoleParamStrengthView",
-"BloodView" and "NumberView", and the atlas "Battle" (solid placeholder sprites).
+"BloodView" and "NumberView", and the atlas "Battle" (the skin's bar pictures).
 
 Each figure or effect object carries its view component, a SkeletonAnimation on its skeleton and
 a MeshRenderer on the sorting layer the view draws on, so the timing of every animation, event
@@ -21,6 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
+import gen_ui_skin as skin
 from lib_tables import CONTENT, ContentError, run, write_text
 
 import json
@@ -57,15 +58,14 @@ SCENE_COLOURS = [
     ("#1E2A1EFF", "#3C5E3CFF", "#4E5E3EFF"),
 ]
 
-ATLAS = {
-    "name": "Battle",
-    "pixelsPerUnit": 100,
-    "sprites": [
+def battle_atlas():
+    """The bar pictures (the skin's: gen_ui_skin.skin_battle_pictures) and their atlas."""
+    sprites = skin.write_pictures("Battle", skin.skin_battle_pictures())
+    for sprite in sprites:
         # Fills grow from their left edge: the bar sets a fill's width to the fraction it shows.
-        {"name": "battle_fill", "width": 16, "height": 16, "pivot": [0, 0.5], "color": "#FFFFFFFF"},
-        {"name": "battle_tile", "width": 16, "height": 16, "color": "#FFFFFFFF"},
-    ],
-}
+        if sprite["name"] == "battle_fill":
+            sprite["pivot"] = [0, 0.5]
+    return {"name": "Battle", "pixelsPerUnit": 100, "sprites": sprites}
 
 
 def dumps(obj):
@@ -226,7 +226,7 @@ def main():
     written = 0
     for relative, template in files.items():
         written += bool(write_text(TEMPLATES / relative, dumps(template)))
-    written += bool(write_text(CONTENT / "atlases" / "Battle.json", dumps(ATLAS)))
+    written += bool(write_text(CONTENT / "atlases" / "Battle.json", dumps(battle_atlas())))
     print(f"gen_battle_views: {len(files)} templates and the Battle atlas ({written} file(s) changed)")
 
 

@@ -78,7 +78,7 @@ def task_row():
                 U.node("Bg", (0, -25), (560, 18), [U.image(BAR_BG, raycast=False)]),
                 bar("Fg", (0, -25), (560, 18)),
             ]),
-            U.button("TakeBtn", (360, 0), (180, 80), TAKE, "Take", 32),
+            U.button("TakeBtn", (360, 0), (180, 80), TAKE, "Take", 32, baked=True),
             mark("Taked", (360, 0), (180, 80), TAKED, "Done"),
             U.node("hongdian", (440, 30), (30, 30), [U.image(DOT, raycast=False),
                                                       U.comp("RedPointItem", RedKey="", IsStatic=False)], active=False),

@@ -12,6 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
+import gen_ui_skin as skin
 import lib_ui as U
 from lib_tables import CONTENT, run, write_json
 
@@ -65,7 +66,8 @@ def dot(name="hongdian", pos=(80, 50)):
 
 def tab(name, x, sprite, caption):
     """A page tab; its look is the Pass atlas's tab sprite, which the view swaps."""
-    return U.node(name, (x, 500), (420, 80), [U.image(U.WHITE, sprite=sprite, atlas="Pass"), U.comp("UIButton")],
+    return U.node(name, (x, 500), (420, 80), [U.image(U.WHITE, sprite=sprite, atlas="Pass", type="Sliced"),
+                                              U.comp("UIButton")],
                   [U.label(caption, 40)])
 
 
@@ -139,7 +141,7 @@ def pass_panel():
             bar("Progress", (0, 0), (640, 40), VIP),
             U.node("Finish", (0, 0), (640, 40), [], [U.text_node("Canculate", (0, 0), (640, 40), "(0/50)", 30)]),
         ]),
-        U.button("TakeBoxBtn", (390, 0), (160, 70), BUTTON, "Box", 32),
+        U.button("TakeBoxBtn", (390, 0), (160, 70), BUTTON, "Box", 32, baked=True),
     ])
     exp = U.node("ExpSlider", (0, 680), (960, 90), [], [
         U.node("LvTxt", (-420, 0), (110, 80), [U.image("#1F2B40FF", raycast=False), U.text("1", 44)]),
@@ -154,7 +156,7 @@ def pass_panel():
                                                  childForceExpandWidth=False, childForceExpandHeight=False)])
     buy_page = U.node("BuyPage", (0, 0), (0, 0), [U.image("#101826F8")], [
         U.text_node("Desc", (0, 200), (900, 200), "Buy the pass track", 48),
-        U.button("BuyBtn", (0, -100), (420, 140), BUTTON, "", 48),
+        U.button("BuyBtn", (0, -100), (420, 140), BUTTON, "", 48, baked=True),
         U.button("CloseBuyBtn", (420, 380), (110, 110), CLOSE, "X", 60),
     ], anchors=((0, 0), (1, 1)), active=False)
     fly = U.node("FloatItemCtlCoin", (0, 0), (0, 0),
@@ -222,10 +224,9 @@ def probability_panel():
 
 
 def pass_atlas():
-    return {"name": "Pass", "pixelsPerUnit": 100, "sprites": [
-        {"name": "pass_tab_open", "width": 16, "height": 16, "color": TAB_OPEN},
-        {"name": "pass_tab_close", "width": 16, "height": 16, "color": TAB_CLOSE},
-    ]}
+    """The tab pictures (the skin's, in the tabs' colours) and their atlas."""
+    sprites = skin.write_pictures("Pass", skin.skin_pass_pictures(TAB_OPEN, TAB_CLOSE))
+    return {"name": "Pass", "pixelsPerUnit": 100, "sprites": sprites}
 
 
 def main():

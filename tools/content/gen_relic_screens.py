@@ -3,7 +3,8 @@
 (TraitsBookPanel, TraitsGearPanel) in content/templates.
 
 The paths below are the ones the views look up; the colours are the ones the screenshot tests
-look for. The books' rows are the list cells widgets/RelicTitleRow and widgets/RelicItemRow.
+look for. The books' rows are the list cells widgets/RelicTitleRow and widgets/RelicItemRow, as
+tall as the list's step so they never overlap.
 Run: python3 tools/content/gen_relic_screens.py && python3 tools/content/gen_catalog.py
 """
 
@@ -13,6 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import lib_ui as U
+from lib_ui_skin import ATLAS as SKIN_ATLAS
 from lib_tables import CONTENT, run, write_json
 
 PANEL = "#23324AFF"
@@ -29,6 +31,11 @@ GEAR_ROW = "#2E4A6EFF"
 LIST_BG = "#16202FFF"
 LINE = "#DDDDDDFF"
 GEAR_LINES = 4  # at least the longest TraitsGearTable row's steps
+ROW = (1000, 120)  # both book rows: the list's item size
+TITLE_BG = "#2E4A6EFF"
+ITEM_BG = "#1F2B40FF"
+ARROW_SIGN = "#FFD23FFF"
+NAME = "#FFE9B0FF"
 
 
 def _rows(table):
@@ -66,8 +73,8 @@ def book_list(name, path):
         U.image(LIST_BG),
         U.comp("RelicGridAdapter", viewport={"ref": f"{path}/Viewport"}, content={"ref": f"{path}/Viewport/Content"},
                vertical=True, horizontal=False, movementType="Clamped",
-               templates=["widgets/RelicTitleRow", "widgets/RelicItemRow"], itemSize=120, spacing=8,
-               cellsPerGroup=1, cellSize=[1000, 120]),
+               templates=["widgets/RelicTitleRow", "widgets/RelicItemRow"], itemSize=ROW[1], spacing=8,
+               cellsPerGroup=1, cellSize=list(ROW)),
     ], [U.stretch("Viewport", [U.comp("RectMask2D")], [top_content("Content")])])
 
 
@@ -76,6 +83,41 @@ def top_content(name):
     out = U.node(name, (0, 0), (0, 0), anchors=((0, 1), (1, 1)))
     out["transform"]["pivot"] = [0.5, 1]
     return out
+
+
+def title_row():
+    """A book's title row: the group's icon (hidden when it has none), name and expand arrow."""
+    w, h = ROW
+    return U.node("RelicTitleRow", (0, 0), ROW, [], [U.stretch("Views", children=[
+        _img("Bg", (0, 0), (w - 20, h - 8), TITLE_BG),
+        _img("Icon", (-430, 0), (90, 90), U.WHITE),
+        U.text_node("NameTxt", (0, 0), (600, 60), "", 36, NAME),
+        U.node("Arrow", (440, 0), (50, 50), [U.image(ARROW_SIGN, sprite="arrow", atlas=SKIN_ATLAS, raycast=False)]),
+        U.node("ClickBtn", (0, 0), ROW, [U.image("#FFFFFF00"), U.comp("UIButton")]),
+    ])], ui=True)
+
+
+def item_row():
+    """A book's item row: the item's icon with its marks, and the description box (for the trait
+    book, the grade picture in its native size) with the name and text beside it."""
+    w, h = ROW
+    desc = U.node("DesIcon", (-345, 0), (815, 100), [U.image(U.WHITE, sprite="box", atlas=SKIN_ATLAS, type="Sliced",
+                                                             raycast=False)])
+    desc["transform"]["pivot"] = [0, 0.5]
+    return U.node("RelicItemRow", (0, 0), ROW, [], [U.stretch("Views", children=[
+        U.node("ClickBtn", (0, 0), ROW, [U.image("#FFFFFF00"), U.comp("UIButton")]),
+        _img("Bg", (0, 0), (w - 20, h - 8), ITEM_BG),
+        U.node("RelicItem", (-420, 0), (100, 100), [U.comp("RelicItem")], [
+            _img("Icon", (0, 0), (86, 86), U.WHITE),
+            _img("UnLock", (0, 0), (100, 100), LOCK, active=False),
+            _img("Equipped", (-35, 35), (32, 32), EQUIPPED, active=False),
+            _img("Select", (0, 0), (108, 108), SELECT, active=False),
+            U.node("ItemBtn", (0, 0), (100, 100), [U.image("#FFFFFF00"), U.comp("UIButton")]),
+        ]),
+        desc,
+        U.text_node("NameTxt", (125, 24), (680, 48), "", 32, NAME, "MiddleLeft"),
+        U.text_node("DesTxt", (125, -22), (680, 44), "", 26, LINE, "MiddleLeft"),
+    ])], ui=True)
 
 
 def relic_book():
@@ -102,7 +144,7 @@ def relic_info(items_per_group):
         U.text_node("OwnerTxt", (0, 100), (900, 60), "", 34),
         U.text_node("DesTxt", (0, 20), (900, 60), "", 34),
         U.node("Bottom", (0, -260), (1000, 320), [], bottom),
-        U.button("EquipBtn", (-240, -600), (380, 140), EQUIP,
+        U.button("EquipBtn", (-240, -600), (380, 140), EQUIP, baked=True,
                  children=[U.text_node("EquipTxt", (0, 0), (360, 120), "", 42)]),
         U.node("StrengthBtn", (240, -600), (380, 140), [U.image(STRENGTH), U.comp("UIButton", IsLongPress=True)],
                [U.text_node("CostTxt", (0, 0), (360, 120), "", 42)]),
@@ -166,6 +208,8 @@ def build():
     write_json(out / "RelicItemInfoPanel.json", relic_item_info())
     write_json(out / "TraitsBookPanel.json", traits_book())
     write_json(out / "TraitsGearPanel.json", traits_gear(gear_rows))
+    write_json(out / "widgets" / "RelicTitleRow.json", title_row())
+    write_json(out / "widgets" / "RelicItemRow.json", item_row())
 
 
 if __name__ == "__main__":

@@ -6,18 +6,21 @@ centre unless anchors say otherwise).
 """
 
 from lib_caption_texts import caption_settings
+import lib_ui_skin as SKIN
 
 WHITE = "#FFFFFFFF"
 PANEL_BG = "#23324AF0"
 
 
 def node(name, pos=(0, 0), size=(100, 100), components=None, children=None, anchors=None, active=True, **extra):
-    """A rect node; anchors=(min, max) stretches it (sizeDelta then is the inset)."""
+    """A rect node; anchors=(min, max) stretches it (sizeDelta then is the inset). Its flat-colour
+    images take their skin picture by lib_ui_skin's rule."""
     transform = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
     if anchors is not None:
         transform["anchorMin"], transform["anchorMax"] = list(anchors[0]), list(anchors[1])
     out = {"name": name, "transform": transform, "components": list(components or []),
            "children": list(children or [])}
+    SKIN.skin_components(name, tuple(size) if anchors is None else None, out["components"])
     if not active:
         out["active"] = False
     out.update(extra)
@@ -59,10 +62,12 @@ def text_node(name, pos, size, value="", font=40, color=WHITE, align="MiddleCent
     return node(name, pos, size, [text(value, font, color, align)])
 
 
-def button(name, pos, size, color, caption=None, font=44, components=None, children=None):
-    """An image with a UIButton; a caption adds a "Label" child."""
+def button(name, pos, size, color, caption=None, font=44, components=None, children=None, baked=False):
+    """An image with a UIButton; a caption adds a "Label" child. baked: the button's picture is in
+    its colour and its tint white, for buttons the code tints white while they are available."""
     kids = ([label(caption, font)] if caption is not None else []) + list(children or [])
-    return node(name, pos, size, [image(color), comp("UIButton")] + list(components or []), kids)
+    look = image(WHITE, sprite=SKIN.baked_name(color), atlas=SKIN.ATLAS, type="Sliced") if baked else image(color)
+    return node(name, pos, size, [look, comp("UIButton")] + list(components or []), kids)
 
 
 def screen(name, view_type, view_settings=None, children=None, sorting=0):

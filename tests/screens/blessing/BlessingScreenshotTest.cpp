@@ -57,9 +57,14 @@ TEST_F(BlessingScreenshotTest, TheRowsShowTheirAdButtonsAndTheRunningBlessingIts
         const engine::GameObject& spot = isRunning ? *row->effectting : *row->adBtn->GetGameObject();
         EXPECT_GT(CountNear(*shot, spot, 12, Hex(isRunning ? "#E67E22FF" : "#2E86C1FF")), 80) << row->Id;
         EXPECT_EQ(CountNear(*shot, spot, 12, Hex(isRunning ? "#2E86C1FF" : "#E67E22FF")), 0) << row->Id;
+        if (!isRunning)
+        {
+            EXPECT_TRUE(ShowsSkin(*shot, spot, "btn", 0.06f)) << row->Id;
+        }
     }
     EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 8, Hex("#C0392BFF")), 40)
         << "the close button";
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
 }
 
 } // namespace

@@ -42,6 +42,10 @@ TEST_F(EquipScreensScreenshotTest, TheEquipmentScreenShowsItsCardButtonsAndGridW
     EXPECT_GT(CountNear(*shot, Of(view->ToBtn), 12, Hex("#3A6EA5FF")), 50) << "the go-to button";
     EXPECT_GT(CountNear(*shot, Of(view->CloseBtn), 10, Hex("#A33F3FFF")), 30) << "the close button";
     EXPECT_GT(view->equipViewAdapter->GetNumVisibleCells(), 0);
+    // Each button in its skin picture where it stands.
+    EXPECT_TRUE(ShowsSkin(*shot, Of(view->CloseBtn), "close"));
+    for (const UIButton* button : {view->EquipBtn, view->StrengthBtn, view->StrengthAllBtn, view->ToBtn})
+        EXPECT_TRUE(ShowsSkin(*shot, Of(button), "btn", 0.06f));
 }
 
 TEST_F(EquipScreensScreenshotTest, TheItemInfoScreenShowsItsButtonsAndBarWhereTheyStand)
@@ -62,6 +66,9 @@ TEST_F(EquipScreensScreenshotTest, TheItemInfoScreenShowsItsButtonsAndBarWhereTh
     EXPECT_GT(CountNear(*shot, Of(view->CloseBtn), 10, Hex("#A33F3FFF")), 30) << "the close button";
     EXPECT_GT(CountNear(*shot, *view->atkTrans->GetGameObject(), 20, Hex("#2B3A55FF")), 100)
         << "the partner block";
+    EXPECT_TRUE(ShowsSkin(*shot, Of(view->CloseBtn), "close"));
+    for (const UIButton* button : {view->EquipBtn, view->StrengthBtn})
+        EXPECT_TRUE(ShowsSkin(*shot, Of(button), "btn", 0.06f));
 }
 
 } // namespace

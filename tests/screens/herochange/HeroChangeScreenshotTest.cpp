@@ -56,6 +56,10 @@ TEST_F(HeroChangeScreenshotTest, TheScreenShowsItsButtonsAndHeroCellsWhereTheySt
     // The first hero cell's frame stands in the list.
     EXPECT_GT(CountNear(*shot, *view->heroItems.front()->GetGameObject(), 60, Hex("#34466BFF")), 200)
         << "a hero cell";
+    // Each button in its skin picture where it stands.
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
+    for (const UIButton* button : {view->StrengthBtn, view->EquippedBtn, view->AdBtn})
+        EXPECT_TRUE(ShowsSkin(*shot, *button->GetGameObject(), "btn", 0.06f));
 }
 
 } // namespace

@@ -16,10 +16,12 @@
 #include "screens/traits/TraitsGearPanelView.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RelicItem.h"
+#include "ui/widgets/lists/RelicGridAdapter.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace hub_test
 {
@@ -29,8 +31,8 @@ namespace
 using window_shot::Hex;
 
 // Each relic and trait screen drawn in a real window on the virtual X display, read by pixels
-// where its parts stand; the template's colours (tools/content/gen_relic_screens.py) are read
-// loosely, as its sprites are scaled.
+// where its parts stand: every part in its own skin picture (tools/content/gen_ui_skin.py), tinted
+// by the template's colour (tools/content/gen_relic_screens.py), its texts drawn in it.
 class RelicScreensScreenshotTest : public window_shot::WindowShotFixture<RelicScreensTest>
 {
 protected:
@@ -38,8 +40,70 @@ protected:
     {
         return WindowShotFixture::Shoot(name, "RELIC_SCREENSHOTS");
     }
-    static bool Near(engine::Color a, engine::Color b) { return window_shot::Near(a, b, 0.04f); }
     static float Sum(engine::Color c) { return window_shot::Brightness(c); }
+    // The visible rows of a book's list.
+    static std::vector<engine::ListViewsHolder*> Rows(const RelicGridAdapter::RelicGridAdapter& list)
+    {
+        std::vector<engine::ListViewsHolder*> out;
+        for (int i = 0; i < list.VisibleItemsCount(); ++i)
+            if (engine::ListViewsHolder* row = list.GetItemViewsHolder(i)) out.push_back(row);
+        return out;
+    }
+    // Rows of a book: each title in its band with its name and arrow sign, each item row's
+    // description box in its picture, and no row over the next.
+    void ExpectBookRows(const engine::PixelImage& shot, const RelicGridAdapter::RelicGridAdapter& list,
+                        bool titleIcons)
+    {
+        const std::vector<engine::ListViewsHolder*> rows = Rows(list);
+        ASSERT_GE(rows.size(), 4u);
+        int titles = 0;
+        int items = 0;
+        float lastBottom = 1e9f;
+        for (engine::ListViewsHolder* row : rows)
+        {
+            const engine::GameObject& root = *row->Root();
+            const float top = ScreenPoint(root, 0.5f, 1.0f).y;
+            const float bottom = ScreenPoint(root, 0.5f, 0.0f).y;
+            if (top > ScreenPoint(*list.GetGameObject(), 0.5f, 1.0f).y + 0.5f ||
+                bottom < ScreenPoint(*list.GetGameObject(), 0.5f, 0.0f).y - 0.5f)
+                continue; // partly scrolled out of the list
+            EXPECT_LE(top, lastBottom + 0.5f) << "a row over the one above it";
+            lastBottom = bottom;
+            const engine::Image* bg = engine::ListViewsHolder::Find<engine::Image>(&root, "Views/Bg");
+            ASSERT_NE(bg, nullptr);
+            // Right of the description box, inside the band's plain border.
+            EXPECT_TRUE(ShowsSlicedMiddle(shot, *bg, "UISkin", 0.99f, 0.5f)) << "the row's band";
+            if (auto* title = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(row))
+            {
+                ++titles;
+                const auto* arrow = engine::ListViewsHolder::Find<engine::Image>(&root, "Views/Arrow");
+                ASSERT_NE(arrow, nullptr);
+                EXPECT_EQ(window_shot::SpriteName(*arrow), "arrow");
+                EXPECT_GT(CountNear(shot, *arrow->GetGameObject(), 6, arrow->Color()), 12)
+                    << "the arrow sign";
+                EXPECT_GT(GlyphPixels(shot, *title->TitleName->GetGameObject(), Hex("#FFE9B0FF")), 10);
+                EXPECT_EQ(title->Icon->GetGameObject()->ActiveInHierarchy(), titleIcons);
+                if (titleIcons)
+                {
+                    EXPECT_TRUE(ShowsSprite(shot, *title->Icon, "Icon", 0.5f, 0.5f));
+                }
+            }
+            else if (auto* item = dynamic_cast<RelicGridAdapter::RelicTitleItemVH*>(row))
+            {
+                ++items;
+                EXPECT_GT(GlyphPixels(shot, *item->DesTxt->GetGameObject(), Hex("#DDDDDDFF")), 10);
+                const engine::Image* icon = item->RelicItem->icon;
+                EXPECT_EQ(icon->GetGameObject()->ActiveInHierarchy(), titleIcons) << "a blank item icon";
+                if (!titleIcons) continue; // the trait book shows a grade picture there
+                EXPECT_TRUE(ShowsSprite(shot, *icon, "Icon", 0.5f, 0.5f)) << "the relic's picture";
+                EXPECT_EQ(window_shot::SpriteName(*item->DesIcon), "box");
+                EXPECT_TRUE(ShowsSlicedMiddle(shot, *item->DesIcon, "UISkin", 0.02f, 0.5f)) << "the box";
+                EXPECT_GT(GlyphPixels(shot, *item->NameTxt->GetGameObject(), Hex("#FFE9B0FF")), 10);
+            }
+        }
+        EXPECT_GT(titles, 0);
+        EXPECT_GT(items, 0);
+    }
 
     void CloseTop()
     {
@@ -48,75 +112,110 @@ protected:
     }
 };
 
-TEST_F(RelicScreensScreenshotTest, EachScreenDrawsItsPartsWhereTheyStand)
+TEST_F(RelicScreensScreenshotTest, TheGroupScreenDrawsEachPartInItsPicture)
 {
     RelicItemInfo* found = FindRelic();
     ASSERT_NE(found, nullptr);
-
-    // Group screen on the found relic: close, strengthen and the bottom row, the locked relic
-    // darker under its mark.
     auto group = std::make_shared<RelicInfoPanelParam>();
     group->SlotId = 0;
     RelicInfoPanel* info = OpenScreen<RelicInfoPanel>(group);
     ASSERT_NE(info, nullptr);
     user->SelectRelic(found->Id());
     RunFrames(2);
-    RelicInfoPanelView* infoView = info->TypedView();
-    auto shot = Shoot("RelicInfoPanel.png");
+    RelicInfoPanelView* view = info->TypedView();
+    const auto shot = Shoot("RelicInfoPanel.png");
     ASSERT_TRUE(shot) << "no screenshot";
-    EXPECT_TRUE(Near(PixelIn(*shot, *infoView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
-    EXPECT_TRUE(Near(PixelIn(*shot, *infoView->StrengthBtn->GetGameObject(), 0.05f, 0.1f), Hex("#DCA028FF")));
-    // Equippable: the button drawn in full white.
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
+    EXPECT_TRUE(ShowsSkin(*shot, *view->StrengthBtn->GetGameObject(), "btn"));
+    EXPECT_TRUE(ShowsSkin(*shot, *view->PreArrowBtn->GetGameObject(), "btn"));
+    EXPECT_TRUE(ShowsSkin(*shot, *view->NextArrowBtn->GetGameObject(), "btn"));
+    // Equippable: the code tints the button white, which shows its picture in its own green, and
+    // its label reads on it.
+    EXPECT_EQ(view->equipBtnImage->Color(), engine::Color::White());
+    EXPECT_TRUE(ShowsSkin(*shot, *view->EquipBtn->GetGameObject(), "btn_2f7d4f"));
     EXPECT_TRUE(
-        Near(PixelIn(*shot, *infoView->EquipBtn->GetGameObject(), 0.05f, 0.1f), engine::Color::White()));
-    const engine::Color open = PixelIn(*shot, *infoView->relicItems[0]->GetGameObject(), 0.05f, 0.5f);
-    const engine::Color locked = PixelIn(*shot, *infoView->relicItems[1]->GetGameObject(), 0.05f, 0.5f);
+        window_shot::Near(PixelIn(*shot, *view->EquipBtn->GetGameObject(), 0.12f, 0.5f), Hex("#2F7D4FFF")));
+    EXPECT_GT(GlyphPixels(*shot, *view->equipTxt->GetGameObject()), 20) << "the equip label";
+    EXPECT_GT(GlyphPixels(*shot, *view->costTxt->GetGameObject()), 5) << "the cost";
+    EXPECT_GT(GlyphPixels(*shot, *view->nameTxt->GetGameObject()), 20) << "the relic's name";
+    EXPECT_TRUE(ShowsSprite(*shot, *view->icon, "Icon", 0.5f, 0.5f)) << "the relic's picture";
+    // The bottom row: the found relic open, the others darker under their lock mark.
+    const engine::Color open = PixelIn(*shot, *view->relicItems[0]->GetGameObject(), 0.08f, 0.5f);
+    const engine::Color locked = PixelIn(*shot, *view->relicItems[1]->GetGameObject(), 0.08f, 0.5f);
     EXPECT_LT(Sum(locked), Sum(open)) << "the locked relic's mark darkens it";
-    CloseTop();
+    EXPECT_TRUE(ShowsSprite(*shot, *view->relicItems[0]->icon, "Icon", 0.5f, 0.5f));
+}
 
-    // Found-relic screen.
-    auto foundParam = std::make_shared<RelicItemInfoPanelParam>();
-    foundParam->Info = found;
-    RelicItemInfoPanel* foundPanel = OpenScreen<RelicItemInfoPanel>(foundParam);
-    ASSERT_NE(foundPanel, nullptr);
-    shot = Shoot("RelicItemInfoPanel.png");
+TEST_F(RelicScreensScreenshotTest, AnEquippedRelicsButtonIsDarkened)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    user->EquipRelic(found->Id());
+    auto group = std::make_shared<RelicInfoPanelParam>();
+    group->SlotId = 0;
+    RelicInfoPanel* info = OpenScreen<RelicInfoPanel>(group);
+    ASSERT_NE(info, nullptr);
+    user->SelectRelic(found->Id());
+    RunFrames(2);
+    RelicInfoPanelView* view = info->TypedView();
+    const auto shot = Shoot("RelicInfoPanelEquipped.png");
     ASSERT_TRUE(shot);
-    RelicItemInfoPanelView* foundView = foundPanel->TypedView();
-    EXPECT_TRUE(Near(PixelIn(*shot, *foundView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
-    EXPECT_TRUE(Near(PixelIn(*shot, *foundView->relicItem->GetGameObject(), 0.03f, 0.5f), Hex("#44536EFF")));
-    CloseTop();
+    const engine::Color button = PixelIn(*shot, *view->EquipBtn->GetGameObject(), 0.12f, 0.5f);
+    EXPECT_LT(Sum(button), Sum(Hex("#2F7D4FFF")) * 0.8f) << "the dark tint over the green picture";
+}
 
-    // Relic book: the list's background beside the rows, the close button.
+TEST_F(RelicScreensScreenshotTest, TheFoundRelicScreenDrawsTheRelicInItsCell)
+{
+    RelicItemInfo* found = FindRelic();
+    ASSERT_NE(found, nullptr);
+    auto param = std::make_shared<RelicItemInfoPanelParam>();
+    param->Info = found;
+    RelicItemInfoPanel* panel = OpenScreen<RelicItemInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    const auto shot = Shoot("RelicItemInfoPanel.png");
+    ASSERT_TRUE(shot);
+    RelicItemInfoPanelView* view = panel->TypedView();
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
+    EXPECT_TRUE(ShowsSkin(*shot, *view->relicItem->itemBtn->GetGameObject(), "btn", 0.04f, 0.5f));
+    EXPECT_TRUE(ShowsSprite(*shot, *view->relicItem->icon, "Icon", 0.5f, 0.5f));
+    EXPECT_GT(GlyphPixels(*shot, *view->nameTxt->GetGameObject()), 20);
+}
+
+TEST_F(RelicScreensScreenshotTest, TheRelicBookDrawsEachRowInItsOwnBand)
+{
     RelicBookPanel* book = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
     ASSERT_NE(book, nullptr);
-    shot = Shoot("RelicBookPanel.png");
+    const auto shot = Shoot("RelicBookPanel.png");
     ASSERT_TRUE(shot);
-    RelicBookPanelView* bookView = book->TypedView();
-    EXPECT_TRUE(Near(PixelIn(*shot, *bookView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
-    EXPECT_TRUE(
-        Near(PixelIn(*shot, *bookView->relicAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
-    CloseTop();
+    RelicBookPanelView* view = book->TypedView();
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
+    EXPECT_TRUE(ShowsSkin(*shot, *view->relicAdapter->GetGameObject(), "panel", 0.991f, 0.5f));
+    ExpectBookRows(*shot, *view->relicAdapter, true);
+}
 
-    // Trait book.
-    TraitsBookPanel* traitsBook = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
-    ASSERT_NE(traitsBook, nullptr);
-    shot = Shoot("TraitsBookPanel.png");
+TEST_F(RelicScreensScreenshotTest, TheTraitBookDrawsEachRowInItsOwnBandWithoutBlankIcons)
+{
+    TraitsBookPanel* book = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(book, nullptr);
+    const auto shot = Shoot("TraitsBookPanel.png");
     ASSERT_TRUE(shot);
-    TraitsBookPanelView* traitsView = traitsBook->TypedView();
-    EXPECT_TRUE(Near(PixelIn(*shot, *traitsView->CloseBtn->GetGameObject(), 0.1f, 0.1f), Hex("#C0392BFF")));
-    EXPECT_TRUE(
-        Near(PixelIn(*shot, *traitsView->traitsAdapter->GetGameObject(), 0.98f, 0.5f), Hex("#16202FFF")));
-    CloseTop();
+    TraitsBookPanelView* view = book->TypedView();
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
+    ExpectBookRows(*shot, *view->traitsAdapter, false);
+}
 
-    // Race-set screen: every row's background and its race icon's frame.
+TEST_F(RelicScreensScreenshotTest, TheRaceSetScreenDrawsEveryRowAndItsIconFrame)
+{
     TraitsGearPanel* gear = OpenScreen<TraitsGearPanel>(std::make_shared<PanelParamBase>());
     ASSERT_NE(gear, nullptr);
-    shot = Shoot("TraitsGearPanel.png");
+    const auto shot = Shoot("TraitsGearPanel.png");
     ASSERT_TRUE(shot);
     for (const TraitsGearItem* row : gear->TypedView()->gearItems)
     {
-        EXPECT_TRUE(Near(PixelIn(*shot, *row->GetGameObject(), 0.03f, 0.05f), Hex("#2E4A6EFF")));
-        EXPECT_TRUE(Near(PixelIn(*shot, *row->iconBg->GetGameObject(), 0.03f, 0.5f), Hex("#44536EFF")));
+        EXPECT_TRUE(ShowsSkin(*shot, *row->GetGameObject(), "row", 0.03f, 0.08f));
+        EXPECT_TRUE(ShowsSkin(*shot, *row->iconBg->GetGameObject(), "row", 0.04f, 0.5f));
+        EXPECT_TRUE(ShowsSprite(*shot, *row->icon, "Icon", 0.5f, 0.5f)) << "the race's picture";
+        EXPECT_GT(GlyphPixels(*shot, *row->desTxts[0]->GetGameObject(), Hex("#DDDDDDFF")), 10);
     }
 }
 

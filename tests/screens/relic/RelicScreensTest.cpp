@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
+#include "engine/ui/Image.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
 #include "player/UserMgr.h"
@@ -14,9 +15,12 @@
 #include "screens/relic/RelicItemInfoPanel.h"
 #include "screens/relic/RelicItemInfoPanelParam.h"
 #include "screens/relic/RelicItemInfoPanelView.h"
+#include "screens/traits/TraitsBookPanel.h"
+#include "screens/traits/TraitsBookPanelView.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RelicItem.h"
+#include "ui/widgets/lists/RelicGridAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +212,46 @@ TEST_F(RelicScreensTest, TheBookListsEveryRaceAndAFindRebuildsEveryTitleExpanded
     RunFrames(2);
     EXPECT_TRUE(panel->title2ItemModels[0].first->IsExpand);
     EXPECT_EQ(panel->title2ItemModels[0].second.size(), 4u);
+}
+
+// The trait book's groups and items have no icon: their rows show none instead of a blank
+// square, while the relic book's show their race's and their relic's.
+TEST_F(RelicScreensTest, ABookRowShowsItsIconsOnlyWhenItHasThem)
+{
+    const auto titleIcons = [](const RelicGridAdapter::RelicGridAdapter& list)
+    {
+        std::vector<const engine::Image*> icons;
+        for (int i = 0; i < list.VisibleItemsCount(); ++i)
+        {
+            engine::ListViewsHolder* row = list.GetItemViewsHolder(i);
+            if (auto* title = dynamic_cast<RelicGridAdapter::RelicTitleVH*>(row))
+                icons.push_back(title->Icon);
+            if (auto* item = dynamic_cast<RelicGridAdapter::RelicTitleItemVH*>(row))
+                icons.push_back(item->RelicItem != nullptr ? item->RelicItem->icon : nullptr);
+        }
+        return icons;
+    };
+    TraitsBookPanel* traits = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(traits, nullptr);
+    const auto traitIcons = titleIcons(*traits->TypedView()->traitsAdapter);
+    ASSERT_FALSE(traitIcons.empty());
+    for (const engine::Image* icon : traitIcons)
+    {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->GetGameObject()->ActiveInHierarchy()) << "a blank icon square";
+    }
+    UI()->ClearPanel();
+    RunFrames(30);
+    RelicBookPanel* relics = OpenScreen<RelicBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(relics, nullptr);
+    const auto relicIcons = titleIcons(*relics->TypedView()->relicAdapter);
+    ASSERT_FALSE(relicIcons.empty());
+    for (const engine::Image* icon : relicIcons)
+    {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+        EXPECT_NE(icon->ActiveSprite(), nullptr);
+    }
 }
 
 TEST_F(RelicScreensTest, AGroupScreenAndTheBookReleaseTheirSubscriptionsWhenDisposed)

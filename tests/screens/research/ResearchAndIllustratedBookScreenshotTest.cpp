@@ -69,6 +69,7 @@ TEST_F(ResearchAndIllustratedBookScreenshotTest,
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 15, Hex("#C0392BFF")), 200)
         << "the close button";
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
     EXPECT_GT(CountNear(*shot, *view->selected->NameTxt->GetGameObject(), 15, Hex("#2B3A55FF")), 200)
         << "the card";
     EXPECT_GT(CountNear(*shot, *view->TimerText->GetGameObject(), 15, Hex("#24344EFF")), 100)
@@ -106,6 +107,7 @@ TEST_F(ResearchAndIllustratedBookScreenshotTest, TheIllustratedBookShowsItsToggl
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_GT(CountNear(*shot, *view->CloseBtn->GetGameObject(), 15, Hex("#C0392BFF")), 200)
         << "the close button";
+    EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
     EXPECT_GT(CountNear(*shot, *view->ToggleEquip->GetGameObject(), 20, Hex("#F0B432FF")), 200)
         << "the chosen kind";
     EXPECT_EQ(CountNear(*shot, *view->TogggleSkill->GetGameObject(), 20, Hex("#F0B432FF")), 0)

@@ -46,7 +46,12 @@ void RelicItem::SetData(int relicId, bool isLock, bool isEquipped, bool isSelect
                         std::shared_ptr<engine::Sprite> sprite)
 {
     id = relicId;
-    if (icon != nullptr && sprite != nullptr) icon->SetSprite(std::move(sprite));
+    if (icon != nullptr)
+    {
+        if (sprite != nullptr) icon->SetSprite(std::move(sprite));
+        // An item without a picture (the trait book's) shows none rather than a blank square.
+        icon->GetGameObject()->SetActive(icon->Sprite() != nullptr);
+    }
     Show(unLock, isLock);
     Show(equipped, isEquipped);
     Show(select, isSelect);

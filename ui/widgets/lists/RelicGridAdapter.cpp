@@ -57,7 +57,12 @@ void RelicTitleVH::SetData(bool expend, const std::string& name, std::shared_ptr
 {
     if (arrow != nullptr) arrow->SetLocalEulerAngles({0.0f, 0.0f, expend ? 90.0f : -90.0f});
     if (TitleName != nullptr) TitleName->SetText(name);
-    if (Icon != nullptr) Icon->SetSprite(std::move(icon));
+    // A group without an icon (the trait book's) shows none rather than a blank square.
+    if (Icon != nullptr)
+    {
+        Icon->GetGameObject()->SetActive(icon != nullptr);
+        Icon->SetSprite(std::move(icon));
+    }
 }
 
 void RelicTitleItemVH::CollectViews()
