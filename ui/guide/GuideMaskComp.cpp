@@ -5,17 +5,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Material.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "ui/guide/GuideCanvasRaycastFilter.h"
+#include "ui/guide/GuideCommandItem.h"
 #include "ui/guide/GuideData.h"
 #include "ui/guide/GuideMaskImage.h"
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -72,9 +76,58 @@ void GuideMaskComp::Awake()
 void GuideMaskComp::SetTarget(const std::shared_ptr<GuideData>& data)
 {
     if (!data) return;
+    m_Shown = data;
     if (guideCanvasRaycastFilter != nullptr) guideCanvasRaycastFilter->m_GuideData = data;
     SetMask(*data);
     SetDialog(*data);
+}
+
+void GuideMaskComp::Follow()
+{
+    if (!m_Shown || m_Shown->DecoratorType == static_cast<int>(Decorator::OnlyDialog)) return;
+    const engine::RectTransform* target = m_Shown->UITarget();
+    GuideCommandItem* marker =
+        target != nullptr ? target->GetGameObject()->GetComponent<GuideCommandItem>() : nullptr;
+    if (marker == nullptr) return;
+    marker->Refresh();
+    const engine::Vector3 was = m_Shown->CenterPos();
+    const engine::Vector2 size(m_Shown->CurWidth(), m_Shown->CurHeight());
+    constexpr float Still = 0.5f;
+    if (std::fabs(marker->center.x - was.x) < Still && std::fabs(marker->center.y - was.y) < Still &&
+        std::fabs(marker->size.x - size.x) < Still && std::fabs(marker->size.y - size.y) < Still)
+        return;
+    // The target moved or grew (its screen still opening, its list scrolling): the hole, the hand
+    // and the bubble go with it, the hole closing onto it from where it is.
+    auto moved = std::make_shared<GuideData>(m_Shown->GuideMaskShapeType, m_Shown->DecoratorType, marker,
+                                             m_Shown->DialogTxt);
+    moved->BlurOffset = m_Shown->BlurOffset;
+    m_Shown = moved;
+    if (guideCanvasRaycastFilter != nullptr) guideCanvasRaycastFilter->m_GuideData = moved;
+    if (!maskMat) return;
+    const engine::Vector3 center = moved->CenterPos();
+    maskMat->SetVector("_Center", engine::Vector4(center.x, center.y, 0.0f, 0.0f));
+    PlaceHand(*moved);
+    if (dialog != nullptr && dialog->ActiveSelf()) PlaceDialog(*moved);
+    KillHoleTweens();
+    if (moved->GuideMaskShapeType == static_cast<int>(Shape::Rect))
+    {
+        m_WidthTween = TweenProperty("_RectW", maskMat->GetFloat("_RectW"), moved->Rect.x * hwOffset);
+        m_HeightTween = TweenProperty("_RectH", maskMat->GetFloat("_RectH"), moved->Rect.y * hwOffset)
+                            .OnComplete(engine::Action<>(this, &GuideMaskComp::DisPatchMaskCullFinishEvent));
+    }
+    else
+    {
+        m_WidthTween = TweenProperty("_Radius", maskMat->GetFloat("_Radius"), moved->Rect.x * radioOffet)
+                           .OnComplete(engine::Action<>(this, &GuideMaskComp::DisPatchMaskCullFinishEvent));
+    }
+    if (mask != nullptr) mask->SetVerticesDirty();
+}
+
+void GuideMaskComp::PlaceHand(const GuideData& data)
+{
+    if (hand == nullptr) return;
+    const engine::Vector3 center = data.CenterPos();
+    hand->SetLocalPosition(engine::Vector3(center.x, center.y - data.CurHeight() * handOffset, 0.0f));
 }
 
 void GuideMaskComp::KillHoleTweens()
@@ -116,7 +169,7 @@ void GuideMaskComp::SetMask(GuideData& data)
     if (hand != nullptr)
     {
         hand->GetGameObject()->SetActive(true);
-        hand->SetLocalPosition(engine::Vector3(center.x, center.y - data.CurHeight() * handOffset, 0.0f));
+        PlaceHand(data);
     }
     data.BlurOffset = maskMat->GetFloat("_BlurRate");
     maskMat->SetVector("_Center", engine::Vector4(center.x, center.y, 0.0f, 0.0f));
@@ -167,6 +220,17 @@ void GuideMaskComp::SetDialog(GuideData& data)
         return;
     }
     Show(dialog, true);
+    PlaceDialog(data);
+    if (dialogText == nullptr) return;
+    m_TextTween.Kill();
+    dialogText->SetText("");
+    m_TextTween =
+        Tools::DOText(dialogText, data.DialogTxt, tweenerTime, {}, {}, true, engine::ScrambleMode::None);
+}
+
+void GuideMaskComp::PlaceDialog(const GuideData& data)
+{
+    const int decorator = data.DecoratorType;
     engine::Transform* bubble = dialog->GetTransform();
     bubble->SetLocalPosition(engine::Vector3::Zero());
     const engine::Vector3 center = data.CenterPos();
@@ -175,13 +239,21 @@ void GuideMaskComp::SetDialog(GuideData& data)
             engine::Vector3(center.x < 0.0f ? -1.0f : 1.0f, center.y < 0.0f ? 1.0f : -1.0f, 1.0f));
     if (decorator == static_cast<int>(Decorator::OnlyDialog))
         bubble->SetLocalPosition(engine::Vector3::Zero());
-    else if (center.y > 0.0f)
-        bubble->SetLocalPosition(engine::Vector3(0.0f, center.y - data.CurHeight() * dialogYOffset, 0.0f));
     else
-        bubble->SetLocalPosition(engine::Vector3(0.0f, center.y + data.CurHeight() * dialogYOffset, 0.0f));
-    if (dialogText == nullptr) return;
-    m_TextTween.Kill();
-    dialogText->SetText("");
-    m_TextTween =
-        Tools::DOText(dialogText, data.DialogTxt, tweenerTime, {}, {}, true, engine::ScrambleMode::None);
+    {
+        // The bubble keeps clear of its target (and of the hand over it), however small the
+        // target is next to the bubble: a bubble over the target hides it and its caption.
+        const engine::RectTransform* rect = dialog->GetRectTransform();
+        const float bubbleHalf = rect != nullptr ? rect->Rect().height / 2.0f : 0.0f;
+        const float clear = data.CurHeight() / 2.0f + bubbleHalf + dialogGap;
+        const float offset = std::max(data.CurHeight() * dialogYOffset, clear);
+        float y = center.y > 0.0f ? center.y - offset : center.y + offset;
+        // On the screen, however far out the target is.
+        const engine::Transform* parent = bubble->Parent();
+        const engine::RectTransform* screen =
+            parent != nullptr ? parent->GetGameObject()->GetRectTransform() : nullptr;
+        const float room = screen != nullptr ? screen->Rect().height / 2.0f - bubbleHalf : 0.0f;
+        if (room > 0.0f) y = std::clamp(y, -room, room);
+        bubble->SetLocalPosition(engine::Vector3(0.0f, y, 0.0f));
+    }
 }
