@@ -163,7 +163,9 @@ protected:
         const UIButton* reached = reaches(at);
         ASSERT_EQ(reached, button) << "the tap at (" << at.x << ", " << at.y << ") reaches "
                                    << (hit != nullptr ? hit->Path() : std::string("nothing")) << ", not "
-                                   << button->GetGameObject()->Path();
+                                   << button->GetGameObject()->Path() << " (centre at ("
+                                   << ScreenCentre(*button->GetGameObject()).x << ", "
+                                   << ScreenCentre(*button->GetGameObject()).y << "))";
         const engine::GameObject* dialog = Overlay()->GetGameObject()->Find("Panel/Dialog");
         if (!dialogOnly && dialog != nullptr && dialog->ActiveInHierarchy())
         {
