@@ -228,12 +228,14 @@ protected:
             text += std::to_string(s) + " ";
         return text;
     }
-    static bool PartnerEquipped()
+    static bool Equipped(const UserMgr::ItemSlotList& slots)
     {
-        for (const auto& slot : Get<UserMgr>()->AllPartnerSlotInfos)
+        for (const auto& slot : slots)
             if (slot != nullptr && slot->IsEquipped()) return true;
         return false;
     }
+    static bool PartnerEquipped() { return Equipped(Get<UserMgr>()->AllPartnerSlotInfos); }
+    static bool SkillEquipped() { return Equipped(Get<UserMgr>()->AllSkillSlotInfos); }
     // The challenge of the dungeon screen the guide's last dungeon step opened, then the run to
     // its end: true when it was won.
     void PlayTheGuidedDungeonRun(bool& won)
@@ -340,6 +342,7 @@ void GuideWalkTest::Walk(bool toTheDungeonRun)
     }
     EXPECT_TRUE(OnlyGroupLeft(BossFailedGroup)) << "unfinished: " << Unfinished();
     EXPECT_TRUE(PartnerEquipped());
+    EXPECT_TRUE(SkillEquipped());
     RecordProperty("steps", Tapped());
 }
 
