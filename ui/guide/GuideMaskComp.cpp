@@ -10,9 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Material.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Image.h"
 #include "ui/guide/GuideCanvasRaycastFilter.h"
-#include "ui/guide/GuideCommandItem.h"
 #include "ui/guide/GuideData.h"
 #include "ui/guide/GuideMaskImage.h"
 #include "ui/text/MyText.h"
@@ -73,9 +74,59 @@ void GuideMaskComp::Awake()
     guideCanvasRaycastFilter = root->GetComponent<GuideCanvasRaycastFilter>();
 }
 
+bool GuideMaskComp::MeasureTarget(const GuideData& data, engine::Vector3& center, engine::Vector2& size) const
+{
+    const engine::RectTransform* target = data.UITarget();
+    if (target == nullptr) return false;
+    const engine::GameObject* object = target->GetGameObject();
+    const engine::Canvas* canvas = object->GetComponent<engine::Canvas>();
+    if (canvas == nullptr) canvas = object->GetComponentInParent<engine::Canvas>(true);
+    const engine::Canvas* own = GetGameObject()->GetComponent<engine::Canvas>();
+    if (own == nullptr) own = GetGameObject()->GetComponentInParent<engine::Canvas>(true);
+    const engine::Canvas* from = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+    const engine::Canvas* to = own != nullptr ? own->RootCanvas() : nullptr;
+    const engine::RectTransform* space = to != nullptr ? to->GetGameObject()->GetRectTransform() : nullptr;
+    if (from == nullptr || space == nullptr) return false;
+    // Through the screen: a target on a canvas scaled unlike the overlay's gets its hole where it
+    // shows, and only its part on the screen is pointed at.
+    const auto corners = target->GetWorldCorners();
+    const engine::Vector2 a =
+        engine::RectTransformUtility::WorldToScreenPoint(from->EventCamera(), corners[0]);
+    const engine::Vector2 b =
+        engine::RectTransformUtility::WorldToScreenPoint(from->EventCamera(), corners[2]);
+    float x0 = std::min(a.x, b.x);
+    float x1 = std::max(a.x, b.x);
+    float y0 = std::min(a.y, b.y);
+    float y1 = std::max(a.y, b.y);
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    const float cx0 = std::max(x0, 0.0f);
+    const float cx1 = std::min(x1, width);
+    const float cy0 = std::max(y0, 0.0f);
+    const float cy1 = std::min(y1, height);
+    if (width > 0.0f && height > 0.0f && cx1 > cx0 && cy1 > cy0)
+    {
+        x0 = cx0;
+        x1 = cx1;
+        y0 = cy0;
+        y1 = cy1;
+    }
+    engine::Vector2 low;
+    engine::Vector2 high;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(space, {x0, y0}, to->EventCamera(), low);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(space, {x1, y1}, to->EventCamera(),
+                                                                     high);
+    size = engine::Vector2(std::fabs(high.x - low.x), std::fabs(high.y - low.y));
+    center = engine::Vector3((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, 0.0f);
+    return true;
+}
+
 void GuideMaskComp::SetTarget(const std::shared_ptr<GuideData>& data)
 {
     if (!data) return;
+    engine::Vector3 center;
+    engine::Vector2 size;
+    if (MeasureTarget(*data, center, size)) data->Place(center, size.x, size.y);
     m_Shown = data;
     if (guideCanvasRaycastFilter != nullptr) guideCanvasRaycastFilter->m_GuideData = data;
     SetMask(*data);
@@ -85,22 +136,18 @@ void GuideMaskComp::SetTarget(const std::shared_ptr<GuideData>& data)
 void GuideMaskComp::Follow()
 {
     if (!m_Shown || m_Shown->DecoratorType == static_cast<int>(Decorator::OnlyDialog)) return;
-    const engine::RectTransform* target = m_Shown->UITarget();
-    GuideCommandItem* marker =
-        target != nullptr ? target->GetGameObject()->GetComponent<GuideCommandItem>() : nullptr;
-    if (marker == nullptr) return;
-    marker->Refresh();
+    engine::Vector3 now;
+    engine::Vector2 size;
+    if (!MeasureTarget(*m_Shown, now, size)) return;
     const engine::Vector3 was = m_Shown->CenterPos();
-    const engine::Vector2 size(m_Shown->CurWidth(), m_Shown->CurHeight());
     constexpr float Still = 0.5f;
-    if (std::fabs(marker->center.x - was.x) < Still && std::fabs(marker->center.y - was.y) < Still &&
-        std::fabs(marker->size.x - size.x) < Still && std::fabs(marker->size.y - size.y) < Still)
+    if (std::fabs(now.x - was.x) < Still && std::fabs(now.y - was.y) < Still &&
+        std::fabs(size.x - m_Shown->CurWidth()) < Still && std::fabs(size.y - m_Shown->CurHeight()) < Still)
         return;
     // The target moved or grew (its screen still opening, its list scrolling): the hole, the hand
     // and the bubble go with it, the hole closing onto it from where it is.
-    auto moved = std::make_shared<GuideData>(m_Shown->GuideMaskShapeType, m_Shown->DecoratorType, marker,
-                                             m_Shown->DialogTxt);
-    moved->BlurOffset = m_Shown->BlurOffset;
+    auto moved = std::make_shared<GuideData>(*m_Shown);
+    moved->Place(now, size.x, size.y);
     m_Shown = moved;
     if (guideCanvasRaycastFilter != nullptr) guideCanvasRaycastFilter->m_GuideData = moved;
     if (!maskMat) return;

@@ -217,6 +217,23 @@ TEST_F(GuidePanelTest, TheHandPointsAtThePartOfATargetThatTakesTheTap)
     EXPECT_EQ(Clicks(1), 1) << "the tap where the hand points missed the card (hand at " << tip.y << ")";
 }
 
+TEST_F(GuidePanelTest, ATargetPartlyOffTheScreenIsPointedAtWhereItShows)
+{
+    // Half of the target hangs below the screen's lower edge (y -960).
+    GuideCommandItem* target = MakeTarget(1, 0.0f, -960.0f);
+    CountClicks(target);
+    InitOverlay();
+    ShowStep(target, Shape::Rect, Decorator::MaskDialog);
+    RunFrames(30);
+    const engine::Vector4 center = m_Mask->maskMat->GetVector("_Center");
+    EXPECT_NEAR(center.y, -935.0f, 0.5f);
+    EXPECT_NEAR(Hole("_RectH"), 50.0f * 0.8f, 0.5f);
+    const engine::Vector3 hand = Part("Panel/Hand")->GetTransform()->LocalPosition();
+    EXPECT_GT(hand.y, -960.0f) << "the hand points off the screen";
+    TapAt(hand.x, hand.y);
+    EXPECT_EQ(Clicks(1), 1);
+}
+
 TEST_F(GuidePanelTest, TheHoleAndTheHandFollowATargetThatMovesWhileItsStepShows)
 {
     GuideCommandItem* target = MakeTarget(1, 0.0f, 0.0f);
