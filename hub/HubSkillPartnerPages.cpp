@@ -154,13 +154,25 @@ void HubSkillPartnerPages::RefreshPartnerItems()
 void HubSkillPartnerPages::RegisterGridGuide(CommonAdapterView* view)
 {
     if (guideMgr == nullptr || view == nullptr || view->commonViewAdapter == nullptr) return;
+    // The guide points at the first cell of an item the player has: a cell still locked opens an
+    // item that cannot be equipped, and the tutorial's equip step would equip nothing.
+    GuideCommandItem* chosen = nullptr;
     for (GuideCommandItem* item :
          view->commonViewAdapter->GetGameObject()->GetComponentsInChildren<GuideCommandItem>(false))
     {
-        item->IsStatic = true;
-        guideMgr->AddCommand(item);
-        return;
+        if (chosen == nullptr) chosen = item;
+        const engine::Transform* button = item->GetTransform()->Parent();
+        const engine::Transform* cell = button != nullptr ? button->Parent() : nullptr;
+        const engine::Transform* lock = cell != nullptr ? cell->Find("Lock") : nullptr;
+        if (lock != nullptr && !lock->GetGameObject()->ActiveSelf())
+        {
+            chosen = item;
+            break;
+        }
     }
+    if (chosen == nullptr) return;
+    chosen->IsStatic = true;
+    guideMgr->ReplaceCommand(chosen);
 }
 
 EquipBaseInfo* HubSkillPartnerPages::FindInfo(Kind kind, std::int32_t id) const

@@ -63,6 +63,12 @@ DUNGEON_LEVELS = 30
 # Flat hit points added to every dungeon monster on top of the level's growth curve, per level:
 # on the low levels, where the curve is still small, the addition is most of the difference.
 DIAMOND_ADD_HP = 2000.0
+# The first diamond level is the trial the tutorial sends a new player into, at map 105, with the
+# hero the tutorial built (two attack levels and one life level, a skill and a partner): a few
+# hundred hit points in one wave of one boss, which that hero fells in well under the time limit.
+# The diamond level's base of 20000 hit points is the game's own, so the level's addition takes
+# most of it away.
+DIAMOND_FIRST_LEVEL_HP = 600.0
 GOLD_ADD_HP = 10000.0
 # The traits boss changes every four levels (the boss cannot die; only its figure changes).
 TRAITS_LEVELS_PER_BOSS = 4
@@ -191,6 +197,9 @@ def make_diamond_levels(refs):
             "BossHp": 1.25, "BossAddHp": DIAMOND_ADD_HP * lv, "BossAtkPercent": 0.002, "IncrementalPercent": 0.0,
             "TimeLimit": 60, "BossAttackCD": 1.5,
         }
+        if lv == 1:
+            # Wave HP = 20000 x (0.1 x wave + 1) + BossAddHp: only a single wave can be this small.
+            row.update({"BossNum": [1], "BossId": [boss_id(lv)], "BossAddHp": DIAMOND_FIRST_LEVEL_HP - 20000.0})
         rows.append(row)
         for monster in row["BossId"]:
             refs.ref("MonsterTable", monster, f"DiamondInstanceTable {row['Id']} BossId")

@@ -4,6 +4,9 @@
 #include "core/helpers/ToolsDebugLog.h"
 #include "core/helpers/ToolsGeometry.h"
 #include "engine/core/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/guide/GuideData.h"
 
@@ -28,7 +31,15 @@ bool GuideCanvasRaycastFilter::IsRaycastLocationValid(engine::Vector2 screenPoin
     const GuideData& data = *m_GuideData;
     bool hit = false;
     if (const engine::RectTransform* target = data.UITarget())
-        hit = engine::RectTransformUtility::RectangleContainsScreenPoint(target, screenPoint, eventCamera);
+    {
+        // The target is seen through its own canvas's camera, which need not be the overlay's.
+        const engine::GameObject* object = target->GetGameObject();
+        const engine::Canvas* canvas = object->GetComponent<engine::Canvas>();
+        if (canvas == nullptr) canvas = object->GetComponentInParent<engine::Canvas>(true);
+        const engine::Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+        const engine::Camera* camera = root != nullptr ? root->EventCamera() : eventCamera;
+        hit = engine::RectTransformUtility::RectangleContainsScreenPoint(target, screenPoint, camera);
+    }
     if (data.SceneTarge() != nullptr || data.SpineTarget() != nullptr)
     {
         // The pointer relative to the screen centre, in 1080-wide units, as the step's centre is.

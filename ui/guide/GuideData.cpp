@@ -69,6 +69,12 @@ GuideData::GuideData(const engine::Camera* uiCamera, const engine::SkeletonAnima
     SetRectFromSize(std::fabs(scale.x * dataSize.x), std::fabs(scale.y * dataSize.y));
 }
 
+void GuideData::Place(engine::Vector3 center, float width, float height)
+{
+    m_CenterPos = center;
+    SetRectFromSize(width, height);
+}
+
 void GuideData::SetRectFromSize(float width, float height)
 {
     curWidth = width;

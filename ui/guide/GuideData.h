@@ -61,6 +61,9 @@ public:
     const engine::SpriteRenderer* SceneTarge() const { return m_SceneTarget.Get(); }
     const engine::SkeletonAnimation* SpineTarget() const { return m_SpineTarget.Get(); }
 
+    // Where the target shows, in the overlay's space: its centre and its size, the hole sized to it.
+    void Place(engine::Vector3 center, float width, float height);
+
     // The world point's screen point through the canvas's camera, in the local space of the
     // canvas's rectangle (z = 0); zero without a canvas.
     static engine::Vector3 WorldToScreenToLocal(const engine::Canvas* canvas, engine::Vector3 pos);

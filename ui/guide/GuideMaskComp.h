@@ -39,6 +39,9 @@ public:
     float handOffset = 0.0f;
     // How far the dialog sits from the target's centre, in target heights.
     float dialogYOffset = 1.5f;
+    // The least space between the target's edge and the bubble's, in canvas units: the hand that
+    // points at the target's centre hangs into it.
+    float dialogGap = 150.0f;
     engine::Transform* hand = nullptr;
     engine::GameObject* dialog = nullptr;
     MyText* dialogText = nullptr;
@@ -55,16 +58,26 @@ public:
     void SetDialog(GuideData& data);
     // Calls and empties MaskCullFinishEvent.
     void DisPatchMaskCullFinishEvent();
+    // Measures the shown step's target again and moves the hole, the hand and the bubble when it
+    // has moved (a screen that scales in, a list that scrolls). Called each late frame.
+    void Follow();
 
     // The hole's shrink tweens of the step shown (empty once done).
     const engine::TweenHandle& WidthTween() const { return m_WidthTween; }
     const engine::TweenHandle& HeightTween() const { return m_HeightTween; }
 
 private:
+    // The step's control target in the overlay's canvas space; false without one.
+    bool MeasureTarget(const GuideData& data, engine::Vector3& center, engine::Vector2& size) const;
+    void PlaceHand(const GuideData& data);
+    // The bubble beside the target, its tail toward it.
+    void PlaceDialog(const GuideData& data);
     void KillHoleTweens();
     engine::TweenHandle TweenProperty(const char* property, float from, float to);
 
     engine::TweenHandle m_WidthTween;
     engine::TweenHandle m_HeightTween;
     engine::TweenHandle m_TextTween;
+    // The step shown, as last measured.
+    std::shared_ptr<GuideData> m_Shown;
 };

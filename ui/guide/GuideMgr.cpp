@@ -139,6 +139,16 @@ void GuideMgr::AddCommand(GuideCommandItem* item)
     if (!slot) slot = engine::Handle<GuideCommandItem>(item);
 }
 
+void GuideMgr::ReplaceCommand(GuideCommandItem* item)
+{
+    if (item == nullptr) return;
+    commandItems[item->CommandId] = engine::Handle<GuideCommandItem>(item);
+    // A step waiting on that command shows over the new target.
+    if (m_CurGuideGroupInfo != nullptr && m_CurGuideGroupInfo->CommandTable != nullptr &&
+        m_CurGuideGroupInfo->CommandTable->Id == item->CommandId)
+        m_CurGuideGroupInfo->RefreshTable();
+}
+
 GuideCommandItem* GuideMgr::GetCommandItem(std::int32_t commandId) const
 {
     const auto it = commandItems.find(commandId);

@@ -56,6 +56,9 @@ public:
     void Init();
     // Registers a static target under its command id; the first live one registered stays.
     void AddCommand(GuideCommandItem* item);
+    // Registers a target of a list under its command in place of the one there: the list's cells
+    // are reused, so the cell a step should point at changes with what the list shows.
+    void ReplaceCommand(GuideCommandItem* item);
     GuideCommandItem* GetCommandItem(std::int32_t commandId) const;
     GuideGroupInfo* GetGuideGroupInfo(std::int32_t groupId) const;
     // Starts or resumes the group unless it has ended; nothing for an unknown id.

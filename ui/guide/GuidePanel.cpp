@@ -117,6 +117,7 @@ void GuidePanel::OnMaskCullFinish()
 
 void GuidePanel::LateUpdate()
 {
+    if (guideMaskComp != nullptr && panel != nullptr && panel->ActiveSelf()) guideMaskComp->Follow();
     if (m_LastShowGuideTime > 0.0 && m_LastShowGuideTime < engine::Time::RealtimeSinceStartup())
     {
         m_LastShowGuideTime = -1.0;

@@ -106,14 +106,15 @@ TEST_F(DungeonKindsTest, LevelValuesArePowersTakenInSinglePrecision)
 
 TEST_F(DungeonKindsTest, DiamondWavesFollowBossNumWithAttackAsShareOfHp)
 {
-    auto diamond = Make<DiamondInstanceChapterInfo>(110, "DiamondInstance", 1001);
+    // The second level: the first is a single small wave for the tutorial's trial.
+    auto diamond = Make<DiamondInstanceChapterInfo>(110, "DiamondInstance", 1002);
     const auto* row = diamond->curSelectTable;
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->BossNum.size(), 3u);
     EXPECT_DOUBLE_EQ(diamond->CurSelectLevelRewardCount(), static_cast<double>(row->RewardNum));
     EXPECT_EQ(diamond->MaxWaveIndex(), 2);
     EXPECT_FLOAT_EQ(diamond->BossAtkCD(), row->BossAttackCD);
-    const double first = static_cast<double>(Pow(row->BossHp, 0.0f) * 20000.0f);
+    const double first = static_cast<double>(Pow(row->BossHp, 1.0f) * 20000.0f);
 
     for (std::int32_t wave = 0; wave < 3; ++wave)
     {

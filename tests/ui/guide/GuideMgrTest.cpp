@@ -387,6 +387,24 @@ TEST_F(GuideMgrTest, TargetsAreRegisteredOncePerCommandAndOnlyWhenStatic)
     EXPECT_EQ(m_Guide->GetCommandItem(1), second);
 }
 
+TEST_F(GuideMgrTest, AListsTargetReplacesTheOneRegisteredForItsCommand)
+{
+    MakeGuide();
+    GuideCommandItem* first = MakeTarget(1);
+    engine::GameObject* other = engine::GameObject::CreateUI("Owned", m_Canvas);
+    other->AddComponent<UIButton>();
+    auto* owned = other->AddComponent<GuideCommandItem>();
+    owned->CommandId = 1;
+    m_Guide->AddCommand(first);
+    m_Guide->ReplaceCommand(owned);
+    EXPECT_EQ(m_Guide->GetCommandItem(1), owned);
+    // A plain registration still keeps the live one.
+    m_Guide->AddCommand(first);
+    EXPECT_EQ(m_Guide->GetCommandItem(1), owned);
+    m_Guide->ReplaceCommand(nullptr);
+    EXPECT_EQ(m_Guide->GetCommandItem(1), owned);
+}
+
 TEST_F(GuideMgrTest, ADisposedGuideHearsNothingMore)
 {
     m_Unlock.AddLocked(1001);

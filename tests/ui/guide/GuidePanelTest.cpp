@@ -159,19 +159,23 @@ TEST_F(GuidePanelTest, ADialogOnlyStepTakesEveryTouchAndUnblocksAtOnce)
     EXPECT_EQ(Clicks(1), 0);
 }
 
-TEST_F(GuidePanelTest, TheDialogSitsBelowAnUpperTargetAndAboveALowerOne)
+TEST_F(GuidePanelTest, TheDialogSitsBelowAnUpperTargetAndAboveALowerOneClearOfIt)
 {
     struct Case
     {
-        float x, y;
+        float x, y, height;
         float dialogY;
         engine::Vector3 bubbleScale;
     };
-    // A 100-high target and the offset of 1.5 target heights.
+    // The template's bubble is 240 high: its edge stays the gap (150) off the target's edge, or
+    // 1.5 target heights from its centre when that is farther.
     const Case cases[] = {
-        {200.0f, 400.0f, 250.0f, {1.0f, -1.0f, 1.0f}},
-        {-200.0f, -400.0f, -250.0f, {-1.0f, 1.0f, 1.0f}},
-        {0.0f, 0.0f, 150.0f, {1.0f, -1.0f, 1.0f}},
+        {200.0f, 400.0f, 100.0f, 400.0f - 320.0f, {1.0f, -1.0f, 1.0f}},
+        {-200.0f, -400.0f, 100.0f, -400.0f + 320.0f, {-1.0f, 1.0f, 1.0f}},
+        {0.0f, 0.0f, 100.0f, 320.0f, {1.0f, -1.0f, 1.0f}},
+        {0.0f, 700.0f, 400.0f, 700.0f - 600.0f, {1.0f, -1.0f, 1.0f}},
+        // A bubble that would leave the screen stays on it.
+        {0.0f, -100.0f, 800.0f, 960.0f - 120.0f, {1.0f, 1.0f, 1.0f}},
     };
     InitOverlay();
     std::int32_t command = 1;
@@ -179,6 +183,7 @@ TEST_F(GuidePanelTest, TheDialogSitsBelowAnUpperTargetAndAboveALowerOne)
     {
         SCOPED_TRACE("target at y " + std::to_string(c.y));
         GuideCommandItem* target = MakeTarget(command++, c.x, c.y);
+        target->GetGameObject()->GetRectTransform()->SetSizeDelta({200.0f, c.height});
         ShowStep(target, Shape::Rect, Decorator::MaskDialog);
         EXPECT_TRUE(Shown("Panel/Dialog"));
         const engine::Vector3 at = Part("Panel/Dialog")->GetTransform()->LocalPosition();
@@ -188,8 +193,71 @@ TEST_F(GuidePanelTest, TheDialogSitsBelowAnUpperTargetAndAboveALowerOne)
         // The hand points at the target from below by the template's offset.
         const engine::Vector3 hand = Part("Panel/Hand")->GetTransform()->LocalPosition();
         EXPECT_NEAR(hand.x, c.x, 0.01f);
-        EXPECT_NEAR(hand.y, c.y - 100.0f * m_Mask->handOffset, 0.01f);
+        EXPECT_NEAR(hand.y, c.y - c.height * m_Mask->handOffset, 0.01f);
     }
+}
+
+TEST_F(GuidePanelTest, TheHandPointsAtThePartOfATargetThatTakesTheTap)
+{
+    // A 200-high card whose lower strip holds a button of its own, as the grids' cells do.
+    GuideCommandItem* card = MakeTarget(1, 0.0f, 300.0f);
+    card->GetGameObject()->GetRectTransform()->SetSizeDelta({200.0f, 200.0f});
+    engine::GameObject* strip = engine::GameObject::CreateUI("Up", card->GetGameObject());
+    strip->GetRectTransform()->SetAnchoredPosition({0.0f, -62.0f});
+    strip->GetRectTransform()->SetSizeDelta({160.0f, 50.0f});
+    strip->AddComponent<engine::Image>();
+    strip->AddComponent<UIButton>();
+    CountClicks(card);
+    InitOverlay();
+    ShowStep(card, Shape::Rect, Decorator::MaskDialog);
+    RunFrames(30);
+    // The fingertip is the hand's pivot.
+    const engine::Vector3 tip = Part("Panel/Hand")->GetTransform()->LocalPosition();
+    TapAt(tip.x, tip.y);
+    EXPECT_EQ(Clicks(1), 1) << "the tap where the hand points missed the card (hand at " << tip.y << ")";
+}
+
+TEST_F(GuidePanelTest, ATargetPartlyOffTheScreenIsPointedAtWhereItShows)
+{
+    // Half of the target hangs below the screen's lower edge (y -960).
+    GuideCommandItem* target = MakeTarget(1, 0.0f, -960.0f);
+    CountClicks(target);
+    InitOverlay();
+    ShowStep(target, Shape::Rect, Decorator::MaskDialog);
+    RunFrames(30);
+    const engine::Vector4 center = m_Mask->maskMat->GetVector("_Center");
+    EXPECT_NEAR(center.y, -935.0f, 0.5f);
+    EXPECT_NEAR(Hole("_RectH"), 50.0f * 0.8f, 0.5f);
+    const engine::Vector3 hand = Part("Panel/Hand")->GetTransform()->LocalPosition();
+    EXPECT_GT(hand.y, -960.0f) << "the hand points off the screen";
+    TapAt(hand.x, hand.y);
+    EXPECT_EQ(Clicks(1), 1);
+}
+
+TEST_F(GuidePanelTest, TheHoleAndTheHandFollowATargetThatMovesWhileItsStepShows)
+{
+    GuideCommandItem* target = MakeTarget(1, 0.0f, 0.0f);
+    CountClicks(target);
+    InitOverlay();
+    // The step shows while the target's screen still scales in.
+    target->GetTransform()->SetLocalScale({0.2f, 0.2f, 1.0f});
+    ShowStep(target, Shape::Rect, Decorator::MaskDialog);
+    RunFrames(2);
+    target->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    target->GetGameObject()->GetRectTransform()->SetAnchoredPosition({100.0f, -300.0f});
+    RunFrames(40);
+    const engine::Vector4 center = m_Mask->maskMat->GetVector("_Center");
+    EXPECT_NEAR(center.x, 100.0f, 0.5f);
+    EXPECT_NEAR(center.y, -300.0f, 0.5f);
+    EXPECT_NEAR(Hole("_RectW"), 200.0f * 0.8f, 0.5f);
+    EXPECT_NEAR(Hole("_RectH"), 100.0f * 0.8f, 0.5f);
+    const engine::Vector3 hand = Part("Panel/Hand")->GetTransform()->LocalPosition();
+    EXPECT_NEAR(hand.x, 100.0f, 0.5f);
+    EXPECT_NEAR(hand.y, -300.0f - 100.0f * m_Mask->handOffset, 0.5f);
+    const engine::Vector3 bubble = Part("Panel/Dialog")->GetTransform()->LocalPosition();
+    EXPECT_NEAR(bubble.y, -300.0f + 320.0f, 0.5f);
+    TapAt(hand.x, hand.y);
+    EXPECT_EQ(Clicks(1), 1);
 }
 
 TEST_F(GuidePanelTest, AMaskOnlyStepHidesTheDialog)
