@@ -90,8 +90,10 @@ bool InAsleepTree(const Object* object)
 
 bool TweenManager::TargetAsleep(const Tween& tween)
 {
-    // A gone target is the tween's own step to handle (it kills itself).
-    if (tween.TargetGone()) return false;
+    // A tween with an end runs to it: its completion may carry a consequence (a turn's reward
+    // shown after its screen closed). Those that loop forever (glows, pulses) are what a hidden
+    // screen would pay for every frame. A gone target is the tween's own step to handle.
+    if (tween.Loops() >= 0 || tween.TargetGone()) return false;
     return (tween.m_TargetKey != nullptr && InAsleepTree(tween.m_TargetKey)) ||
            (tween.m_OwnerKey != nullptr && InAsleepTree(tween.m_OwnerKey));
 }
