@@ -33,12 +33,14 @@ inline std::int32_t Id(const nlohmann::json& row)
     return row.value("Id", 0);
 }
 
+// Every row of the table the player can own (a hero's own skills are the hero's, never owned).
 template <class TItem, class TSlot>
 void FillItems(const std::string& table, int slots, std::vector<TItem>& items, std::vector<TSlot>& slotList)
 {
     int i = 0;
     for (const nlohmann::json& row : Rows(table))
     {
+        if (row.value("IsHeroSkill", false)) continue;
         TItem item(Id(row));
         item.Level = 60 + i % 40;
         item.CurCount = 3 + i % 7;
@@ -129,25 +131,35 @@ inline NetUserInfo LateGameRecord()
         record.SpInfos.push_back(sp);
     }
     const std::vector<nlohmann::json> traits = Rows("TraitsAttribution");
+    const std::vector<nlohmann::json> traitRaces = Rows("TraitsRaceType");
+    const std::vector<nlohmann::json> traitGrades = Rows("TraitsGrade");
     record.TraitInfo.IsUnlock = true;
-    for (int i = 0; i < 96 && !traits.empty(); ++i)
+    for (int i = 0; i < 96 && !traits.empty() && !traitRaces.empty() && !traitGrades.empty(); ++i)
     {
+        const auto at = static_cast<std::size_t>(i);
         NetTraitItemInfo trait;
-        trait.Id = Id(traits[static_cast<std::size_t>(i) % traits.size()]);
+        trait.Id = Id(traits[at % traits.size()]);
         trait.UId = 20000 + i;
-        trait.RaceId = 101 + i % 5;
-        trait.QualityId = 1 + i % 7;
+        trait.RaceId = Id(traitRaces[at % traitRaces.size()]);
+        trait.QualityId = Id(traitGrades[at % traitGrades.size()]);
         trait.IsLock = i % 9 == 0;
         record.TraitInfo.NetTraitItemInfos.push_back(trait);
     }
     for (const nlohmann::json& row : Rows("Map"))
     {
-        NetChapterData chapter(Id(row), row.value("TableName", std::string()));
+        // Two thirds up each dungeon's own level table, the level below it selected.
+        const std::string levels = row.value("TableName", std::string());
+        const std::vector<nlohmann::json> levelRows = Rows(levels);
+        NetChapterData chapter(Id(row), levels);
         chapter.UnLock = true;
-        chapter.CurMaxLevelId = 60;
-        chapter.CurSelectLevelId = 59;
+        if (levelRows.size() >= 2)
+        {
+            const std::size_t reached = levelRows.size() * 2 / 3;
+            chapter.CurMaxLevelId = Id(levelRows[reached]);
+            chapter.CurSelectLevelId = Id(levelRows[reached - 1]);
+            chapter.MaxFloor = static_cast<std::int32_t>(reached);
+        }
         chapter.MaxAtk = 7.5e11;
-        chapter.MaxFloor = 120;
         record.ChapterInfos.push_back(chapter);
     }
     return record;

@@ -17,6 +17,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/UIWalker.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -200,10 +202,23 @@ void BM_HeadlessFrame(benchmark::State& state)
     game.App().Backend().SetFrameTime(tour::FastForwardFrame);
     if (presented) engine::DrawList::AddPresenter();
     game.Frames(240);
+    // Counts next to the time: the machine may be busy, the number of walks and layouts is not.
+    const std::uint64_t walksBefore = engine::UIWalker::WalkCount();
+    const std::uint64_t layoutsBefore = engine::LayoutPass::RunCount();
+    std::int64_t frames = 0;
     for (auto _ : state)
+    {
         game.Frames(1);
+        ++frames;
+    }
+    const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
+    state.counters["walks_per_frame"] =
+        static_cast<double>(engine::UIWalker::WalkCount() - walksBefore) * perFrame;
+    state.counters["layouts_per_frame"] =
+        static_cast<double>(engine::LayoutPass::RunCount() - layoutsBefore) * perFrame;
     if (presented) engine::DrawList::RemovePresenter();
     state.counters["draw_items"] = static_cast<double>(engine::DrawList::Current().Size());
+    state.counters["ui_elements"] = static_cast<double>(engine::UIWalker::LastWalk().size());
 }
 BENCHMARK(BM_HeadlessFrame)
     ->ArgName("presenter")

@@ -3,12 +3,23 @@
 #include "core/LocalizationExtensions.h"
 #include "engine/core/Log.h"
 #include "tables/TableManager.h"
+#include "tables/TableRowsRelease.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/RewardTable.h"
 #include "tables/rules/GameHelperQuality.h"
 #include "tables/rules/GameHelperTables.h"
 
 std::vector<const RewardTable*> RewardInfo::allTables;
+
+namespace
+{
+// The rows are freed with their manager; a later world's lines must not read them.
+[[maybe_unused]] const bool s_DropsFreedRows = []
+{
+    AddTableRowsReleasedHook([] { RewardInfo::allTables.clear(); });
+    return true;
+}();
+} // namespace
 
 RewardInfo::RewardInfo(std::int32_t itemId, TableManager* tableManager)
 {

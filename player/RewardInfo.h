@@ -20,7 +20,7 @@ public:
 
     void SetCount(double count) { Count = count; }
 
-    // Every reward row, filled by the first line built and kept for the run.
+    // Every reward row, filled by the first line built; emptied when their table manager frees them.
     static std::vector<const RewardTable*> allTables;
 
     GameEnum::QualityType QualityType = GameEnum::QualityType::None;

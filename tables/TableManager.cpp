@@ -1,4 +1,5 @@
 #include "tables/TableManager.h"
+#include "tables/TableRowsRelease.h"
 
 #include "core/assets/AssetMgr.h"
 #include "core/assets/IResLoader.h"
@@ -30,7 +31,33 @@ TableManager::TableManager()
     type2sDic.reserve(100);
 }
 
-TableManager::~TableManager() = default;
+namespace
+{
+std::vector<void (*)()>& RowsReleasedHooks()
+{
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
+// The rows go with the containers: the caches hooked in drop their pointers first.
+template <class Tables> void ReleaseRows(Tables& tables)
+{
+    if (tables.empty()) return;
+    for (void (*hook)() : RowsReleasedHooks())
+        hook();
+    tables.clear();
+}
+} // namespace
+
+void AddTableRowsReleasedHook(void (*hook)())
+{
+    if (hook != nullptr) RowsReleasedHooks().push_back(hook);
+}
+
+TableManager::~TableManager()
+{
+    ReleaseRows(allTables);
+}
 
 void TableManager::InjectMembers(Injection::Injector& injector)
 {
@@ -210,7 +237,7 @@ void TableManager::LogNotATable(std::string_view operation, std::type_index rowT
 
 void TableManager::Dispose()
 {
-    allTables.clear();
+    ReleaseRows(allTables);
     assetMgr = nullptr;
     // The loader goes with AssetMgr; without one, later loads are refused rather than sent to
     // a destroyed loader.

@@ -188,11 +188,14 @@ void MapMgr::NextMap()
     {
         if (GetMap(oldId + 1) == nullptr)
         {
-            // The end of the main line: the player stays on the last map instead of on one
-            // that does not exist.
-            engine::Log::Failure("MonsterRefreshTable has no row " + std::to_string(oldId + 1) +
-                                 " after map " + std::to_string(oldId) +
-                                 "; the player stays on the last map");
+            // The end of the main line is the normal end of the game's maps, not a fault: the
+            // player stays on the last map and fights its boss again. Said once per map.
+            if (m_LineEndLogged != oldId)
+            {
+                m_LineEndLogged = oldId;
+                engine::Log::Info("MapMgr.NextMap: the main line ends at map " + std::to_string(oldId) +
+                                  "; the player stays on it");
+            }
         }
         else
         {

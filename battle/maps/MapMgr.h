@@ -99,5 +99,7 @@ private:
     Map* curMap = nullptr;
     std::vector<std::unique_ptr<Map>> maps;
     std::int32_t curBossTime = 0;
+    // The last map whose end of the main line was logged: winning it again says nothing more.
+    std::int32_t m_LineEndLogged = 0;
     engine::LifetimeGuard m_Lifetime;
 };

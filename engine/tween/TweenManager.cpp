@@ -1,7 +1,9 @@
 #include "engine/tween/TweenManager.h"
 
 #include "engine/core/Action.h"
+#include "engine/core/Component.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 
@@ -73,6 +75,29 @@ TweenManager::CallbackScope::~CallbackScope()
     --State().updating;
 }
 
+namespace
+{
+
+bool InAsleepTree(const Object* object)
+{
+    if (const auto* component = dynamic_cast<const Component*>(object))
+        return component->GetGameObject() != nullptr && component->GetGameObject()->AsleepInHierarchy();
+    if (const auto* scene = dynamic_cast<const GameObject*>(object)) return scene->AsleepInHierarchy();
+    return false;
+}
+
+} // namespace
+
+bool TweenManager::TargetAsleep(const Tween& tween)
+{
+    // A tween with an end runs to it: its completion may carry a consequence (a turn's reward
+    // shown after its screen closed). Those that loop forever (glows, pulses) are what a hidden
+    // screen would pay for every frame. A gone target is the tween's own step to handle.
+    if (tween.Loops() >= 0 || tween.TargetGone()) return false;
+    return (tween.m_TargetKey != nullptr && InAsleepTree(tween.m_TargetKey)) ||
+           (tween.m_OwnerKey != nullptr && InAsleepTree(tween.m_OwnerKey));
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
 {
     ManagerState& state = State();
@@ -82,7 +107,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
     for (std::size_t i = 0; i < count; ++i)
     {
         Tween* tween = state.tweens[i].get();
-        if (tween == nullptr || tween->IsDestroyed()) continue;
+        if (tween == nullptr || tween->IsDestroyed() || TargetAsleep(*tween)) continue;
         try
         {
             tween->Tick(deltaTime, unscaledDeltaTime);

@@ -11,7 +11,10 @@ class Object;
 class Tween;
 
 // Holds every running tween of the process and steps them once per frame, from the runtime's
-// tweens slot (so a tween made during a frame takes its first step on the next one).
+// tweens slot (so a tween made during a frame takes its first step on the next one). A tween
+// that loops forever whose target or owner lies in an asleep subtree (GameObject::SetAsleep: a
+// panel hidden for its next open) is not stepped until it wakes: it keeps its time and calls
+// nothing back meanwhile. A tween with an end runs to it, so its completion is not held back.
 // A callback may make, kill or restart tweens, its own included: new tweens take their first
 // step on the next frame, killed ones are freed after the step. An exception thrown by a tween's
 // callback is logged and kills that tween; the others go on.
@@ -58,6 +61,9 @@ public:
 private:
     // Frees killed tweens; only between updates, so no tween is freed under its own callback.
     static void Sweep();
+    // Loops forever and its live target or owner is a scene object, or a component of one, in
+    // an asleep subtree.
+    static bool TargetAsleep(const Tween& tween);
 };
 
 } // namespace engine

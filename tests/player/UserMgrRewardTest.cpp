@@ -397,6 +397,20 @@ TEST_F(RewardInfoTest, AnItemIdFindsTheRewardThatGivesItAndAnUnknownIdGivesAnEmp
     RewardInfo::allTables.clear();
 }
 
+// A later world in the same process (a second run of the game, a benchmark's next variant) makes
+// lines after the first world's tables were freed: they never read those rows.
+TEST_F(UserMgrRewardTest, LinesMadeAfterTheirTablesWereReleasedReadNoFreedRow)
+{
+    const RewardInfo gems(1006, &Tables());
+    ASSERT_NE(gems.Table, nullptr);
+    ASSERT_FALSE(RewardInfo::allTables.empty());
+    Tables().Dispose();
+    EXPECT_TRUE(RewardInfo::allTables.empty());
+    const RewardInfo later(1006, nullptr);
+    EXPECT_EQ(later.Table, nullptr);
+    EXPECT_EQ(later.RewardId, 0);
+}
+
 // Item rewards (types 11 to 13): copies of the reward row's item, the count truncated.
 TEST_F(UserMgrRewardTest, EveryItemRewardLandsInItsItemWithItsEvents)
 {

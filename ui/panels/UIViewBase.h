@@ -65,7 +65,9 @@ public:
     void OnDisableView() override;
     void OnEnableView() override;
     void LateUpdateView() override {}
-    void FixedUpdateView() override {}
+    // UI views take no fixed steps: listed for them, each view would cost every step (a dozen a
+    // frame on the fast-forward) to do nothing. Per-frame work goes in UpdateView.
+    void FixedUpdateView() final {}
 
     void InjectMembers(Injection::Injector& injector) override;
 
@@ -81,7 +83,6 @@ public:
     void OnEnable() override { OnEnableView(); }
     void OnDisable() override { OnDisableView(); }
     void Update() override { UpdateView(); }
-    void FixedUpdate() override { FixedUpdateView(); }
 
 protected:
     engine::CanvasGroup* m_CanvasGroup = nullptr;

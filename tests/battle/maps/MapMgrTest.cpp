@@ -277,15 +277,23 @@ TEST_F(MapMgrStored, WinningTheLastMapKeepsThePlayerOnIt)
 {
     LoadWith(180, 180);
     testing_support::LogCapture log;
-    WinWavesUpToTheLast();
-    Maps().NextMap();
-    EXPECT_TRUE(log.HasError("no row 181"));
-    EXPECT_EQ(Maps().netMap->Id, 180);
-    EXPECT_EQ(Maps().netMap->MaxId, 180);
-    ASSERT_NE(Maps().CurMap(), nullptr);
-    EXPECT_EQ(Maps().CurMap()->Id(), 180);
-    EXPECT_TRUE(Maps().CurMap()->HaveBoss);
-    EXPECT_EQ(Maps().CurMap()->CurWaveIndex(), 0);
+    for (int win = 0; win < 3; ++win)
+    {
+        WinWavesUpToTheLast();
+        Maps().NextMap();
+        EXPECT_EQ(Maps().netMap->Id, 180);
+        EXPECT_EQ(Maps().netMap->MaxId, 180);
+        ASSERT_NE(Maps().CurMap(), nullptr);
+        EXPECT_EQ(Maps().CurMap()->Id(), 180);
+        EXPECT_TRUE(Maps().CurMap()->HaveBoss);
+        EXPECT_EQ(Maps().CurMap()->CurWaveIndex(), 0);
+    }
+    // The normal end of the maps: said once, and no error however often the last boss falls.
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    std::size_t said = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.find("main line ends at map 180") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u);
 }
 
 TEST_F(MapMgrStored, AStartMapBelowTheFirstMapStartsAtTheFirst)

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ public:
 private:
     float m_Scale = 0.0f;
     int m_Updates = 0;
+};
+
+// A component of a panel's view that owns a tween of its own.
+class Glow final : public engine::Component
+{
 };
 
 class TweenOwnerTest : public TweenFixture
@@ -115,4 +121,57 @@ TEST_F(TweenOwnerTest, AnOwnerIsNotATarget)
     Step();
     EXPECT_TRUE(tween.IsActive());
     EXPECT_GT(x, 0.0f);
+}
+
+// A panel hidden for its next open is asleep: the tweens on its objects (by target or by owner,
+// sequences too) that loop forever are not stepped, call nothing back and keep their time; once
+// it wakes they go on from where they stood. A tween with an end runs to it (its completion may
+// carry a consequence, a turn's reward shown), and a tween outside runs throughout.
+TEST_F(TweenOwnerTest, EndlessTweensOfAnAsleepSubtreeWaitUntilItWakes)
+{
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    engine::GameObject* coin = engine::GameObject::Create("Coin", panel);
+    auto* badge = engine::GameObject::Create("Badge", coin)->AddComponent<Glow>();
+    engine::GameObject* outside = engine::GameObject::Create("Outside");
+    float targeted = 0.0f;
+    float owned = 0.0f;
+    float ending = 0.0f;
+    float free = 0.0f;
+    const auto linear = [](float& value)
+    {
+        return engine::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f)
+            .SetEase(engine::Ease::Linear);
+    };
+    engine::TweenHandle byTarget =
+        linear(targeted).SetLoops(-1).SetTarget(coin->GetTransform()).OnUpdate(Record("target"));
+    engine::SequenceHandle byOwner =
+        engine::CreateSequence().SetOwner(badge).Append(linear(owned)).SetLoops(-1).OnUpdate(Record("owner"));
+    engine::TweenHandle withAnEnd =
+        linear(ending).SetTarget(coin->GetTransform()).OnComplete(Record("ended"));
+    engine::TweenHandle elsewhere = linear(free).SetTarget(outside).OnUpdate(Record("outside"));
+    Step(2);
+    ASSERT_FLOAT_EQ(targeted, 0.2f);
+    ASSERT_FLOAT_EQ(owned, 0.2f);
+
+    panel->SetAsleep(true);
+    events.Clear();
+    Step(10);
+    EXPECT_FLOAT_EQ(targeted, 0.2f);
+    EXPECT_FLOAT_EQ(owned, 0.2f);
+    EXPECT_EQ(events.Count("target"), 0u);
+    EXPECT_EQ(events.Count("owner"), 0u);
+    EXPECT_TRUE(byTarget.IsActive());
+    EXPECT_TRUE(byOwner.IsActive());
+    EXPECT_FLOAT_EQ(ending, 1.0f);
+    EXPECT_EQ(events.Count("ended"), 1u);
+    EXPECT_FALSE(withAnEnd.IsActive());
+    EXPECT_EQ(events.Count("outside"), 8u);
+    EXPECT_FLOAT_EQ(free, 1.0f);
+    EXPECT_FALSE(elsewhere.IsActive());
+
+    panel->SetAsleep(false);
+    Step(3);
+    EXPECT_FLOAT_EQ(targeted, 0.5f);
+    EXPECT_FLOAT_EQ(owned, 0.5f);
+    EXPECT_EQ(events.Count("target"), 3u);
 }

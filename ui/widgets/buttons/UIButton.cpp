@@ -91,6 +91,7 @@ void UIButton::OnSelfClick()
 
 void UIButton::Update()
 {
+    StepLongPress();
     if (canClick) return;
     // Real time: the cooldown also runs while the game is paused.
     passTime += engine::Time::UnscaledDeltaTime();
@@ -101,10 +102,26 @@ void UIButton::Update()
     }
 }
 
-void UIButton::FixedUpdate()
+void UIButton::StepLongPress()
 {
-    if (!IsLongPress) return;
     const float step = engine::Time::FixedDeltaTime();
+    if (!IsLongPress || (!pressing && !startPressing) || !(step > 0.0f))
+    {
+        m_FixedCarry = 0.0;
+        return;
+    }
+    // As the runtime steps its fixed updates: whole steps of scaled time, the rest carried.
+    constexpr double Tolerance = 1e-7;
+    m_FixedCarry += engine::Time::DeltaTime();
+    while (m_FixedCarry + Tolerance >= step && IsLongPress && (pressing || startPressing))
+    {
+        m_FixedCarry -= step;
+        FixedStep(step);
+    }
+}
+
+void UIButton::FixedStep(float step)
+{
     if (pressing)
     {
         longPressPassedTime += step;

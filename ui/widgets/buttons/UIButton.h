@@ -53,7 +53,6 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
     void Update() override;
-    void FixedUpdate() override;
     void OnDisable() override;
 
     // Plays the button's sound. (It hides the engine button's OnClick(): its click listeners
@@ -65,4 +64,12 @@ public:
 
 private:
     void PlayPop();
+    // The long press counts in fixed steps, run from Update only while a press is held: every
+    // button of every screen listed for the runtime's fixed steps cost each of them (a dozen a
+    // frame on the fast-forward) to do nothing.
+    void StepLongPress();
+    void FixedStep(float step);
+
+    // Scaled time of the press not yet taken as whole fixed steps.
+    double m_FixedCarry = 0.0;
 };

@@ -213,3 +213,27 @@ TEST_F(WidgetTest, IgnoreAlphaButtonPassesTouchesOnClearPixels)
     Press(Screen({90, 0}));
     EXPECT_EQ(clicks, 1);
 }
+
+// The repeats keep their rate whether a frame holds less than one fixed step or a dozen of them
+// (the fast-forward's quarter-second frames).
+TEST_F(WidgetTest, LongPressKeepsItsRateWhateverTheFrameTime)
+{
+    for (const float frame : {1.0f / 60.0f, 0.25f})
+    {
+        SCOPED_TRACE(frame);
+        GameObject* canvas = MakeCanvas("Canvas");
+        UIButton* button = MakeUIButton("Btn", canvas, {0, 0});
+        button->IsLongPress = true;
+        int repeats = 0;
+        button->OnClickRefreshDataNotify.Add([&repeats](UIButton*, bool flag) { repeats += flag ? 1 : 0; });
+        Backend().SetFrameTime(frame);
+        Backend().QueueTouch({0, PointerPhase::Down, Screen({0, 0})});
+        Backend().RunSeconds(3.0);
+        // Held three seconds: the hold time, then eight repeats a second.
+        EXPECT_NEAR(repeats, 23, 2);
+        Backend().QueueTouch({0, PointerPhase::Up, Screen({0, 0})});
+        Backend().RunFrames(1);
+        GameObject::Destroy(canvas);
+        Backend().RunFrames(1);
+    }
+}
