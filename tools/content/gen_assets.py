@@ -410,7 +410,7 @@ def figure_look(folder, art_id, colour, index):
         look.update(kind="monster", boss=boss, variant=kind, main=main, trim=lib_figures.shade(main, 0.55), skin=main,
                     legs=lib_figures.shade(main, 0.75), boots=lib_figures.shade(main, 0.5),
                     hand=lib_figures.shade(main, 1.15), weapon=MONSTER_WEAPONS[kind],
-                    glow=(120, 255, 240) if boss else (255, 90, 50), scale=1.6 if boss else 1.0,
+                    glow=(120, 255, 240) if boss else (255, 90, 50), scale=1.6 if boss else 1.0, faces_left=True,
                     metal=(226, 190, 80) if boss else (190, 196, 206))
     return look
 
@@ -458,7 +458,7 @@ def build_skeleton(folder, name, kind, art_colours, indexes, qualities):
         return F.figure(address, atlas, look)
     if kind == "effect":
         shape, colour, size, fades, spins = effect_look(folder, name, art_colours, indexes)
-        return F.effect(address, atlas, shape, colour, size, fades, spins)
+        return F.effect(address, atlas, shape, colour, size, fades, spins, faces_left=folder == "NormalAtk")
     if kind == "scene":
         return M.scene_skeleton(address, f"Scenes/{name}"), None
     if folder == "Gifts":

@@ -1,7 +1,8 @@
 """Drawn figures: the parts of heroes, partners, monsters and bosses, effect shapes and UI pieces,
 packed one sheet per skeleton, and the textured skeletons that pose and animate them.
 
-Figures face +x (the game mirrors them). Sizes are world units (100 px); parts are painted at
+Heroes and partners face +x; monsters and projectiles face -x, as the battle expects: it shows a
+monster as drawn and mirrors a projectile flying right. Sizes are world units (100 px); parts are painted at
 PAINT pixels per unit and stretched onto their attachment boxes. Everything is deterministic:
 the same inputs give the same bytes.
 """
@@ -399,8 +400,11 @@ def figure(name, atlas, look, ui=False, extra_animations=()):
     if boss:
         parts.append(("cape", paint_cape(look, 0.9 * s, 1.3 * s)))
     root_y = -1.25 * s if ui else 0.0
+    root = {"name": "root", "y": rnd(root_y)} if ui else {"name": "root"}
+    if look.get("faces_left"):
+        root["scaleX"] = -1  # the battle shows it as drawn when it looks at a target on its left
     bones = [
-        {"name": "root", "y": rnd(root_y)} if ui else {"name": "root"},
+        root,
         {"name": "body", "parent": "root", "x": 0, "y": rnd(0.9 * s)},
         {"name": "head", "parent": "body", "x": rnd(0.03 * s), "y": rnd(0.72 * s)},
         {"name": "legB", "parent": "root", "x": rnd(-0.13 * s), "y": rnd(0.6 * s)},
@@ -563,8 +567,10 @@ def paint_shape(shape, colour, size):
     return p
 
 
-def effect(name, atlas, shape, colour, size, fades, spin):
-    """A skill, normal attack, hit or death effect: plays Effect (or attack) and reports its hit."""
+def effect(name, atlas, shape, colour, size, fades, spin, faces_left=False):
+    """A skill, normal attack, hit or death effect: plays Effect (or attack) and reports its hit.
+    faces_left: a projectile, drawn flying left (the battle mirrors it towards a target on its
+    right)."""
     parts = [("effect", paint_shape(shape, colour, size))]
     turn = 360 if spin else 0
     wob = 12 if not spin else 0
@@ -589,7 +595,8 @@ def effect(name, atlas, shape, colour, size, fades, spin):
     ]
     data = {
         "name": name, "atlas": atlas, "width": 1.0, "height": 1.0,
-        "bones": [{"name": "root"}, {"name": "Fly", "parent": "root", "x": 0.2, "y": 0.5},
+        "bones": [{"name": "root", "scaleX": -1} if faces_left else {"name": "root"},
+                  {"name": "Fly", "parent": "root", "x": 0.2, "y": 0.5},
                   {"name": "damageBone", "parent": "root", "x": 0.5, "y": 0.5},
                   {"name": "TopAnchor", "parent": "root", "x": 0, "y": 1.0}],
         "slots": [{"name": "effect", "bone": "damageBone", "attachment": "effect"}],
