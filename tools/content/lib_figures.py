@@ -38,28 +38,21 @@ def rnd(v):
 
 
 def pack(parts, pad=2):
-    """parts: list of (name, Picture). Shelf-packs them into one RGBA sheet; returns (png bytes,
-    {name: [x, y, w, h]})."""
-    order = sorted(range(len(parts)), key=lambda i: (-parts[i][1].height, parts[i][0]))
-    width = max(128, max(p.width for _, p in parts) + 2 * pad)
-    widest = sum(p.width + pad for _, p in parts) + pad
-    width = max(width, min(512, widest))
-    rects, x, y, shelf = {}, pad, pad, 0
-    for i in order:
-        name, pic = parts[i]
-        if x + pic.width + pad > width:
-            x, y, shelf = pad, y + shelf + pad, 0
-        rects[name] = [x, y, pic.width, pic.height]
-        x += pic.width + pad
-        shelf = max(shelf, pic.height)
-    height = y + shelf + pad
+    """parts: list of (name, Picture). Lays them side by side in one RGBA sheet, each centred
+    between the sheet's top and bottom, so its rectangle reads the same measured from either
+    edge; returns (png bytes, {name: [x, y, w, h]})."""
+    height = max(p.height for _, p in parts) + 2 * pad
+    width = sum(p.width + pad for _, p in parts) + pad
     sheet = bytearray(width * height * 4)
+    rects, x = {}, pad
     for name, pic in parts:
-        rx, ry, rw, rh = rects[name]
-        for row in range(rh):
-            src = pic.pixels[row * rw * 4:(row + 1) * rw * 4]
-            at = ((ry + row) * width + rx) * 4
-            sheet[at:at + rw * 4] = src
+        h = pic.height + (height - pic.height) % 2  # an odd gap gets one clear row below
+        y = (height - h) // 2
+        rects[name] = [x, y, pic.width, h]
+        for row in range(pic.height):
+            at = ((y + row) * width + x) * 4
+            sheet[at:at + pic.width * 4] = pic.pixels[row * pic.width * 4:(row + 1) * pic.width * 4]
+        x += pic.width + pad
     return encode_png(width, height, sheet, channels=4), rects
 
 

@@ -103,6 +103,8 @@ class SheetTest(unittest.TestCase):
         boxes = list(rects.values())
         for i, (x, y, w, h) in enumerate(boxes):
             self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, rects)
+            # the same rectangle whether its y is measured from the top or from the bottom
+            self.assertEqual(y, height - y - h, rects)
             for (x2, y2, w2, h2) in boxes[i + 1:]:
                 self.assertFalse(x < x2 + w2 and x2 < x + w and y < y2 + h2 and y2 < y + h, rects)
 
