@@ -722,7 +722,7 @@ def mine_tool(name, atlas, tool):
         p.line(W * 0.2, W * 0.9, W * 0.62, W * 0.25, 8, (150, 96, 44))
         p.polygon([(W * 0.45, W * 0.1), (W * 0.95, W * 0.2), (W * 0.9, W * 0.42), (W * 0.6, W * 0.32)], (186, 196, 208))
         p.outline(EDGE, 2)
-        pieces = [("tool", (0.2, 0.2), "tool", w, h, "#FFFFFFFF")]
+        pieces = [("tool", (0, 0), "tool", w, h, "#FFFFFFFF")]
         anims = [Anim("attack", 0.5, [("hit", 0.3)]).rot("toolBone", [(0, 40), (0.2, 60), (0.3, -30), (0.5, -20)])
                  .colour("tool", [(0, "#FFFFFFFF"), (0.4, "#FFFFFFFF"), (0.5, "#FFFFFF00")])]
     elif tool == "drill":
