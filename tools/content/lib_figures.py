@@ -816,16 +816,17 @@ def gift_box(name, atlas, colour, variant):
         lid.rect(lid.width * 0.28, lid.height * 0.7, lid.width * 0.72, lid.height * 0.85, band)
     body.outline(EDGE, 2)
     lid.outline(EDGE, 2)
-    shine = canvas(2.2, 2.2)
+    shine = canvas(2.0, 2.0)
     soft_disc(shine, shine.width / 2, shine.height / 2, shine.width / 2, (*shade(colour, 1.6), 150), inner=0.3)
-    pieces = [("shine", (0, 0.05), "shine", 2.2, 2.2, "#FFFFFF90"), ("box", (0, -0.25), "box", w, h, "#FFFFFFFF"),
-              ("lid", (0, 0.55), "lid", w * 1.05, 0.55, "#FFFFFFFF")]
+    # it stands on its origin: the shelf's mount point sits just above the card's lower edge
+    pieces = [("shine", (0, 1.0), "shine", 2.0, 2.0, "#FFFFFF90"), ("box", (0, 0.62), "box", w, h, "#FFFFFFFF"),
+              ("lid", (0, 1.42), "lid", w * 1.05, 0.55, "#FFFFFFFF")]
     idle = lambda n: (Anim(n, 1.2).move("body", [(0, 0, 0), (0.6, 0, 0.08), (1.2, 0, 0)])
                       .rot("shineBone", [(0, 0), (1.2, -60)]))
     anims = [idle("Idle"), idle("stand"), idle("display"),
              Anim("Open", 0.6, [("Show", 0.0)]).move("lidBone", [(0, 0, 0), (0.3, -0.2, 0.5), (0.6, -0.3, 0.4)])
              .rot("lidBone", [(0, 0), (0.3, 30), (0.6, 40)]).scale("shineBone", [(0, 1, 1), (0.3, 1.5, 1.5)])]
-    return _ui(name, atlas, 2.2, 2.2, pieces, anims), [("box", body), ("lid", lid), ("shine", shine)]
+    return _ui(name, atlas, 2.0, 2.0, pieces, anims), [("box", body), ("lid", lid), ("shine", shine)]
 
 
 def common(name, atlas):
