@@ -329,6 +329,22 @@ class Anim:
         self.atts[slot] = [{"time": t, "name": n} for t, n in keys]
         return self
 
+    def fit(self, duration):
+        """Stretches every key and event to a new length (the screens wait for these lengths)."""
+        k = duration / self.duration
+        self.duration = duration
+        self.events = [(n, rnd(t * k)) for n, t in self.events]
+        for table in (self.moves, self.rots, self.scales, self.colours, self.atts):
+            for keys in table.values():
+                for key in keys:
+                    key["time"] = rnd(key["time"] * k)
+        return self
+
+
+def ui_duration(name):
+    """The length of a UI skeleton's animation: the loops a second, the others 0.6 s."""
+    return 1.0 if name in ("Idle", "stand", "02stand", "display") else 0.6
+
 
 def finish(anims, setup_colours, setup_attachments):
     """anims: list of Anim; returns the JSON animations with rest keys filled in."""
@@ -478,7 +494,7 @@ def figure(name, atlas, look, ui=False, extra_animations=()):
         fade(Anim("appear", 0.6, [("Show", 0.0)]).move("root", [(0, 0, 1.0), (0.6, 0, 0)]), [(0, 0), (0.4, 255)]),
     ]
     for extra in extra_animations:
-        anims.append(idle(extra) if extra not in ("Open", "01start") else
+        anims.append(idle(extra).fit(ui_duration(extra)) if extra not in ("Open", "01start") else
                      Anim(extra, 0.6, [("Show", 0.0)]).rot("armF", [(0, 0), (0.3, 150), (0.6, 0)]))
     data = {
         "name": name, "atlas": atlas, "width": rnd(1.5 * s), "height": rnd(2.5 * s),
@@ -618,15 +634,15 @@ def _ui(name, atlas, width, height, pieces, anims):
         slots.append({"name": slot, "bone": slot + "Bone", "attachment": sprite, "color": colour})
         skin[slot] = {sprite: _attachment(sprite, w, h)}
         colours[slot], atts[slot] = colour, sprite
-    given = {a.name: a for a in anims}
+    given = {a.name: a.fit(ui_duration(a.name)) for a in anims}
+    for a in given.values():  # the events the screens have always had: "Show" at the start of these
+        a.events = [("Show", 0.0)] if a.name in SHOW_AT_START else []
     out = []
     for n in UI_ANIMATIONS:
         if n in given:
             out.append(given[n])
         else:
-            rest = Anim(n, 1.0 if n in ("Idle", "stand", "02stand", "display") else 0.6,
-                        [("Show", 0.0)] if n in SHOW_AT_START else ())
-            out.append(rest)
+            out.append(Anim(n, ui_duration(n), [("Show", 0.0)] if n in SHOW_AT_START else ()))
     for n, a in given.items():
         if n not in UI_ANIMATIONS:
             out.append(a)

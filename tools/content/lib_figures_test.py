@@ -53,6 +53,22 @@ class BannerTest(unittest.TestCase):
             with self.subTest(slot=slot["name"]):
                 self.assertEqual(value_at(start[slot["name"]]["attachment"], "name", 0), slot["attachment"])
 
+    def test_the_hud_waits_as_long_as_before(self):
+        # the countdown starts once "01start" and "02stand" have played (0.6 s and 1 s)
+        self.assertEqual((self.anims["01start"]["duration"], self.anims["02stand"]["duration"],
+                          self.anims["03end"]["duration"]), (0.6, 1.0, 0.6))
+        times = [k["time"] for t in self.anims["03end"]["slots"] for k in t.get("attachment", [])]
+        self.assertLessEqual(max(times), 0.6)
+
+    def test_ui_skeletons_keep_their_events(self):
+        made = [self.data, F.quality_glow("g", "g", (1, 2, 3))[0], F.mine_tool("m", "m", "hoe")[0],
+                F.mine_tool("b", "b", "blast")[0], F.power_flash("p", "p")[0], F.gift_box("x", "x", (1, 2, 3), 0)[0]]
+        for data in made:
+            for anim in data["animations"]:
+                with self.subTest(skeleton=data["name"], animation=anim["name"]):
+                    expected = [{"name": "Show", "time": 0.0}] if anim["name"] in F.SHOW_AT_START else []
+                    self.assertEqual(anim.get("events", []), expected)
+
     def test_it_has_the_names_the_hud_plays_and_no_fault(self):
         self.assertLessEqual({"01start", "02stand", "03end"}, set(self.anims))
         self.assertEqual(M.skeleton_problems(self.data), [])
