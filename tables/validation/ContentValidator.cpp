@@ -11,6 +11,7 @@
 #include "tables/validation/ArtChecker.h"
 #include "tables/validation/BattleTableChecker.h"
 #include "tables/validation/ContentTables.h"
+#include "tables/validation/FigureChecker.h"
 #include "tables/validation/LoadedAssets.h"
 #include "tables/validation/LogCollector.h"
 #include "tables/validation/ReferenceChecker.h"
@@ -60,6 +61,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot,
     LoadedAssets assets;
     assets.Load(report);
     ArtChecker::Check(tables, assets, report);
+    FigureChecker::Check(assets, report);
     TemplateChecker::Check(assets, report, componentTypesKnown);
     engine::ContentSystem::Shutdown();
     return report;
