@@ -63,6 +63,7 @@ std::string AppOptions::Usage(const char* program)
            " [options]\n"
            "  --headless         run without a window (fixed 1/60 s frames)\n"
            "  --fixed-step       in the window too, each frame is 1/60 s of game time, run back to back\n"
+           "  --debug-draw       draw names over pictureless items, skeleton bones and stand-in parts\n"
            "  --data DIR         keep the player's records in DIR\n"
            "  --content DIR      read the game's content from DIR (default: " +
            DefaultContentDir().string() +
@@ -94,6 +95,11 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& options, std::string& 
         if (arg == "--fixed-step")
         {
             options.fixedStep = true;
+            continue;
+        }
+        if (arg == "--debug-draw")
+        {
+            options.debugDraw = true;
             continue;
         }
         std::string value;

@@ -19,6 +19,9 @@ struct AppOptions
     // The window's frames each last 1/60 s of game time and "now" moves with them, as headless:
     // frame N is the same moment of the game on any machine (screenshots, tests).
     bool fixedStep = false;
+    // The developer's drawing aids in the window: names over items without a picture, skeleton
+    // bones and boxes for parts without a picture (engine::DebugDraw).
+    bool debugDraw = false;
     std::filesystem::path contentDir;
     // --data DIR is read by engine::DataFolder itself; kept here only to check it.
     std::optional<std::filesystem::path> dataDir;

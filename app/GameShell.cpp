@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/DebugDraw.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
@@ -204,6 +205,7 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
         options.seed.value_or(static_cast<std::uint32_t>(engine::Clock::UtcMilliseconds() & 0xFFFFFFFFu));
     engine::Random::Seed(seed);
     engine::Log::Info("idle battle: random seed " + std::to_string(seed));
+    engine::DebugDraw::SetEnabled(options.debugDraw);
 
     // The window opens (a tenth of a second of SDL video and GL start-up, its first frame shown
     // at once) while a worker opens the store and reads the content catalog. Until the worker

@@ -40,6 +40,17 @@ void ScreenMesh::AddQuad(const Rect& rect, const Vector4& uv, Color color)
         m_Indices.push_back(first + index);
 }
 
+void ScreenMesh::AddQuad(const std::array<Vector2, 4>& corners, const Vector4& uv, Color color)
+{
+    const auto first = static_cast<std::uint32_t>(m_Vertices.size());
+    Push(corners[0], {uv.x, uv.y}, color);
+    Push(corners[1], {uv.x, uv.w}, color);
+    Push(corners[2], {uv.z, uv.w}, color);
+    Push(corners[3], {uv.z, uv.y}, color);
+    for (const std::uint32_t index : {0u, 1u, 2u, 2u, 3u, 0u})
+        m_Indices.push_back(first + index);
+}
+
 void ScreenMesh::AddSliced(const Rect& rect, Vector4 border, const Vector4& outerUV, const Vector4& innerUV)
 {
     const float horizontal = border.x + border.z;

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Vector4.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // A rectangle with texture coordinates (left, bottom, right, top).
     void AddQuad(const Rect& rect, const Vector4& uv);
     void AddQuad(const Rect& rect, const Vector4& uv, Color color);
+    // Any four corners (bottom-left, top-left, top-right, bottom-right of the picture) over the
+    // texture coordinates (left, bottom, right, top).
+    void AddQuad(const std::array<Vector2, 4>& corners, const Vector4& uv, Color color);
     // A rectangle cut in nine keeping `border` (local units; x left, y bottom, z right, w top)
     // whole; borders wider than the rectangle shrink in proportion.
     void AddSliced(const Rect& rect, Vector4 border, const Vector4& outerUV, const Vector4& innerUV);

@@ -1,7 +1,6 @@
 #include "engine/render/SkeletonGraphic.h"
 
 #include "engine/core/Time.h"
-#include "engine/render/ScreenMesh.h"
 #include "engine/render/SkeletonFigure.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -20,12 +19,10 @@ void SkeletonGraphic::AppendDrawItems(DrawList& list, const GraphicDrawContext& 
     const Skeleton& skeleton = *GetSkeleton();
     DrawItem item = MakeItem(context);
     item.kind = DrawItemKind::Mesh;
+    // Names the item for tools and logs; the window writes no name over it.
     item.spriteName = skeleton.Data().Name();
-    item.placeholderColor = engine::Color::White();
-    ScreenMesh mesh(context.toScreen, {1.0f, 1.0f}, item.color);
-    SkeletonFigure::Append(mesh, skeleton, UnitsPerSkeletonUnit, item.color);
-    if (mesh.MoveInto(item, SkeletonFigure::Outline(skeleton, UnitsPerSkeletonUnit)))
-        list.Add(std::move(item));
+    SkeletonFigure::Append(list, item, context.toScreen, skeleton, m_Regions, UnitsPerSkeletonUnit,
+                           item.color);
 }
 
 } // namespace engine

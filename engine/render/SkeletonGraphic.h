@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/SkeletonFigure.h"
 #include "engine/skeleton/SkeletonInstance.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,9 +16,9 @@ class SkeletonData;
 
 // A skeleton drawn inside the UI (heroes on screens, animated gifts, effects on tips). The same
 // animation as SkeletonAnimation; a graphic without data is "not ready" and plays nothing.
-// It is a graphic of its own: drawn as its placeholder figure at 100 canvas units per skeleton
-// unit in the UI's order, clipped by the masks above it, tinted by its colour, faded by canvas
-// groups, and taking touches over its rectangle while RaycastTarget() is set.
+// It is a graphic of its own: drawn textured from its atlas (see SkeletonFigure) at 100 canvas
+// units per skeleton unit in the UI's order, clipped by the masks above it, tinted by its colour, faded by
+// canvas groups, and taking touches over its rectangle while RaycastTarget() is set.
 class SkeletonGraphic : public MaskableGraphic
 {
 public:
@@ -40,6 +41,7 @@ public:
 
 private:
     SkeletonInstance m_Instance;
+    SkeletonRegions m_Regions;
 };
 
 } // namespace engine

@@ -6,14 +6,15 @@
 namespace engine
 {
 
-// What a slot shows: a picture (a sprite name of an atlas, or a placeholder when the atlas has
-// none) of a size, offset from the slot's bone. Attachments are shared and never changed once
+// What a slot shows: a picture (a sprite of the skeleton's atlas) stretched over a box of a
+// size, centred at an offset from the slot's bone and turned by an angle (degrees
+// counter-clockwise) in the bone's space. Attachments are shared and never changed once
 // made; dressing up makes remapped clones.
 class Attachment
 {
 public:
     Attachment(std::string name, std::string sprite, float width, float height, float x = 0.0f,
-               float y = 0.0f);
+               float y = 0.0f, float rotation = 0.0f);
 
     const std::string& Name() const { return m_Name; }
     const std::string& Sprite() const { return m_Sprite; }
@@ -21,8 +22,9 @@ public:
     float Height() const { return m_Height; }
     float X() const { return m_X; }
     float Y() const { return m_Y; }
+    float Rotation() const { return m_Rotation; }
 
-    // The same attachment showing another picture; the region size and offset are kept.
+    // The same attachment showing another picture; the box (size, offset, angle) is kept.
     std::shared_ptr<Attachment> GetRemappedClone(std::string sprite) const;
 
 private:
@@ -32,6 +34,7 @@ private:
     float m_Height;
     float m_X;
     float m_Y;
+    float m_Rotation;
 };
 
 } // namespace engine

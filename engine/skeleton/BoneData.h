@@ -5,12 +5,15 @@
 namespace engine
 {
 
-// A bone of the setup pose. Positions are in world units (100 pixels), relative to the parent.
+// A bone of the setup pose. Positions are in world units (100 pixels), relative to the parent;
+// the angle is in degrees counter-clockwise.
 class BoneData
 {
 public:
-    BoneData(int index, std::string name, int parentIndex, float x, float y)
-        : m_Index(index), m_Name(std::move(name)), m_ParentIndex(parentIndex), m_X(x), m_Y(y)
+    BoneData(int index, std::string name, int parentIndex, float x, float y, float rotation = 0.0f,
+             float scaleX = 1.0f, float scaleY = 1.0f)
+        : m_Index(index), m_Name(std::move(name)), m_ParentIndex(parentIndex), m_X(x), m_Y(y),
+          m_Rotation(rotation), m_ScaleX(scaleX), m_ScaleY(scaleY)
     {
     }
 
@@ -20,6 +23,9 @@ public:
     int ParentIndex() const { return m_ParentIndex; }
     float X() const { return m_X; }
     float Y() const { return m_Y; }
+    float Rotation() const { return m_Rotation; }
+    float ScaleX() const { return m_ScaleX; }
+    float ScaleY() const { return m_ScaleY; }
 
 private:
     int m_Index;
@@ -27,6 +33,9 @@ private:
     int m_ParentIndex;
     float m_X;
     float m_Y;
+    float m_Rotation;
+    float m_ScaleX;
+    float m_ScaleY;
 };
 
 } // namespace engine

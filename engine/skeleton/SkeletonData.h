@@ -31,6 +31,9 @@ public:
     // Size of the figure's box in world units (for placing touch areas around it).
     float Width = 0.0f;
     float Height = 0.0f;
+    // The address of the atlas (an "Atlas" asset, one sheet) whose sprites the attachments
+    // name; empty for the shared parts atlas.
+    std::string AtlasAddress;
 
     const std::vector<BoneData>& Bones() const { return m_Bones; }
     const std::vector<SlotData>& Slots() const { return m_Slots; }

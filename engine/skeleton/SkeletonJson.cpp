@@ -41,8 +41,10 @@ public:
                                   return;
                               }
                           }
-                          bones.emplace_back(static_cast<int>(bones.size()), name, parent,
-                                             Number(item, "x", 0.0f, where), Number(item, "y", 0.0f, where));
+                          bones.emplace_back(
+                              static_cast<int>(bones.size()), name, parent, Number(item, "x", 0.0f, where),
+                              Number(item, "y", 0.0f, where), Number(item, "rotation", 0.0f, where),
+                              Number(item, "scaleX", 1.0f, where), Number(item, "scaleY", 1.0f, where));
                       });
     }
 
@@ -60,7 +62,8 @@ public:
                               return;
                           }
                           slots.emplace_back(static_cast<int>(slots.size()), name, bone,
-                                             Text(item, "attachment", where));
+                                             Text(item, "attachment", where),
+                                             ColorValue(item, "color", Color::White(), where));
                       });
     }
 
@@ -113,7 +116,8 @@ public:
                                         std::make_shared<Attachment>(
                                             attachmentName, sprite, Number(value, "width", 1.0f, at),
                                             Number(value, "height", 1.0f, at), Number(value, "x", 0.0f, at),
-                                            Number(value, "y", 0.0f, at)));
+                                            Number(value, "y", 0.0f, at),
+                                            Number(value, "rotation", 0.0f, at)));
                 }
             }
         }
@@ -135,6 +139,7 @@ public:
 
     std::unique_ptr<Animation> ReadAnimation(const Json& item, const std::string& name,
                                              const std::vector<BoneData>& bones,
+                                             const std::vector<SlotData>& slots,
                                              const std::vector<std::unique_ptr<EventData>>& events) const
     {
         const std::string at = "animation \"" + name + "\"";
@@ -148,26 +153,67 @@ public:
                 const std::string boneName =
                     timeline.is_object() ? Text(timeline, "bone", at) : std::string();
                 const int bone = IndexOf(bones, boneName);
-                const auto keys = timeline.is_object() ? timeline.find("keys") : timeline.end();
-                if (bone < 0 || keys == timeline.end() || !keys->is_array() || keys->empty())
+                const std::string of = at + ", timeline of bone \"" + boneName + "\"";
+                Animation::BoneTimeline read{bone, {}, {}, {}};
+                if (bone >= 0)
                 {
-                    Error(at + ": timeline of bone \"" + boneName + "\" needs an existing bone and keys");
+                    ReadKeys(timeline, "keys", of, lastKey, read.Keys,
+                             [&](const Json& key, float time) {
+                                 return Animation::BoneKey{time, Number(key, "x", 0.0f, of),
+                                                           Number(key, "y", 0.0f, of)};
+                             });
+                    ReadKeys(timeline, "rotate", of, lastKey, read.Rotate,
+                             [&](const Json& key, float time) {
+                                 return Animation::RotateKey{time, Number(key, "angle", 0.0f, of)};
+                             });
+                    ReadKeys(timeline, "scale", of, lastKey, read.Scale,
+                             [&](const Json& key, float time) {
+                                 return Animation::ScaleKey{time, Number(key, "x", 1.0f, of),
+                                                            Number(key, "y", 1.0f, of)};
+                             });
+                }
+                if (read.Keys.empty() && read.Rotate.empty() && read.Scale.empty())
+                {
+                    Error(of + " needs an existing bone and keys");
                     continue;
                 }
-                Animation::BoneTimeline read{bone, {}};
-                for (const Json& key : *keys)
+                timelines.push_back(std::move(read));
+            }
+        }
+
+        std::vector<Animation::SlotTimeline> slotTimelines;
+        if (const Json* list = Array(item, "slots"))
+        {
+            for (const Json& timeline : *list)
+            {
+                const std::string slotName =
+                    timeline.is_object() ? Text(timeline, "slot", at) : std::string();
+                const int slot = IndexOf(slots, slotName);
+                const std::string of = at + ", timeline of slot \"" + slotName + "\"";
+                Animation::SlotTimeline read{slot, {}, {}};
+                if (slot >= 0)
                 {
-                    if (!key.is_object())
-                    {
-                        Error(at + ": a key of bone \"" + boneName + "\" is not an object");
-                        continue;
-                    }
-                    const float time = Number(key, "time", 0.0f, at);
-                    read.Keys.push_back(
-                        {time < 0.0f ? 0.0f : time, Number(key, "x", 0.0f, at), Number(key, "y", 0.0f, at)});
-                    lastKey = std::max(lastKey, read.Keys.back().Time);
+                    ReadKeys(
+                        timeline, "color", of, lastKey, read.Colors,
+                        [&](const Json& key, float time) {
+                            return Animation::ColorKey{time, ColorValue(key, "color", Color::White(), of)};
+                        });
+                    ReadKeys(timeline, "attachment", of, lastKey, read.Attachments,
+                             [&](const Json& key, float time)
+                             {
+                                 const auto name = key.find("name");
+                                 // null hides the part.
+                                 return Animation::AttachmentKey{time, name == key.end() || name->is_null()
+                                                                           ? std::string()
+                                                                           : Text(key, "name", of)};
+                             });
                 }
-                if (!read.Keys.empty()) timelines.push_back(std::move(read));
+                if (read.Colors.empty() && read.Attachments.empty())
+                {
+                    Error(of + " needs an existing slot and keys");
+                    continue;
+                }
+                slotTimelines.push_back(std::move(read));
             }
         }
 
@@ -205,16 +251,18 @@ public:
                 key.Time = duration;
             }
         }
-        return std::make_unique<Animation>(name, duration, std::move(keys), std::move(timelines));
+        return std::make_unique<Animation>(name, duration, std::move(keys), std::move(timelines),
+                                           std::move(slotTimelines));
     }
 
     void ReadAnimations(const Json& root, const std::vector<BoneData>& bones,
+                        const std::vector<SlotData>& slots,
                         const std::vector<std::unique_ptr<EventData>>& events,
                         std::vector<std::unique_ptr<Animation>>& animations) const
     {
         ReadNamedList(root, "animations", "animation", animations,
                       [&](const Json& item, const std::string&, const std::string& name)
-                      { animations.push_back(ReadAnimation(item, name, bones, events)); });
+                      { animations.push_back(ReadAnimation(item, name, bones, slots, events)); });
     }
 
     void CheckSetupAttachments(const std::vector<SlotData>& slots,
@@ -233,6 +281,33 @@ public:
     }
 
 private:
+    // Reads the key list `member` of a timeline (`of` names it): each key an object with a
+    // "time" (negative counts as 0), made by make(key, time); a key that is no object is logged
+    // and skipped.
+    template <class Key, class Make>
+    void ReadKeys(const Json& timeline, const char* member, const std::string& of, float& lastKey,
+                  std::vector<Key>& keys, Make&& make) const
+    {
+        const auto list = timeline.find(member);
+        if (list == timeline.end()) return;
+        if (!list->is_array())
+        {
+            Error(of + ": \"" + member + "\" is not an array");
+            return;
+        }
+        for (const Json& key : *list)
+        {
+            if (!key.is_object())
+            {
+                Error(of + ": a key of \"" + member + "\" is not an object");
+                continue;
+            }
+            const float time = std::max(0.0f, Number(key, "time", 0.0f, of));
+            keys.push_back(make(key, time));
+            lastKey = std::max(lastKey, time);
+        }
+    }
+
     // Walks the list `member` of named entries (complaints say "<kind> <index>"): each must be an
     // object with a name no entry of `taken` has yet; read(item, where, name) is given the others.
     template <class Taken, class Read>
@@ -317,6 +392,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::FromJson(const Json& root, std::stri
     auto data = std::make_shared<SkeletonData>(name.empty() ? std::string(place) : std::move(name));
     data->Width = reader.Number(root, "width", 0.0f, "skeleton");
     data->Height = reader.Number(root, "height", 0.0f, "skeleton");
+    data->AtlasAddress = reader.Text(root, "atlas", "skeleton");
 
     reader.ReadBones(root, data->m_Bones);
     if (data->m_Bones.empty())
@@ -330,7 +406,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::FromJson(const Json& root, std::stri
     data->m_DefaultSkin = skins.front();
     data->m_Skins.assign(skins.begin(), skins.end());
     reader.ReadEvents(root, data->m_Events);
-    reader.ReadAnimations(root, data->m_Bones, data->m_Events, data->m_Animations);
+    reader.ReadAnimations(root, data->m_Bones, data->m_Slots, data->m_Events, data->m_Animations);
     return data;
 }
 

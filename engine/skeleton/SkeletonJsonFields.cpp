@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonJsonFields.h"
 
+#include "engine/content/TemplateSettings.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -65,6 +66,20 @@ std::string SkeletonJsonFields::Text(const nlohmann::json& object, const char* m
         return {};
     }
     return it->get<std::string>();
+}
+
+engine::Color SkeletonJsonFields::ColorValue(const nlohmann::json& object, const char* member,
+                                             engine::Color fallback, const std::string& where) const
+{
+    const auto it = object.find(member);
+    if (it == object.end()) return fallback;
+    engine::Color color;
+    if (!it->is_string() || !TemplateSettings::ParseColor(it->get<std::string>(), color))
+    {
+        Error(where + ": \"" + member + "\" is not a colour \"#RRGGBBAA\"");
+        return fallback;
+    }
+    return color;
 }
 
 const nlohmann::json* SkeletonJsonFields::Array(const nlohmann::json& object, const char* member) const

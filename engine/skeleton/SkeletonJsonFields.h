@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,9 @@ public:
     int Integer(const nlohmann::json& object, const char* member, int fallback,
                 const std::string& where) const;
     std::string Text(const nlohmann::json& object, const char* member, const std::string& where) const;
+    // "#RRGGBB" or "#RRGGBBAA".
+    engine::Color ColorValue(const nlohmann::json& object, const char* member, engine::Color fallback,
+                             const std::string& where) const;
     // nullptr when missing (or, logged, when not an array).
     const nlohmann::json* Array(const nlohmann::json& object, const char* member) const;
 

@@ -8,12 +8,13 @@ namespace engine
 {
 
 Slot::Slot(const SlotData& data, Bone& bone, Skeleton& skeleton)
-    : m_Data(&data), m_Bone(&bone), m_Skeleton(&skeleton)
+    : Color(data.Color()), m_Data(&data), m_Bone(&bone), m_Skeleton(&skeleton)
 {
 }
 
 void Slot::SetToSetupPose()
 {
+    Color = m_Data->Color();
     const std::string& name = m_Data->AttachmentName();
     m_Attachment = name.empty() ? nullptr : m_Skeleton->GetAttachment(m_Data->Index(), name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <memory>
 #include <string>
 
@@ -11,7 +13,8 @@ class Bone;
 class Skeleton;
 class SlotData;
 
-// A drawing slot of one skeleton: the bone it follows and the attachment it shows now.
+// A drawing slot of one skeleton: the bone it follows, the attachment it shows now and the
+// colour (alpha included) it multiplies that attachment's picture by.
 class Slot
 {
 public:
@@ -24,7 +27,11 @@ public:
     const std::shared_ptr<const Attachment>& GetAttachment() const { return m_Attachment; }
     void SetAttachment(std::shared_ptr<const Attachment> attachment) { m_Attachment = std::move(attachment); }
 
-    // The setup attachment, looked up through the skeleton's skin (then the default skin).
+    // Animations write it; the setup colour otherwise.
+    engine::Color Color = engine::Color::White();
+
+    // The setup attachment, looked up through the skeleton's skin (then the default skin), and
+    // the setup colour.
     void SetToSetupPose();
 
 private:

@@ -12,6 +12,7 @@
 #include "tables/validation/BattleTableChecker.h"
 #include "tables/validation/CanvasChecker.h"
 #include "tables/validation/ContentTables.h"
+#include "tables/validation/FigureChecker.h"
 #include "tables/validation/LoadedAssets.h"
 #include "tables/validation/LogCollector.h"
 #include "tables/validation/ReferenceChecker.h"
@@ -62,6 +63,7 @@ ValidationReport ContentValidator::Run(const std::filesystem::path& contentRoot,
     LoadedAssets assets;
     assets.Load(report);
     ArtChecker::Check(tables, assets, report);
+    FigureChecker::Check(assets, report);
     TemplateChecker::Check(assets, report, componentTypesKnown);
     CanvasChecker::Check(assets, report);
     TextChecker::Check(tables, assets, report);

@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 import re
 import shutil
 
+import lib_figures
 import lib_sounds_skeletons as M
 from lib_tables import CONTENT, ContentError, dumps_rows, run, read_table, write_bytes, write_json, write_text
 from lib_png import icon_png, labelled_png, quality_frame_png
@@ -25,6 +26,8 @@ LOCK_ICON = "lock"
 CUBE_PIECES = {"specialOne": 4, "specialTwo": 6, "specialThree": 12}
 CUBE_ICONS = ["96001", "96002", "96003", "96004", "96005"]
 CHAPTER_ART = [(93101, 93104), (93201, 93204), (93301, 93304)]
+# Each dungeon picture: (dungeon, role): backdrop 931xx, selection card 932xx, guardian 933xx.
+DUNGEON_PICTURES = {str(low + d): (d, role) for role, (low, _) in enumerate(CHAPTER_ART) for d in range(4)}
 SHOP_SPRITES = ["4", "5", "6"]
 # Codes of the inline sprite sheet: digits are their own code, then + - i m s, then what else a
 # number text can hold.
@@ -322,6 +325,14 @@ def write_sounds():
         write_bytes(folder / f"{sound_id}.wav", M.wav_bytes(M.tone(notes, seconds, decay=not music)))
 
 
+# One UI skeleton per purpose (the names the templates and the screens give them).
+QUALITY_GLOWS = ["white", "orange", "purple", "gold", "red"]
+UI_SKELETONS = ([("UI", "Common", "common"), ("UI", "BossBanner", "boss"), ("UI", "PowerFlash", "power")] +
+                [("UI", f"Glow/{q}", "glow") for q in QUALITY_GLOWS] +
+                [("UI", f"Mine/{t}", "mine") for t in ("Hoe", "Drill", "Bomb", "Blast")] +
+                [("UI", "Mine/Dirt", "debris"), ("UI", "Mine/Stone", "debris")])
+
+
 SKELETON_RANGES = [  # (low, high, [(folder, name pattern, kind)])
     (11001, 11099, [("Hero", "{id}", "figure"), ("UI_Heros", "UI_{id}", "ui")]),
     (11101, 11199, [("NormalAtk", "{id}", "effect")]),
@@ -336,7 +347,7 @@ SKELETON_RANGES = [  # (low, high, [(folder, name pattern, kind)])
 ]
 # The preparation views of the skills that drop one beside the hero or over the road first.
 PRE_SKILLS = (31001, 33002, 34002)
-EXTRA_SKELETONS = ([("Effect", "RoleParamStrengthView", "effect"), ("UI", "Common", "ui")] +
+EXTRA_SKELETONS = ([("Effect", "RoleParamStrengthView", "effect")] + UI_SKELETONS +
                    [("Skill", f"Pre{skill}", "effect") for skill in PRE_SKILLS])
 
 
@@ -350,40 +361,202 @@ def skeleton_list(art):
     return sorted(set(out)) + EXTRA_SKELETONS
 
 
+HERO_WEAPONS = ["sword", "staff", "bow", "axe", "spear", "hammer"]
+HERO_HAIR = [(90, 60, 30), (230, 200, 90), (40, 40, 50), (190, 80, 40), (200, 200, 210), (120, 70, 140)]
+PARTNER_WEAPONS = ["wand", "orb", "claw", "staff"]
+# Monster kinds, by art index modulo 8: goblin, one-eye, bones, orc, imp, rock, wolf, hooded caster.
+MONSTER_WEAPONS = ["club", "claw", "sword", "axe", "spear", "hammer", "claw", "staff"]
+PLAIN_MONSTERS = 16  # art 90001 .. 90016; the eight after them are the bosses
+HERO_SHOTS = {"sword": "slash", "staff": "orb", "bow": "arrow", "axe": "slash", "spear": "arrow", "hammer": "star"}
+# Skill effects by the skill id's element digit (3<e>00n); 9 are the partners' skills.
+SKILL_SHAPES = {1: ("flame", (255, 120, 40), False), 2: ("ice", (130, 210, 255), True), 3: ("bolt", (250, 220, 60), False),
+                4: ("tornado", (110, 220, 130), False), 5: ("star", (255, 210, 90), True), 6: ("orb", (190, 110, 255), True),
+                9: ("star", (255, 150, 200), True)}
+PARTNER_SHOTS = ["flame", "leaf", "star", "bolt", "ice", "orb"]
+FIGURE_ATLASES = "Figures"
+
+
+def resource_colours(art):
+    """The colour of each resource id: its icon's, so a figure wears its icon's colours."""
+    kinds = icon_kinds(art)
+    out = {}
+    for row in art:
+        icon = str(row.get("IconId") or "")
+        if icon in kinds:
+            out.setdefault(row.get("ResourceId") or row["Id"], tuple(kinds[icon][1][:3]))
+    return out
+
+
+def figure_look(folder, art_id, colour, index):
+    """What a figure looks like: its kind, colours, shape variant and weapon."""
+    look = {"scale": 1.0, "boss": False, "glow": lib_figures.shade(colour, 1.4), "cape": (120, 20, 40),
+            "metal": (205, 214, 228), "wood": (140, 90, 50), "variant": index}
+    if folder in ("Hero", "UI_Heros"):
+        look.update(kind="hero", main=colour, trim=lib_figures.shade(colour, 0.55), skin=(242, 204, 164),
+                    hair=HERO_HAIR[index % len(HERO_HAIR)], legs=(70, 64, 80), boots=(110, 70, 40), hand=(242, 204, 164),
+                    weapon=HERO_WEAPONS[index % len(HERO_WEAPONS)])
+    elif folder == "Partner":
+        # partners of one race share their icon's colour: their ears and weapon tell them apart
+        race = art_id // 1000 % 10
+        look.update(kind="partner", main=colour, trim=lib_figures.shade(colour, 0.6), skin=colour,
+                    legs=lib_figures.shade(colour, 0.85), boots=lib_figures.shade(colour, 0.65),
+                    hand=lib_figures.shade(colour, 1.15), variant=index + race,
+                    belly=lib_figures.mix(hue(index * 7, 24), (255, 255, 255), 0.4),
+                    weapon=PARTNER_WEAPONS[(index + 2 * race) % len(PARTNER_WEAPONS)])
+    else:
+        boss = index >= PLAIN_MONSTERS
+        kind = (index - PLAIN_MONSTERS if boss else index) % 8
+        main = lib_figures.mix(colour, (90, 30, 110), 0.35) if boss else colour
+        look.update(kind="monster", boss=boss, variant=kind, main=main, trim=lib_figures.shade(main, 0.55), skin=main,
+                    legs=lib_figures.shade(main, 0.75), boots=lib_figures.shade(main, 0.5),
+                    hand=lib_figures.shade(main, 1.15), weapon=MONSTER_WEAPONS[kind],
+                    glow=(120, 255, 240) if boss else (255, 90, 50), scale=1.6 if boss else 1.0, faces_left=True,
+                    metal=(226, 190, 80) if boss else (190, 196, 206))
+    return look
+
+
+def effect_look(folder, name, colours, hero_index):
+    """(shape, colour, size, fades, spins) of an effect skeleton."""
+    digits = "".join(ch for ch in name if ch.isdigit())
+    number = int(digits) if digits else 0
+    if folder == "NormalAtk" and 11101 <= number <= 11199:
+        index = number - 11101
+        weapon = HERO_WEAPONS[index % len(HERO_WEAPONS)]
+        colour = colours.get(11001 + index, (255, 210, 80))
+        return HERO_SHOTS[weapon], lib_figures.shade(colour, 1.2), 0.8, False, weapon in ("staff", "hammer")
+    if folder == "NormalAtk":
+        shape = PARTNER_SHOTS[(number - 29001) % len(PARTNER_SHOTS)]
+        return shape, hue(number - 29001, 6, 0.9), 0.6, False, shape in ("star", "ice", "orb")
+    if folder == "Skill":
+        shape, colour, spins = SKILL_SHAPES.get((number // 1000) % 10, ("star", (255, 210, 90), True))
+        if name.startswith("Hit"):
+            return "burst", colour, 1.2, True, False
+        if name.startswith("Pre"):
+            return "rune", colour, 1.6, False, True
+        return shape, colour, 1.2 + 0.2 * (number % 10), False, spins
+    if folder == "HitEffect":
+        shape = ["burst", "slash", "star", "burst"][(number - 91001) % 4]
+        return shape, [(255, 200, 80), (255, 255, 255), (255, 140, 60), (200, 120, 255)][(number - 91001) % 4], 0.9, True, False
+    if name == "RoleParamStrengthView":
+        return "up", (255, 200, 60), 1.2, True, False
+    return "smoke", [(190, 190, 200), (150, 110, 170)][(number - 92001) % 2], 1.2, True, False
+
+
+def build_skeleton(folder, name, kind, art_colours, indexes, qualities):
+    """(skeleton JSON, parts) of one skeleton, its atlas at Figures/<folder>/<name>."""
+    address = f"Skeleton/{folder}/{name}"
+    atlas = f"{FIGURE_ATLASES}/{folder}/{name}"
+    F = lib_figures
+    if kind == "figure" or (folder == "UI_Heros"):
+        art_id = int(name.replace("UI_", ""))
+        index = indexes[folder if folder != "UI_Heros" else "Hero"].index(art_id)
+        colour = art_colours.get(art_id, (160, 160, 170))
+        look = figure_look(folder, art_id, colour, index)
+        if folder == "UI_Heros":
+            extra = [a for a in F.UI_ANIMATIONS if a not in ("Idle", "stand", "attack", "move", "Effect", "appear")]
+            return F.figure(address, atlas, look, ui=True, extra_animations=extra)
+        return F.figure(address, atlas, look)
+    if kind == "effect":
+        shape, colour, size, fades, spins = effect_look(folder, name, art_colours, indexes)
+        return F.effect(address, atlas, shape, colour, size, fades, spins, faces_left=folder == "NormalAtk")
+    if kind == "scene":
+        return M.scene_skeleton(address, f"Scenes/{name}"), None
+    if folder == "Gifts":
+        number = int(name)
+        return F.gift_box(address, atlas, hue(number - 95001, 12, 0.85), number - 95001)
+    if kind == "glow":
+        quality = name.split("/")[-1]
+        return F.quality_glow(address, atlas, qualities.get(quality, QUALITY_FALLBACK))
+    if kind == "boss":
+        return F.boss_banner(address, atlas)
+    if kind == "power":
+        return F.power_flash(address, atlas)
+    if kind == "mine":
+        return F.mine_tool(address, atlas, name.split("/")[-1].lower())
+    if kind == "debris":
+        return F.debris(address, atlas, (150, 108, 70) if name.endswith("Dirt") else (150, 150, 160))
+    return F.common(address, atlas)
+
+
 def write_skeletons(art):
     root = CONTENT / "skeletons"
+    atlases = CONTENT / "atlases" / FIGURE_ATLASES
     skeletons = skeleton_list(art)
     wanted = {f"{folder}/{name}.json" for folder, name, _ in skeletons}
     if root.exists():
         for stale in sorted(root.rglob("*.json")):
             if stale.relative_to(root).as_posix() not in wanted:
                 stale.unlink()
-    boss_monsters = {90001 + 16 + i for i in range(8)}
+    if atlases.exists():
+        keep = {f"{folder}/{name}{ext}" for folder, name, _ in skeletons for ext in (".json", ".png")}
+        for stale in sorted(atlases.rglob("*.*")):
+            if stale.relative_to(atlases).as_posix() not in keep:
+                stale.unlink()
+    art_colours = resource_colours(art)
+    indexes = {}
+    for folder, name, kind in skeletons:
+        if kind == "figure":
+            indexes.setdefault(folder, []).append(int(name))
+    qualities = quality_colours()
     made = []
     for folder, name, kind in skeletons:
-        address = f"Skeleton/{folder}/{name}"
-        if kind == "figure":
-            scale = 1.6 if folder == "Monster" and name.isdigit() and int(name) in boss_monsters else 1.0
-            data = M.figure_skeleton(address, scale=scale)
-        elif kind == "effect":
-            data = M.effect_skeleton(address)
-        elif kind == "scene":
-            data = M.scene_skeleton(address)
-        else:
-            data = M.ui_skeleton(address)
+        data, parts = build_skeleton(folder, name, kind, art_colours, indexes, qualities)
         problems = M.skeleton_problems(data)
         if problems:
-            raise ContentError(f"skeleton {address}: " + "; ".join(problems))
+            raise ContentError(f"skeleton {data['name']}: " + "; ".join(problems))
         made.append((root / folder / f"{name}.json", data))
+        if parts:
+            sheet, rects = lib_figures.pack(parts)
+            png = f"atlases/{FIGURE_ATLASES}/{folder}/{name}.png"
+            write_bytes(CONTENT / png, sheet)
+            sprites = [{"name": n, "rect": rects[n]} for n, _ in parts]
+            write_text(atlases / folder / f"{name}.json",
+                       dumps_rows({"name": data["atlas"], "pixelsPerUnit": lib_figures.PAINT, "texture": png,
+                                   "sprites": sprites}))
     for path, data in made:
         write_text(path, dumps_rows(data))
+
+
+def write_scene_atlases():
+    """The battle scenes' strips as pictures: sky, hills and road, one sheet per scene (the
+    strips wrap, so their two ends meet)."""
+    folder = CONTENT / "atlases" / "Scenes"
+    folder.mkdir(parents=True, exist_ok=True)
+    maps = sorted(p.stem for p in (CONTENT / "skeletons" / "Map").glob("*.json") if p.stem.isdigit())
+    keep = {f"{m}{ext}" for m in maps for ext in (".json", ".png")}
+    for stale in sorted(folder.iterdir()):
+        if stale.name not in keep:
+            stale.unlink()
+    for index, name in enumerate(maps):
+        colours = SCENE_COLOURS[index % len(SCENE_COLOURS)]
+        parts = [("sky", lib_figures.scene_strip("sky", colours, 108, 192, index)),
+                 ("hills", lib_figures.scene_strip("hills", colours, 512, 75, index)),
+                 ("road", lib_figures.scene_strip("road", colours, 512, 40, index))]
+        sheet, rects = lib_figures.pack(parts)
+        png = f"atlases/Scenes/{name}.png"
+        write_bytes(CONTENT / png, sheet)
+        write_text(folder / f"{name}.json", dumps_rows({"name": f"Scenes/{name}", "pixelsPerUnit": 100, "texture": png,
+                                                         "sprites": [{"name": n, "rect": rects[n]} for n, _ in parts]}))
+
+
+# (sky, far hills, road) of each battle scene, in scene order.
+SCENE_COLOURS = [
+    ((70, 120, 190), (70, 130, 90), (150, 120, 80)), ((120, 90, 170), (110, 80, 140), (130, 140, 90)),
+    ((60, 150, 150), (50, 120, 100), (140, 120, 96)), ((200, 120, 80), (150, 90, 60), (120, 96, 74)),
+    ((90, 130, 200), (90, 120, 160), (110, 120, 130)), ((180, 170, 110), (130, 130, 70), (140, 110, 80)),
+    ((60, 50, 90), (90, 60, 100), (90, 70, 100)), ((40, 100, 150), (50, 100, 140), (80, 100, 120)),
+    ((150, 50, 50), (130, 50, 50), (110, 76, 66)), ((40, 70, 50), (60, 100, 60), (96, 110, 76)),
+]
 
 
 def main():
     art = art_rows()
     write_icon_atlas(art)
-    write_atlas("Shop", [(name, 320, 200) for name in SHOP_SPRITES])
-    write_atlas("Chapter", chapter_sprites(art))
+    write_atlas("Shop", [(name, 320, 200) for name in SHOP_SPRITES],
+                pictures={name: lib_figures.pool_card(pool, 320, 200) for pool, name in enumerate(SHOP_SPRITES)})
+    chapter = chapter_sprites(art)
+    write_atlas("Chapter", chapter, pictures={name: lib_figures.dungeon_picture(*DUNGEON_PICTURES[name], w, h)
+                                              for name, w, h in chapter if name in DUNGEON_PICTURES})
     write_atlas("SkeletonParts", [(sprite, 100, 100) for sprite in sorted(M.PART_SPRITES.values())])
     safe = {"+": "plus", "-": "minus", ".": "dot"}
     write_atlas("InlineSprites", [(safe.get(code, code), 40, 48) for code in INLINE],
@@ -392,6 +565,7 @@ def main():
     write_bezier()
     write_sounds()
     write_skeletons(art)
+    write_scene_atlases()
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ Each figure or effect object carries its view component, a SkeletonAnimation on 
 a MeshRenderer on the sorting layer the view draws on, so the timing of every animation, event
 and bone the battle waits for comes from the skeleton files. A scene background is a
 SceneMapItem whose first child's first child is the road; each strip is a CircleBg made of two
-copies of its art, 20.48 units wide (2048 pixels), which the strip's wrap jumps by.
+copies of its picture (atlas Scenes/<id>, written by gen_assets.py), 20.48 units wide (2048 pixels), which the strip's wrap jumps by.
 
 Run after the skeletons exist, then gen_catalog.py:
     python3 tools/content/gen_battle_views.py
@@ -44,19 +44,6 @@ STRIP_PIXELS = 2048
 HALF_REFERENCE = 540
 STRIP_UNITS = STRIP_PIXELS / 100.0
 
-# One look per scene: (sky, far strip, road) colours.
-SCENE_COLOURS = [
-    ("#24324AFF", "#3C5A78FF", "#6B5A3CFF"),
-    ("#2E2440FF", "#5A3C6EFF", "#5E6B3CFF"),
-    ("#1E3A34FF", "#2F6E5AFF", "#6E5F48FF"),
-    ("#3A2A22FF", "#7A4E32FF", "#5A4A3AFF"),
-    ("#202A3AFF", "#44607EFF", "#4E5A66FF"),
-    ("#30302AFF", "#6E6A3CFF", "#6A563EFF"),
-    ("#281E2EFF", "#583A5EFF", "#4A3A52FF"),
-    ("#1A2E3EFF", "#2E5C7AFF", "#3E5466FF"),
-    ("#3A1E1EFF", "#7A3434FF", "#5E3E34FF"),
-    ("#1E2A1EFF", "#3C5E3CFF", "#4E5E3EFF"),
-]
 
 def battle_atlas():
     """The bar pictures (the skin's: gen_ui_skin.skin_battle_pictures) and their atlas."""
@@ -88,17 +75,17 @@ def figure(folder, name, view, layer, sorting, animation):
     }
 
 
-def tile(name, x, y, width, height, colour, order):
+def tile(name, x, y, width, height, atlas, sprite, order):
     return {
         "name": name,
         "transform": {"position": [x, y, 0]},
         "components": [{"type": "SpriteRenderer", "settings": {
-            "sprite": "battle_tile", "atlas": "Battle", "drawMode": "Sliced", "size": [width, height],
-            "color": colour, "sortingLayer": "BackGround", "sortingOrder": order}}],
+            "sprite": sprite, "atlas": atlas, "drawMode": "Sliced", "size": [width, height],
+            "color": "#FFFFFFFF", "sortingLayer": "BackGround", "sortingOrder": order}}],
     }
 
 
-def strip(name, y, height, colour, order, speed):
+def strip(name, y, height, atlas, sprite, order, speed):
     """A wrapping strip: two copies of its art, the first covering local x -15.08 .. 5.4 (each a
     hair wider, so no seam shows where they meet)."""
     left = -(STRIP_PIXELS - HALF_REFERENCE) / 100.0
@@ -108,22 +95,23 @@ def strip(name, y, height, colour, order, speed):
         "components": [{"type": "CircleBg", "settings": {
             "Speed": speed, "LerpSpeed": 10, "Dir": "Left", "AlwaysMove": False, "StandardBgW": STRIP_PIXELS}}],
         "children": [
-            tile("ArtA", first, y, STRIP_UNITS + 0.02, height, colour, order),
-            tile("ArtB", first + STRIP_UNITS, y, STRIP_UNITS + 0.02, height, colour, order),
+            tile("ArtA", first, y, STRIP_UNITS + 0.02, height, atlas, sprite, order),
+            tile("ArtB", first + STRIP_UNITS, y, STRIP_UNITS + 0.02, height, atlas, sprite, order),
         ],
     }
 
 
-def scene(name, colours):
-    sky, far, road = colours
+def scene(name):
+    """The strips draw the scene's pictures (atlas Scenes/<id>: sky, hills, road)."""
+    atlas = f"Scenes/{name}"
     return {
         "name": name,
         "components": [{"type": "SceneMapItem"}],
         "children": [
             # The first child's first child is the road (SceneMapItem.RoadTrans).
-            {"name": "Ground", "children": [strip("Road", 2.3, 1.6, road, 2, 4)]},
-            {"name": "Far", "children": [strip("Hills", 4.6, 3.0, far, 1, 1.5)]},
-            {"name": "Sky", "children": [tile("Fill", 0, 0, 10.8, 19.2, sky, 0)]},
+            {"name": "Ground", "children": [strip("Road", 2.3, 1.6, atlas, "road", 2, 4)]},
+            {"name": "Far", "children": [strip("Hills", 4.6, 3.0, atlas, "hills", 1, 1.5)]},
+            {"name": "Sky", "children": [tile("Fill", 0, 0, 10.8, 19.2, atlas, "sky", 0)]},
         ],
     }
 
@@ -209,10 +197,10 @@ def build():
                 continue
             files[f"{folder}/{name}/{name}.json"] = figure(folder, name, view, layer, sorting, animation)
     maps = sorted(p.stem for p in (SKELETONS / "Map").glob("*.json") if p.stem.isdigit())
-    if len(maps) > len(SCENE_COLOURS):
-        raise ContentError(f"{len(maps)} scenes but only {len(SCENE_COLOURS)} colour sets")
-    for index, name in enumerate(maps):
-        files[f"Map/{name}.json"] = scene(name, SCENE_COLOURS[index])
+    for name in maps:
+        if not (CONTENT / "atlases" / "Scenes" / f"{name}.json").exists():
+            raise ContentError(f"atlases/Scenes/{name}.json is missing: run gen_assets.py first")
+        files[f"Map/{name}.json"] = scene(name)
     if not (SKELETONS / "Effect" / "RoleParamStrengthView.json").exists():
         raise ContentError("skeletons/Effect/RoleParamStrengthView.json is missing")
     files["RoleParamStrengthView.json"] = role_strength_view()

@@ -11,6 +11,7 @@ templates, sounds or skeletons were added picks them up:
 | skeletons/<folder>/<name>.json          | Skeleton/<folder>/<name>                  | Skeleton  |
 | audio/<id>.wav                          | <id>                                      | AudioClip |
 | atlases/<Name>.json                     | <Name>                                    | Atlas     |
+| atlases/<folder>/<path>.json            | <folder>/<path> (Figures/Hero/11001, Scenes/94001) | Atlas |
 | fonts/Default.json                      | Default                                   | Font      |
 | fonts/<L>/<L>.asset.json                | <L>/<L>.asset                             | Font      |
 | fonts/<L>/<name>.mat.json               | <L>/<name>.mat                            | Material  |
@@ -72,6 +73,8 @@ def scan():
         found.append((path.stem, rel(path), "AudioClip"))
     for path in sorted((CONTENT / "atlases").glob("*.json")):
         found.append((path.stem, rel(path), "Atlas"))
+    for path in sorted((CONTENT / "atlases").glob("*/**/*.json")):
+        found.append((strip(path.relative_to(CONTENT / "atlases").as_posix(), ".json"), rel(path), "Atlas"))
     fonts = CONTENT / "fonts"
     if (fonts / "Default.json").exists():
         found.append(("Default", rel(fonts / "Default.json"), "Font"))

@@ -20,7 +20,10 @@ STEP = 141                    # between two cells, as the screen places them
 CELL = 135
 BOARD = (6 * STEP, 7 * STEP)  # the visible window; also the drop area
 BAND = (1920 - BOARD[1]) // 2
-SKELETON = "Skeleton/UI/Common"
+# The animation skeletons by object name: the hoe's swing, the drill, the bomb and its blast, the
+# debris of dirt and of stone.
+SKELETONS = {"wkxiaoren": "Skeleton/UI/Mine/Hoe", "zuantou": "Skeleton/UI/Mine/Drill", "zhayao01": "Skeleton/UI/Mine/Bomb",
+             "zhayao02": "Skeleton/UI/Mine/Blast", "Dirt": "Skeleton/UI/Mine/Dirt", "Stone": "Skeleton/UI/Mine/Stone"}
 # Icon-atlas sprites of the pieces of the three special blocks (4, 6 and 12 pieces).
 SPECIALS = {"specialOne": ["96003"] * 4, "specialTwo": ["96004"] * 6, "specialThree": ["96005"] * 12}
 
@@ -31,7 +34,8 @@ def img(name, pos, size, color, raycast=False, sprite=None, active=True, childre
 
 
 def skeleton(name, pos=(-2000, 0), size=(220, 220)):
-    return U.node(name, pos, size, [U.comp("SkeletonGraphic", skeleton=SKELETON, raycastTarget=False)])
+    skeleton = SKELETONS[name.rstrip("0123456789") if name[-2:-1].isalpha() else name]
+    return U.node(name, pos, size, [U.comp("SkeletonGraphic", skeleton=skeleton, raycastTarget=False)])
 
 
 def cell_template():

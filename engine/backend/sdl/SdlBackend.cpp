@@ -399,6 +399,11 @@ int SdlBackend::PlaceholderItems() const
     return m_Renderer ? m_Renderer->PlaceholderItems() : 0;
 }
 
+int SdlBackend::LabelsDrawn() const
+{
+    return m_Renderer ? m_Renderer->LabelsDrawn() : 0;
+}
+
 const std::string& SdlBackend::RendererName() const
 {
     static const std::string none;

@@ -117,6 +117,8 @@ public:
     // Items drawn by the last frame, and placeholders among them (tests).
     int DrawnItems() const;
     int PlaceholderItems() const;
+    // Names written over items by the last frame (debug drawing only).
+    int LabelsDrawn() const;
     const std::string& RendererName() const;
 
 private:

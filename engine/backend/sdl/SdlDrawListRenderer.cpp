@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/SdlFontCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Material.h"
 
@@ -66,6 +67,7 @@ void SdlDrawListRenderer::Draw(const DrawList& list, int screenHeight)
     m_ScreenHeight = static_cast<float>(screenHeight);
     m_Drawn = 0;
     m_Placeholders = 0;
+    m_Labels = 0;
     if (m_Renderer == nullptr) return;
     for (const DrawItem& item : list.Items())
     {
@@ -132,7 +134,8 @@ void SdlDrawListRenderer::DrawMesh(const DrawItem& item)
     if (placeholder && !item.spriteName.empty())
     {
         ++m_Placeholders;
-        DrawLabel(item);
+        // A name over the picture is a developer's aid; a player sees the flat colour alone.
+        if (DebugDraw::Enabled()) DrawLabel(item);
     }
 }
 
@@ -153,6 +156,7 @@ void SdlDrawListRenderer::DrawLabel(const DrawItem& item)
     SDL_SetTextureColorMod(label->texture, ink, ink, ink);
     SDL_SetTextureAlphaMod(label->texture, Byte(item.color.a));
     SDL_RenderCopyF(m_Renderer, label->texture, nullptr, &destination);
+    ++m_Labels;
 }
 
 void SdlDrawListRenderer::DrawText(const DrawItem& item)

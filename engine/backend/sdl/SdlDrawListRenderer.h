@@ -19,7 +19,8 @@ struct DrawItem;
 struct DrawTextRun;
 
 // Draws a frame's DrawList into the window in its order: meshes over their textures (a sprite
-// without an image is its flat placeholder colour with its name written on it), texts run by
+// without an image is its flat placeholder colour, with its name written on it only under
+// DebugDraw), texts run by
 // run through SDL2_ttf, each item inside the clip rectangle of its masks. Knows nothing of the
 // scene: everything comes in screen pixels.
 class SdlDrawListRenderer
@@ -35,6 +36,8 @@ public:
     // Items drawn by the last Draw, and how many of them were placeholders.
     int DrawnItems() const { return m_Drawn; }
     int PlaceholderItems() const { return m_Placeholders; }
+    // Names it wrote over items (debug drawing only).
+    int LabelsDrawn() const { return m_Labels; }
 
 private:
     void DrawMesh(const DrawItem& item);
@@ -52,6 +55,7 @@ private:
     float m_ScreenHeight = 0.0f;
     int m_Drawn = 0;
     int m_Placeholders = 0;
+    int m_Labels = 0;
 };
 
 } // namespace engine

@@ -38,6 +38,7 @@ protected:
     {
         Write("catalog.json", R"({ "entries": {
             "Battle": { "file": "battle.json", "type": "Atlas" },
+            "SkeletonParts": { "file": "parts.json", "type": "Atlas" },
             "Skeleton/Unit": { "file": "unit.json", "type": "Skeleton" },
             "Hero": { "file": "hero.json", "type": "Template" },
             "Monster": { "file": "monster.json", "type": "Template" },
@@ -47,6 +48,9 @@ protected:
         Write("battle.json", R"({ "name": "Battle", "sprites": [
             { "name": "fill", "color": "#CC2020", "width": 100, "height": 12, "pivot": [0, 0.5] },
             { "name": "tile", "color": "#6B5A3C", "width": 100, "height": 100 } ] })");
+        // The units' picture: a flat colour of the shared parts atlas.
+        Write("parts.json", R"({ "name": "SkeletonParts", "sprites": [
+            { "name": "part_body", "color": "#3070C0", "width": 100, "height": 100 } ] })");
         Write("unit.json", R"({ "name": "Unit", "width": 1, "height": 2,
             "bones": [ { "name": "root" }, { "name": "TopAnchor", "parent": "root", "y": 2 } ],
             "slots": [ { "name": "body", "bone": "root", "attachment": "body" } ],

@@ -33,12 +33,15 @@ protected:
     {
         Write("catalog.json", R"({ "entries": {
             "Units": { "file": "units.json", "type": "Atlas" },
+            "SkeletonParts": { "file": "parts.json", "type": "Atlas" },
             "Blood": { "file": "blood.mat", "type": "Material" },
             "Skeleton/Monster/1": { "file": "monster.json", "type": "Skeleton" },
             "MonsterView": { "file": "monster_view.json", "type": "Template" },
             "HeroPanel": { "file": "hero_panel.json", "type": "Template" } } })");
         Write("units.json", R"({ "name": "Units", "sprites": [
             { "name": "bar", "color": "#CC2020", "width": 100, "height": 20, "border": [10, 0, 10, 0] } ] })");
+        Write("parts.json", R"({ "name": "SkeletonParts", "sprites": [
+            { "name": "part_body", "color": "#3070C0", "width": 100, "height": 100 } ] })");
         Write("blood.mat", R"({ "name": "SpineBlood", "shader": "Spine/Blood", "floats": { "_blood": 0 } })");
         Write("monster.json", R"({ "name": "Monster/1", "width": 1, "height": 2,
             "bones": [ { "name": "root" }, { "name": "body", "parent": "root", "y": 1 } ],

@@ -13,6 +13,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "support/DebugDrawScope.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
 
@@ -33,7 +34,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 // A 1080 x 1920 screen and a main camera at the origin: 100 pixels per world unit, the world
-// origin at the screen's centre (540, 960).
+// origin at the screen's centre (540, 960). Skeletons here have no atlas: debug drawing shows
+// their parts as boxes.
 class RenderTest : public ::testing::Test
 {
 protected:
@@ -70,6 +72,7 @@ protected:
     }
 
     testing_support::HeadlessApp m_App;
+    testing_support::DebugDrawScope m_DebugDraw;
     engine::Camera* m_Camera = nullptr;
 };
 
@@ -258,7 +261,7 @@ TEST_F(RenderTest, SkeletonFigureFollowsItsAnimationAndMirroring)
     const auto first = Draw();
     const DrawItem* before = Named(first, "Hero");
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(before->spriteName, "Hero/1") << "the figure is labelled with its skeleton";
+    EXPECT_EQ(before->spriteName, "Hero/1") << "the item names its skeleton";
     EXPECT_EQ(before->sortingLayerID, engine::SortingLayer::NameToID("Player"));
     const float startRight = before->bounds.XMax();
 

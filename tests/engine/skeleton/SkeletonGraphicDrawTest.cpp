@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "support/DebugDrawScope.h"
 
 namespace render_test
 {
@@ -21,7 +22,7 @@ using engine::SkeletonGraphic;
 using engine::Vector2;
 
 // A UI skeleton made in code is a maskable graphic of its own: drawn, clipped, tinted and
-// touched like the images beside it.
+// touched like the images beside it. Its parts have no atlas: debug drawing shows them as boxes.
 class SkeletonGraphicDrawTest : public ui_test::UiTest
 {
 protected:
@@ -31,6 +32,8 @@ protected:
         graphic->Initialize(skeleton_test::LoadHero());
         return graphic;
     }
+
+    testing_support::DebugDrawScope m_DebugDraw;
 };
 
 TEST_F(SkeletonGraphicDrawTest, MasksClipTheFigureAndCullItOutsideUnlessItIsNotMaskable)

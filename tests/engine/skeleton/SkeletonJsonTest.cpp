@@ -40,6 +40,51 @@ TEST(SkeletonJsonTest, ReadsEveryPartOfTheFormat)
     EXPECT_EQ(data->FindAnimation("dance"), nullptr);
 }
 
+TEST(SkeletonJsonTest, ReadsTheTexturedFields)
+{
+    testing_support::LogCapture log;
+    auto data = SkeletonJson::Read(R"({"atlas": "Figures/Hero",
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "rotation": 30, "scaleX": 2, "scaleY": -1}],
+        "slots": [{"name": "arm", "bone": "arm", "attachment": "fist", "color": "#FF000080"},
+                  {"name": "plain", "bone": "root"}],
+        "skins": {"default": {"arm": {"fist": {"sprite": "hero_fist", "rotation": 90}}}},
+        "animations": [{"name": "swing",
+          "bones": [{"bone": "arm", "rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 45}],
+                                    "scale": [{"time": 0.8, "x": 2, "y": 3}]}],
+          "slots": [{"slot": "arm", "color": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 1, "color": "#FFFFFF00"}],
+                     "attachment": [{"time": 0.2, "name": null}, {"time": 1.2, "name": "fist"}]}]}]})",
+                                   "Hero/7");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(data->AtlasAddress, "Figures/Hero");
+    const engine::BoneData* arm = data->FindBone("arm");
+    EXPECT_FLOAT_EQ(arm->Rotation(), 30.0f);
+    EXPECT_FLOAT_EQ(arm->ScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(arm->ScaleY(), -1.0f);
+    EXPECT_FLOAT_EQ(data->FindBone("root")->ScaleX(), 1.0f) << "scales default to 1";
+    EXPECT_EQ(data->FindSlot("arm")->Color(), engine::Color(1, 0, 0, 128.0f / 255.0f));
+    EXPECT_EQ(data->FindSlot("plain")->Color(), engine::Color::White());
+    EXPECT_FLOAT_EQ(data->DefaultSkin()->GetAttachment(0, "fist")->Rotation(), 90.0f);
+
+    const engine::Animation* swing = data->FindAnimation("swing");
+    ASSERT_NE(swing, nullptr);
+    EXPECT_FLOAT_EQ(swing->Duration(), 1.2f) << "slot keys count towards the length";
+    ASSERT_EQ(swing->BoneTimelines().size(), 1u);
+    const auto& bone = swing->BoneTimelines()[0];
+    EXPECT_TRUE(bone.Keys.empty());
+    ASSERT_EQ(bone.Rotate.size(), 2u);
+    EXPECT_FLOAT_EQ(bone.Rotate[1].Angle, 45.0f);
+    ASSERT_EQ(bone.Scale.size(), 1u);
+    EXPECT_FLOAT_EQ(bone.Scale[0].Y, 3.0f);
+    ASSERT_EQ(swing->SlotTimelines().size(), 1u);
+    const auto& slot = swing->SlotTimelines()[0];
+    ASSERT_EQ(slot.Colors.size(), 2u);
+    EXPECT_FLOAT_EQ(slot.Colors[1].Color.a, 0.0f);
+    ASSERT_EQ(slot.Attachments.size(), 2u);
+    EXPECT_EQ(slot.Attachments[0].Name, "") << "null hides the part";
+    EXPECT_EQ(slot.Attachments[1].Name, "fist");
+}
+
 TEST(SkeletonJsonTest, TheNameDefaultsToThePlaceAndAttachmentsToTheirName)
 {
     auto data = SkeletonJson::Read(
@@ -134,7 +179,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "needs an existing bone"},
         SkipCase{"TwiceAnimation", R"(],"animations":[{"name":"a"},{"name":"a"}])", "defined twice"},
         SkipCase{"NegativeDuration", R"(],"animations":[{"name":"a","duration":-1}])", "negative duration"},
-        SkipCase{"EventIntNotInteger", R"(],"events":[{"name":"hit","int":1.5}])", "not an integer"}),
+        SkipCase{"EventIntNotInteger", R"(],"events":[{"name":"hit","int":1.5}])", "not an integer"},
+        SkipCase{"BoneRotationNotNumber", R"(,{"name":"a","rotation":"left"}])",
+                 "\"rotation\" is not a number"},
+        SkipCase{"SlotColourNotColour", R"(],"slots":[{"name":"s","bone":"root","color":"red"}])",
+                 "\"color\" is not a colour"},
+        SkipCase{"AtlasNotText", R"(],"atlas":7)", "\"atlas\" is not a text"},
+        SkipCase{"RotateKeysNotArray",
+                 R"(],"animations":[{"name":"a","bones":[{"bone":"root","rotate":{"time":0}}]}])",
+                 "\"rotate\" is not an array"},
+        SkipCase{"ScaleKeyNotObject",
+                 R"(],"animations":[{"name":"a","bones":[{"bone":"root","scale":[3]}]}])",
+                 "a key of \"scale\" is not an object"},
+        SkipCase{"TimelineOfMissingSlot",
+                 R"(],"animations":[{"name":"a","slots":[{"slot":"x","color":[{"time":0}]}]}])",
+                 "needs an existing slot"},
+        SkipCase{"SlotKeyColourNotColour",
+                 R"(],"slots":[{"name":"s","bone":"root"}],"animations":[{"name":"a","slots":[{"slot":"s",
+                     "color":[{"time":0,"color":"#12"}]}]}])",
+                 "\"color\" is not a colour"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

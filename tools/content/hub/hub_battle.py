@@ -167,7 +167,7 @@ def build_skill(root):
         ]),
         widget("hud/BattleValueItem.json", "BattleValueItem", SKILL + "/BattleValueItem", (0, row_y + 150)),
         U.node("BossAppear", (0, 470), (400, 260),
-               [U.comp("SkeletonGraphic", skeleton="Skeleton/UI/Common", raycastTarget=False)],
+               [U.comp("SkeletonGraphic", skeleton="Skeleton/UI/BossBanner", raycastTarget=False)],
                [U.node("Batting", (0, 0), (300, 120), [U.image("#D2473C88", raycast=False)], active=False)],
                active=False),
     ]

@@ -4,6 +4,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Screen.h"
 #include "engine/graphics/Material.h"
+#include "support/DebugDrawScope.h"
 #include "support/LogCapture.h"
 #include "support/TempContentFolder.h"
 #include "support/TempFolder.h"
@@ -94,8 +95,16 @@ TEST_F(SdlDrawTest, ItemsAreDrawnInListOrderInsideTheirClip)
     EXPECT_EQ(Backend().DrawnItems(), 4);
 }
 
-TEST_F(SdlDrawTest, SpriteWithoutImageIsItsPlaceholderColourWithItsName)
+// A sprite without an image is its flat colour; its name is written over it only for a
+// developer who asked for debug drawing.
+class SdlPlaceholderTest : public SdlFixture, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(SdlPlaceholderTest, SpriteWithoutImageIsItsColourAndItsNameOnlyUnderDebugDrawing)
+{
+    const bool debug = GetParam();
+    const testing_support::DebugDrawScope scope(debug);
     DrawItem item = Quad("Icon", Rect{100, 400, 300, 120}, Color::White(), 1);
     item.spriteName = "hero_icon";
     item.placeholderColor = Color{0.2f, 0.6f, 0.9f, 1.0f};
@@ -104,12 +113,24 @@ TEST_F(SdlDrawTest, SpriteWithoutImageIsItsPlaceholderColourWithItsName)
     const auto pixels = Backend().CapturePixels();
     ASSERT_TRUE(pixels);
     ExpectColor(PixelAt(*pixels, 110, 410), item.placeholderColor, "placeholder corner");
-    // The name is written across the middle of the quad.
     const std::size_t ink = pixels->CountDiffering(100, Height - 520, 300, 120, item.placeholderColor, 40);
-    EXPECT_GT(ink, 50u);
-    EXPECT_LT(ink, 300u * 120u / 2);
+    if (debug)
+    {
+        // The name is written across the middle of the quad.
+        EXPECT_GT(ink, 50u);
+        EXPECT_LT(ink, 300u * 120u / 2);
+    }
+    else
+    {
+        EXPECT_EQ(ink, 0u) << "no name over the colour";
+    }
     EXPECT_EQ(Backend().PlaceholderItems(), 1);
+    EXPECT_EQ(Backend().LabelsDrawn(), debug ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DebugDrawing, SdlPlaceholderTest, ::testing::Values(false, true),
+                         [](const auto& info)
+                         { return info.param ? std::string("On") : std::string("Off"); });
 
 TEST_F(SdlDrawTest, LatinAndChineseTextHaveInk)
 {
