@@ -90,8 +90,8 @@ protected:
             [this](std::int32_t id, const std::string&, bool byAd) {
                 m_Entries.push_back({id, byAd});
             });
-        // The stage is made and injected but not started: its guide overlay would take the
-        // taps, and a run needs no battle on the field to start and end.
+        // A run starts from the main line, as in the game.
+        StartStage();
     }
 
     void TearDown() override

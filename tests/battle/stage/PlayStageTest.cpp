@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -701,6 +702,73 @@ TEST_F(PlayStageTest, TheWorldCreatesTheStageOnce)
     EXPECT_EQ(stage->BState(), PlayStage::BattleState::Start);
     stage->Dispose();
     world.Dispose();
+}
+
+// A stage set up without its timer and map manager says so once, naming both, and does not start:
+// no wave cycle, no handler left listening, and the boss button does nothing.
+TEST_F(PlayStageTest, MissingRequiredServicesAreLoggedOnceAndTheStageDoesNotStart)
+{
+    LumoFrameWork::GameWorld world;
+    world.CreateContext();
+    Injection::Context& context = *world.Context();
+    context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, m_Audio.get(), m_User.get(), m_PoolMgr.get(),
+                     Extra<UnLockMgr>(), &world});
+    PlayStage* stage = world.Create<PlayStage>();
+    world.InitInjectAndInstall(stage);
+    const std::size_t heroChangeHandlers = User().OnCurHeroChangeEvent.Count();
+
+    testing_support::LogCapture log;
+    stage->Init();
+    std::vector<std::string> stageErrors;
+    for (const std::string& line : log.Errors())
+        if (line.find("PlayStage") != std::string::npos) stageErrors.push_back(line);
+    ASSERT_EQ(stageErrors.size(), 1u) << "one error names what the stage misses";
+    EXPECT_NE(stageErrors[0].find("Timer"), std::string::npos) << stageErrors[0];
+    EXPECT_NE(stageErrors[0].find("MapMgr"), std::string::npos) << stageErrors[0];
+    EXPECT_EQ(stageErrors[0].find("UserMgr"), std::string::npos) << stageErrors[0];
+    EXPECT_EQ(stageErrors[0].find("UIManager"), std::string::npos) << "the UI manager is optional";
+
+    stage->BattleBoss();
+    RunStageFrames(120);
+    EXPECT_EQ(stage->BState(), PlayStage::BattleState::Start);
+    EXPECT_EQ(stage->CurRoleEntity(), nullptr);
+    EXPECT_EQ(User().OnCurHeroChangeEvent.Count(), heroChangeHandlers);
+    stage->Dispose();
+    world.Dispose();
+}
+
+// Every handler the running stage connected is gone after Dispose, and a pause raised then no
+// longer reaches the battle's timer.
+TEST_F(PlayStageTest, DisposeLeavesNoHandlerConnected)
+{
+    struct Watched
+    {
+        const char* name;
+        std::function<std::size_t()> count;
+    };
+    const std::vector<Watched> events{
+        {"RoleModel created",
+         [] { return LumoFrameWork::EventManagerOf<RoleModel>::ModelCreateEvent.HandlerCount(); }},
+        {"MonsterModel group created",
+         [] { return LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.HandlerCount(); }},
+        {"game paused", [] { return LumoFrameWork::EventManager::GamePauseStateEvent.HandlerCount(); }},
+        {"boss time changed", [this] { return Maps().OnBossTimeChangedEvent.Count(); }},
+        {"fight attribution changed", [this] { return User().OnFightAttributionChangeEvent.Count(); }},
+        {"current hero changed", [this] { return User().OnCurHeroChangeEvent.Count(); }},
+    };
+    std::vector<std::size_t> before;
+    for (const Watched& event : events)
+        before.push_back(event.count());
+
+    StartStage();
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_GT(events[i].count(), before[i]) << events[i].name << " is listened to while the stage runs";
+
+    Stage().Dispose();
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].count(), before[i]) << events[i].name << " still has the stage's handler";
+    LumoFrameWork::EventManager::GamePauseStateEvent.BroadCastEvent(true);
+    EXPECT_FALSE(GameTimer().IsPaused());
 }
 
 } // namespace
