@@ -1,8 +1,11 @@
 #include "ResearchFixture.h"
 
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
 #include "core/save/INetHandler.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
+#include "support/LogCapture.h"
 #include "tables/rows/TechTreeTable.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +51,46 @@ TEST_F(ResearchFixture, GemAndOreChangesRefreshTheScreenUntilDisposed)
     User().SetGems(User().Gems() + 10);
     User().OnMineStoneChanged(4);
     EXPECT_EQ(changes, 2);
+}
+
+// Dispose leaves no handler of the manager on the timer's tick or the player's currencies, and
+// takes its factor hook back.
+TEST_F(ResearchFixture, DisposeLeavesNoHandlerConnected)
+{
+    const std::size_t ticks = GameTimer().OneSecondTickIgnorePauseListener.Count();
+    const std::size_t gems = User().OnGemsChangeEvent.Count();
+    const std::size_t stone = User().OnMineStoneChangeEvent.Count();
+    ASSERT_TRUE(User().OnGetResearchInfosFactors);
+    Research().Dispose();
+    EXPECT_EQ(GameTimer().OneSecondTickIgnorePauseListener.Count(), ticks - 1);
+    EXPECT_EQ(User().OnGemsChangeEvent.Count(), gems - 1);
+    EXPECT_EQ(User().OnMineStoneChangeEvent.Count(), stone - 1);
+    EXPECT_FALSE(User().OnGetResearchInfosFactors);
+}
+
+// Without its user manager and timer the manager says so once, naming both, builds no node and
+// hands the loading sequence on.
+TEST_F(ResearchFixture, MissingRequiredServicesAreLoggedOnceAndNothingIsBuilt)
+{
+    Injection::Context bare;
+    bare.Install({&m_SaveMgr, &m_Tables, Extra<UnLockMgr>()});
+    ResearchMgr research;
+    Injection::Injector(bare).Inject(&research);
+
+    testing_support::LogCapture log;
+    bool called = false;
+    research.InitNetData([&called] { called = true; });
+    EXPECT_TRUE(called);
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Errors())
+        if (line.find("ResearchMgr") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Timer"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("UnLockMgr"), std::string::npos) << errors[0];
+    EXPECT_TRUE(research.AllResearchInfos().empty());
+    EXPECT_FALSE(research.CanCost(1, 0.0));
+    research.Dispose();
 }
 
 TEST_F(ResearchFixture, StartUsesTheTreesOwnResearchTimeFactor)
