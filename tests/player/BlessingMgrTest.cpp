@@ -1,5 +1,8 @@
 #include "UnLockFixture.h"
 
+#include "core/events/EventManager.h"
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
 #include "player/BlessingInfo.h"
 #include "player/BlessingMgr.h"
 #include "player/DayReset.h"
@@ -397,6 +400,44 @@ TEST_F(BlessingMgrTest, ASavedEntryWithoutARowIsKeptUnchanged)
     EXPECT_EQ(orphan->Entry()->Lv, 4);
     SaveAll();
     EXPECT_NE(StoredRecord(GameEnum::NetType::BlessingMgr).find(entry), std::string::npos);
+}
+
+// Once open, the manager listens to the ad and day-change events; after Dispose neither has its
+// handler and an ad counts nothing.
+TEST_F(BlessingMgrTest, DisposeLeavesNoHandlerConnected)
+{
+    OpenBlessings();
+    const std::size_t ads = LumoFrameWork::EventManager::PlayAdSuccessEvent.HandlerCount();
+    const std::size_t days = LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount();
+    Blessings().Dispose();
+    EXPECT_EQ(LumoFrameWork::EventManager::PlayAdSuccessEvent.HandlerCount(), ads - 1);
+    EXPECT_EQ(LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount(), days - 1);
+    WatchAd();
+    EXPECT_EQ(Blessings().CurTotalAdCount(), 0);
+}
+
+// Without its unlock manager and timer the manager says so once, naming both, loads nothing and
+// hands the loading sequence on.
+TEST_F(BlessingMgrTest, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
+{
+    Injection::Context bare;
+    bare.Install({&m_SaveMgr, &m_Tables, m_User.get()});
+    BlessingMgr blessings;
+    Injection::Injector(bare).Inject(&blessings);
+
+    testing_support::LogCapture log;
+    bool called = false;
+    blessings.InitNetData([&called] { called = true; });
+    EXPECT_TRUE(called);
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Errors())
+        if (line.find("BlessingMgr") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UnLockMgr"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Timer"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("UserMgr"), std::string::npos) << errors[0];
+    EXPECT_FALSE(blessings.netBlessingData.has_value());
+    blessings.Dispose();
 }
 
 } // namespace
