@@ -1,6 +1,7 @@
 #include "UnLockFixture.h"
 
 #include "core/events/EventManager.h"
+#include "core/injection/Context.h"
 #include "core/injection/Injector.h"
 #include "player/EquipBaseInfo.h"
 #include "player/EquipmentInfo.h"
@@ -12,6 +13,7 @@
 #include "player/UserMgr.h"
 #include "player/records/NetBaseEquipData.h"
 #include "player/records/NetNormalAttribution.h"
+#include "support/LogCapture.h"
 #include "tables/rows/IllustratedBookTable.h"
 
 #include <nlohmann/json.hpp>
@@ -324,6 +326,42 @@ TEST_F(IllustratedBookStoredFixture, AnEntryOnAnAttributeThePlayerLacksAddsToNoS
     ASSERT_TRUE(Entry(SkillEntry).Strength());
     EXPECT_DOUBLE_EQ(SlotValue(GameEnum::AttType::AddSkillHurt, Slot::IllustratedBook_Skill), skillSlot);
     EXPECT_EQ(factorChanges, 0);
+}
+
+// After Dispose the book has no handler on the player's item lists.
+TEST_F(IllustratedBookFixture, DisposeLeavesNoHandlerConnected)
+{
+    const std::size_t equip = User().OnEquipmentInfosChangeEvent.Count();
+    const std::size_t skill = User().OnSkillInfosChangeEvent.Count();
+    const std::size_t partner = User().OnPartnerInfosChangeEvent.Count();
+    BookMgr().Dispose();
+    EXPECT_EQ(User().OnEquipmentInfosChangeEvent.Count(), equip - 1);
+    EXPECT_EQ(User().OnSkillInfosChangeEvent.Count(), skill - 1);
+    EXPECT_EQ(User().OnPartnerInfosChangeEvent.Count(), partner - 1);
+}
+
+// Without its unlock and user managers the book says so once, naming both, builds nothing and
+// hands the loading sequence on.
+TEST_F(IllustratedBookFixture, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
+{
+    Injection::Context bare;
+    bare.Install({&m_SaveMgr, &m_Tables});
+    IllustratedBookMgr book;
+    Injection::Injector(bare).Inject(&book);
+
+    testing_support::LogCapture log;
+    bool called = false;
+    book.InitNetData([&called] { called = true; });
+    EXPECT_TRUE(called);
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Errors())
+        if (line.find("IllustratedBookMgr") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UnLockMgr"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("SaveMgr"), std::string::npos) << errors[0];
+    EXPECT_FALSE(book.netIllustratedBook.has_value());
+    book.Dispose();
 }
 
 } // namespace player_test
