@@ -65,11 +65,9 @@ void DiggerMgr::InitNetData(engine::Action<> callBack)
     // Without them mining stays unloaded; the loading sequence goes on.
     if (!Injection::HasRequiredServices(
             "DiggerMgr",
-            {{"SaveMgr", saveMgr}, {"TableManager", tableManager}, {"UserMgr", userMgr}, {"Timer", timer}}))
-    {
-        if (callBack) callBack();
+            {{"SaveMgr", saveMgr}, {"TableManager", tableManager}, {"UserMgr", userMgr}, {"Timer", timer}},
+            callBack))
         return;
-    }
     LoadNetRecord<NetCubeMapMgr>(saveMgr, GameEnum::NetType::DiggerMgr,
                                  [this, callBack](NetCubeMapMgr& record) { OnLoaded(record, callBack); });
 }

@@ -32,15 +32,14 @@ void BlessingMgr::InjectMembers(Injection::Injector& injector)
 void BlessingMgr::InitNetData(engine::Action<> callBack)
 {
     // Without them the blessings stay unloaded; the loading sequence goes on.
-    if (!Injection::HasRequiredServices("BlessingMgr", {{"SaveMgr", saveMgr},
-                                                        {"UnLockMgr", unLockMgr},
-                                                        {"TableManager", tableManager},
-                                                        {"UserMgr", _userMgr},
-                                                        {"Timer", timer}}))
-    {
-        if (callBack) callBack();
+    if (!Injection::HasRequiredServices("BlessingMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"TableManager", tableManager},
+                                         {"UserMgr", _userMgr},
+                                         {"Timer", timer}},
+                                        callBack))
         return;
-    }
     LoadNetRecord<NetBlessingData>(saveMgr, GameEnum::NetType::BlessingMgr,
                                    [this, callBack](NetBlessingData& record)
                                    {

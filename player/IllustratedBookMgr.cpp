@@ -34,14 +34,13 @@ void IllustratedBookMgr::InjectMembers(Injection::Injector& injector)
 void IllustratedBookMgr::InitNetData(engine::Action<> callBack)
 {
     // Without them the book stays unloaded; the loading sequence goes on.
-    if (!Injection::HasRequiredServices("IllustratedBookMgr", {{"SaveMgr", saveMgr},
-                                                               {"TableManager", tableMgr},
-                                                               {"UnLockMgr", unLockMgr},
-                                                               {"UserMgr", userMgr}}))
-    {
-        if (callBack) callBack();
+    if (!Injection::HasRequiredServices("IllustratedBookMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"UserMgr", userMgr}},
+                                        callBack))
         return;
-    }
     LoadNetRecord<NetIllustratedBook>(
         saveMgr, GameEnum::NetType::IllustratedBookMgr,
         [this, callBack](NetIllustratedBook& record)

@@ -51,15 +51,14 @@ void ResearchMgr::InjectMembers(Injection::Injector& injector)
 void ResearchMgr::InitNetData(engine::Action<> callBack)
 {
     // Without them the tree is not built; the loading sequence goes on.
-    if (!Injection::HasRequiredServices("ResearchMgr", {{"SaveMgr", saveMgr},
-                                                        {"TableManager", tableMgr},
-                                                        {"UnLockMgr", unLockMgr},
-                                                        {"UserMgr", userMgr},
-                                                        {"Timer", timer}}))
-    {
-        if (callBack) callBack();
+    if (!Injection::HasRequiredServices("ResearchMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"UserMgr", userMgr},
+                                         {"Timer", timer}},
+                                        callBack))
         return;
-    }
     LoadNetRecord<NetResearch>(saveMgr, GameEnum::NetType::ResearchMgr,
                                [this, callBack](NetResearch& record)
                                {

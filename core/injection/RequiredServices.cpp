@@ -22,4 +22,12 @@ bool HasRequiredServices(std::string_view owner, std::initializer_list<RequiredS
     return false;
 }
 
+bool HasRequiredServices(std::string_view owner, std::initializer_list<RequiredService> services,
+                         const engine::Action<>& goOn)
+{
+    if (HasRequiredServices(owner, services)) return true;
+    if (goOn) goOn();
+    return false;
+}
+
 } // namespace Injection

@@ -1,9 +1,8 @@
 #include "MiningFixture.h"
 
+#include "player/MissingServices.h"
+
 #include "core/events/EventManager.h"
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
-#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +24,9 @@ TEST_F(MiningServices, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
     Injection::Context bare;
     bare.Install({&m_SaveMgr, &m_Tables});
     DiggerMgr digger;
-    Injection::Injector(bare).Inject(&digger);
-
-    testing_support::LogCapture log;
-    bool called = false;
-    digger.InitNetData([&called] { called = true; });
-    RunUntil([] { return false; }, 5);
-    EXPECT_TRUE(called) << "the loading sequence goes on";
-    std::vector<std::string> errors;
-    for (const std::string& line : log.Errors())
-        if (line.find("DiggerMgr") != std::string::npos) errors.push_back(line);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("Timer"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[0].find("SaveMgr"), std::string::npos) << errors[0];
+    const player_test::LoadWithout load = player_test::LoadFrom(bare, digger, "DiggerMgr");
+    EXPECT_TRUE(load.calledBack) << "the loading sequence goes on";
+    EXPECT_TRUE(load.NamesOnce({"UserMgr", "Timer"}, {"SaveMgr"}));
     EXPECT_FALSE(digger.netCubeMapMgr.has_value());
     EXPECT_EQ(digger.OnMineStoneChangeEvent.Count(), 0u);
     digger.Dispose();

@@ -1,8 +1,8 @@
 #include "UnLockFixture.h"
 
+#include "MissingServices.h"
+
 #include "core/events/EventManager.h"
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
 #include "player/BlessingInfo.h"
 #include "player/BlessingMgr.h"
 #include "player/DayReset.h"
@@ -423,19 +423,9 @@ TEST_F(BlessingMgrTest, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
     Injection::Context bare;
     bare.Install({&m_SaveMgr, &m_Tables, m_User.get()});
     BlessingMgr blessings;
-    Injection::Injector(bare).Inject(&blessings);
-
-    testing_support::LogCapture log;
-    bool called = false;
-    blessings.InitNetData([&called] { called = true; });
-    EXPECT_TRUE(called);
-    std::vector<std::string> errors;
-    for (const std::string& line : log.Errors())
-        if (line.find("BlessingMgr") != std::string::npos) errors.push_back(line);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("UnLockMgr"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("Timer"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[0].find("UserMgr"), std::string::npos) << errors[0];
+    const LoadWithout load = LoadFrom(bare, blessings, "BlessingMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UnLockMgr", "Timer"}, {"UserMgr"}));
     EXPECT_FALSE(blessings.netBlessingData.has_value());
     blessings.Dispose();
 }

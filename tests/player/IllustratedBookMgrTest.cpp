@@ -1,7 +1,8 @@
 #include "UnLockFixture.h"
 
+#include "MissingServices.h"
+
 #include "core/events/EventManager.h"
-#include "core/injection/Context.h"
 #include "core/injection/Injector.h"
 #include "player/EquipBaseInfo.h"
 #include "player/EquipmentInfo.h"
@@ -13,7 +14,6 @@
 #include "player/UserMgr.h"
 #include "player/records/NetBaseEquipData.h"
 #include "player/records/NetNormalAttribution.h"
-#include "support/LogCapture.h"
 #include "tables/rows/IllustratedBookTable.h"
 
 #include <nlohmann/json.hpp>
@@ -347,19 +347,9 @@ TEST_F(IllustratedBookFixture, MissingRequiredServicesAreLoggedOnceAndNothingLoa
     Injection::Context bare;
     bare.Install({&m_SaveMgr, &m_Tables});
     IllustratedBookMgr book;
-    Injection::Injector(bare).Inject(&book);
-
-    testing_support::LogCapture log;
-    bool called = false;
-    book.InitNetData([&called] { called = true; });
-    EXPECT_TRUE(called);
-    std::vector<std::string> errors;
-    for (const std::string& line : log.Errors())
-        if (line.find("IllustratedBookMgr") != std::string::npos) errors.push_back(line);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("UnLockMgr"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[0].find("SaveMgr"), std::string::npos) << errors[0];
+    const LoadWithout load = LoadFrom(bare, book, "IllustratedBookMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UnLockMgr", "UserMgr"}, {"SaveMgr"}));
     EXPECT_FALSE(book.netIllustratedBook.has_value());
     book.Dispose();
 }

@@ -1,11 +1,10 @@
 #include "ResearchFixture.h"
 
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
+#include "MissingServices.h"
+
 #include "core/save/INetHandler.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
-#include "support/LogCapture.h"
 #include "tables/rows/TechTreeTable.h"
 
 #include <nlohmann/json.hpp>
@@ -75,19 +74,9 @@ TEST_F(ResearchFixture, MissingRequiredServicesAreLoggedOnceAndNothingIsBuilt)
     Injection::Context bare;
     bare.Install({&m_SaveMgr, &m_Tables, Extra<UnLockMgr>()});
     ResearchMgr research;
-    Injection::Injector(bare).Inject(&research);
-
-    testing_support::LogCapture log;
-    bool called = false;
-    research.InitNetData([&called] { called = true; });
-    EXPECT_TRUE(called);
-    std::vector<std::string> errors;
-    for (const std::string& line : log.Errors())
-        if (line.find("ResearchMgr") != std::string::npos) errors.push_back(line);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("Timer"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[0].find("UnLockMgr"), std::string::npos) << errors[0];
+    const LoadWithout load = LoadFrom(bare, research, "ResearchMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UserMgr", "Timer"}, {"UnLockMgr"}));
     EXPECT_TRUE(research.AllResearchInfos().empty());
     EXPECT_FALSE(research.CanCost(1, 0.0));
     research.Dispose();
