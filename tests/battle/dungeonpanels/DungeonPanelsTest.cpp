@@ -37,6 +37,7 @@
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RewardItem.h"
+#include "support/LogCapture.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,51 @@ TEST_F(DungeonPanelsTest, TheEntryPanelShowsTheLevelAndMasksTheNextArrowAtTheHig
     EXPECT_FALSE(view->nextArrowBtnMaskTrans->ActiveSelf());
     EXPECT_TRUE(view->normal->GetGameObject()->ActiveSelf());
     EXPECT_EQ(view->lvTxt->Text(), gold->CurSelectLevelName());
+}
+
+// Dispose takes every handler the entry panel made off the player's dungeon event and off its
+// buttons.
+TEST_F(DungeonPanelsTest, TheEntryPanelLeavesNoHandlerConnectedAfterDispose)
+{
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(Chapter(110)));
+    ASSERT_NE(panel, nullptr);
+    ChapterInfoPanelView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    const std::vector<engine::HandlerList<UIButton*>*> buttons{
+        &view->PreArrowBtn->OnClickNotify, &view->NextArrowBtn->OnClickNotify, &view->CloseBtn->OnClickNotify,
+        &view->ToBtn->OnClickNotify};
+    std::vector<std::size_t> clicks;
+    for (const auto* button : buttons)
+        clicks.push_back(button->Count());
+    const std::size_t changes = User().OnChapterInfoChangeEvent.Count();
+
+    panel->Dispose();
+    EXPECT_EQ(User().OnChapterInfoChangeEvent.Count(), changes - 1);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->Count(), clicks[i] - 1) << "button " << i;
+    m_Panels.clear();
+}
+
+// Opened where there is no player, the entry panel says so once, naming it, and its buttons do
+// nothing.
+TEST_F(DungeonPanelsTest, TheEntryPanelWithoutThePlayerLogsItOnceAndStaysUnwired)
+{
+    SetKeys(110, 1);
+    m_Context.Uninstall(m_User.get());
+    testing_support::LogCapture log;
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(Chapter(110)));
+    m_Context.Install(m_User.get());
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Errors())
+        if (line.find("ChapterInfoPanel") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
+    TapOn(panel->TypedView()->ToBtn);
+    EXPECT_DOUBLE_EQ(Keys(110), 1.0);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
 }
 
 // A key pays the entry even when the panel shows another cost; with no key an ad pays it while
