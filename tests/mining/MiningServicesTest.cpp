@@ -1,12 +1,11 @@
 #include "MiningFixture.h"
 
-#include "player/MissingServices.h"
+#include "player/ServiceChecks.h"
 
 #include "core/events/EventManager.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,8 @@ using MiningServices = MiningFixture;
 // unloaded; the loading sequence still goes on.
 TEST_F(MiningServices, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
 {
-    Injection::Context bare;
-    bare.Install({&m_SaveMgr, &m_Tables});
     DiggerMgr digger;
-    const player_test::LoadWithout load = player_test::LoadFrom(bare, digger, "DiggerMgr");
+    const player_test::LoadWithout load = player_test::LoadFrom({&m_SaveMgr, &m_Tables}, digger, "DiggerMgr");
     EXPECT_TRUE(load.calledBack) << "the loading sequence goes on";
     EXPECT_TRUE(load.NamesOnce({"UserMgr", "Timer"}, {"SaveMgr"}));
     EXPECT_FALSE(digger.netCubeMapMgr.has_value());
@@ -37,27 +34,15 @@ TEST_F(MiningServices, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
 TEST_F(MiningServices, DisposeLeavesNoHandlerConnected)
 {
     DropDigger();
-    struct Watched
-    {
-        const char* name;
-        std::function<std::size_t()> count;
-    };
-    const std::vector<Watched> events{
+    const player_test::HandlerCounts handlers({
         {"factor changed", [this] { return User().OnFactorChangeEvent.Count(); }},
         {"day passed", [] { return LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount(); }},
-    };
-    std::vector<std::size_t> before;
-    for (const Watched& event : events)
-        before.push_back(event.count());
-
+    });
     MakeDigger();
-    for (std::size_t i = 0; i < events.size(); ++i)
-        EXPECT_GT(events[i].count(), before[i]) << events[i].name << " is listened to once loaded";
+    EXPECT_TRUE(handlers.Grown()) << "the loaded manager listens to each";
     EXPECT_GT(Digger().OnMineStoneChangeEvent.Count(), 0u);
-
     Digger().Dispose();
-    for (std::size_t i = 0; i < events.size(); ++i)
-        EXPECT_EQ(events[i].count(), before[i]) << events[i].name << " still has the manager's handler";
+    EXPECT_TRUE(handlers.Moved(0));
     EXPECT_EQ(Digger().OnMineStoneChangeEvent.Count(), 0u);
     EXPECT_EQ(Digger().OnMineHoeChangeEvent.Count(), 0u);
     EXPECT_EQ(Digger().OnMineDrillChangeEvent.Count(), 0u);

@@ -1,6 +1,6 @@
 #include "UnLockFixture.h"
 
-#include "MissingServices.h"
+#include "ServiceChecks.h"
 
 #include "core/events/EventManager.h"
 #include "player/BlessingInfo.h"
@@ -407,11 +407,12 @@ TEST_F(BlessingMgrTest, ASavedEntryWithoutARowIsKeptUnchanged)
 TEST_F(BlessingMgrTest, DisposeLeavesNoHandlerConnected)
 {
     OpenBlessings();
-    const std::size_t ads = LumoFrameWork::EventManager::PlayAdSuccessEvent.HandlerCount();
-    const std::size_t days = LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount();
+    const HandlerCounts handlers({
+        {"ad watched", [] { return LumoFrameWork::EventManager::PlayAdSuccessEvent.HandlerCount(); }},
+        {"day passed", [] { return LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount(); }},
+    });
     Blessings().Dispose();
-    EXPECT_EQ(LumoFrameWork::EventManager::PlayAdSuccessEvent.HandlerCount(), ads - 1);
-    EXPECT_EQ(LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount(), days - 1);
+    EXPECT_TRUE(handlers.Moved(-1));
     WatchAd();
     EXPECT_EQ(Blessings().CurTotalAdCount(), 0);
 }
@@ -420,10 +421,8 @@ TEST_F(BlessingMgrTest, DisposeLeavesNoHandlerConnected)
 // hands the loading sequence on.
 TEST_F(BlessingMgrTest, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
 {
-    Injection::Context bare;
-    bare.Install({&m_SaveMgr, &m_Tables, m_User.get()});
     BlessingMgr blessings;
-    const LoadWithout load = LoadFrom(bare, blessings, "BlessingMgr");
+    const LoadWithout load = LoadFrom({&m_SaveMgr, &m_Tables, m_User.get()}, blessings, "BlessingMgr");
     EXPECT_TRUE(load.calledBack);
     EXPECT_TRUE(load.NamesOnce({"UnLockMgr", "Timer"}, {"UserMgr"}));
     EXPECT_FALSE(blessings.netBlessingData.has_value());

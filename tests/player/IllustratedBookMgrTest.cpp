@@ -1,6 +1,6 @@
 #include "UnLockFixture.h"
 
-#include "MissingServices.h"
+#include "ServiceChecks.h"
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
@@ -331,23 +331,21 @@ TEST_F(IllustratedBookStoredFixture, AnEntryOnAnAttributeThePlayerLacksAddsToNoS
 // After Dispose the book has no handler on the player's item lists.
 TEST_F(IllustratedBookFixture, DisposeLeavesNoHandlerConnected)
 {
-    const std::size_t equip = User().OnEquipmentInfosChangeEvent.Count();
-    const std::size_t skill = User().OnSkillInfosChangeEvent.Count();
-    const std::size_t partner = User().OnPartnerInfosChangeEvent.Count();
+    const HandlerCounts handlers({
+        {"equipment changed", [this] { return User().OnEquipmentInfosChangeEvent.Count(); }},
+        {"skills changed", [this] { return User().OnSkillInfosChangeEvent.Count(); }},
+        {"partners changed", [this] { return User().OnPartnerInfosChangeEvent.Count(); }},
+    });
     BookMgr().Dispose();
-    EXPECT_EQ(User().OnEquipmentInfosChangeEvent.Count(), equip - 1);
-    EXPECT_EQ(User().OnSkillInfosChangeEvent.Count(), skill - 1);
-    EXPECT_EQ(User().OnPartnerInfosChangeEvent.Count(), partner - 1);
+    EXPECT_TRUE(handlers.Moved(-1));
 }
 
 // Without its unlock and user managers the book says so once, naming both, builds nothing and
 // hands the loading sequence on.
 TEST_F(IllustratedBookFixture, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
 {
-    Injection::Context bare;
-    bare.Install({&m_SaveMgr, &m_Tables});
     IllustratedBookMgr book;
-    const LoadWithout load = LoadFrom(bare, book, "IllustratedBookMgr");
+    const LoadWithout load = LoadFrom({&m_SaveMgr, &m_Tables}, book, "IllustratedBookMgr");
     EXPECT_TRUE(load.calledBack);
     EXPECT_TRUE(load.NamesOnce({"UnLockMgr", "UserMgr"}, {"SaveMgr"}));
     EXPECT_FALSE(book.netIllustratedBook.has_value());

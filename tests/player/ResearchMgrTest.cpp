@@ -1,6 +1,6 @@
 #include "ResearchFixture.h"
 
-#include "MissingServices.h"
+#include "ServiceChecks.h"
 
 #include "core/save/INetHandler.h"
 #include "player/UnLockMgr.h"
@@ -56,14 +56,14 @@ TEST_F(ResearchFixture, GemAndOreChangesRefreshTheScreenUntilDisposed)
 // takes its factor hook back.
 TEST_F(ResearchFixture, DisposeLeavesNoHandlerConnected)
 {
-    const std::size_t ticks = GameTimer().OneSecondTickIgnorePauseListener.Count();
-    const std::size_t gems = User().OnGemsChangeEvent.Count();
-    const std::size_t stone = User().OnMineStoneChangeEvent.Count();
+    const HandlerCounts handlers({
+        {"one-second tick", [this] { return GameTimer().OneSecondTickIgnorePauseListener.Count(); }},
+        {"gems changed", [this] { return User().OnGemsChangeEvent.Count(); }},
+        {"ore changed", [this] { return User().OnMineStoneChangeEvent.Count(); }},
+    });
     ASSERT_TRUE(User().OnGetResearchInfosFactors);
     Research().Dispose();
-    EXPECT_EQ(GameTimer().OneSecondTickIgnorePauseListener.Count(), ticks - 1);
-    EXPECT_EQ(User().OnGemsChangeEvent.Count(), gems - 1);
-    EXPECT_EQ(User().OnMineStoneChangeEvent.Count(), stone - 1);
+    EXPECT_TRUE(handlers.Moved(-1));
     EXPECT_FALSE(User().OnGetResearchInfosFactors);
 }
 
@@ -71,10 +71,8 @@ TEST_F(ResearchFixture, DisposeLeavesNoHandlerConnected)
 // hands the loading sequence on.
 TEST_F(ResearchFixture, MissingRequiredServicesAreLoggedOnceAndNothingIsBuilt)
 {
-    Injection::Context bare;
-    bare.Install({&m_SaveMgr, &m_Tables, Extra<UnLockMgr>()});
     ResearchMgr research;
-    const LoadWithout load = LoadFrom(bare, research, "ResearchMgr");
+    const LoadWithout load = LoadFrom({&m_SaveMgr, &m_Tables, Extra<UnLockMgr>()}, research, "ResearchMgr");
     EXPECT_TRUE(load.calledBack);
     EXPECT_TRUE(load.NamesOnce({"UserMgr", "Timer"}, {"UnLockMgr"}));
     EXPECT_TRUE(research.AllResearchInfos().empty());

@@ -3,6 +3,8 @@
 // 1080 × 1920 screen.
 #include "battle/stage/StageFixture.h"
 
+#include "player/ServiceChecks.h"
+
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/ChapterInfoPanel.h"
 #include "battle/dungeonpanels/ChapterInfoPanelParam.h"
@@ -205,18 +207,15 @@ TEST_F(DungeonPanelsTest, TheEntryPanelLeavesNoHandlerConnectedAfterDispose)
     ASSERT_NE(panel, nullptr);
     ChapterInfoPanelView* view = panel->TypedView();
     ASSERT_NE(view, nullptr);
-    const std::vector<engine::HandlerList<UIButton*>*> buttons{
-        &view->PreArrowBtn->OnClickNotify, &view->NextArrowBtn->OnClickNotify, &view->CloseBtn->OnClickNotify,
-        &view->ToBtn->OnClickNotify};
-    std::vector<std::size_t> clicks;
-    for (const auto* button : buttons)
-        clicks.push_back(button->Count());
-    const std::size_t changes = User().OnChapterInfoChangeEvent.Count();
-
+    const player_test::HandlerCounts handlers({
+        {"dungeon changed", [this] { return User().OnChapterInfoChangeEvent.Count(); }},
+        {"previous level", [view] { return view->PreArrowBtn->OnClickNotify.Count(); }},
+        {"next level", [view] { return view->NextArrowBtn->OnClickNotify.Count(); }},
+        {"close", [view] { return view->CloseBtn->OnClickNotify.Count(); }},
+        {"enter", [view] { return view->ToBtn->OnClickNotify.Count(); }},
+    });
     panel->Dispose();
-    EXPECT_EQ(User().OnChapterInfoChangeEvent.Count(), changes - 1);
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        EXPECT_EQ(buttons[i]->Count(), clicks[i] - 1) << "button " << i;
+    EXPECT_TRUE(handlers.Moved(-1));
     m_Panels.clear();
 }
 

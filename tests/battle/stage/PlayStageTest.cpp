@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include "player/ServiceChecks.h"
+
 #include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
 #include "player/FightAttribution.h"
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -741,12 +742,7 @@ TEST_F(PlayStageTest, MissingRequiredServicesAreLoggedOnceAndTheStageDoesNotStar
 // longer reaches the battle's timer.
 TEST_F(PlayStageTest, DisposeLeavesNoHandlerConnected)
 {
-    struct Watched
-    {
-        const char* name;
-        std::function<std::size_t()> count;
-    };
-    const std::vector<Watched> events{
+    const player_test::HandlerCounts handlers({
         {"RoleModel created",
          [] { return LumoFrameWork::EventManagerOf<RoleModel>::ModelCreateEvent.HandlerCount(); }},
         {"MonsterModel group created",
@@ -755,18 +751,11 @@ TEST_F(PlayStageTest, DisposeLeavesNoHandlerConnected)
         {"boss time changed", [this] { return Maps().OnBossTimeChangedEvent.Count(); }},
         {"fight attribution changed", [this] { return User().OnFightAttributionChangeEvent.Count(); }},
         {"current hero changed", [this] { return User().OnCurHeroChangeEvent.Count(); }},
-    };
-    std::vector<std::size_t> before;
-    for (const Watched& event : events)
-        before.push_back(event.count());
-
+    });
     StartStage();
-    for (std::size_t i = 0; i < events.size(); ++i)
-        EXPECT_GT(events[i].count(), before[i]) << events[i].name << " is listened to while the stage runs";
-
+    EXPECT_TRUE(handlers.Grown()) << "the running stage listens to each";
     Stage().Dispose();
-    for (std::size_t i = 0; i < events.size(); ++i)
-        EXPECT_EQ(events[i].count(), before[i]) << events[i].name << " still has the stage's handler";
+    EXPECT_TRUE(handlers.Moved(0));
     LumoFrameWork::EventManager::GamePauseStateEvent.BroadCastEvent(true);
     EXPECT_FALSE(GameTimer().IsPaused());
 }
