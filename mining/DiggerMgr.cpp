@@ -4,6 +4,7 @@
 #include "core/injection/Injector.h"
 #include "core/save/RecordJson.h"
 #include "core/save/SaveMgr.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,11 +34,10 @@ constexpr std::int32_t DrillType = static_cast<std::int32_t>(DiggerPropType::dri
 constexpr std::int32_t BombType = static_cast<std::int32_t>(DiggerPropType::bomb);
 constexpr std::int32_t RandomBoxType = static_cast<std::int32_t>(GameEnum::RewardType::SludgeEquipment);
 
-template <class T> std::vector<const T*> AllRows(TableManager* tables)
+template <class T> std::vector<const T*> AllRows(TableManager& tables)
 {
     std::vector<const T*> out;
-    if (tables == nullptr) return out;
-    const TableRows<T> rows = tables->GetTables<T>();
+    const TableRows<T> rows = tables.GetTables<T>();
     for (std::size_t i = 0; rows && i < rows->size(); ++i)
         if ((*rows)[i] != nullptr) out.push_back((*rows)[i]);
     return out;
@@ -62,6 +62,12 @@ void DiggerMgr::InjectMembers(Injection::Injector& injector)
 
 void DiggerMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them mining stays unloaded; the loading sequence goes on.
+    if (!Injection::HasRequiredServices(
+            "DiggerMgr",
+            {{"SaveMgr", saveMgr}, {"TableManager", tableManager}, {"UserMgr", userMgr}, {"Timer", timer}},
+            callBack))
+        return;
     LoadNetRecord<NetCubeMapMgr>(saveMgr, GameEnum::NetType::DiggerMgr,
                                  [this, callBack](NetCubeMapMgr& record) { OnLoaded(record, callBack); });
 }
@@ -69,25 +75,22 @@ void DiggerMgr::InitNetData(engine::Action<> callBack)
 void DiggerMgr::OnLoaded(NetCubeMapMgr& record, engine::Action<> callBack)
 {
     netCubeMapMgr = std::move(record);
-    mineRefreshTable = AllRows<MineRefreshTable>(tableManager);
-    mineTable = AllRows<MineTable>(tableManager);
-    allRewardTables = AllRows<RewardTable>(tableManager);
-    randomRewardTables = AllRows<RandomRewardTable>(tableManager);
+    mineRefreshTable = AllRows<MineRefreshTable>(*tableManager);
+    mineTable = AllRows<MineTable>(*tableManager);
+    allRewardTables = AllRows<RewardTable>(*tableManager);
+    randomRewardTables = AllRows<RandomRewardTable>(*tableManager);
+    // A load replaces what an earlier one connected.
+    m_Connections.clear();
     Init(*netCubeMapMgr);
-    if (userMgr != nullptr)
-    {
-        userMgr->diggerMgr = this;
-        UserMgr* user = userMgr;
-        m_StoneConnection = OnMineStoneChangeEvent.Connect([user](double v) { user->OnMineStoneChanged(v); });
-        m_HoeConnection = OnMineHoeChangeEvent.Connect([user](double v) { user->OnMineHoeChanged(v); });
-        m_DrillConnection = OnMineDrillChangeEvent.Connect([user](double v) { user->OnMineDrillChanged(v); });
-        m_BombConnection = OnMineBombChangeEvent.Connect([user](double v) { user->OnMineBombChanged(v); });
-        m_FactorConnection = userMgr->OnFactorChangeEvent.Connect([this] { OnFactorChangeEvent(); });
-    }
-    else
-    {
-        engine::Log::Error("DiggerMgr.InitNetData: no user manager; the mining balances are not shown");
-    }
+    userMgr->diggerMgr = this;
+    UserMgr* user = userMgr;
+    m_Connections.push_back(
+        OnMineStoneChangeEvent.Connect([user](double v) { user->OnMineStoneChanged(v); }));
+    m_Connections.push_back(OnMineHoeChangeEvent.Connect([user](double v) { user->OnMineHoeChanged(v); }));
+    m_Connections.push_back(
+        OnMineDrillChangeEvent.Connect([user](double v) { user->OnMineDrillChanged(v); }));
+    m_Connections.push_back(OnMineBombChangeEvent.Connect([user](double v) { user->OnMineBombChanged(v); }));
+    m_Connections.push_back(userMgr->OnFactorChangeEvent.Connect([this] { OnFactorChangeEvent(); }));
     if (callBack) callBack();
 }
 
@@ -96,10 +99,9 @@ void DiggerMgr::Init(NetCubeMapMgr& record)
     InitMap(record);
     InitProp(record);
     CreateBombFormat();
-    const bool passDay = userMgr != nullptr && userMgr->CurLoginIsPassDay();
-    if (DayReset::TakeNewDay(record.lastResetDate, passDay)) ResetData();
-    m_PassDayConnection =
-        LumoFrameWork::EventManager::OnLinePassDayEvent.Connect([this] { OnLinePassDay(); });
+    if (DayReset::TakeNewDay(record.lastResetDate, userMgr->CurLoginIsPassDay())) ResetData();
+    m_Connections.push_back(
+        LumoFrameWork::EventManager::OnLinePassDayEvent.Connect([this] { OnLinePassDay(); }));
 }
 
 void DiggerMgr::OnLinePassDay()
@@ -124,13 +126,8 @@ void DiggerMgr::SaveNetData()
 
 void DiggerMgr::Dispose()
 {
-    m_StoneConnection.Disconnect();
-    m_HoeConnection.Disconnect();
-    m_DrillConnection.Disconnect();
-    m_BombConnection.Disconnect();
-    m_FactorConnection.Disconnect();
-    m_PassDayConnection.Disconnect();
-    m_PropConnections.clear();
+    m_Connections.clear();
+    // A manager that never loaded may lack its user manager.
     if (userMgr != nullptr && userMgr->diggerMgr == this) userMgr->diggerMgr = nullptr;
     // The cells hold handlers into this manager; they go first.
     cubeManager.reset();
@@ -183,7 +180,7 @@ DiggerBasePropInfo* DiggerMgr::GetProp(std::int32_t type) const
 
 std::int32_t DiggerMgr::GetPropsType(std::int32_t id) const
 {
-    const RewardTable* row = tableManager != nullptr ? tableManager->GetTableById<RewardTable>(id) : nullptr;
+    const RewardTable* row = tableManager->GetTableById<RewardTable>(id);
     return row != nullptr ? row->Type : 0;
 }
 
@@ -261,11 +258,6 @@ void DiggerMgr::AddReward(CubeInfo& cube)
         {
             Produce(type, reward.num);
         }
-        else if (userMgr == nullptr)
-        {
-            engine::Log::Error("DiggerMgr.AddReward: no user manager; reward " + std::to_string(reward.id) +
-                               " not credited");
-        }
         else if (type == RandomBoxType)
         {
             std::int32_t id = 0;
@@ -319,15 +311,13 @@ void DiggerMgr::InitProp(NetCubeMapMgr& record)
         prop->recoveryCD = row->RecoveryCD;
         prop->recoveryNum = row->RecoveryNum;
     }
-    m_PropConnections.clear();
     HoeProp& hoeProp = *cubeManager->hoe;
-    m_PropConnections.push_back(hoeProp.OnChangeCDFinishEvent.Connect([this] { OnChangeHoeUI.Invoke(); }));
-    m_PropConnections.push_back(
+    m_Connections.push_back(hoeProp.OnChangeCDFinishEvent.Connect([this] { OnChangeHoeUI.Invoke(); }));
+    m_Connections.push_back(
         hoeProp.OnChangeCD.Connect([this](std::int32_t s) { OnChangeHoeCDUI.Invoke(s); }));
-    m_PropConnections.push_back(hoeProp.OnChangeAd.Connect([this] { OnchangeAdHoeUI.Invoke(); }));
-    m_PropConnections.push_back(
-        cubeManager->drill->OnChangeAd.Connect([this] { OnChangeAdDrillUI.Invoke(); }));
-    m_PropConnections.push_back(cubeManager->bomb->OnChangeAd.Connect([this] { OnchangeAdBombUI.Invoke(); }));
+    m_Connections.push_back(hoeProp.OnChangeAd.Connect([this] { OnchangeAdHoeUI.Invoke(); }));
+    m_Connections.push_back(cubeManager->drill->OnChangeAd.Connect([this] { OnChangeAdDrillUI.Invoke(); }));
+    m_Connections.push_back(cubeManager->bomb->OnChangeAd.Connect([this] { OnchangeAdBombUI.Invoke(); }));
     OnChangeMineUI.Invoke();
     OnChangeHoeUI.Invoke();
     OnChangeDrillUI.Invoke();
@@ -503,7 +493,7 @@ void DiggerMgr::OnBalance()
 
 void DiggerMgr::OnFactorChangeEvent()
 {
-    if (!cubeManager || !cubeManager->hoe || userMgr == nullptr) return;
+    if (!cubeManager || !cubeManager->hoe) return;
     cubeManager->hoe->setMaxCountAdd(userMgr->GetAllFactors(GameEnum::AttType::AddMineHoeMax));
     cubeManager->hoe->setRecoveryAccCD(userMgr->GetAllFactors(GameEnum::AttType::AddMineHoeSpeed));
     cubeManager->UpdateMinePower(userMgr->GetAllFactors(GameEnum::AttType::AddMineStonePower));

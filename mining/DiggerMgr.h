@@ -165,6 +165,7 @@ public:
     // box as the item drawn from it).
     void AddReward(CubeInfo& cube);
 
+    // Required: InitNetData checks them once and does not load without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;
@@ -213,11 +214,6 @@ private:
 
     bool m_InDig = false;
     std::int32_t m_PendingScroll = 0;
-    engine::Connection m_StoneConnection;
-    engine::Connection m_HoeConnection;
-    engine::Connection m_DrillConnection;
-    engine::Connection m_BombConnection;
-    engine::Connection m_FactorConnection;
-    engine::Connection m_PassDayConnection;
-    std::vector<engine::Connection> m_PropConnections;
+    // Every handler a load connects; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "player/DayReset.h"
@@ -30,25 +31,28 @@ void BlessingMgr::InjectMembers(Injection::Injector& injector)
 
 void BlessingMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them the blessings stay unloaded; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("BlessingMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"TableManager", tableManager},
+                                         {"UserMgr", _userMgr},
+                                         {"Timer", timer}},
+                                        callBack))
+        return;
     LoadNetRecord<NetBlessingData>(saveMgr, GameEnum::NetType::BlessingMgr,
                                    [this, callBack](NetBlessingData& record)
                                    {
                                        netBlessingData = std::move(record);
                                        CheckNewDay();
-                                       m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-                                           m_Lifetime.Bind(this, &BlessingMgr::CheckNewDay));
+                                       m_Connections.push_back(
+                                           LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+                                               m_Lifetime.Bind(this, &BlessingMgr::CheckNewDay)));
                                        const engine::Action<> init = [this, callBack]
                                        {
                                            Init();
                                            FinishInit(callBack);
                                        };
-                                       if (unLockMgr == nullptr)
-                                       {
-                                           engine::Log::Failure(
-                                               "no unlock manager; the blessings stay locked");
-                                           init();
-                                           return;
-                                       }
                                        WhenInited(unLockMgr, init);
                                    });
 }
@@ -82,8 +86,7 @@ void BlessingMgr::StartAction()
     if (m_Started || !netBlessingData) return;
     m_Started = true;
     NetBlessingData& record = *netBlessingData;
-    const TableRows<BlessingTable> rows =
-        tableManager != nullptr ? tableManager->GetTables<BlessingTable>() : TableRows<BlessingTable>();
+    const TableRows<BlessingTable> rows = tableManager->GetTables<BlessingTable>();
     if (!rows) engine::Log::Failure("BlessingTable could not be had; no blessing can be taken");
     if (record.NetBlessingInfos.empty() && rows)
         for (const BlessingTable* row : *rows)
@@ -91,23 +94,21 @@ void BlessingMgr::StartAction()
     // The entries are all in place before the infos point at them.
     for (NetBlessingInfo& entry : record.NetBlessingInfos)
     {
-        const BlessingTable* row =
-            tableManager != nullptr ? tableManager->GetTableById<BlessingTable>(entry.Id) : nullptr;
+        const BlessingTable* row = tableManager->GetTableById<BlessingTable>(entry.Id);
         if (row == nullptr)
             engine::Log::Failure("NetBlessingData entry " + std::to_string(entry.Id) +
                                  " has no BlessingTable row; kept unchanged, never refreshed");
         AddBlessInfo(&entry, row);
     }
 
-    const TableRows<AdsLvUpTable> tiers =
-        tableManager != nullptr ? tableManager->GetTables<AdsLvUpTable>() : TableRows<AdsLvUpTable>();
+    const TableRows<AdsLvUpTable> tiers = tableManager->GetTables<AdsLvUpTable>();
     if (tiers) m_AdsLvUpTables = *tiers;
     if (m_AdsLvUpTables.empty())
         engine::Log::Failure("AdsLvUpTable has no tier; the total ads grant no bonus");
     record.VipId = Recalculate(record.AdTotalCount);
     CurAdsCount = GetCurrentAdsCount(record.AdTotalCount);
-    playAdSuccessEvent = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
-        m_Lifetime.Bind(this, &BlessingMgr::OnPlayAdSuccess));
+    m_Connections.push_back(LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
+        m_Lifetime.Bind(this, &BlessingMgr::OnPlayAdSuccess)));
     RefreshAdTable(record.VipId != 0 ? record.VipId : adLvStartId);
 }
 
@@ -141,8 +142,7 @@ void BlessingMgr::TakeByAd(std::int32_t id)
 void BlessingMgr::CheckNewDay()
 {
     if (!netBlessingData) return;
-    const bool passDay = _userMgr != nullptr && _userMgr->CurLoginIsPassDay();
-    if (!DayReset::TakeNewDay(netBlessingData->LastResetDate, passDay)) return;
+    if (!DayReset::TakeNewDay(netBlessingData->LastResetDate, _userMgr->CurLoginIsPassDay())) return;
     bool changed = false;
     for (NetBlessingInfo& entry : netBlessingData->NetBlessingInfos)
     {
@@ -189,16 +189,13 @@ void BlessingMgr::RefreshAdTable(std::int32_t id)
         }
     if (m_CurAdsLvUpTable == nullptr) return;
     netBlessingData->VipId = m_CurAdsLvUpTable->Id;
-    if (_userMgr != nullptr)
-    {
-        const AdsLvUpTable& tier = *m_CurAdsLvUpTable;
-        _userMgr->SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::BlessingTotalAD,
-                                              static_cast<GameEnum::AttType>(tier.AttributionType1),
-                                              static_cast<double>(tier.Value1Percent), true);
-        _userMgr->SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::BlessingTotalAD,
-                                              static_cast<GameEnum::AttType>(tier.AttributionType2),
-                                              static_cast<double>(tier.Value2Percent), true);
-    }
+    const AdsLvUpTable& tier = *m_CurAdsLvUpTable;
+    _userMgr->SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::BlessingTotalAD,
+                                          static_cast<GameEnum::AttType>(tier.AttributionType1),
+                                          static_cast<double>(tier.Value1Percent), true);
+    _userMgr->SetOtherSystemNormalFactors(GameEnum::OtherSystemFactor::BlessingTotalAD,
+                                          static_cast<GameEnum::AttType>(tier.AttributionType2),
+                                          static_cast<double>(tier.Value2Percent), true);
     OnTotalAdChangeEvent.Invoke();
 }
 
@@ -229,18 +226,13 @@ void BlessingMgr::SaveNetData()
 
 void BlessingMgr::Dispose()
 {
+    // Without the record nothing reaches the services any more.
     m_Lifetime.Expire();
-    playAdSuccessEvent.Disconnect();
-    m_PassDay.Disconnect();
+    m_Connections.clear();
     m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_BlessingInfos.clear();
     m_AdsLvUpTables.clear();
     m_CurAdsLvUpTable = nullptr;
     netBlessingData.reset();
-    saveMgr = nullptr;
-    unLockMgr = nullptr;
-    tableManager = nullptr;
-    _userMgr = nullptr;
-    timer = nullptr;
 }

@@ -78,6 +78,7 @@ public:
     // The tier or the count within it changed.
     engine::HandlerList<> OnTotalAdChangeEvent;
 
+    // Required: InitNetData checks them once and loads nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
     TableManager* tableManager = nullptr;
@@ -105,8 +106,8 @@ private:
     const AdsLvUpTable* m_CurAdsLvUpTable = nullptr;
     bool m_InitRun = false;
     bool m_Started = false;
-    engine::Connection playAdSuccessEvent;
-    engine::Connection m_PassDay;
+    // Every handler the load and the opening connect; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -1,6 +1,7 @@
 #include "player/IllustratedBookMgr.h"
 
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SaveMgr.h"
 #include "engine/core/Log.h"
 #include "player/IllustratedBookInfo.h"
@@ -32,6 +33,14 @@ void IllustratedBookMgr::InjectMembers(Injection::Injector& injector)
 
 void IllustratedBookMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them the book stays unloaded; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("IllustratedBookMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"UserMgr", userMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetIllustratedBook>(
         saveMgr, GameEnum::NetType::IllustratedBookMgr,
         [this, callBack](NetIllustratedBook& record)
@@ -42,15 +51,13 @@ void IllustratedBookMgr::InitNetData(engine::Action<> callBack)
             WhenInited(unLockMgr, m_Lifetime.Bind(this, &IllustratedBookMgr::CheckUnLock));
             SetInited(true);
             if (!InitFinishEvent().Empty()) InitFinishEvent().Invoke();
-            if (userMgr != nullptr)
-            {
-                m_EquipConnection = userMgr->OnEquipmentInfosChangeEvent.Connect(
-                    m_Lifetime.Bind(this, &IllustratedBookMgr::CheckEquipRedPoint));
-                m_SkillConnection = userMgr->OnSkillInfosChangeEvent.Connect(
-                    m_Lifetime.Bind(this, &IllustratedBookMgr::CheckSkillRedPoint));
-                m_PartnerConnection = userMgr->OnPartnerInfosChangeEvent.Connect(
-                    m_Lifetime.Bind(this, &IllustratedBookMgr::CheckPartnerRedPoint));
-            }
+            m_Connections.clear();
+            m_Connections.push_back(userMgr->OnEquipmentInfosChangeEvent.Connect(
+                m_Lifetime.Bind(this, &IllustratedBookMgr::CheckEquipRedPoint)));
+            m_Connections.push_back(userMgr->OnSkillInfosChangeEvent.Connect(
+                m_Lifetime.Bind(this, &IllustratedBookMgr::CheckSkillRedPoint)));
+            m_Connections.push_back(userMgr->OnPartnerInfosChangeEvent.Connect(
+                m_Lifetime.Bind(this, &IllustratedBookMgr::CheckPartnerRedPoint)));
             if (callBack) callBack();
         });
 }
@@ -60,11 +67,6 @@ void IllustratedBookMgr::BuildInfos()
     NetIllustratedBook& record = *netIllustratedBook;
     m_AllInfos.clear();
     m_InfosByType.clear();
-    if (tableMgr == nullptr)
-    {
-        engine::Log::Failure("no table manager; the illustrated book has no entries");
-        return;
-    }
     if (record.IllustratedBookInfoList.empty())
     {
         const TableRows<IllustratedBookTable> rows = tableMgr->GetTables<IllustratedBookTable>();
@@ -116,15 +118,11 @@ void IllustratedBookMgr::SaveNetData()
 void IllustratedBookMgr::Dispose()
 {
     m_UnLockGate.Dispose();
-    m_EquipConnection.Disconnect();
-    m_SkillConnection.Disconnect();
-    m_PartnerConnection.Disconnect();
+    m_Connections.clear();
     m_Lifetime.Expire();
     m_InfosByType.clear();
     m_AllInfos.clear();
     m_Built = false;
-    saveMgr = nullptr;
-    tableMgr = nullptr;
 }
 
 bool IllustratedBookMgr::IsUnLock() const
@@ -199,7 +197,7 @@ void IllustratedBookMgr::CheckPartnerRedPoint()
 
 void IllustratedBookMgr::OnStrength(IllustratedBookInfo* info)
 {
-    if (info == nullptr || userMgr == nullptr) return;
+    if (info == nullptr) return;
     const GameEnum::IllustratedBookType type = info->BookType();
     const std::vector<IllustratedBookInfo*>& entries = GetIllustratedBookListByType(type);
     const GameEnum::OtherSystemFactor slot = GetSystemFactor(type);

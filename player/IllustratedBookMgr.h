@@ -72,6 +72,7 @@ public:
     // Raised when the book opens.
     engine::HandlerList<> OnChangeEvent;
 
+    // Required: InitNetData checks them once and loads nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
@@ -92,8 +93,7 @@ private:
     bool m_Built = false;
 
     UnLockGate m_UnLockGate;
-    engine::Connection m_EquipConnection;
-    engine::Connection m_SkillConnection;
-    engine::Connection m_PartnerConnection;
+    // Every handler the load connects; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

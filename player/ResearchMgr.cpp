@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SaveMgr.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,15 @@ void ResearchMgr::InjectMembers(Injection::Injector& injector)
 
 void ResearchMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them the tree is not built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("ResearchMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"UserMgr", userMgr},
+                                         {"Timer", timer}},
+                                        callBack))
+        return;
     LoadNetRecord<NetResearch>(saveMgr, GameEnum::NetType::ResearchMgr,
                                [this, callBack](NetResearch& record)
                                {
@@ -75,33 +85,26 @@ void ResearchMgr::BuildInfos()
     NetResearch& record = *netResearch;
     m_AllResearchInfos.clear();
     m_CurSelectedResearchInfo = nullptr;
-    if (tableMgr == nullptr)
+    if (record.ResearchInfos.empty())
     {
-        engine::Log::Failure("no table manager; the research tree has no nodes");
+        const TableRows<TechTreeTable> rows = tableMgr->GetTables<TechTreeTable>();
+        if (!rows) engine::Log::Failure("TechTreeTable could not be had; the research tree has no nodes");
+        for (std::size_t i = 0; rows && i < rows->size(); ++i)
+            record.ResearchInfos.push_back(NetResearchInfo{(*rows)[i]->Id, 0, false});
     }
-    else
+    // The record's list is complete here, so the nodes may point into it.
+    for (NetResearchInfo& entry : record.ResearchInfos)
     {
-        if (record.ResearchInfos.empty())
+        const TechTreeTable* row = tableMgr->GetTableById<TechTreeTable>(entry.Id);
+        if (row == nullptr)
         {
-            const TableRows<TechTreeTable> rows = tableMgr->GetTables<TechTreeTable>();
-            if (!rows) engine::Log::Failure("TechTreeTable could not be had; the research tree has no nodes");
-            for (std::size_t i = 0; rows && i < rows->size(); ++i)
-                record.ResearchInfos.push_back(NetResearchInfo{(*rows)[i]->Id, 0, false});
+            // Kept in the record as it is, in case the row comes back.
+            engine::Log::Failure("NetResearch.ResearchInfos: node " + std::to_string(entry.Id) +
+                                 " has no TechTreeTable row; skipped");
+            continue;
         }
-        // The record's list is complete here, so the nodes may point into it.
-        for (NetResearchInfo& entry : record.ResearchInfos)
-        {
-            const TechTreeTable* row = tableMgr->GetTableById<TechTreeTable>(entry.Id);
-            if (row == nullptr)
-            {
-                // Kept in the record as it is, in case the row comes back.
-                engine::Log::Failure("NetResearch.ResearchInfos: node " + std::to_string(entry.Id) +
-                                     " has no TechTreeTable row; skipped");
-                continue;
-            }
-            const ArtResourceTable* art = tableMgr->GetTableById<ArtResourceTable>(row->ResId);
-            m_AllResearchInfos.push_back(std::make_unique<ResearchInfo>(entry, *row, art));
-        }
+        const ArtResourceTable* art = tableMgr->GetTableById<ArtResourceTable>(row->ResId);
+        m_AllResearchInfos.push_back(std::make_unique<ResearchInfo>(entry, *row, art));
     }
     for (const auto& info : m_AllResearchInfos)
         info->LinkConditions(m_AllResearchInfos);
@@ -130,24 +133,15 @@ void ResearchMgr::BuildInfos()
     ClampTimes();
     m_Built = true;
 
-    if (timer != nullptr)
-        m_TickConnection =
-            timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &ResearchMgr::Update));
-    else
-        engine::Log::Failure("no timer; researches finish only through GetGemReward");
-    if (userMgr != nullptr)
-    {
-        userMgr->OnGetResearchInfosFactors = [this](GameEnum::AttType attType)
-        { return GetResearchInfosFactors(attType); };
-        userMgr->EmitOnFactorsChangedEvent();
-        const auto changed = engine::Action<double>([this](double) { RaiseChanged(); });
-        m_GemsConnection = userMgr->OnGemsChangeEvent.Connect(changed);
-        m_MineStoneConnection = userMgr->OnMineStoneChangeEvent.Connect(changed);
-    }
-    else
-    {
-        engine::Log::Failure("no user manager; research adds nothing to the player's factors");
-    }
+    m_Connections.clear();
+    m_Connections.push_back(
+        timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &ResearchMgr::Update)));
+    userMgr->OnGetResearchInfosFactors = [this](GameEnum::AttType attType)
+    { return GetResearchInfosFactors(attType); };
+    userMgr->EmitOnFactorsChangedEvent();
+    const auto changed = engine::Action<double>([this](double) { RaiseChanged(); });
+    m_Connections.push_back(userMgr->OnGemsChangeEvent.Connect(changed));
+    m_Connections.push_back(userMgr->OnMineStoneChangeEvent.Connect(changed));
 }
 
 void ResearchMgr::SaveNetData()
@@ -159,19 +153,12 @@ void ResearchMgr::SaveNetData()
 
 void ResearchMgr::Dispose()
 {
-    m_TickConnection.Disconnect();
-    m_GemsConnection.Disconnect();
-    m_MineStoneConnection.Disconnect();
-    if (userMgr != nullptr && m_Built) userMgr->OnGetResearchInfosFactors = nullptr;
+    m_Connections.clear();
+    if (m_Built) userMgr->OnGetResearchInfosFactors = nullptr;
     m_Lifetime.Expire();
     m_CurSelectedResearchInfo = nullptr;
     m_AllResearchInfos.clear();
     m_Built = false;
-    saveMgr = nullptr;
-    tableMgr = nullptr;
-    unLockMgr = nullptr;
-    userMgr = nullptr;
-    timer = nullptr;
 }
 
 void ResearchMgr::Logout()
@@ -243,12 +230,12 @@ bool ResearchMgr::CheckCanCost(std::int32_t id) const
 
 bool ResearchMgr::CanCost(std::int32_t rewardId, double cost) const
 {
-    return userMgr != nullptr && userMgr->CanCost(rewardId, cost);
+    return m_Built && userMgr->CanCost(rewardId, cost);
 }
 
 void ResearchMgr::Cost(std::int32_t rewardId, double cost)
 {
-    if (userMgr != nullptr) userMgr->Cost(rewardId, cost);
+    if (m_Built) userMgr->Cost(rewardId, cost);
 }
 
 std::int64_t ResearchMgr::ResearchDuration(const ResearchInfo& info) const
@@ -364,7 +351,7 @@ void ResearchMgr::Finish()
     // A node already at its maximum keeps its level; the research still ends.
     info->Add();
     ClearResearching();
-    if (userMgr != nullptr) userMgr->EmitOnFactorsChangedEvent();
+    userMgr->EmitOnFactorsChangedEvent();
     RaiseChanged();
 }
 

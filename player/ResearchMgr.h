@@ -96,6 +96,7 @@ public:
     // Raised when anything the screen shows changed.
     engine::HandlerList<> OnChangedEvent;
 
+    // Required: InitNetData checks them once and builds nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
@@ -122,8 +123,7 @@ private:
     ResearchInfo* m_CurSelectedResearchInfo = nullptr;
     bool m_Built = false;
 
-    engine::Connection m_TickConnection;
-    engine::Connection m_GemsConnection;
-    engine::Connection m_MineStoneConnection;
+    // Every handler the build connects; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

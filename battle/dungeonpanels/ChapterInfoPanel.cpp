@@ -3,6 +3,7 @@
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/ChapterInfoPanelParam.h"
 #include "battle/dungeonpanels/ChapterInfoPanelView.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/UserMgr.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -16,17 +17,20 @@ void ChapterInfoPanel::Init()
         engine::Log::Error("ChapterInfoPanel: its view is not a ChapterInfoPanelView");
         return;
     }
-    if (_userMgr != nullptr)
-        m_ChapterInfoChange = _userMgr->OnChapterInfoChangeEvent.Connect([this] { OnChapterInfoChange(); });
+    // Without the player the panel has no levels to step through: its buttons stay unwired.
+    if (!Injection::HasRequiredServices("ChapterInfoPanel", {{"UserMgr", _userMgr}})) return;
+    m_Connections.push_back(_userMgr->OnChapterInfoChangeEvent.Connect([this] { OnChapterInfoChange(); }));
     if (_view->PreArrowBtn != nullptr)
-        m_PreClick = _view->PreArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnPreArrowBtnClick(); });
+        m_Connections.push_back(
+            _view->PreArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnPreArrowBtnClick(); }));
     if (_view->NextArrowBtn != nullptr)
-        m_NextClick =
-            _view->NextArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnNextArrowBtnClick(); });
+        m_Connections.push_back(
+            _view->NextArrowBtn->OnClickNotify.Connect([this](UIButton*) { OnNextArrowBtnClick(); }));
     if (_view->CloseBtn != nullptr)
-        m_CloseClick = _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
+        m_Connections.push_back(
+            _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); }));
     if (_view->ToBtn != nullptr)
-        m_ToClick = _view->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnToBtnClick(); });
+        m_Connections.push_back(_view->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnToBtnClick(); }));
 }
 
 void ChapterInfoPanel::TakeParam(const Param& param)
@@ -64,12 +68,12 @@ void ChapterInfoPanel::ShowSprite()
 
 void ChapterInfoPanel::OnPreArrowBtnClick()
 {
-    if (_userMgr != nullptr && Info != nullptr) _userMgr->PreChapterLevel(Info->Id());
+    if (Info != nullptr) _userMgr->PreChapterLevel(Info->Id());
 }
 
 void ChapterInfoPanel::OnNextArrowBtnClick()
 {
-    if (_userMgr != nullptr && Info != nullptr) _userMgr->NextChapterLevel(Info->Id());
+    if (Info != nullptr) _userMgr->NextChapterLevel(Info->Id());
 }
 
 void ChapterInfoPanel::OnCloseBtnClick()
@@ -79,11 +83,7 @@ void ChapterInfoPanel::OnCloseBtnClick()
 
 void ChapterInfoPanel::Dispose()
 {
-    m_ChapterInfoChange.Disconnect();
-    m_PreClick.Disconnect();
-    m_NextClick.Disconnect();
-    m_CloseClick.Disconnect();
-    m_ToClick.Disconnect();
+    m_Connections.clear();
     DungeonEntryPanel::Dispose();
     _view = nullptr;
     Info = nullptr;

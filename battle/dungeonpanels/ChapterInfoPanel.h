@@ -3,6 +3,8 @@
 #include "battle/dungeonpanels/DungeonEntryPanel.h"
 #include "engine/core/Connection.h"
 
+#include <vector>
+
 class BattleChapterInfo;
 class ChapterInfoPanelView;
 
@@ -36,9 +38,6 @@ protected:
 private:
     void TakeParam(const Param& param);
 
-    engine::Connection m_ChapterInfoChange;
-    engine::Connection m_PreClick;
-    engine::Connection m_NextClick;
-    engine::Connection m_CloseClick;
-    engine::Connection m_ToClick;
+    // The player's and the buttons' handlers, made by Init; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
 };

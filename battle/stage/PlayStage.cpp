@@ -24,6 +24,7 @@
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Context.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/models/ModelInitPropBase.h"
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolMgr.h"
@@ -37,7 +38,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/Camera.h"
 #include "player/HeroInfo.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
@@ -131,62 +131,53 @@ void PlayStage::Init()
     ViewQueue.clear();
     m_BState = BattleState::Start;
     m_CState = ChapterState::Start;
-    mainCamera = engine::Camera::Main();
+    m_Running = false;
 
-    if (context == nullptr)
-    {
-        engine::Log::Failure("no injection context; the battle does not start");
-        return;
-    }
-    injector = std::make_unique<Injection::Injector>(*context);
+    // The managers the stage makes come from the world, else from the context.
     LumoFrameWork::GameWorld* world = WorldOf(context);
     entityMgr = MakeManager<LumoFrameWork::EntityMgr>(world, context);
     modelMgr = MakeManager<LumoFrameWork::ModelMgr>(world, context);
-    if (entityMgr == nullptr || modelMgr == nullptr)
-    {
-        engine::Log::Failure("no world to make the entity and model managers; the battle does not start");
+    guideMgr = MakeManager<GuideMgr>(world, context);
+    loader =
+        assetMgr != nullptr ? assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle) : nullptr;
+    if (!Injection::HasRequiredServices("PlayStage", {{"Context", context},
+                                                      {"UserMgr", userMgr},
+                                                      {"AssetMgr", assetMgr},
+                                                      {"IResLoader", loader},
+                                                      {"Timer", timer},
+                                                      {"PoolMgr", poolMgr},
+                                                      {"MapMgr", mapMgr},
+                                                      {"AudioMgr", audioMgr},
+                                                      {"UnLockMgr", unLockMgr},
+                                                      {"EntityMgr", entityMgr},
+                                                      {"ModelMgr", modelMgr},
+                                                      {"GuideMgr", guideMgr}}))
         return;
-    }
+    m_Running = true;
     entityMgr->Init();
     modelMgr->Init();
 
-    if (assetMgr != nullptr) loader = assetMgr->GetLoader(LumoFrameWork::AssetMgr::LoadType::AssetBundle);
-
-    onRoleModelCreated = EventManagerOf<RoleModel>::ModelCreateEvent.Connect(
-        m_Lifetime.Bind(this, &PlayStage::OnRoleModelCreated));
-    onModelGroupCreateEvent = EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
-        m_Lifetime.Bind(this, &PlayStage::OnMonsterModelCreated));
-    pauseEvent = EventManager::GamePauseStateEvent.Connect(m_Lifetime.Bind(this, &PlayStage::Pause));
-
-    if (mapMgr != nullptr)
-        m_BossTimeChanged =
-            mapMgr->OnBossTimeChangedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::RefreshBossTime));
-    if (userMgr != nullptr)
-    {
-        m_FightAttributionChange = userMgr->OnFightAttributionChangeEvent.Connect(
-            m_Lifetime.Bind(this, &PlayStage::OnFightAttributionChange));
-        m_CurHeroChange =
-            userMgr->OnCurHeroChangeEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnBattleChangeHero));
-    }
+    m_Connections.push_back(EventManagerOf<RoleModel>::ModelCreateEvent.Connect(
+        m_Lifetime.Bind(this, &PlayStage::OnRoleModelCreated)));
+    m_Connections.push_back(EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Connect(
+        m_Lifetime.Bind(this, &PlayStage::OnMonsterModelCreated)));
+    m_Connections.push_back(
+        EventManager::GamePauseStateEvent.Connect(m_Lifetime.Bind(this, &PlayStage::Pause)));
+    m_Connections.push_back(
+        mapMgr->OnBossTimeChangedEvent.Connect(m_Lifetime.Bind(this, &PlayStage::RefreshBossTime)));
+    m_Connections.push_back(userMgr->OnFightAttributionChangeEvent.Connect(
+        m_Lifetime.Bind(this, &PlayStage::OnFightAttributionChange)));
+    m_Connections.push_back(
+        userMgr->OnCurHeroChangeEvent.Connect(m_Lifetime.Bind(this, &PlayStage::OnBattleChangeHero)));
 
     InitGuideInfo();
 }
 
 void PlayStage::InitGuideInfo()
 {
-    LumoFrameWork::GameWorld* world = WorldOf(context);
-    guideMgr = MakeManager<GuideMgr>(world, context);
-    if (guideMgr != nullptr)
-    {
-        // The unlock manager lives above the UI and hands itself over before the guide loads.
-        if (guideMgr->unLockMgr == nullptr) guideMgr->unLockMgr = unLockMgr;
-        if (!GuideCreatedEvent.Empty()) GuideCreatedEvent.Invoke(*guideMgr);
-    }
-    if (loader == nullptr)
-    {
-        engine::Log::Failure("no asset loader; \"GuidePanel\" cannot be loaded and the game does not start");
-        return;
-    }
+    // The unlock manager lives above the UI and hands itself over before the guide loads.
+    if (guideMgr->unLockMgr == nullptr) guideMgr->unLockMgr = unLockMgr;
+    if (!GuideCreatedEvent.Empty()) GuideCreatedEvent.Invoke(*guideMgr);
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     loader->LoadAsync<engine::TemplateAsset>(
         "GuidePanel",
@@ -213,12 +204,6 @@ void PlayStage::InitGuideInfo()
                 panel->Init(*self->context, uiCamera);
             else
                 engine::Log::Error("PlayStage.InitGuideInfo: \"GuidePanel\" carries no GuidePanel");
-            if (self->guideMgr == nullptr)
-            {
-                engine::Log::Error("PlayStage.InitGuideInfo: no guide manager; the game starts without it");
-                self->GameStart();
-                return;
-            }
             self->guideMgr->InitNetData(self->m_Lifetime.Bind(self, &PlayStage::GameStart));
         },
         false,
@@ -238,7 +223,7 @@ void PlayStage::GameStart()
 {
     Log("GameStart: ");
     Loading(GameStartText, 97);
-    if (audioMgr != nullptr) audioMgr->Play(MusicAudioId, true, 1.0f, {}, false);
+    audioMgr->Play(MusicAudioId, true, 1.0f, {}, false);
 
     Log("AppStart.Instance.MainPanel: ");
     // The start component holds the hub's view; without an answer the battle starts all the same.
@@ -253,18 +238,17 @@ void PlayStage::GameStart()
     InitBattle();
     Log("After InitBattle: ");
 
-    if (timer != nullptr)
-        timer->AddTask(WhiteUnLockDelay, false, m_Lifetime.Bind(this, &PlayStage::WhiteUnLockAll));
+    timer->AddTask(WhiteUnLockDelay, false, m_Lifetime.Bind(this, &PlayStage::WhiteUnLockAll));
 }
 
 void PlayStage::InitUnLockInfo()
 {
-    if (userMgr != nullptr) userMgr->DispatchTaskEvent(GameEnum::TaskType::None, 0);
+    userMgr->DispatchTaskEvent(GameEnum::TaskType::None, 0);
 }
 
 void PlayStage::WhiteUnLockAll()
 {
-    if (unLockMgr != nullptr) unLockMgr->WhiteUnLockAll();
+    unLockMgr->WhiteUnLockAll();
 }
 
 void PlayStage::InitBattle()
@@ -285,7 +269,7 @@ void PlayStage::InitBattle()
 
 void PlayStage::SetSceneMap(engine::Action<> finish)
 {
-    Map* map = mapMgr != nullptr ? mapMgr->CurMap() : nullptr;
+    Map* map = mapMgr->CurMap();
     const MonsterRefreshTable* row = map != nullptr ? map->Table() : nullptr;
     std::int32_t sceneId = row != nullptr ? row->ScenesId : 0;
     const bool haveScene = m_BState == BattleState::Chapter ? ChapterSceneId(sceneId) : row != nullptr;
@@ -318,12 +302,6 @@ void PlayStage::SetSceneMap(engine::Action<> finish)
         return;
     }
     m_PendingSceneMaps[key].push_back(std::move(finish));
-    if (loader == nullptr)
-    {
-        engine::Log::Failure("no asset loader; scene \"" + key + "\" is not shown");
-        OnSceneMapLoaded(key, nullptr);
-        return;
-    }
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     loader->LoadAsync<engine::TemplateAsset>(
         key,
@@ -397,7 +375,7 @@ void PlayStage::MonstersPreBattle()
         delay = NotMainWaveDelay;
     else if (OnKeptBossWave())
         delay = BossWaveDelay;
-    if (timer != nullptr) timer->AddTask(delay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
+    timer->AddTask(delay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
 }
 
 void PlayStage::MonstersToBattle()
@@ -413,11 +391,10 @@ void PlayStage::MonstersToBattle()
         ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("finish_loading"),
                                      std::string("加载游戏资源完成"), 1);
         m_BState = BattleState::Main;
-        if (mapMgr != nullptr) mapMgr->ResetMap();
+        mapMgr->ResetMap();
         break;
     case BattleState::Main:
     {
-        if (mapMgr == nullptr) break;
         Map* map = mapMgr->CurMap();
         if (battleResult)
         {
@@ -444,7 +421,6 @@ void PlayStage::MonstersToBattle()
 void PlayStage::MonstersBattleIng()
 {
     SetSceneMap(m_Lifetime.Bind(this, &PlayStage::StartPlayerMoveMap));
-    if (timer == nullptr) return;
     // Both count from now, not from the end of a background load.
     timer->AddTask(StopMoveTime, false, m_Lifetime.Bind(this, &PlayStage::StopPlayerMoveMap));
     timer->AddTask(RefreshMonstersTime, false,
@@ -472,7 +448,7 @@ void PlayStage::MovePlayerMap(bool move)
 
 bool PlayStage::OnKeptBossWave() const
 {
-    const Map* map = mapMgr != nullptr ? mapMgr->CurMap() : nullptr;
+    const Map* map = mapMgr->CurMap();
     return map != nullptr && map->IsBossWave() && map->HaveBoss;
 }
 
@@ -488,12 +464,12 @@ void PlayStage::RefreshMonsters()
 {
     if (OnKeptBossWave()) RefreshRoleForBoss();
     curWaveMonsterModels.clear();
-    Map* map = mapMgr != nullptr ? mapMgr->CurMap() : nullptr;
+    Map* map = mapMgr->CurMap();
     std::vector<std::shared_ptr<LumoFrameWork::ModelInitPropBase>> props;
     if (map != nullptr)
         for (const std::shared_ptr<MonsterInfo>& info : map->CurWaveMonsters())
             if (info) props.push_back(std::make_shared<LumoFrameWork::ModelInitPropBase>(info));
-    if (props.empty() || modelMgr == nullptr)
+    if (props.empty())
     {
         // A wave without monsters could never be cleared: count it as won and go on.
         engine::Log::Failure("map " + std::to_string(map != nullptr ? map->Id() : 0) +
@@ -510,7 +486,6 @@ void PlayStage::RefreshMonsters()
 
 void PlayStage::OnMonsterModelCreated(const std::vector<MonsterModel*>& models)
 {
-    if (entityMgr == nullptr) return;
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     const std::uint32_t generation = m_MonsterGeneration;
     const std::string kind = m_BState == BattleState::Chapter ? ChapterMonsterKind() : std::string();
@@ -569,11 +544,10 @@ void PlayStage::OnMonsterEntityCreated(MonsterEntity* entity, std::int32_t index
     if (entity == nullptr) return;
     const std::int32_t guid = entity->Guid();
     // The field was cleared, or the model died, while the view was on its way.
-    if (generation != m_MonsterGeneration || modelMgr == nullptr ||
-        modelMgr->GetModel<GameModel>(guid) == nullptr)
+    if (generation != m_MonsterGeneration || modelMgr->GetModel<GameModel>(guid) == nullptr)
     {
-        if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
-        if (entityMgr != nullptr) entityMgr->RemoveEntity(guid, true);
+        modelMgr->RemoveModel(guid);
+        entityMgr->RemoveEntity(guid, true);
         return;
     }
     const engine::Vector2 pos = GetMonsterBornPos(index);
@@ -598,19 +572,16 @@ void PlayStage::OnMonsterDie(GameModel* model)
         m_BState == BattleState::Main)
         RefreshRoleForBoss();
     model->OnModelDieEvent.Remove(m_Lifetime.Bind(this, &PlayStage::OnMonsterDie));
-    if (userMgr != nullptr) userMgr->DispatchTaskEvent(GameEnum::TaskType::KillMonster1001, 1);
+    userMgr->DispatchTaskEvent(GameEnum::TaskType::KillMonster1001, 1);
 
     const std::int32_t guid = model->Guid();
     const auto it = std::find(curWaveMonsterModels.begin(), curWaveMonsterModels.end(), guid);
     if (it == curWaveMonsterModels.end()) return;
     curWaveMonsterModels.erase(it);
-    if (entityMgr != nullptr)
-    {
-        LumoFrameWork::EntityBase* entity = entityMgr->GetEntity(guid);
-        m_CurMonsters.erase(std::remove_if(m_CurMonsters.begin(), m_CurMonsters.end(),
-                                           [entity](MonsterEntity* m) { return m == entity; }),
-                            m_CurMonsters.end());
-    }
+    LumoFrameWork::EntityBase* entity = entityMgr->GetEntity(guid);
+    m_CurMonsters.erase(std::remove_if(m_CurMonsters.begin(), m_CurMonsters.end(),
+                                       [entity](MonsterEntity* m) { return m == entity; }),
+                        m_CurMonsters.end());
     if (!curWaveMonsterModels.empty()) return;
     battleResult = true;
     if (m_BState == BattleState::Chapter)
@@ -626,7 +597,6 @@ void PlayStage::OnMonsterDie(GameModel* model)
 
 void PlayStage::RefreshHero()
 {
-    if (userMgr == nullptr || modelMgr == nullptr) return;
     HeroInfo* current = userMgr->CurHeroInfo();
     std::shared_ptr<LumoFrameWork::DataBase> record;
     for (const std::shared_ptr<HeroInfo>& hero : userMgr->AllHeros)
@@ -642,7 +612,7 @@ void PlayStage::RefreshHero()
 
 void PlayStage::OnRoleModelCreated(RoleModel* roleModel)
 {
-    if (roleModel == nullptr || entityMgr == nullptr) return;
+    if (roleModel == nullptr) return;
     roleModel->OnModelDieEvent.Add(m_Lifetime.Bind(this, &PlayStage::OnRoleDie));
     const HeroInfo* info = roleModel->Info;
     const ArtResourceTable* art = info != nullptr ? info->ArtHeroTable : nullptr;
@@ -669,11 +639,10 @@ void PlayStage::OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation
     if (entity == nullptr) return;
     const std::int32_t guid = entity->Guid();
     // A hero cleared or replaced while its view was on its way never takes the field.
-    if (generation != m_RoleGeneration || modelMgr == nullptr ||
-        modelMgr->GetModel<RoleModel>(guid) == nullptr)
+    if (generation != m_RoleGeneration || modelMgr->GetModel<RoleModel>(guid) == nullptr)
     {
-        if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
-        if (entityMgr != nullptr) entityMgr->RemoveEntity(guid, true);
+        modelMgr->RemoveModel(guid);
+        entityMgr->RemoveEntity(guid, true);
         return;
     }
     m_CurRoleGuid = guid;
@@ -685,7 +654,8 @@ void PlayStage::OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation
 
 RoleEntity* PlayStage::CurRoleEntity() const
 {
-    if (m_CurRoleGuid == 0 || entityMgr == nullptr) return nullptr;
+    // Asked by the entities also of a stage that never started or is disposed.
+    if (!m_Running || m_CurRoleGuid == 0) return nullptr;
     return dynamic_cast<RoleEntity*>(entityMgr->GetEntity(m_CurRoleGuid));
 }
 
@@ -698,13 +668,11 @@ void PlayStage::OnRoleDie(GameModel* model)
 
 void PlayStage::OnFail()
 {
-    if (audioMgr != nullptr) audioMgr->Play(HeroDieAudioId, false, 0.5f, {}, true);
+    audioMgr->Play(HeroDieAudioId, false, 0.5f, {}, true);
     if (m_BState == BattleState::Main)
     {
-        if (OnKeptBossWave() && userMgr != nullptr && userMgr->FirstBossFail())
-        {
-            if (guideMgr != nullptr) guideMgr->ActiveGuideGroupManual(FirstBossFailGuideGroup);
-        }
+        if (OnKeptBossWave() && userMgr->FirstBossFail())
+            guideMgr->ActiveGuideGroupManual(FirstBossFailGuideGroup);
         else
         {
             OpenFailPanel();
@@ -759,8 +727,8 @@ void PlayStage::ClearAllMonsters()
     m_CurMonsters.clear();
     for (std::int32_t guid : guids)
     {
-        if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
-        if (entityMgr != nullptr) entityMgr->RemoveEntity(guid, true);
+        modelMgr->RemoveModel(guid);
+        entityMgr->RemoveEntity(guid, true);
     }
 }
 
@@ -770,15 +738,14 @@ void PlayStage::ClearCurRole()
     const std::int32_t guid = m_CurRoleGuid;
     m_CurRoleGuid = 0;
     if (guid == 0) return;
-    if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
-    if (entityMgr != nullptr) entityMgr->RemoveEntity(guid, true);
+    modelMgr->RemoveModel(guid);
+    entityMgr->RemoveEntity(guid, true);
 }
 
 void PlayStage::ClearBattle()
 {
     ClearAllMonsters();
     ClearCurRole();
-    if (timer == nullptr) return;
     if (timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng))) MovePlayerMap(false);
     timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::RefreshMonsters));
     RemoveChapterTasks();
@@ -789,11 +756,15 @@ void PlayStage::ClearBattle()
 
 void PlayStage::BattleBoss()
 {
+    if (!m_Running)
+    {
+        engine::Log::Failure("the battle is not running; no boss wave");
+        return;
+    }
     ClearBattle();
-    if (mapMgr != nullptr) mapMgr->BossWave();
+    mapMgr->BossWave();
     RefreshHero();
-    if (timer != nullptr)
-        timer->AddTask(BossWaveDelay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
+    timer->AddTask(BossWaveDelay, false, m_Lifetime.Bind(this, &PlayStage::MonstersBattleIng));
 }
 
 void PlayStage::RefreshBossTime(std::int32_t seconds)
@@ -801,7 +772,7 @@ void PlayStage::RefreshBossTime(std::int32_t seconds)
     // The countdown belongs to the main line's boss wave: it never ends a dungeon run.
     if (m_BState != BattleState::Main)
     {
-        if (m_BState == BattleState::Chapter && mapMgr != nullptr) mapMgr->ClearBossTick();
+        if (m_BState == BattleState::Chapter) mapMgr->ClearBossTick();
         return;
     }
     if (seconds > 0) return;
@@ -811,10 +782,9 @@ void PlayStage::RefreshBossTime(std::int32_t seconds)
 
 void PlayStage::Pause(bool pause)
 {
-    if (entityMgr != nullptr)
-        for (GameEntity* entity : entityMgr->GetAllTypeEntity<GameEntity>())
-            if (!entity->IsDie()) entity->Pause(pause);
-    if (timer != nullptr) timer->Pause(pause);
+    for (GameEntity* entity : entityMgr->GetAllTypeEntity<GameEntity>())
+        if (!entity->IsDie()) entity->Pause(pause);
+    timer->Pause(pause);
     if (SceneMapItem* item = curSceneMapItem.Get()) item->Pause(pause);
 }
 
@@ -842,7 +812,7 @@ void PlayStage::OnFightAttributionChange(std::int32_t)
         return;
     }
     // One spawn at a time: a second rise before the first view arrives plays on that one.
-    if (m_RoleStrengthViewSpawning || poolMgr == nullptr) return;
+    if (m_RoleStrengthViewSpawning) return;
     LumoFrameWork::ViewBase* roleView = role->View();
     if (roleView == nullptr) return;
     m_RoleStrengthViewSpawning = true;
@@ -905,28 +875,10 @@ void PlayStage::Update()
 
 void PlayStage::Dispose()
 {
+    // What the stage started reaches it no more; the services stay unused until the next Init.
+    m_Running = false;
     m_Lifetime.Expire();
-    onRoleModelCreated.Disconnect();
-    onModelGroupCreateEvent.Disconnect();
-    pauseEvent.Disconnect();
-    m_BossTimeChanged.Disconnect();
-    m_FightAttributionChange.Disconnect();
-    m_CurHeroChange.Disconnect();
+    m_Connections.clear();
     m_ChapterAllFloorCleared.Disconnect();
     m_PendingSceneMaps.clear();
-    context = nullptr;
-    userMgr = nullptr;
-    assetMgr = nullptr;
-    timer = nullptr;
-    uiMgr = nullptr;
-    poolMgr = nullptr;
-    mapMgr = nullptr;
-    audioMgr = nullptr;
-    unLockMgr = nullptr;
-    entityMgr = nullptr;
-    modelMgr = nullptr;
-    injector.reset();
-    guideMgr = nullptr;
-    loader = nullptr;
-    mainCamera = nullptr;
 }

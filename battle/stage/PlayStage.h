@@ -18,7 +18,6 @@
 
 namespace engine
 {
-class Camera;
 class TemplateAsset;
 } // namespace engine
 
@@ -127,7 +126,7 @@ public:
     void Init();
     // Called every frame by the play state: drains the view queue.
     void Update();
-    // Releases the subscriptions and drops every service reference.
+    // Releases the subscriptions; nothing started before reaches the stage afterwards.
     void Dispose() override;
 
     // The hub's boss button: starts the current map's boss wave.
@@ -220,23 +219,25 @@ private:
     void PlayRoleStrengthView();
     void OnRoleStrengthViewEnd();
 
-    // Injected.
+    // Injected; all but uiMgr are required: Init checks them once and the stage does not start
+    // without them, so the code relies on them while it runs.
     Injection::Context* context = nullptr;
     UserMgr* userMgr = nullptr;
     LumoFrameWork::AssetMgr* assetMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
+    // Optional: a battle without a UI (as in the battle's own tests) has no mask and no panels.
     LumoFrameWork::UIManager* uiMgr = nullptr;
     LumoFrameWork::PoolMgr* poolMgr = nullptr;
     MapMgr* mapMgr = nullptr;
     AudioMgr* audioMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
-    // Made or looked up by Init.
+    // Made or looked up by Init; required as the injected ones are.
     LumoFrameWork::EntityMgr* entityMgr = nullptr;
     LumoFrameWork::ModelMgr* modelMgr = nullptr;
-    std::unique_ptr<Injection::Injector> injector;
     GuideMgr* guideMgr = nullptr;
     LumoFrameWork::IResLoader* loader = nullptr;
-    engine::Camera* mainCamera = nullptr;
+    // Between an Init that found every required service and Dispose.
+    bool m_Running = false;
 
     BattleState m_BState = BattleState::Start;
     ChapterState m_CState = ChapterState::Start;
@@ -263,12 +264,8 @@ private:
     std::int32_t curChapterRemainTime = 0;
     std::deque<std::shared_ptr<ViewQueueData>> ViewQueue;
 
-    engine::Connection onRoleModelCreated;
-    engine::Connection onModelGroupCreateEvent;
-    engine::Connection pauseEvent;
-    engine::Connection m_BossTimeChanged;
-    engine::Connection m_FightAttributionChange;
-    engine::Connection m_CurHeroChange;
+    // Every handler Init connects; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     // Timer tasks, loads, spawns and the mask's callback reach the stage only while it lives.
     engine::LifetimeGuard m_Lifetime;
 
@@ -336,6 +333,7 @@ private:
     bool m_ChapterResultTaken = false;
     // The way back to the main line waits for the full-screen mask: one at a time.
     bool m_ChapterReGamePending = false;
+    // The traits run's handler, made and dropped with each run (and at Dispose).
     engine::Connection m_ChapterAllFloorCleared;
     // ==== end dungeon runs ====
 };

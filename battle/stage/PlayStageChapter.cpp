@@ -40,7 +40,7 @@ constexpr std::int32_t CountedGoldWin = 1;
 
 BattleChapterInfo* PlayStage::CurBattleChapter() const
 {
-    return userMgr != nullptr ? dynamic_cast<BattleChapterInfo*>(userMgr->CurChapterInfo()) : nullptr;
+    return dynamic_cast<BattleChapterInfo*>(userMgr->CurChapterInfo());
 }
 
 void PlayStage::SetCurChapterRemainTime(std::int32_t value)
@@ -66,12 +66,11 @@ std::string PlayStage::ChapterMonsterKind() const
 
 void PlayStage::SaveChapterEarned()
 {
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
 }
 
 void PlayStage::RemoveChapterTasks()
 {
-    if (timer == nullptr) return;
     timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::TickChapterRemainTime));
     timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::RefreshChapterMonsters));
     timer->RemoveTask(m_Lifetime.Bind(this, &PlayStage::EndChapterByTime));
@@ -82,12 +81,19 @@ void PlayStage::RemoveChapterTasks()
 
 void PlayStage::ToChapterBattle(bool keySpent)
 {
+    if (!m_Running)
+    {
+        // The entry paid for nothing, so what it cost goes back (to the player, when there is one).
+        engine::Log::Failure("the battle is not running; the dungeon is not entered");
+        if (keySpent && userMgr != nullptr) userMgr->BackChapterKey();
+        return;
+    }
     BattleChapterInfo* cur = CurBattleChapter();
-    if (cur == nullptr || userMgr == nullptr)
+    if (cur == nullptr)
     {
         // Nothing to fight: the entry paid for nothing, so what it cost goes back.
         engine::Log::Failure("no current dungeon to run; the battle stays on the main line");
-        if (keySpent && userMgr != nullptr) userMgr->BackChapterKey();
+        if (keySpent) userMgr->BackChapterKey();
         return;
     }
     MonsterEntityKinds::Register();
@@ -97,7 +103,7 @@ void PlayStage::ToChapterBattle(bool keySpent)
     m_ChapterResultTaken = false;
     m_ChapterReGamePending = false;
     ClearBattle();
-    if (mapMgr != nullptr) mapMgr->ClearBossTick();
+    mapMgr->ClearBossTick();
     cur->Start();
     m_ChapterAllFloorCleared.Disconnect();
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(cur))
@@ -127,8 +133,7 @@ void PlayStage::ReallyToChapter()
     MonstersPreBattle();
     // The fraction of a second is dropped, as the countdown shows whole seconds.
     SetCurChapterRemainTime(cur != nullptr ? static_cast<std::int32_t>(cur->CurTimeLimit()) : 0);
-    if (timer != nullptr)
-        timer->AddTask(1.0f, true, m_Lifetime.Bind(this, &PlayStage::TickChapterRemainTime));
+    timer->AddTask(1.0f, true, m_Lifetime.Bind(this, &PlayStage::TickChapterRemainTime));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,10 +162,7 @@ void PlayStage::OnChapterAllFloorCleared()
 {
     // Raised inside a hit on the boss: the field is cleared from the next timer pass, not in
     // the middle of the boss's own HP change.
-    if (timer != nullptr)
-        timer->AddTask(0.0f, false, m_Lifetime.Bind(this, &PlayStage::EndChapterByTime));
-    else
-        EndChapterByTime();
+    timer->AddTask(0.0f, false, m_Lifetime.Bind(this, &PlayStage::EndChapterByTime));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,7 +176,7 @@ void PlayStage::RefreshChapterMonsters()
     if (cur != nullptr)
         for (const std::shared_ptr<MonsterInfo>& info : cur->CurWaveMonsters())
             if (info) props.push_back(std::make_shared<LumoFrameWork::ModelInitPropBase>(info));
-    if (props.empty() || modelMgr == nullptr)
+    if (props.empty())
     {
         // A wave that could never be cleared ends as a cleared one.
         engine::Log::Failure(
@@ -195,14 +197,14 @@ void PlayStage::OnChapterWaveCleared()
     BattleChapterInfo* cur = CurBattleChapter();
     if (cur == nullptr || !cur->IsLevelMaxWave())
     {
-        if (userMgr != nullptr) userMgr->SetCurChapterInfoFinishLevelCurWave();
+        userMgr->SetCurChapterInfoFinishLevelCurWave();
         MonstersPreBattle();
         return;
     }
     m_ChapterResultTaken = true;
     RemoveChapterTasks();
     ChapterResult();
-    if (userMgr != nullptr) userMgr->SetCurChapterInfoFinishLevel();
+    userMgr->SetCurChapterInfoFinishLevel();
     ActionExtentions::SafeInvoke(ChapterBattleLayoutEvent, false, true);
     MonitorPopGiftOfGoldChapter(cur);
     // The reward, the finished level and the day's gold counter are on disk before any panel
@@ -221,7 +223,7 @@ void PlayStage::OnChapterWonMaskFaded()
 
 void PlayStage::MonitorPopGiftOfGoldChapter(ChapterInfo* cur)
 {
-    if (cur == nullptr || userMgr == nullptr || cur->Id() != GoldChapterId) return;
+    if (cur == nullptr || cur->Id() != GoldChapterId) return;
     userMgr->SetTodayCointChapterCount(userMgr->TodayCointChapterCount() + CountedGoldWin);
 }
 
@@ -232,7 +234,7 @@ void PlayStage::ChapterMonstersToBattle()
     {
         engine::Log::Failure("no current dungeon; the battle goes back to the main line");
         m_BState = BattleState::Main;
-        if (mapMgr != nullptr) mapMgr->ResetMap();
+        mapMgr->ResetMap();
         return;
     }
     if (cur->IsLevelFinish())
@@ -240,8 +242,8 @@ void PlayStage::ChapterMonstersToBattle()
         m_BState = BattleState::Main;
         m_ChapterAllFloorCleared.Disconnect();
         // Kept as the run's duration although it is the main line's boss countdown.
-        const std::int32_t duration = mapMgr != nullptr ? mapMgr->CurBossTime() : 0;
-        if (mapMgr != nullptr) mapMgr->ResetMap();
+        const std::int32_t duration = mapMgr->CurBossTime();
+        mapMgr->ResetMap();
         const RewardTable* reward = cur->CurSelectLevelRewardTable();
         ActionExtentions::SafeInvoke(DungeonCompletedPointEvent, cur->Id(), cur->CurSelectLevelName(),
                                      duration, reward != nullptr ? reward->Id : 0,
@@ -253,13 +255,13 @@ void PlayStage::ChapterMonstersToBattle()
     case ChapterState::Start:
         break;
     case ChapterState::Success:
-        if (userMgr != nullptr) userMgr->CurChapterInfoNextWave();
+        userMgr->CurChapterInfoNextWave();
         break;
     case ChapterState::Fail:
         ActionExtentions::SafeInvoke(DungeonFailPointEvent, cur->Id());
         m_BState = BattleState::Main;
         m_ChapterAllFloorCleared.Disconnect();
-        if (mapMgr != nullptr) mapMgr->ResetMap();
+        mapMgr->ResetMap();
         break;
     }
 }
@@ -282,7 +284,7 @@ void PlayStage::HandleChapterResult()
         return;
     }
     // Only a key paid at the entry comes back; an entry paid by an ad spent none.
-    if (m_ChapterKeySpent && userMgr != nullptr)
+    if (m_ChapterKeySpent)
     {
         userMgr->BackChapterKey();
         m_ChapterKeySpent = false;
@@ -300,7 +302,7 @@ void PlayStage::OpenFailPanel()
 void PlayStage::ChapterResult()
 {
     BattleChapterInfo* cur = CurBattleChapter();
-    if (cur == nullptr || userMgr == nullptr) return;
+    if (cur == nullptr) return;
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(cur))
     {
         auto param = std::make_shared<SpecialChapterResultPanelParam>();
@@ -354,7 +356,7 @@ void PlayStage::OnChapterReGameMaskFaded()
 
 void PlayStage::ChapterRunAway()
 {
-    if (m_BState != BattleState::Chapter || m_ChapterResultTaken)
+    if (!m_Running || m_BState != BattleState::Chapter || m_ChapterResultTaken)
     {
         engine::Log::Failure("no dungeon run to leave");
         return;
@@ -379,7 +381,7 @@ void PlayStage::ChapterRunAway()
 void PlayStage::OnChapterRunAwayMaskFaded()
 {
     m_ChapterReGamePending = false;
-    if (m_ChapterKeySpent && userMgr != nullptr)
+    if (m_ChapterKeySpent)
     {
         userMgr->BackChapterKey();
         m_ChapterKeySpent = false;

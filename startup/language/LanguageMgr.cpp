@@ -7,6 +7,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsNotify.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/FontAsset.h"
 #include "engine/graphics/Material.h"
@@ -184,11 +185,9 @@ void LanguageMgr::Init(engine::Action<> onComplete)
         Tools::Notify(onComplete);
         return;
     }
-    if (tableMgr == nullptr || _assetMgr == nullptr)
+    // Without them the texts stay empty; the start-up goes on.
+    if (!Injection::HasRequiredServices("LanguageMgr", {{"TableManager", tableMgr}, {"AssetMgr", _assetMgr}}))
     {
-        engine::Log::Error(std::string("LanguageMgr.Init: no ") +
-                           (tableMgr == nullptr ? "TableManager" : "AssetMgr") +
-                           " has been injected; texts stay empty");
         Tools::Notify(onComplete);
         return;
     }

@@ -1,5 +1,8 @@
 #include "UnLockFixture.h"
 
+#include "ServiceChecks.h"
+
+#include "core/events/EventManager.h"
 #include "player/BlessingInfo.h"
 #include "player/BlessingMgr.h"
 #include "player/DayReset.h"
@@ -397,6 +400,33 @@ TEST_F(BlessingMgrTest, ASavedEntryWithoutARowIsKeptUnchanged)
     EXPECT_EQ(orphan->Entry()->Lv, 4);
     SaveAll();
     EXPECT_NE(StoredRecord(GameEnum::NetType::BlessingMgr).find(entry), std::string::npos);
+}
+
+// Once open, the manager listens to the ad and day-change events; after Dispose neither has its
+// handler and an ad counts nothing.
+TEST_F(BlessingMgrTest, DisposeLeavesNoHandlerConnected)
+{
+    OpenBlessings();
+    const HandlerCounts handlers({
+        {"ad watched", [] { return LumoFrameWork::EventManager::PlayAdSuccessEvent.HandlerCount(); }},
+        {"day passed", [] { return LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount(); }},
+    });
+    Blessings().Dispose();
+    EXPECT_TRUE(handlers.Moved(-1));
+    WatchAd();
+    EXPECT_EQ(Blessings().CurTotalAdCount(), 0);
+}
+
+// Without its unlock manager and timer the manager says so once, naming both, loads nothing and
+// hands the loading sequence on.
+TEST_F(BlessingMgrTest, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
+{
+    BlessingMgr blessings;
+    const LoadWithout load = LoadFrom({&m_SaveMgr, &m_Tables, m_User.get()}, blessings, "BlessingMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UnLockMgr", "Timer"}, {"UserMgr"}));
+    EXPECT_FALSE(blessings.netBlessingData.has_value());
+    blessings.Dispose();
 }
 
 } // namespace

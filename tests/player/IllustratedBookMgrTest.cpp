@@ -1,5 +1,7 @@
 #include "UnLockFixture.h"
 
+#include "ServiceChecks.h"
+
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "player/EquipBaseInfo.h"
@@ -324,6 +326,30 @@ TEST_F(IllustratedBookStoredFixture, AnEntryOnAnAttributeThePlayerLacksAddsToNoS
     ASSERT_TRUE(Entry(SkillEntry).Strength());
     EXPECT_DOUBLE_EQ(SlotValue(GameEnum::AttType::AddSkillHurt, Slot::IllustratedBook_Skill), skillSlot);
     EXPECT_EQ(factorChanges, 0);
+}
+
+// After Dispose the book has no handler on the player's item lists.
+TEST_F(IllustratedBookFixture, DisposeLeavesNoHandlerConnected)
+{
+    const HandlerCounts handlers({
+        {"equipment changed", [this] { return User().OnEquipmentInfosChangeEvent.Count(); }},
+        {"skills changed", [this] { return User().OnSkillInfosChangeEvent.Count(); }},
+        {"partners changed", [this] { return User().OnPartnerInfosChangeEvent.Count(); }},
+    });
+    BookMgr().Dispose();
+    EXPECT_TRUE(handlers.Moved(-1));
+}
+
+// Without its unlock and user managers the book says so once, naming both, builds nothing and
+// hands the loading sequence on.
+TEST_F(IllustratedBookFixture, MissingRequiredServicesAreLoggedOnceAndNothingLoads)
+{
+    IllustratedBookMgr book;
+    const LoadWithout load = LoadFrom({&m_SaveMgr, &m_Tables}, book, "IllustratedBookMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UnLockMgr", "UserMgr"}, {"SaveMgr"}));
+    EXPECT_FALSE(book.netIllustratedBook.has_value());
+    book.Dispose();
 }
 
 } // namespace player_test

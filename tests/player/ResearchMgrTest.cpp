@@ -1,5 +1,7 @@
 #include "ResearchFixture.h"
 
+#include "ServiceChecks.h"
+
 #include "core/save/INetHandler.h"
 #include "player/UnLockMgr.h"
 #include "player/UserMgr.h"
@@ -48,6 +50,34 @@ TEST_F(ResearchFixture, GemAndOreChangesRefreshTheScreenUntilDisposed)
     User().SetGems(User().Gems() + 10);
     User().OnMineStoneChanged(4);
     EXPECT_EQ(changes, 2);
+}
+
+// Dispose leaves no handler of the manager on the timer's tick or the player's currencies, and
+// takes its factor hook back.
+TEST_F(ResearchFixture, DisposeLeavesNoHandlerConnected)
+{
+    const HandlerCounts handlers({
+        {"one-second tick", [this] { return GameTimer().OneSecondTickIgnorePauseListener.Count(); }},
+        {"gems changed", [this] { return User().OnGemsChangeEvent.Count(); }},
+        {"ore changed", [this] { return User().OnMineStoneChangeEvent.Count(); }},
+    });
+    ASSERT_TRUE(User().OnGetResearchInfosFactors);
+    Research().Dispose();
+    EXPECT_TRUE(handlers.Moved(-1));
+    EXPECT_FALSE(User().OnGetResearchInfosFactors);
+}
+
+// Without its user manager and timer the manager says so once, naming both, builds no node and
+// hands the loading sequence on.
+TEST_F(ResearchFixture, MissingRequiredServicesAreLoggedOnceAndNothingIsBuilt)
+{
+    ResearchMgr research;
+    const LoadWithout load = LoadFrom({&m_SaveMgr, &m_Tables, Extra<UnLockMgr>()}, research, "ResearchMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UserMgr", "Timer"}, {"UnLockMgr"}));
+    EXPECT_TRUE(research.AllResearchInfos().empty());
+    EXPECT_FALSE(research.CanCost(1, 0.0));
+    research.Dispose();
 }
 
 TEST_F(ResearchFixture, StartUsesTheTreesOwnResearchTimeFactor)

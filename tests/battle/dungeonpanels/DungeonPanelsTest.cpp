@@ -3,6 +3,8 @@
 // 1080 × 1920 screen.
 #include "battle/stage/StageFixture.h"
 
+#include "player/ServiceChecks.h"
+
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/ChapterInfoPanel.h"
 #include "battle/dungeonpanels/ChapterInfoPanelParam.h"
@@ -37,6 +39,7 @@
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/cells/RewardItem.h"
+#include "support/LogCapture.h"
 #include "support/PanelShotFixture.h"
 #include "support/Tap.h"
 
@@ -91,8 +94,8 @@ protected:
             [this](std::int32_t id, const std::string&, bool byAd) {
                 m_Entries.push_back({id, byAd});
             });
-        // The stage is made and injected but not started: its guide overlay would take the
-        // taps, and a run needs no battle on the field to start and end.
+        // A run starts from the main line, as in the game.
+        StartStage();
     }
 
     void TearDown() override
@@ -194,6 +197,48 @@ TEST_F(DungeonPanelsTest, TheEntryPanelShowsTheLevelAndMasksTheNextArrowAtTheHig
     EXPECT_FALSE(view->nextArrowBtnMaskTrans->ActiveSelf());
     EXPECT_TRUE(view->normal->GetGameObject()->ActiveSelf());
     EXPECT_EQ(view->lvTxt->Text(), gold->CurSelectLevelName());
+}
+
+// Dispose takes every handler the entry panel made off the player's dungeon event and off its
+// buttons.
+TEST_F(DungeonPanelsTest, TheEntryPanelLeavesNoHandlerConnectedAfterDispose)
+{
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(Chapter(110)));
+    ASSERT_NE(panel, nullptr);
+    ChapterInfoPanelView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    const player_test::HandlerCounts handlers({
+        {"dungeon changed", [this] { return User().OnChapterInfoChangeEvent.Count(); }},
+        {"previous level", [view] { return view->PreArrowBtn->OnClickNotify.Count(); }},
+        {"next level", [view] { return view->NextArrowBtn->OnClickNotify.Count(); }},
+        {"close", [view] { return view->CloseBtn->OnClickNotify.Count(); }},
+        {"enter", [view] { return view->ToBtn->OnClickNotify.Count(); }},
+    });
+    panel->Dispose();
+    EXPECT_TRUE(handlers.Moved(-1));
+    m_Panels.clear();
+}
+
+// Opened where there is no player, the entry panel says so once, naming it, and its buttons do
+// nothing.
+TEST_F(DungeonPanelsTest, TheEntryPanelWithoutThePlayerLogsItOnceAndStaysUnwired)
+{
+    SetKeys(110, 1);
+    m_Context.Uninstall(m_User.get());
+    testing_support::LogCapture log;
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(Chapter(110)));
+    m_Context.Install(m_User.get());
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Errors())
+        if (line.find("ChapterInfoPanel") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UserMgr"), std::string::npos) << errors[0];
+    TapOn(panel->TypedView()->ToBtn);
+    EXPECT_DOUBLE_EQ(Keys(110), 1.0);
+    EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
 }
 
 // A key pays the entry even when the panel shows another cost; with no key an ad pays it while

@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include "player/ServiceChecks.h"
+
 #include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
 #include "player/FightAttribution.h"
@@ -701,6 +703,61 @@ TEST_F(PlayStageTest, TheWorldCreatesTheStageOnce)
     EXPECT_EQ(stage->BState(), PlayStage::BattleState::Start);
     stage->Dispose();
     world.Dispose();
+}
+
+// A stage set up without its timer and map manager says so once, naming both, and does not start:
+// no wave cycle, no handler left listening, and the boss button does nothing.
+TEST_F(PlayStageTest, MissingRequiredServicesAreLoggedOnceAndTheStageDoesNotStart)
+{
+    LumoFrameWork::GameWorld world;
+    world.CreateContext();
+    Injection::Context& context = *world.Context();
+    context.Install({&m_AssetMgr, &m_SaveMgr, &m_Tables, m_Audio.get(), m_User.get(), m_PoolMgr.get(),
+                     Extra<UnLockMgr>(), &world});
+    PlayStage* stage = world.Create<PlayStage>();
+    world.InitInjectAndInstall(stage);
+    const std::size_t heroChangeHandlers = User().OnCurHeroChangeEvent.Count();
+
+    testing_support::LogCapture log;
+    stage->Init();
+    std::vector<std::string> stageErrors;
+    for (const std::string& line : log.Errors())
+        if (line.find("PlayStage") != std::string::npos) stageErrors.push_back(line);
+    ASSERT_EQ(stageErrors.size(), 1u) << "one error names what the stage misses";
+    EXPECT_NE(stageErrors[0].find("Timer"), std::string::npos) << stageErrors[0];
+    EXPECT_NE(stageErrors[0].find("MapMgr"), std::string::npos) << stageErrors[0];
+    EXPECT_EQ(stageErrors[0].find("UserMgr"), std::string::npos) << stageErrors[0];
+    EXPECT_EQ(stageErrors[0].find("UIManager"), std::string::npos) << "the UI manager is optional";
+
+    stage->BattleBoss();
+    RunStageFrames(120);
+    EXPECT_EQ(stage->BState(), PlayStage::BattleState::Start);
+    EXPECT_EQ(stage->CurRoleEntity(), nullptr);
+    EXPECT_EQ(User().OnCurHeroChangeEvent.Count(), heroChangeHandlers);
+    stage->Dispose();
+    world.Dispose();
+}
+
+// Every handler the running stage connected is gone after Dispose, and a pause raised then no
+// longer reaches the battle's timer.
+TEST_F(PlayStageTest, DisposeLeavesNoHandlerConnected)
+{
+    const player_test::HandlerCounts handlers({
+        {"RoleModel created",
+         [] { return LumoFrameWork::EventManagerOf<RoleModel>::ModelCreateEvent.HandlerCount(); }},
+        {"MonsterModel group created",
+         [] { return LumoFrameWork::EventManagerOf<MonsterModel>::ModelGroupCreateEvent.HandlerCount(); }},
+        {"game paused", [] { return LumoFrameWork::EventManager::GamePauseStateEvent.HandlerCount(); }},
+        {"boss time changed", [this] { return Maps().OnBossTimeChangedEvent.Count(); }},
+        {"fight attribution changed", [this] { return User().OnFightAttributionChangeEvent.Count(); }},
+        {"current hero changed", [this] { return User().OnCurHeroChangeEvent.Count(); }},
+    });
+    StartStage();
+    EXPECT_TRUE(handlers.Grown()) << "the running stage listens to each";
+    Stage().Dispose();
+    EXPECT_TRUE(handlers.Moved(0));
+    LumoFrameWork::EventManager::GamePauseStateEvent.BroadCastEvent(true);
+    EXPECT_FALSE(GameTimer().IsPaused());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -300,6 +301,21 @@ TEST_F(LanguageMgrTest, ALanguageTableThatCannotLoadLeavesTextsEmptyButCompletes
     EXPECT_TRUE(log.HasError("language table could not be loaded"));
     EXPECT_EQ(LanguageMgr::GetLocalizedString(10001), "");
     EXPECT_EQ(LanguageMgr::current(), Lang::TW);
+}
+
+// Without its table and asset managers the language manager says so once, naming both, and
+// still completes with empty texts.
+TEST_F(LanguageMgrTest, MissingServicesAreLoggedOnceByNameAndInitStillCompletes)
+{
+    testing_support::LogCapture log;
+    ASSERT_TRUE(InitNow());
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Errors())
+        if (line.find("LanguageMgr") != std::string::npos) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("TableManager"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("AssetMgr"), std::string::npos) << errors[0];
+    EXPECT_EQ(LanguageMgr::GetLocalizedString(10001), "");
 }
 
 TEST_F(LanguageMgrTest, LookupsBeforeTheTableGiveTheEmptyText)
