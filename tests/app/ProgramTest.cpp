@@ -159,14 +159,21 @@ TEST(ProgramTest, ScreenshotShowsTheBattle)
     const int w = image->width;
     const int h = image->height;
     EXPECT_GT(image->DistinctColors(0, 0, w, h), 16u);
-    // The hub's top bar over the top tenth; the camera's clear colour below it, above the
-    // scene; the scene's band with the hero and the monsters below that.
+    // The hub's top bar over the top tenth; the scene's sky just below it (blue, a few clouds);
+    // the scene's band with the hero and the monsters below that.
     const engine::Color bar = image->At(1, 1);
     EXPECT_LT(image->CountDiffering(0, 0, w, h / 80, bar), static_cast<std::size_t>(w));
     const int below = h * 11 / 100;
-    const engine::Color background = image->At(1, below);
-    EXPECT_LT(image->CountDiffering(0, below, w, h / 20, background), static_cast<std::size_t>(w));
-    EXPECT_GT(image->CountDiffering(0, h / 5, w, h / 5, background), static_cast<std::size_t>(w * h / 20));
+    std::size_t blue = 0;
+    for (int y = below; y < below + h / 20; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const engine::Color c = image->At(x, y);
+            if (c.b > c.r + 0.05f && c.b > c.g) ++blue;
+        }
+    EXPECT_GT(blue, static_cast<std::size_t>(w * (h / 20) * 6 / 10)) << "the sky below the top bar";
+    const engine::Color sky = image->At(1, below);
+    EXPECT_GT(image->CountDiffering(0, h / 5, w, h / 5, sky), static_cast<std::size_t>(w * h / 20));
 }
 
 // The colours of the loading view's template.

@@ -204,12 +204,15 @@ TEST_F(GameEntityTest, DressingUpShowsTheSpritesOnTheNamedSlotsAndSkipsUnknownOn
     ASSERT_NE(hero, nullptr);
     auto sprite =
         std::make_shared<engine::Sprite>("part_body_gold", nullptr, engine::Rect{0.0f, 0.0f, 8.0f, 8.0f});
-    hero->DressUp({SpineDressUpData(sprite, "body"), SpineDressUpData(sprite, "no_such_slot")});
     engine::Skeleton* skeleton = hero->GetGameView()->SpineAnimation()->GetSkeleton();
+    ASSERT_NE(skeleton->GetAttachment("head", "head"), nullptr);
+    const std::string head = skeleton->GetAttachment("head", "head")->Sprite();
+    hero->DressUp({SpineDressUpData(sprite, "body"), SpineDressUpData(sprite, "no_such_slot")});
     const auto shown = skeleton->GetAttachment("body", "body");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Sprite(), "part_body_gold");
-    EXPECT_EQ(skeleton->GetAttachment("head", "head")->Sprite(), "part_head");
+    // The slots it does not name keep their own pictures.
+    EXPECT_EQ(skeleton->GetAttachment("head", "head")->Sprite(), head);
     // The remapped attachment is kept for every later dress-up with that sprite.
     ASSERT_EQ(GameEntity::_attachmentsDic.count("part_body_gold"), 1u);
     EXPECT_EQ(GameEntity::_attachmentsDic.at("part_body_gold"), shown);

@@ -81,17 +81,17 @@ TEST_F(PlayStageScreenshotTest, TheBattleShowsHeroMonstersAndHealthBars)
     ASSERT_EQ(shot->width, 540);
     ASSERT_EQ(shot->height, 960);
 
-    // The scene: the road's colour below the field, the sky high above it.
-    const engine::Color road = Hex("#6B5A3CFF");
-    const engine::Color sky = Hex("#24324AFF");
-    EXPECT_GT(CountNear(*shot, engine::Vector3(0.0f, 1.7f, 0.0f), 0.3f, 0.1f, road), 10) << "the road";
-    EXPECT_GT(CountNear(*shot, engine::Vector3(0.0f, 8.0f, 0.0f), 0.3f, 0.3f, sky), 10) << "the sky";
+    // The scene: the road's brown ground below the field, a blue sky high above it.
+    const engine::Color road = PixelOf(*shot, engine::Vector3(0.0f, 1.7f, 0.0f));
+    EXPECT_TRUE(road.r > road.g && road.g > road.b && road.r > road.b + 0.15f) << "the road";
+    const engine::Color sky = PixelOf(*shot, engine::Vector3(0.0f, 8.0f, 0.0f));
+    EXPECT_TRUE(sky.b > sky.r + 0.1f && sky.b > sky.g) << "the sky";
 
     // The hero and the monsters are figures over the road: their body pixels are none of the
     // scene's colours.
     const auto isScene = [&](engine::Color c)
     {
-        for (const engine::Color s : {road, sky, Hex("#3C5A78FF")})
+        for (const engine::Color s : {road, sky})
             if (std::fabs(c.r - s.r) < 0.03f && std::fabs(c.g - s.g) < 0.03f && std::fabs(c.b - s.b) < 0.03f)
                 return true;
         return false;

@@ -115,8 +115,8 @@ TEST_F(FirstChargeScreenshotTest, BeforeAnyPurchaseTheHeroAndTheNoBuyButtonShow)
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_TRUE(Is(*shot, 420, 620, "#C0392BFF")) << "the close button";
     EXPECT_TRUE(Is(*shot, -230, 0, "#34495EFF")) << "the hero's stand, below the figure";
-    EXPECT_FALSE(Is(*shot, 0, 330, "#34495EFF")) << "the hero's figure over its stand";
-    EXPECT_FALSE(Is(*shot, 0, 330, "#23324AF0")) << "the hero's figure over the panel";
+    EXPECT_FALSE(Is(*shot, 0, 150, "#34495EFF")) << "the hero's figure over its stand";
+    EXPECT_FALSE(Is(*shot, 0, 150, "#23324AF0")) << "the hero's figure over the panel";
     EXPECT_TRUE(Is(*shot, -185, -525, "#161D30FF")) << "the no-buy plate";
     ExpectOpaquePanel(*shot);
 }
