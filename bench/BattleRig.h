@@ -159,6 +159,15 @@ public:
         return condition();
     }
 
+    // Ready, the field filled, and the monsters' walk in passed, so the field is in battle.
+    bool InBattle()
+    {
+        if (!Ready() || !FillField()) return false;
+        for (int i = 0; i < 300; ++i)
+            Frame();
+        return true;
+    }
+
     // The first wave on the field, then more of its monsters made as the stage makes a wave,
     // until 15 stand there; everybody is given hit points that outlast the measurement.
     bool FillField()

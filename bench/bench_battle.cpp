@@ -26,14 +26,11 @@ using namespace bench_rig;
 void BM_BattleFrame(benchmark::State& state)
 {
     BattleRig rig(424242, true);
-    if (!rig.Ready() || !rig.FillField())
+    if (!rig.InBattle())
     {
         state.SkipWithError("the battle did not start on the content");
         return;
     }
-    // Past the monsters' walk in, so the field is in battle.
-    for (int i = 0; i < 300; ++i)
-        rig.Frame();
     std::vector<double> micros;
     int shots = 0;
     for (auto _ : state)

@@ -31,14 +31,11 @@ bool IsFigure(const engine::Component* source)
 void BM_BattleFrameTexturedFigures(benchmark::State& state)
 {
     BattleRig rig(424242, true);
-    if (!rig.Ready() || !rig.FillField())
+    if (!rig.InBattle())
     {
         state.SkipWithError("the battle did not start on the content");
         return;
     }
-    // Past the monsters' walk in, so the field is in battle.
-    for (int i = 0; i < 300; ++i)
-        rig.Frame();
     // The world as the window's camera sees it (the rig runs without one).
     if (engine::Camera::AllCameras().empty())
     {

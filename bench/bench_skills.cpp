@@ -33,14 +33,11 @@ const std::vector<std::int32_t> Bars[] = {
 void RunBar(benchmark::State& state, bool logicOnly)
 {
     BattleRig rig(424242, false, true);
-    if (!rig.Ready() || !rig.FillField())
+    if (!rig.InBattle())
     {
         state.SkipWithError("the battle did not start on the content");
         return;
     }
-    // Past the monsters' walk in and the unlock-all.
-    for (int i = 0; i < 300; ++i)
-        rig.Frame();
     const int held = rig.EquipSkills(Bars[state.range(0)]);
     if (held != 6)
     {
