@@ -67,17 +67,16 @@ Rect FigureBox(const Skeleton& skeleton, float unit)
     return {-width * 0.5f * unit, 0.0f, width * unit, height * unit};
 }
 
-// A sheet region as texture coordinates (left, bottom, right, top; v up). A skeleton atlas's
-// rectangles count y from the top of the sheet, as the sheet's rows do.
+// A sheet region as texture coordinates (left, bottom, right, top; v up), by the one rule every
+// sprite of an atlas follows (Sprite::OuterUV: a rectangle's y counts from the sheet's bottom).
 Vector4 RegionUV(const Sprite& sprite)
 {
     const Texture2D& texture = *sprite.Texture();
-    const float width = texture.Width() > 0 ? static_cast<float>(texture.Width()) : 1.0f;
-    const float height = texture.Height() > 0 ? static_cast<float>(texture.Height()) : 1.0f;
     const Rect rect = sprite.TextureRect();
-    if (rect.x == 0.0f && rect.y == 0.0f && rect.width == width && rect.height == height) return NoUV;
-    return {rect.XMin() / width, 1.0f - rect.YMax() / height, rect.XMax() / width,
-            1.0f - rect.YMin() / height};
+    if (rect.x == 0.0f && rect.y == 0.0f && rect.width == static_cast<float>(texture.Width()) &&
+        rect.height == static_cast<float>(texture.Height()))
+        return NoUV;
+    return sprite.OuterUV();
 }
 
 // The triangles of one texture (or of flat colour, with no file) in drawing order.

@@ -32,7 +32,8 @@ using engine::DrawItem;
 using engine::GameObject;
 
 // A 4 x 2 sheet: "body" is its left half, "hat" its top-right quarter (rectangles count y from
-// the top of the sheet); "flat" is a colour-only sprite. The camera shows 100 pixels per unit.
+// the bottom of the sheet, as every atlas's do); "flat" is a colour-only sprite. The camera shows 100 pixels
+// per unit.
 class SkeletonFigureTest : public ::testing::Test
 {
 protected:
@@ -47,7 +48,7 @@ protected:
         std::filesystem::create_directories(m_Content.Root() / "figures");
         ASSERT_TRUE(engine::PngFile::Write(m_Content.Root() / "figures" / "sheet.png", sheet));
         m_Content.WriteFile("figures/atlas.json", R"({ "name": "Figures", "texture": "figures/sheet.png",
-            "sprites": [ { "name": "body", "rect": [0, 0, 2, 2] }, { "name": "hat", "rect": [2, 0, 2, 1] },
+            "sprites": [ { "name": "body", "rect": [0, 0, 2, 2] }, { "name": "hat", "rect": [2, 1, 2, 1] },
                          { "name": "flat", "color": "#00FF00", "width": 10, "height": 10 } ] })");
         ASSERT_TRUE(m_Content.Start(R"("Figures": { "file": "figures/atlas.json", "type": "Atlas" })"));
         GameObject* cameraObject = GameObject::Create("Main Camera");
