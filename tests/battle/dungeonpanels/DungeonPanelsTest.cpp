@@ -455,5 +455,38 @@ TEST_F(FailPanelScreenshotTest, TheFailurePanelSaysWhatHappenedAndWhereToGo)
     ExpectButton(*shot, *panel->_view->ToBtn->GetImage(), grow, grow->GetComponent<MyText>()->Color());
 }
 
+// The entry panel in a real window: the level, its reward and price, the way in and out.
+TEST_F(FailPanelScreenshotTest, TheEntryPanelShowsItsLevelRewardAndPrice)
+{
+    BattleChapterInfo* gold = Chapter(120);
+    ASSERT_NE(gold, nullptr);
+    User().SelectChapterInfo(gold);
+    auto* panel = OpenPanel<ChapterInfoPanel, ChapterInfoPanelView>(
+        "ChapterInfoPanel", std::make_shared<ChapterInfoPanelParam>(gold));
+    ASSERT_NE(panel, nullptr);
+    const auto shot = Shoot("chapter_info.png");
+    ASSERT_TRUE(shot);
+    ChapterInfoPanelView* view = panel->TypedView();
+    ExpectInWindow(*shot, *view->GetGameObject()->Find("Panel"));
+    for (const MyText* text : {view->lvTxt, view->rewardTxt, view->costTxt})
+        EXPECT_GT(GlyphPixels(*shot, *text->GetGameObject()), 20) << text->GetGameObject()->Name();
+    ExpectInWindow(*shot, *view->ToBtn->GetGameObject());
+    ExpectInWindow(*shot, *view->CloseBtn->GetGameObject());
+}
+
+// The victory panel in a real window: the reward granted and the button that takes it.
+TEST_F(FailPanelScreenshotTest, TheVictoryPanelShowsItsReward)
+{
+    auto* panel = OpenPanel<ChapterResultPanel, ChapterResultPanelView>(
+        "ChapterResultPanel", std::make_shared<ChapterResultPanelParam>(1006, 1234.0));
+    ASSERT_NE(panel, nullptr);
+    const auto shot = Shoot("chapter_result.png");
+    ASSERT_TRUE(shot);
+    ChapterResultPanelView* view = panel->TypedView();
+    ExpectInWindow(*shot, *view->GetGameObject()->Find("Panel"));
+    EXPECT_GT(GlyphPixels(*shot, *view->rewardTxt->GetGameObject()), 20) << "the reward";
+    ExpectInWindow(*shot, *view->SubmitBtn->GetGameObject());
+}
+
 } // namespace
 } // namespace stage_test
