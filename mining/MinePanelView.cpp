@@ -69,7 +69,7 @@ void MinePanelView::Init()
     UIViewBase::Init();
     cubes.assign(Rows, std::vector<CubeItem*>(Columns, nullptr));
     const engine::Transform* root = GetTransform();
-    minePage = root->Find("Panel/Mine");
+    minePage = root->Find("Panel/Board/Mine");
     mineBg = minePage;
     Find(root, "Panel/Btns/HoeBtn", hoeBtn);
     Find(root, "Panel/Btns/DrillBtn", drillBtn);

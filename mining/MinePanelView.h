@@ -37,6 +37,9 @@ class MinePanelView : public UIViewBase
 public:
     static constexpr std::int32_t Rows = 21;
     static constexpr std::int32_t Columns = 6;
+    // Rows 0 to 6 show in the board's window ("Panel/Board", which clips the board as it
+    // scrolls); the others wait below it, out of sight and out of reach.
+    static constexpr std::int32_t VisibleRows = 7;
     // Reference pixels between two cells, and the place of cell (0, 0).
     static constexpr float CellStep = 141.0f;
     static constexpr float FirstCellX = -350.0f;

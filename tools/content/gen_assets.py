@@ -109,6 +109,9 @@ REWARD_KINDS = {  # GameEnum.RewardType: (kind, colour)
 ELEMENTS = [(150, 220, 255), (130, 70, 190), (250, 220, 60), (240, 70, 40), (90, 210, 120)]
 LANDS = [(190, 160, 110), (40, 120, 200), (120, 200, 240), (220, 70, 30)]
 CUBES = [(120, 200, 255), (250, 180, 60), (200, 90, 220), (90, 220, 140), (240, 90, 90)]
+# The board's blocks by icon (dirt, stone and the three ores): (colour, look).
+CUBE_LOOKS = [((150, 104, 64), "dirt"), ((136, 136, 146), "stone"), ((244, 196, 60), "ore"),
+              ((80, 210, 130), "ore"), ((230, 70, 90), "ore")]
 QUALITY_FALLBACK = (120, 120, 128)
 
 
@@ -184,8 +187,8 @@ def icon_kinds(art):
             if low <= row["Id"] <= high:
                 kind, colour = ART_FOLDER_KINDS[folders[0][0]]
                 put(row["Id"], kind, colour)
-    for index, name in enumerate(CUBE_ICONS):
-        kinds.setdefault(name, ("cube", CUBES[index % len(CUBES)], None, None))
+    for name, (colour, look) in zip(CUBE_ICONS, CUBE_LOOKS):
+        kinds.setdefault(name, ("cube", colour, look, None))
     for block_index, (block, count) in enumerate(CUBE_PIECES.items()):
         for i in range(count):
             kinds.setdefault(f"{block}_{i}", ("cube_piece", CUBES[block_index], (count, i), None))

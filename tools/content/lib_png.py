@@ -484,10 +484,40 @@ def _gift(p, c, variant):
     p.ellipse(64, 20, 14, 9, (255, 230, 110))
 
 
+def _speckles(count):
+    """Points spread over the block's face on a jittered grid (the same on every run)."""
+    out = []
+    for k in range(count):
+        col, row = k % 4, k // 4
+        jx, jy = (k * 37) % 13 - 6, (k * 53) % 11 - 5
+        out.append((22 + col * 18 + jx + (row % 2) * 6, 26 + row * 17 + jy))
+    return out
+
+
 def _cube(p, c, variant):
-    p.polygon([(50, 8), (88, 28), (50, 48), (12, 28)], _shade(c, 1.3))
-    p.polygon([(12, 28), (50, 48), (50, 92), (12, 72)], c)
-    p.polygon([(88, 28), (50, 48), (50, 92), (88, 72)], _shade(c, 0.7))
+    """A block of the mine seen from the front: a square face with a lighter top edge and a darker
+    lower one. Dirt is speckled with pebbles, stone is cut by facets, ore shows its gems in stone."""
+    look = variant or "dirt"
+    ground = (128, 124, 120) if look == "ore" else c
+    p.rect(6, 6, 94, 94, _shade(ground, 0.62), radius=10)
+    p.rect(6, 6, 94, 86, ground, radius=10)
+    p.rect(10, 8, 90, 16, _shade(ground, 1.25), radius=5)
+    if look == "dirt":
+        for k, (x, y) in enumerate(_speckles(14)):
+            p.circle(x, y, 2.5 + k % 3, _shade(c, 0.72 if k % 2 else 1.22))
+        p.rect(10, 80, 90, 88, _shade(c, 0.8), radius=3)
+    elif look == "stone":
+        for (ax, ay), (bx, by) in (((10, 48), (44, 40)), ((44, 40), (60, 16)), ((44, 40), (52, 70)),
+                                   ((52, 70), (90, 62)), ((52, 70), (34, 88)), ((60, 16), (90, 30))):
+            p.line(ax, ay, bx, by, 3, _shade(c, 0.6))
+        p.polygon([(16, 22), (40, 20), (36, 34), (16, 40)], _shade(c, 1.15))
+        p.polygon([(60, 74), (86, 68), (84, 84), (62, 84)], _shade(c, 0.85))
+    else:
+        for k, (x, y) in enumerate([(30, 34), (66, 28), (50, 58), (24, 70), (74, 66)]):
+            r = 11 if k == 2 else 8
+            p.regular(x, y, r + 2, 6, _shade(c, 0.5), turn=0.0)
+            p.regular(x, y, r, 6, c, turn=0.0)
+            p.regular(x - 2, y - 2, r * 0.45, 6, _shade(c, 1.5), turn=0.0)
 
 
 def _cube_piece(p, c, variant):
