@@ -5,6 +5,7 @@
 #include "core/helpers/ToolsScene.h"
 #include "core/view/GameHelperView.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/content/TemplateRefs.h"
 #include "engine/content/TemplateSettings.h"
 #include "engine/core/GameObject.h"
@@ -131,6 +132,8 @@ void MinePanelView::InitCubes()
         return;
     }
     if (m_Template != nullptr) m_Template->GetGameObject()->SetActive(false);
+    // The cells ask the same atlases for their pictures: they are read once for the whole board.
+    const engine::ContentSystem::Hold atlases;
     for (std::int32_t r = 0; r < Rows; ++r)
         for (std::int32_t c = 0; c < Columns; ++c)
         {
