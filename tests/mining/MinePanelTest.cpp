@@ -1,6 +1,7 @@
 #include "MinePanelFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/input/IInputSink.h"
 #include "engine/ui/Image.h"
 #include "ui/fly/UIFloatItemsCtl.h"
@@ -306,6 +307,33 @@ TEST_F(MinePanelTest, HoverMarksACellAndCannotMoveADigUnderWay)
     RunSeconds(0.3);
     EXPECT_FALSE(At(2, 2)->isLive());
     EXPECT_TRUE(At(3, 3)->isLive());
+}
+
+TEST_F(MinePanelTest, EachPieceOfASpecialBlockShowsItsOwnPartOfTheBlock)
+{
+    struct Block
+    {
+        std::int32_t id;
+        int wide;
+        const char* pieces;
+    };
+    OpenPanel();
+    for (const Block& block :
+         {Block{1004, 2, "specialOne"}, Block{1005, 3, "specialTwo"}, Block{1006, 6, "specialThree"}})
+    {
+        FillDirt(false);
+        // Two rows high, numbered row by row from the upper left.
+        for (int piece = 0; piece < 2 * block.wide; ++piece)
+            Put(1 + piece / block.wide, piece % block.wide, block.id).setIndexOfSpecial(piece);
+        Redraw();
+        for (int piece = 0; piece < 2 * block.wide; ++piece)
+        {
+            const engine::Image* icon = Widget(1 + piece / block.wide, piece % block.wide)->icon;
+            ASSERT_NE(icon->ActiveSprite(), nullptr) << block.pieces << " piece " << piece;
+            EXPECT_EQ(icon->ActiveSprite()->Name(), std::string(block.pieces) + "_" + std::to_string(piece));
+            EXPECT_TRUE(Shown(icon));
+        }
+    }
 }
 
 TEST_F(MinePanelTest, TheQuitButtonClosesTheScreen)

@@ -108,7 +108,6 @@ REWARD_KINDS = {  # GameEnum.RewardType: (kind, colour)
 # Elements of the traits and the four lands of the relics, in table order.
 ELEMENTS = [(150, 220, 255), (130, 70, 190), (250, 220, 60), (240, 70, 40), (90, 210, 120)]
 LANDS = [(190, 160, 110), (40, 120, 200), (120, 200, 240), (220, 70, 30)]
-CUBES = [(120, 200, 255), (250, 180, 60), (200, 90, 220), (90, 220, 140), (240, 90, 90)]
 # The board's blocks by icon (dirt, stone and the three ores): (colour, look).
 CUBE_LOOKS = [((150, 104, 64), "dirt"), ((136, 136, 146), "stone"), ((244, 196, 60), "ore"),
               ((80, 210, 130), "ore"), ((230, 70, 90), "ore")]
@@ -191,7 +190,7 @@ def icon_kinds(art):
         kinds.setdefault(name, ("cube", colour, look, None))
     for block_index, (block, count) in enumerate(CUBE_PIECES.items()):
         for i in range(count):
-            kinds.setdefault(f"{block}_{i}", ("cube_piece", CUBES[block_index], (count, i), None))
+            kinds.setdefault(f"{block}_{i}", ("cube_piece", CUBE_LOOKS[2 + block_index][0], (count, i), None))
     kinds[LOCK_ICON] = ("lock", (235, 200, 90), None, None)
     return kinds
 

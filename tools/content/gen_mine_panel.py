@@ -31,8 +31,10 @@ BAND = (1920 - BOARD[1]) // 2
 # debris of dirt and of stone.
 SKELETONS = {"wkxiaoren": "Skeleton/UI/Mine/Hoe", "zuantou": "Skeleton/UI/Mine/Drill", "zhayao01": "Skeleton/UI/Mine/Bomb",
              "zhayao02": "Skeleton/UI/Mine/Blast", "Dirt": "Skeleton/UI/Mine/Dirt", "Stone": "Skeleton/UI/Mine/Stone"}
-# Icon-atlas sprites of the pieces of the three special blocks (4, 6 and 12 pieces).
-SPECIALS = {"specialOne": ["96003"] * 4, "specialTwo": ["96004"] * 6, "specialThree": ["96005"] * 12}
+# Icon-atlas sprites of the pieces of the three special blocks (2, 3 and 6 wide, two high), by
+# piece number: together the pieces show the whole block.
+SPECIALS = {name: [f"{name}_{i}" for i in range(count)]
+            for name, count in (("specialOne", 4), ("specialTwo", 6), ("specialThree", 12))}
 
 
 def img(name, pos, size, color, raycast=False, sprite=None, active=True, children=None, atlas="Icon", **settings):

@@ -520,14 +520,47 @@ def _cube(p, c, variant):
             p.regular(x - 2, y - 2, r * 0.45, 6, _shade(c, 1.5), turn=0.0)
 
 
+_BLOCKS = {}
+
+
+def _ore_block(c, wide):
+    """A whole special block, wide blocks across and two high: one slab of stone with a vein of its
+    ore running through it and a large gem in the middle. Drawn once per look."""
+    key = (c, wide)
+    if key not in _BLOCKS:
+        w, h = wide * 100, 200
+        big = Picture(w, h)
+        stone = (128, 124, 120)
+        big.rect(6, 6, w - 7, h - 7, _shade(stone, 0.62), radius=14)
+        big.rect(6, 6, w - 7, h - 15, stone, radius=14)
+        big.rect(10, 8, w - 11, 18, _shade(stone, 1.25), radius=5)
+        count = wide * 3
+        for k in range(count):
+            x = 34 + k * (w - 68) / max(1, count - 1)
+            y = 100 + 46 * math.sin(k * 1.7)
+            r = 14 + 6 * (k % 2)
+            big.regular(x, y, r + 3, 6, _shade(c, 0.5), turn=0.0)
+            big.regular(x, y, r, 6, c, turn=0.0)
+            big.regular(x - 3, y - 3, r * 0.45, 6, _shade(c, 1.5), turn=0.0)
+        big.regular(w / 2, 100, 44, 6, _shade(c, 0.45), turn=0.0)
+        big.regular(w / 2, 100, 39, 6, c, turn=0.0)
+        big.regular(w / 2 - 8, 92, 16, 6, _shade(c, 1.5), turn=0.0)
+        _BLOCKS[key] = big
+    return _BLOCKS[key]
+
+
 def _cube_piece(p, c, variant):
+    """One piece of a special block: the pieces are numbered row by row from the upper left of a
+    block two pieces high, and together they show the whole block."""
     pieces, index = variant
-    side = 3 if pieces > 6 else 2
-    cols = 4 if pieces > 6 else (3 if pieces > 4 else 2)
-    step = 80 // max(cols, side)
-    for k in range(pieces):
-        x, y = 10 + (k % cols) * step, 10 + (k // cols) * step
-        p.rect(x, y, x + step - 4, y + step - 4, c if k == index else _shade(c, 0.35), radius=3)
+    wide = max(1, pieces // 2)
+    big = _ore_block(c, wide)
+    left, top = (index % wide) * 100, (index // wide) * 100
+    for y in range(p.height):
+        for x in range(p.width):
+            i = ((top + y * 100 // p.height) * big.width + left + x * 100 // p.width) * 4
+            if big.pixels[i + 3]:
+                p._put(x, y, tuple(big.pixels[i:i + 4]))
 
 
 def _unknown(p, c, variant):
