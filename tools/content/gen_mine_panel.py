@@ -180,6 +180,9 @@ def cell_template():
         # The code gives the icons their cell's sprites; these stand in until it does.
         img("Icon", (0, 0), (124, 124), U.WHITE, sprite="96001"),
         img("Reward", (38, -38), (52, 52), U.WHITE, sprite="1195"),
+        # The cover of a hidden cell; the pointer's marks are drawn over it, so a refused cell
+        # shows why.
+        img("Black", (0, 0), (CELL, CELL), "#101010E6"),
         mine_img("SliderBg", (0, -54), (110, 16), "#302824FF", "bar", sliced=True, children=[
             U.node("Slider", (0, 0), (110, 16), [U.comp("ChildImage", color="#E0402AFF", raycastTarget=False,
                                                             fillAmount=1.0)]),
@@ -187,7 +190,6 @@ def cell_template():
         mine_img("HitEffect", (0, 0), (CELL, CELL), U.WHITE, "cracks"),
         mine_img("Selected", (0, 0), (CELL, CELL), "#70F070FF", "frame", sliced=True),
         mine_img("Forbidden", (0, 0), (CELL, CELL), "#F05050FF", "forbidden"),
-        img("Black", (0, 0), (CELL, CELL), "#101010E6"),
     ], active=False)
 
 
