@@ -105,3 +105,14 @@ def bubble(size):
 def hex_rgb(text):
     """(r, g, b) of "#RRGGBB" or "#RRGGBBAA"."""
     return tuple(int(text[1 + 2 * i:3 + 2 * i], 16) for i in range(3))
+
+
+def strip(w, h, top=2, top_shade=90, bottom=4, bottom_shade=150):
+    """A screen-wide bar (nine-sliced across its height only): white, a dark line along its top
+    and a darker band along its bottom (either may be 0 high)."""
+    p = Picture(w, h)
+    for y in range(h):
+        shade = top_shade if y < top else bottom_shade if y >= h - bottom else 255
+        for x in range(w):
+            p._put(x, y, (shade, shade, shade, 255))
+    return p
