@@ -116,3 +116,14 @@ def strip(w, h, top=2, top_shade=90, bottom=4, bottom_shade=150):
         for x in range(w):
             p._put(x, y, (shade, shade, shade, 255))
     return p
+
+
+def up_arrow(size):
+    """A block arrow pointing up (an upgrade is ready), white with a dark edge."""
+    p = Picture(size, size)
+    s = size
+    points = [(s * 0.50, s * 0.06), (s * 0.92, s * 0.50), (s * 0.66, s * 0.50), (s * 0.66, s * 0.94),
+              (s * 0.34, s * 0.94), (s * 0.34, s * 0.50), (s * 0.08, s * 0.50)]
+    p.polygon(points, (255, 255, 255, 255))
+    p.outline((40, 40, 48, 255), 2)
+    return p

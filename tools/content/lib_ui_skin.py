@@ -97,6 +97,9 @@ STRETCHED = {
 # Tags whose text runs to their corners: a rounded picture would cut their lines' ends.
 FLAT_NAMED = ("Discount",)
 
+# Small signs that are a shape rather than a plate, by node name.
+SIGNS = {"Arrow": "up"}
+
 
 def settle(name, size, colour, is_button=False):
     """For an image pick leaves flat: the small picture it still takes (bars, tags, badges), FLAT
@@ -113,6 +116,8 @@ def settle(name, size, colour, is_button=False):
         return None
     if base in FLAT_NAMED:
         return FLAT
+    if base in SIGNS and size is not None:
+        return SIGNS[base]
     if size is None:
         named = STRETCHED.get(base)
         if named is not None and alpha >= 0xC0:

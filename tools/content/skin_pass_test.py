@@ -101,6 +101,7 @@ class RuleTest(unittest.TestCase):
             ("RQ", (50, 50), {"color": "#C8403AFF"}, False, "plate"),
             ("Tiny", (16, 16), {"color": "#C8403AFF"}, False, flat),
             ("Discount", (104, 60), {"color": "#C8403AFF"}, False, flat),  # its text runs to its corners
+            ("Arrow", (50, 60), {"color": "#FFD23FFF"}, False, "up"),
             ("TakeBtn", (220, 100), {}, True, "btn"),  # white: the code tints it
             ("Item", (180, 180), {"color": "#FFFFFFFF"}, False, None),  # the code gives it its sprite
             ("Click", (500, 500), {"color": "#00000001"}, True, None),
@@ -121,7 +122,7 @@ class RuleTest(unittest.TestCase):
     def test_every_picture_the_rule_names_is_drawn_in_the_atlas(self):
         import gen_ui_skin as G
         drawn = {name for name, _, _ in G.skin_sprites()}
-        named = set(S.STRETCHED.values()) | set(S.NAMED.values())
+        named = set(S.STRETCHED.values()) | set(S.NAMED.values()) | set(S.SIGNS.values())
         named |= {"panel", "row", "btn", "close", "tab", "dot", "bar", "plate", "fill"}
         self.assertEqual(named - drawn, set())
 
