@@ -43,7 +43,7 @@ def skin_sprites():
 
 def skin_small_sprites():
     """The pictures of the parts too small or too thin for a row: bar tracks and their fills,
-    tags and chips, the screen-wide strips of the hub's top and bottom bars and the upgrade arrow."""
+    tags and chips, the screen-wide strips of the hub's top and bottom bars, the upgrade arrow and the wheel's pointer."""
     return [
         ("bar", P.box(16, 16, 5, edge=1.5, edge_shade=70), (6, 6, 6, 6)),
         ("fill", P.box(16, 16, 4, edge=1.0, edge_shade=120, bottom=3, bottom_shade=195), (5, 5, 5, 5)),
@@ -52,6 +52,7 @@ def skin_small_sprites():
         ("header", P.strip(8, 16, top=0, bottom=4), (0, 5, 0, 1)),
         ("footer", P.strip(8, 16, top=2, bottom=0), (0, 1, 0, 3)),
         ("up", P.up_arrow(48), (0, 0, 0, 0)),
+        ("pointer", P.pointer(40, 60), (0, 0, 0, 0)),
     ]
 
 

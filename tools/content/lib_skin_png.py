@@ -127,3 +127,13 @@ def up_arrow(size):
     p.polygon(points, (255, 255, 255, 255))
     p.outline((40, 40, 48, 255), 2)
     return p
+
+
+def pointer(w, h):
+    """A wheel's pointer: a tab pointing down, white with a dark edge."""
+    p = Picture(w, h)
+    points = [(w * 0.10, h * 0.04), (w * 0.90, h * 0.04), (w * 0.90, h * 0.58), (w * 0.50, h * 0.96),
+              (w * 0.10, h * 0.58)]
+    p.polygon(points, (255, 255, 255, 255))
+    p.outline((40, 40, 48, 255), 2)
+    return p

@@ -98,7 +98,7 @@ STRETCHED = {
 FLAT_NAMED = ("Discount",)
 
 # Small signs that are a shape rather than a plate, by node name.
-SIGNS = {"Arrow": "up"}
+SIGNS = {"Arrow": "up", "Pointer": "pointer"}
 
 
 def settle(name, size, colour, is_button=False):

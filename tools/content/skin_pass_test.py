@@ -102,6 +102,7 @@ class RuleTest(unittest.TestCase):
             ("Tiny", (16, 16), {"color": "#C8403AFF"}, False, flat),
             ("Discount", (104, 60), {"color": "#C8403AFF"}, False, flat),  # its text runs to its corners
             ("Arrow", (50, 60), {"color": "#FFD23FFF"}, False, "up"),
+            ("Pointer", (60, 90), {"color": "#E2463BFF"}, False, "pointer"),
             ("TakeBtn", (220, 100), {}, True, "btn"),  # white: the code tints it
             ("Item", (180, 180), {"color": "#FFFFFFFF"}, False, None),  # the code gives it its sprite
             ("Click", (500, 500), {"color": "#00000001"}, True, None),
