@@ -3,6 +3,7 @@
 #include "core/Tools.h"
 #include "platform/AdsConfirmPanelParam.h"
 #include "platform/AdsConfirmPanelView.h"
+#include "engine/core/GameObject.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <utility>
@@ -23,10 +24,16 @@ void AdsConfirmPanel::Open(Param param, engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Open(param, std::move(callBack));
     const auto* adsParam = dynamic_cast<const AdsConfirmPanelParam*>(param.get());
-    if (adsParam == nullptr) return;
-    rewardInfo = adsParam->RewardInfo;
-    ConfirmBtnEvent = adsParam->ConfirmBtnEvent;
-    if (rewardInfo && _view != nullptr) _view->SetData(*rewardInfo);
+    rewardInfo.reset();
+    if (adsParam != nullptr)
+    {
+        rewardInfo = adsParam->RewardInfo;
+        ConfirmBtnEvent = adsParam->ConfirmBtnEvent;
+    }
+    if (_view == nullptr) return;
+    // No reward, no cell: an empty one would show a blank icon (or the last dialog's reward).
+    if (_view->rewardItem != nullptr) _view->rewardItem->SetActive(rewardInfo.has_value());
+    if (rewardInfo) _view->SetData(*rewardInfo);
 }
 
 void AdsConfirmPanel::OnConfirm()

@@ -100,6 +100,21 @@ TEST_F(AdsConfirmPanelTest, TheViewFindsItsPartsByPath)
     EXPECT_EQ(m_View->rewardItem->Name(), "RewardItem");
 }
 
+TEST_F(AdsConfirmPanelTest, TheRewardCellShowsOnlyWithAReward)
+{
+    auto param = std::make_shared<AdsConfirmPanelParam>();
+    param->RewardInfo.emplace(1006, nullptr);
+    Open(param);
+    ASSERT_NE(m_View->rewardItem, nullptr);
+    EXPECT_TRUE(m_View->rewardItem->ActiveSelf());
+    // The same dialog opened again for an ad without a reward: no blank cell, nor the last one's.
+    Open(std::make_shared<AdsConfirmPanelParam>());
+    EXPECT_FALSE(m_Panel->rewardInfo);
+    EXPECT_FALSE(m_View->rewardItem->ActiveSelf());
+    Open(param);
+    EXPECT_TRUE(m_View->rewardItem->ActiveSelf());
+}
+
 TEST_F(AdsConfirmPanelTest, ConfirmHandsTheRewardPositionToTheOpenerAndCloses)
 {
     auto param = std::make_shared<AdsConfirmPanelParam>();

@@ -39,7 +39,7 @@ def build():
                        U.comp("CanvasScaler", scaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920], match=1),
                        U.comp("GraphicRaycaster")],
         "children": [
-            U.stretch("Background", [U.image("#2A3B5CFF")]),
+            U.stretch("Background", [U.image("#2A3B5CFF", flatColor=True)]),  # a plain ground on purpose
             U.node("Title", (0, 300), (960, 160), [U.text("IDLE BATTLE", 110, "#FFE08AFF")]),
             line("LoadDes", -540, "", 44, "#FFFFFFFF"),
             bar,

@@ -123,8 +123,9 @@ def task_row():
             ]),
         ]),
         U.node("Slider", (-120, -60), (640, 24), [U.comp("Slider", interactable=False, fillRect={"ref": f"{slider_path}/Fill"})], [
-            U.stretch("Background", [U.image(BAR_BG, raycast=False)]),
-            U.node("Fill", (0, 0), (0, 0), [U.image(BAR, raycast=False)], anchors=((0, 0), (1, 1))),
+            U.stretch("Background", [U.image(BAR_BG, sprite="bar", atlas="UISkin", type="Sliced", raycast=False)]),
+            U.node("Fill", (0, 0), (0, 0), [U.image(BAR, sprite="fill", atlas="UISkin", type="Sliced", raycast=False)],
+                   anchors=((0, 0), (1, 1))),
         ]),
         U.node("MaskImage", (0, 0), (0, 0), [U.image("#00000000"), U.comp("UIButton")], anchors=((0, 0), (1, 1)),
                active=False),

@@ -95,8 +95,9 @@ def research_item(name, pos, size=(CELL_SIZE, CELL_SIZE), line_refs=(), button=T
             icon("Icon", (0, 0), (w - 40, h - 40))]),
         U.node("Select", (0, 0), (w + 16, h + 16), [U.image(SELECT, raycast=False)], active=False),
         U.node("Slider", (0, -h / 2 + 10), (w - 10, 16), [], [
-            U.stretch("Background", [U.image(BAR_BG, raycast=False)]),
-            U.node("Fill", (0, 0), (0, 0), [U.image(BAR, raycast=False)], anchors=((0, 0), (1, 1))),
+            U.stretch("Background", [U.image(BAR_BG, sprite="bar", atlas="UISkin", type="Sliced", raycast=False)]),
+            U.node("Fill", (0, 0), (0, 0), [U.image(BAR, sprite="fill", atlas="UISkin", type="Sliced", raycast=False)],
+                   anchors=((0, 0), (1, 1))),
         ]),
         U.text_node("CountTxt", (0, -h / 2 + 34), (w, 34), "", 28),
         U.stretch("LockMask", [U.image(DIM, raycast=False)]),

@@ -38,7 +38,22 @@ def skin_sprites():
         ("bubble", P.bubble(64), (24, 24, 24, 24)),
     ]
     out += [(S.baked_name(c), _button(P.hex_rgb(c)), (16, 16, 16, 16)) for c in S.BAKED_BUTTONS]
-    return out
+    return out + skin_small_sprites()
+
+
+def skin_small_sprites():
+    """The pictures of the parts too small or too thin for a row: bar tracks and their fills,
+    tags and chips, the screen-wide strips of the hub's top and bottom bars, the upgrade arrow and the wheel's pointer."""
+    return [
+        ("bar", P.box(16, 16, 5, edge=1.5, edge_shade=70), (6, 6, 6, 6)),
+        ("fill", P.box(16, 16, 4, edge=1.0, edge_shade=120, bottom=3, bottom_shade=195), (5, 5, 5, 5)),
+        ("plate", P.box(24, 24, 7, edge=1.5, edge_shade=80, bottom=2, bottom_shade=200), (8, 8, 8, 8)),
+        # Square at their ends to meet the screen's sides; shaded on the edge that faces the page.
+        ("header", P.strip(8, 16, top=0, bottom=4), (0, 5, 0, 1)),
+        ("footer", P.strip(8, 16, top=2, bottom=0), (0, 1, 0, 3)),
+        ("up", P.up_arrow(48), (0, 0, 0, 0)),
+        ("pointer", P.pointer(40, 60), (0, 0, 0, 0)),
+    ]
 
 
 def skin_battle_pictures():

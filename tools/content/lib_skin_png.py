@@ -105,3 +105,35 @@ def bubble(size):
 def hex_rgb(text):
     """(r, g, b) of "#RRGGBB" or "#RRGGBBAA"."""
     return tuple(int(text[1 + 2 * i:3 + 2 * i], 16) for i in range(3))
+
+
+def strip(w, h, top=2, top_shade=90, bottom=4, bottom_shade=150):
+    """A screen-wide bar (nine-sliced across its height only): white, a dark line along its top
+    and a darker band along its bottom (either may be 0 high)."""
+    p = Picture(w, h)
+    for y in range(h):
+        shade = top_shade if y < top else bottom_shade if y >= h - bottom else 255
+        for x in range(w):
+            p._put(x, y, (shade, shade, shade, 255))
+    return p
+
+
+def up_arrow(size):
+    """A block arrow pointing up (an upgrade is ready), white with a dark edge."""
+    p = Picture(size, size)
+    s = size
+    points = [(s * 0.50, s * 0.06), (s * 0.92, s * 0.50), (s * 0.66, s * 0.50), (s * 0.66, s * 0.94),
+              (s * 0.34, s * 0.94), (s * 0.34, s * 0.50), (s * 0.08, s * 0.50)]
+    p.polygon(points, (255, 255, 255, 255))
+    p.outline((40, 40, 48, 255), 2)
+    return p
+
+
+def pointer(w, h):
+    """A wheel's pointer: a tab pointing down, white with a dark edge."""
+    p = Picture(w, h)
+    points = [(w * 0.10, h * 0.04), (w * 0.90, h * 0.04), (w * 0.90, h * 0.58), (w * 0.50, h * 0.96),
+              (w * 0.10, h * 0.58)]
+    p.polygon(points, (255, 255, 255, 255))
+    p.outline((40, 40, 48, 255), 2)
+    return p

@@ -61,16 +61,86 @@ def pick(name, size, colour, is_button):
 
 
 def skin_image(settings, name, size, is_button):
-    """Gives an Image component's settings (a dict, changed in place) its skin sprite by the rule;
-    returns whether it did. Settings that already name a sprite or a draw type are kept."""
-    if "sprite" in settings or "type" in settings or "fillAmount" in settings:
+    """Gives an Image component's settings (a dict, changed in place) its skin sprite by the rule,
+    or marks it a flat colour on purpose (settle); returns whether it changed them. Settings that
+    already name a sprite or a draw type are kept."""
+    if "sprite" in settings or "flatColor" in settings:
         return False
+    if "type" in settings or "fillAmount" in settings:
+        return settle_fill(settings)
     sprite = pick(name, size, settings.get("color"), is_button)
     if sprite is None:
-        return False
+        sprite = settle(name, size, settings.get("color"), is_button)
+        if sprite is None:
+            return False
+        if sprite == FLAT:
+            settings["flatColor"] = True
+            return True
     settings["atlas"] = ATLAS
     settings["sprite"] = sprite
     settings["type"] = "Sliced"
+    return True
+
+
+# What settle gives an image that is a flat colour on purpose.
+FLAT = "flat"
+
+# Stretched parts that take a picture though their size is their parent's, by node name: the
+# hub's screen-wide top and bottom bars, pages, slot frames, toggle marks, the grounds of reward
+# cells and the stat tips' plates.
+STRETCHED = {
+    "TopBg": "header", "MenuBg": "footer", "Page": "panel", "Frame": "row", "Checkmark": "tab",
+    "Bg": "row", "UpBg": "plate", "DownBg": "plate", "Open": "plate",
+}
+
+
+# Tags whose text runs to their corners: a rounded picture would cut their lines' ends.
+FLAT_NAMED = ("Discount",)
+
+# Small signs that are a shape rather than a plate, by node name.
+SIGNS = {"Arrow": "up", "Pointer": "pointer"}
+
+
+def settle(name, size, colour, is_button=False):
+    """For an image pick leaves flat: the small picture it still takes (bars, tags, badges), FLAT
+    where the flat colour is its look (dims, masks, highlights, lines, backdrops), or None where
+    the code gives it its picture (opaque white ones). A white button the code tints takes the
+    neutral button picture, so its tint shows on a button."""
+    alpha = _alpha("#FFFFFFFF" if colour is None else colour)
+    if alpha is None or alpha <= 0x03:
+        return None
+    base = name.rstrip("0123456789")
+    if alpha >= 0xE0 and (colour is None or colour.upper().startswith("#FFFFFF")):
+        if is_button and size is not None and min(size) >= 20:
+            return "btn"
+        return None
+    if base in FLAT_NAMED:
+        return FLAT
+    if base in SIGNS and size is not None:
+        return SIGNS[base]
+    if size is None:
+        named = STRETCHED.get(base)
+        if named is not None and alpha >= 0xC0:
+            return named
+        return FLAT if alpha < 0xE0 else None
+    w, h = size
+    if min(w, h) < 12:
+        return FLAT  # lines and cursors
+    if alpha < 0xE0 and not (base.endswith("Bg") and min(w, h) >= 20):
+        return FLAT  # dims, masks, select marks, backdrops of lists
+    if max(w, h) >= 3 * min(w, h):
+        return "bar"  # bar tracks, labels and chips
+    if min(w, h) < 20:
+        return FLAT
+    return "plate"  # badges, marks and tags: square enough for the text some of them carry
+
+
+def settle_fill(settings):
+    """A filled bar's fill with no picture of its own is a plain fill in its track: flat on purpose."""
+    colour = settings.get("color")
+    if settings.get("type") != "Filled" or _alpha(colour) is None or colour.upper().startswith("#FFFFFF"):
+        return False  # white: the code gives it its picture
+    settings["flatColor"] = True
     return True
 
 

@@ -82,6 +82,51 @@ class RuleTest(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertEqual(S.pick(name, size, colour, button), sprite)
 
+    def test_what_the_rule_leaves_flat_takes_a_small_picture_or_is_marked_flat(self):
+        flat = {"flatColor": True}
+        cases = [  # name, size (None: stretched), settings, button -> the settings it adds
+            ("TopBg", None, {"color": "#1B2A44FF"}, False, "header"),
+            ("Page", None, {"color": "#22355AFF"}, False, "panel"),
+            ("Background", None, {"color": "#2A3B5CFF"}, False, None),  # a slider's track or a screen's ground
+            ("Bg", None, {"color": "#000000AA"}, False, flat),  # a dim, though its name takes a picture
+            ("Mask", None, {"color": "#00000080"}, False, flat),
+            ("Ground", None, {"color": "#23324AFF"}, False, None),  # unknown stretched: left to its maker
+            ("CoinBg", (300, 80), {"color": "#0E1830DD"}, False, "bar"),  # a translucent plate
+            ("Select", (150, 150), {"color": "#FFE08A80"}, False, flat),
+            ("move", (180, 60), {"color": "#FFFFFF66"}, False, flat),
+            ("SliderCursor", (180, 8), {"color": "#FFD24AFF"}, False, flat),
+            ("ExpProgress", (680, 44), {"color": "#1A2233FF"}, False, "bar"),
+            ("Track", (560, 18), {"color": "#1A2233FF"}, False, "bar"),
+            ("Mark", (120, 60), {"color": "#1F2B40FF"}, False, "plate"),
+            ("RQ", (50, 50), {"color": "#C8403AFF"}, False, "plate"),
+            ("Tiny", (16, 16), {"color": "#C8403AFF"}, False, flat),
+            ("Discount", (104, 60), {"color": "#C8403AFF"}, False, flat),  # its text runs to its corners
+            ("Arrow", (50, 60), {"color": "#FFD23FFF"}, False, "up"),
+            ("Pointer", (60, 90), {"color": "#E2463BFF"}, False, "pointer"),
+            ("TakeBtn", (220, 100), {}, True, "btn"),  # white: the code tints it
+            ("Item", (180, 180), {"color": "#FFFFFFFF"}, False, None),  # the code gives it its sprite
+            ("Click", (500, 500), {"color": "#00000001"}, True, None),
+            ("Fg", None, {"color": "#5FC36BFF", "type": "Filled", "fillAmount": 0}, False, flat),
+            ("Fg", None, {"type": "Filled", "fillAmount": 0}, False, None),
+            ("Frame", (120, 120), {"color": "#44536EFF", "sprite": "none"}, False, None),
+            ("Select", (150, 150), {"color": "#FFE08A80", "flatColor": True}, False, None),
+        ]
+        for name, size, settings, button, added in cases:
+            with self.subTest(name=name, size=size):
+                got = dict(settings)
+                changed = S.skin_image(got, name, size, button)
+                if isinstance(added, str):
+                    added = {"atlas": "UISkin", "sprite": added, "type": "Sliced"}
+                self.assertEqual(changed, added is not None)
+                self.assertEqual(got, {**settings, **(added or {})})
+
+    def test_every_picture_the_rule_names_is_drawn_in_the_atlas(self):
+        import gen_ui_skin as G
+        drawn = {name for name, _, _ in G.skin_sprites()}
+        named = set(S.STRETCHED.values()) | set(S.NAMED.values()) | set(S.SIGNS.values())
+        named |= {"panel", "row", "btn", "close", "tab", "dot", "bar", "plate", "fill"}
+        self.assertEqual(named - drawn, set())
+
     def test_lib_ui_skins_its_nodes_and_keeps_the_colour_as_the_tint(self):
         button = U.button("GoBtn", (0, 0), (300, 100), "#3FA34DFF", "Go")
         self.assertEqual(button["components"][0]["settings"],
@@ -107,19 +152,20 @@ class PassTest(unittest.TestCase):
         self.assertEqual(got["OkBtn"]["sprite"], "btn")
         self.assertEqual(got["CloseBtn"]["sprite"], "close")
         self.assertEqual(got["DialogBg"]["sprite"], "bubble")
-        self.assertEqual(got["Dim"], {"color": "#000000A0"})
+        self.assertEqual(got["Dim"], {"color": "#000000A0", "flatColor": True})
         self.assertEqual(got["Icon"], {})
         self.assertEqual(got["Frame"]["sprite"], "none")
-        self.assertEqual(got["Line"], {"color": "#DDDDDDFF"})
+        self.assertEqual(got["Line"], {"color": "#DDDDDDFF", "flatColor": True})
         # Only the skinned settings' lines change (a setting laid out a member a line gets its new
         # members a line each); the layout of the rest of the file stays.
         diff = list(difflib.ndiff(HAND_WRITTEN.splitlines(), out.splitlines()))
         removed = [line for line in diff if line.startswith("- ")]
         added = [line for line in diff if line.startswith("+ ")]
-        self.assertEqual(len(removed), 4)
+        self.assertEqual(len(removed), 6)
         self.assertTrue(all('"color"' in line for line in removed))
-        self.assertEqual(len(added), 7)
-        self.assertTrue(all(any(k in line for k in ('"color"', '"atlas"', '"sprite"', '"type"')) for line in added))
+        self.assertEqual(len(added), 9)
+        self.assertTrue(all(any(k in line for k in ('"color"', '"atlas"', '"sprite"', '"type"', '"flatColor"'))
+                            for line in added))
 
     def test_a_template_laid_out_as_the_generators_write_it_comes_out_as_they_would_write_it(self):
         plain = {"name": "Cell", "ui": True, "children": [
