@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,15 +21,86 @@ namespace engine
 namespace
 {
 
-// A font file read with positioned reads: the library seeks before every read of a glyph, and
-// through a buffered file each seek is a system call and each read refills the buffer; here a
-// read is one call for just its bytes. The file stays out of the program's memory (a mapped copy
-// would count there), and the system's file cache keeps it.
+// A font file read with positioned reads through a few cached blocks. The library seeks before
+// every read and reads a glyph's metrics a few bytes at a time: through a buffered file each seek
+// was two system calls and a buffer refill, and a bare read per request still one call each. The
+// file stays out of the program's memory (a mapped copy would count there); the system's file
+// cache keeps it.
 struct FontFileReader
 {
+    static constexpr std::size_t BlockSize = 16 * 1024;
+    static constexpr std::size_t BlockCount = 4;
+
+    struct Block
+    {
+        Sint64 start = -1;
+        std::size_t length = 0;
+        std::array<char, BlockSize> bytes{};
+    };
+
     int descriptor = -1;
     Sint64 size = 0;
     Sint64 position = 0;
+    std::array<Block, BlockCount> blocks;
+    std::size_t nextBlock = 0; // the one replaced next
+
+    // Up to `wanted` bytes at `offset` straight from the file.
+    std::size_t ReadDirect(char* buffer, std::size_t wanted, Sint64 offset) const
+    {
+        std::size_t done = 0;
+        while (done < wanted)
+        {
+            const ssize_t got = ::pread(descriptor, buffer + done, wanted - done,
+                                        static_cast<off_t>(offset) + static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+    // The cached block holding `offset`, read in when none does; nullptr past the file's end.
+    const Block* BlockAt(Sint64 offset)
+    {
+        for (const Block& block : blocks)
+            if (block.start >= 0 && offset >= block.start &&
+                offset < block.start + static_cast<Sint64>(block.length))
+                return &block;
+        Block& block = blocks[nextBlock];
+        nextBlock = (nextBlock + 1) % BlockCount;
+        block.start = offset - offset % static_cast<Sint64>(BlockSize);
+        block.length = ReadDirect(block.bytes.data(), BlockSize, block.start);
+        if (offset >= block.start + static_cast<Sint64>(block.length))
+        {
+            block.start = -1;
+            return nullptr;
+        }
+        return &block;
+    }
+
+    std::size_t Read(char* buffer, std::size_t wanted)
+    {
+        std::size_t done = 0;
+        if (wanted >= BlockSize)
+        {
+            done = ReadDirect(buffer, wanted, position);
+        }
+        else
+        {
+            while (done < wanted)
+            {
+                const Sint64 at = position + static_cast<Sint64>(done);
+                const Block* block = BlockAt(at);
+                if (block == nullptr) break;
+                const auto inside = static_cast<std::size_t>(at - block->start);
+                const std::size_t piece = std::min(wanted - done, block->length - inside);
+                std::memcpy(buffer + done, block->bytes.data() + inside, piece);
+                done += piece;
+            }
+        }
+        position += static_cast<Sint64>(done);
+        return done;
+    }
 };
 
 FontFileReader& ReaderOf(SDL_RWops* stream)
@@ -51,20 +124,8 @@ Sint64 ReaderSeek(SDL_RWops* stream, Sint64 offset, int whence)
 
 std::size_t ReaderRead(SDL_RWops* stream, void* buffer, std::size_t size, std::size_t count)
 {
-    FontFileReader& reader = ReaderOf(stream);
     if (size == 0 || count == 0) return 0;
-    const std::size_t wanted = size * count;
-    std::size_t done = 0;
-    while (done < wanted)
-    {
-        const ssize_t got = ::pread(reader.descriptor, static_cast<char*>(buffer) + done, wanted - done,
-                                    static_cast<off_t>(reader.position) + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    reader.position += static_cast<Sint64>(done);
-    return done / size;
+    return ReaderOf(stream).Read(static_cast<char*>(buffer), size * count) / size;
 }
 
 std::size_t ReaderWrite(SDL_RWops*, const void*, std::size_t, std::size_t)
@@ -101,7 +162,10 @@ SDL_RWops* OpenFontFile(const std::string& file)
     stream->read = ReaderRead;
     stream->write = ReaderWrite;
     stream->close = ReaderClose;
-    stream->hidden.unknown.data1 = new FontFileReader{descriptor, static_cast<Sint64>(status.st_size), 0};
+    auto* reader = new FontFileReader;
+    reader->descriptor = descriptor;
+    reader->size = static_cast<Sint64>(status.st_size);
+    stream->hidden.unknown.data1 = reader;
     return stream;
 }
 
