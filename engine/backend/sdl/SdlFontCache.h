@@ -11,9 +11,9 @@ namespace engine
 
 // Opened SDL2_ttf fonts, one face per font file, set to the pixel size asked for on each use.
 // A face holds the file's tables, its hinting state and a glyph cache; the game asks for a
-// dozen sizes of one CJK font, so a face per size cost megabytes for nothing. Every text falls back to
-// the system's CJK font (it has Latin and Chinese glyphs), so content fonts that cannot be
-// opened still draw.
+// dozen sizes of one CJK font, so a face per size cost megabytes for nothing. Every text falls
+// back to the system's CJK font (it has Latin and Chinese glyphs), so content fonts that cannot
+// be opened still draw.
 class SdlFontCache
 {
 public:
