@@ -6,7 +6,8 @@ game plays.
 
 Times are read two ways: from the program's own log lines ("... N ms after the program
 started") and from the outside, from just before the process is spawned to the moment the line
-arrives on its standard error.
+arrives on its standard error. The main thread's CPU time up to the start-up's end is read too:
+on a busy machine the wall times grow with the load, that figure much less.
 
     tools/first_frame.py [--game build/release/app/idlegame] [--runs 10] [--idle 5] [--headless]
 """
@@ -54,6 +55,15 @@ def peak_rss_mb(pid):
     return None
 
 
+def thread_cpu_ms(pid):
+    """CPU time of the process's main thread so far (the scheduler's count, in nanoseconds)."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/schedstat") as stat:
+            return int(stat.read().split()[0]) / 1e6
+    except (OSError, ValueError, IndexError):
+        return None
+
+
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
@@ -64,6 +74,7 @@ def cpu_seconds(pid):
 class Run:
     def __init__(self, game, display, data, extra):
         self.lines = []  # (seconds since spawn, text)
+        self.main_cpu_ms = {}  # marker -> main thread CPU when its line arrived
         self.seen = threading.Condition()
         env = dict(os.environ, DISPLAY=display)
         self.spawned = time.monotonic()
@@ -74,6 +85,9 @@ class Run:
 
     def read(self):
         for line in self.process.stderr:
+            for marker in (FIRST_FRAME, START_UP_DONE):
+                if marker in line and marker not in self.main_cpu_ms:
+                    self.main_cpu_ms[marker] = thread_cpu_ms(self.process.pid)
             with self.seen:
                 self.lines.append((time.monotonic() - self.spawned, line.rstrip("\n")))
                 self.seen.notify_all()
@@ -134,7 +148,7 @@ def main():
 
     xvfb, display = (None, os.environ.get("DISPLAY", "")) if options.headless else start_xvfb()
     extra = options.extra + (["--headless"] if options.headless else [])
-    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "cpu", "rate", "rss")}
+    figures = {key: [] for key in ("first", "screen", "open", "first_in", "screen_in", "screen_cpu", "cpu", "rate", "rss")}
     failed = 0
     shown = ""
     try:
@@ -157,6 +171,7 @@ def main():
                 if screen is not None:
                     figures["screen"].append(screen[0] * 1000)
                     figures["screen_in"].append(in_process_ms(screen[1]))
+                    figures["screen_cpu"].append(run.main_cpu_ms.get(START_UP_DONE))
                 if options.settle > 0:
                     time.sleep(options.settle)
                     figures["rss"].append(peak_rss_mb(run.process.pid))
@@ -189,6 +204,7 @@ def main():
         show("loading view's first frame (log)", figures["first_in"])
         show("loading view's first frame (spawn)", figures["first"])
         show("start-up frames done (spawn)", figures["screen"])
+        show("main thread CPU until then", figures["screen_cpu"])
     show("play state entered (from spawn)", figures["open"])
     show(f"peak RSS after {options.settle:g} s of play, MB", figures["rss"])
     if options.idle > 0:
