@@ -38,15 +38,6 @@ struct NotCheckedYet
 constexpr NotCheckedYet NotYet[] = {
     {"", "shows an image without a sprite", "pictures for the flat-colour images are being drawn"},
     {"MinePanel", "", "the mine screen's board and tools are being reworked"},
-    {"MainPanel", "RightTop/MainTask: a tap at its centre is taken by",
-     "an open page covers the lower part of the main-task bar"},
-    {"TraitsBookPanel", "NameTxt: shows an empty text", "the trait book's rows have no name yet"},
-    {"MagicBookPanel", "RewardTextList/", "the magic book's reward lines are empty for a new player"},
-    {"AdsConfirmPanel", "RewardItem/", "the ad confirm's reward cell is not filled"},
-    {"SettingPanel", "ShowIdTxt: shows an empty text",
-     "the player id line is empty until the server answers"},
-    {"ResearchPanel", "ResearchSelectedItem/NameTxt: shows an empty text",
-     "no research is chosen when the screen opens"},
 };
 
 bool CheckedYet(const std::string& fault)
