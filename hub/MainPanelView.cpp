@@ -122,11 +122,15 @@ void MainPanelView::Init()
                                                                   { OnMainMenuBtnChange(index); });
 
     SettingBtn = FindComponent<UIButton>("Panel/Top/SettingBtn");
+    settingCanvas = FindComponent<engine::Canvas>("Panel/Top/SettingBtn");
     if (engine::Transform* settings = Find("Panel/Top/SettingBtn"))
     {
         if (engine::Transform* content = settings->Find(SetContentPath))
         {
             setContent = content->GetGameObject()->GetComponent<UIMoveComp>();
+            // Closed, the drop-down is parked above the screen: hidden, so its buttons take no
+            // taps there.
+            if (setContent != nullptr) content->GetGameObject()->SetActive(false);
             GameHelper::GetILRComponentAtPath<UIButton>(content, "SetBtn", SetBtn);
             GameHelper::GetILRComponentAtPath<UIButton>(content, "MailBtn", MailBtn);
         }
@@ -167,6 +171,9 @@ void MainPanelView::OrderMenuPages()
     const int order = Canvas != nullptr ? Canvas->SortingOrder() : 0;
     for (engine::Canvas* page : m_PageCanvases)
         page->SetSortingOrder(order + 1);
+    // Over the currency bar (which rises over the mask while a page is open) and the pages, so
+    // the button and its drop-down stay in sight and take their taps.
+    if (settingCanvas != nullptr) settingCanvas->SetSortingOrder(order + 2);
 }
 
 void MainPanelView::OnBottomMenuBtnClick(UIButton* btn, bool selecting)
@@ -210,7 +217,20 @@ void MainPanelView::ResetMainViewBottomBtn()
 
 void MainPanelView::ShowSetContent(bool show)
 {
-    if (setContent != nullptr) setContent->Show(show);
+    if (setContent == nullptr) return;
+    engine::GameObject* content = setContent->GetGameObject();
+    if (show)
+    {
+        content->SetActive(true);
+        setContent->Show(true);
+        return;
+    }
+    const engine::Handle<engine::GameObject> handle(content);
+    setContent->Show(false,
+                     [handle]
+                     {
+                         if (engine::GameObject* parked = handle.Get()) parked->SetActive(false);
+                     });
 }
 
 std::string MainPanelView::GemText(double value)

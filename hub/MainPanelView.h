@@ -56,6 +56,8 @@ public:
     engine::GameObject* rightTop = nullptr;
     // Top bar.
     engine::Canvas* economicCanvas = nullptr;
+    // The settings button's own canvas, ordered over the currency bar and the pages.
+    engine::Canvas* settingCanvas = nullptr;
     MyText* coinNum = nullptr;
     MyText* diamondNum = nullptr;
     MyText* lvNum = nullptr;

@@ -76,8 +76,11 @@ void MagicTaskPanelView::CreateSliderReward(const std::vector<std::unique_ptr<Di
         GameHelper::GetILRComponentAtPath(root, "Panel/Top/TopSlider/RewardTextList/" + number, count);
         if (count == nullptr || reward.RewardNum.empty()) continue;
         const std::int32_t first = reward.RewardNum.front();
-        count->SetText(first >= ShownCountFrom ? std::to_string(first) : std::string());
+        const bool shown = first >= ShownCountFrom;
+        count->SetText(shown ? std::to_string(first) : std::string());
         count->SetFontSize(CountFontSize);
+        // A small count is not written; its line is hidden instead of shown empty.
+        count->GetGameObject()->SetActive(shown);
     }
 }
 

@@ -64,6 +64,10 @@ void RelicInfoPanel::Open(Param param, engine::Action<> callBack)
     const RelicInfo& group = *_userMgr->AllRelicInfos[static_cast<std::size_t>(CurSlotId)];
     if (group.CurEquipRelicItemInfo != nullptr)
         _userMgr->SelectRelic(group.CurEquipRelicItemInfo->Id()); // its change event refreshes
+    else if (group.CurSelectItemInfo == nullptr && !group.RelicItemInfos.empty())
+        // Nothing equipped or chosen yet (a new player): the group opens on its first relic, so
+        // the panel has one to show instead of blank lines.
+        _userMgr->SelectRelic(group.RelicItemInfos.front()->Id());
     RefreshRelicInfos();
 }
 

@@ -51,7 +51,12 @@ void ResearchSelectedItem::SetData(const std::string& name, bool locked, std::in
     FindParts();
     if (researchItem != nullptr)
         researchItem->SetData(-1, false, locked, std::move(icon), current, max, frame, -1);
-    if (NameTxt != nullptr) NameTxt->SetText(name);
+    if (NameTxt != nullptr)
+    {
+        NameTxt->SetText(name);
+        // The research screen passes no name: the line is hidden rather than shown empty.
+        NameTxt->GetGameObject()->SetActive(!name.empty());
+    }
     if (lockDesc != nullptr) lockDesc->SetText(desc);
     if (unlockDesc != nullptr) unlockDesc->SetText(desc);
     if (unlockNextDesc != nullptr) unlockNextDesc->SetText(nextDesc);

@@ -51,5 +51,10 @@ void SettingPanelView::Refresh(bool playBgm, bool playEf, const std::optional<st
     SetShown(effectOpenTrans, playEf);
     SetShown(effectCloseTrans, !playEf);
     if (versionTxt != nullptr && version) versionTxt->SetText(*version);
-    if (showIdTxt != nullptr && guid) showIdTxt->SetText(*guid);
+    if (showIdTxt != nullptr)
+    {
+        if (guid) showIdTxt->SetText(*guid);
+        // Without an id (no mini-game login) the line has nothing to say and stays hidden.
+        showIdTxt->GetGameObject()->SetActive(!showIdTxt->Text().empty());
+    }
 }

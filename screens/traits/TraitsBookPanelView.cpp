@@ -70,5 +70,7 @@ void TraitsBookPanelView::OnUpdateCellViewsHolder(
         }
     }
     if (row->DesTxt != nullptr) row->DesTxt->SetText(data->Des);
+    // The trait book's rows have no name (their Name is the grade's art id): the line stays hidden.
+    if (row->NameTxt != nullptr) row->NameTxt->GetGameObject()->SetActive(false);
     if (row->RelicItem != nullptr) row->RelicItem->SetData(data->id, false, false, false, nullptr);
 }

@@ -287,6 +287,25 @@ TEST_F(HubFrameTest, TheSettingsDropDownOpensClosesAndOpensTheSettingsScreen)
     EXPECT_TRUE(Hub()->isSetContentOpen);
 }
 
+TEST_F(HubFrameTest, TheSettingsTakeTheirTapWithAPageOpenAndTheClosedDropDownIsHidden)
+{
+    engine::GameObject* drop = HubView()->setContent->GetGameObject();
+    EXPECT_FALSE(drop->ActiveSelf());
+    // The currency bar rises over the battle while a page is open; the button stays over it.
+    TapBottom(0);
+    ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), 0);
+    TapOn("Panel/Top/SettingBtn");
+    RunSeconds(0.4);
+    EXPECT_TRUE(Hub()->isSetContentOpen);
+    EXPECT_TRUE(drop->ActiveSelf());
+
+    TapOn("Panel/Top/SettingBtn");
+    EXPECT_TRUE(drop->ActiveSelf()); // still sliding out
+    RunSeconds(0.4);
+    EXPECT_FALSE(Hub()->isSetContentOpen);
+    EXPECT_FALSE(drop->ActiveSelf());
+}
+
 TEST_F(HubFrameTest, ButtonSoundsArePlayedByTheHub)
 {
     auto* audio = Get<AudioMgr>();

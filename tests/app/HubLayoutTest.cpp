@@ -1,6 +1,8 @@
 #include "HubFixture.h"
 
+#include "engine/input/PointerEventData.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "player/FightAttribution.h"
 #include "player/UserMgr.h"
 #include "ui/text/MyText.h"
@@ -107,6 +109,22 @@ TEST_F(HubLayoutTest, APageIsUpOnlyWhileItsButtonIsPressed)
     EXPECT_FALSE(PageCanvas(4)->Enabled());
     EXPECT_TRUE(attributes->ActiveSelf());
     EXPECT_LE(RectAt(PageRoot(4)).top, barTop + 2.0f);
+}
+
+TEST_F(HubLayoutTest, AnOpenPageLeavesTheMainTaskBarWholeAndTappable)
+{
+    const std::string task = "Panel/RightTop/MainTask";
+    for (int page : {0, 3, 4})
+    {
+        SCOPED_TRACE(Pages[page]);
+        TapOn(std::string(Buttons) + PageButtons[page]);
+        ASSERT_EQ(HubView()->CurBottomBtnIndexIsPressing(), page);
+        EXPECT_GE(RectAt(task).bottom, RectAt(PageRoot(page)).top - 1.0f);
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::Current()->RaycastAll(ScreenCentre(*HubPart(task)), hits);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject.Get(), HubPart(task)) << hits.front().gameObject.Get()->Path();
+    }
 }
 
 TEST_F(HubLayoutTest, AttributeRowTextsAreAtLeast28ReferenceUnits)

@@ -25,6 +25,8 @@
 #include "liveops/dailytask/DailyTaskPanel.h"
 #include "liveops/dailytask/DailyTaskPanelParam.h"
 #include "liveops/diary/MagicBookPanel.h"
+#include "liveops/flywelfare/FlyWelfareInfo.h"
+#include "liveops/flywelfare/FlyWelfareMgr.h"
 #include "liveops/diary/MagicBookParam.h"
 #include "liveops/gift/FirstChargePanel.h"
 #include "liveops/gift/FirstChargePanelParam.h"
@@ -591,7 +593,13 @@ void ScreenTour::VisitByClassOnly()
     Visit<PopGiftPanel>("PopGiftPanel", {},
                         std::make_shared<PopGiftPanelParam>(HubSideButtons::FirstAdsPopGiftId),
                         "CloseButton");
-    Visit<AdsConfirmPanel>("AdsConfirmPanel", {}, std::make_shared<AdsConfirmPanelParam>(), "CloseBtn");
+    // The ad confirm shows the reward of a flying chest, as the hub opens it.
+    auto ads = std::make_shared<AdsConfirmPanelParam>();
+    if (FlyWelfareMgr* chests = Get<FlyWelfareMgr>();
+        chests != nullptr && !chests->AllFlyWelfareInfos().empty())
+        ads->RewardInfo = chests->AllFlyWelfareInfos().front()->rewardInfo;
+    if (!ads->RewardInfo) Fault("AdsConfirmPanel", "no flying chest to show the reward of");
+    Visit<AdsConfirmPanel>("AdsConfirmPanel", {}, ads, "CloseBtn");
     auto rewards = std::make_shared<CommonRewardPanelParam>();
     rewards->RewardInfos.emplace();
     Visit<CommonRewardPanel>("CommonRewardPanel", {}, rewards, "CloseBtn");

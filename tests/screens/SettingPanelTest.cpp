@@ -46,6 +46,12 @@ TEST_F(SettingPanelTest, TheSwitchesFollowThePlayersSettingsAndTheLinesShowTheVe
     ExpectMarkers(m_View->effectOpenTrans, m_View->effectCloseTrans, effect);
     EXPECT_EQ(m_View->versionTxt->Text(), "Version: " + User().CurVersion());
     EXPECT_EQ(m_View->showIdTxt->Text(), "");
+    // No id in this build: the id line is hidden, not shown empty.
+    EXPECT_FALSE(m_View->showIdTxt->GetGameObject()->ActiveSelf());
+    m_View->Refresh(audio, effect, std::string("4242"), std::nullopt);
+    EXPECT_EQ(m_View->showIdTxt->Text(), "4242");
+    EXPECT_TRUE(m_View->showIdTxt->GetGameObject()->ActiveSelf());
+    m_View->Refresh(audio, effect, std::nullopt, std::nullopt);
     // Not offered in this build.
     EXPECT_FALSE(Shown(m_View->customerServiceBtn));
     EXPECT_FALSE(Shown(m_View->languageBtn));

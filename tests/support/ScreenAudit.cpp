@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -104,6 +105,39 @@ bool IsUnder(const engine::GameObject* hit, const engine::GameObject& part)
     return false;
 }
 
+const engine::Canvas* SortingCanvasOf(const engine::GameObject& part)
+{
+    const auto* canvas = part.GetComponentInParent<engine::Canvas>();
+    return canvas != nullptr ? canvas->SortingCanvas() : nullptr;
+}
+
+// An opaque picture of a canvas drawn over the part's own canvas, covering the whole part (an open
+// page over the battle HUD): the player does not see the part, so it is not on show. Within one
+// canvas an opaque cover is a layout fault and is reported where it takes a tap.
+bool HiddenUnderAnotherLayer(const engine::GameObject& part, const ScreenBox& box)
+{
+    engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::Canvas* own = SortingCanvasOf(part);
+    if (events == nullptr || own == nullptr) return false;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(ScreenPoint(part, 0.5f, 0.5f), hits);
+    for (const engine::RaycastResult& hit : hits)
+    {
+        const engine::GameObject* cover = hit.gameObject.Get();
+        if (cover == nullptr || IsUnder(cover, part)) return false; // the part itself is on top
+        const engine::Canvas* layer = SortingCanvasOf(*cover);
+        const auto* image = cover->GetComponent<engine::Image>();
+        if (layer == nullptr || layer == own || image == nullptr || !image->IsActiveAndEnabled() ||
+            image->Color().a < 0.99f || cover->GetRectTransform() == nullptr)
+            continue;
+        if (layer->EffectiveSortingLayerID() != own->EffectiveSortingLayerID() ||
+            layer->EffectiveSortingOrder() <= own->EffectiveSortingOrder())
+            continue;
+        if (box.Inside(BoxOf(*cover), EdgeSlack)) return true;
+    }
+    return false;
+}
+
 std::string Size(float width, float height)
 {
     char text[64];
@@ -133,7 +167,9 @@ void ScreenAudit::Walk(std::string_view screen, const engine::GameObject& part, 
         const ScreenBox box = BoxOf(part);
         // Under a mask, only what its view lets through is on show (the rest is scrolled away);
         // elsewhere a part is on show wherever it stands, off the screen included.
-        const bool onShow = !masked || box.Meets(clip);
+        // A part scaled to nothing is hidden (the pools park their items so).
+        const bool sized = box.right - box.left >= 0.5f && box.top - box.bottom >= 0.5f;
+        const bool onShow = sized && (!masked || box.Meets(clip)) && !HiddenUnderAnotherLayer(part, box);
 
         const auto* selectable = part.GetComponent<engine::Selectable>();
         if (onShow && selectable != nullptr && selectable->IsActiveAndEnabled() &&

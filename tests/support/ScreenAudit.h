@@ -3,8 +3,9 @@
 // What a player meets on one shown screen, checked part by part: every part that takes taps lies
 // on the screen and a tap at its centre reaches it (nothing drawn over it takes the raycast), no
 // text runs out of its box or off the screen, no shown text is empty, no picture is missing its
-// sprite unless the template says it is a flat colour. Parts scrolled out of a mask's view are
-// not on show and are left out.
+// sprite unless the template says it is a flat colour. Parts scrolled out of a mask's view, and
+// parts wholly under an opaque picture of a canvas drawn above theirs (an open page over the
+// battle HUD), and parts scaled to nothing, are not on show and are left out.
 
 #include <string>
 #include <string_view>

@@ -122,7 +122,7 @@ def item_row():
 
 def relic_book():
     return U.screen("RelicBookPanel", "RelicBookPanelView", children=[panel([
-        U.text_node("TitleTxt", (0, 780), (700, 80), "", 50),
+        U.text_node("TitleTxt", (0, 780), (700, 80), "Relics", 50),
         book_list("RelicAdapter", "Panel/RelicAdapter"),
         close_btn(),
     ])])
@@ -163,7 +163,7 @@ def relic_item_info():
 
 def traits_book():
     return U.screen("TraitsBookPanel", "TraitsBookPanelView", children=[panel([
-        U.text_node("TitleTxt", (0, 780), (700, 80), "", 50),
+        U.text_node("TitleTxt", (0, 780), (700, 80), "Traits", 50),
         book_list("TraitsAdapter", "Panel/TraitsAdapter"),
         close_btn(),
     ])])

@@ -240,12 +240,16 @@ def equipment_slot_item(name="EquipmentSlotItem", slot_id=0, pos=(0, 0), size=(2
     name) sprite of the slot's background until the owner sets one."""
     w, h = size
     bg_settings = {"atlas": bg[0], "sprite": bg[1]} if bg else {}
+    # The click area takes every tap and tells an empty slot from a full one; the empty-slot and
+    # item buttons under it only carry the slot's look, so they take none.
+    shown_only = dict(interactable=False, transition="None")
     return U.node(name, pos, size, [U.comp("EquipmentSlotItem", SlotId=slot_id)], [
         U.node("Bg", (0, 0), size, [U.image(U.WHITE, raycast=False, **bg_settings)]),
-        U.node("SlotBtn", (0, 0), size, [U.image("#2A3347FF", raycast=False), U.comp("UIButton")], [
+        U.node("SlotBtn", (0, 0), size, [U.image("#2A3347FF", raycast=False), U.comp("UIButton", **shown_only)], [
             U.label("+", 80)]),
         U.node("Item", (0, 0), (w - 20, h - 20), [U.image(U.WHITE, raycast=False)], [
-            U.node("ItemBtn", (0, 0), (w - 20, h - 20), [U.image("#00000001", raycast=False), U.comp("UIButton")]),
+            U.node("ItemBtn", (0, 0), (w - 20, h - 20),
+                   [U.image("#00000001", raycast=False), U.comp("UIButton", **shown_only)]),
             U.text_node("LvTxt", (0, -h / 2 + 30), (w - 20, 40), "", 30),
         ]),
         U.node("Lock", (0, 0), size, [U.image(LOCK_DIM, raycast=False)], [

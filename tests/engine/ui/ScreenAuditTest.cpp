@@ -107,10 +107,38 @@ TEST_F(ScreenAuditTest, PartsScrolledOutOfAMaskAndHiddenPartsAreLeftOut)
     Button* locked = MakeButton("Locked", canvas, {0, 700}, {200, 100});
     locked->SetInteractable(false);
     MakeImage("OverLocked", canvas, {0, 700}, {300, 300})->SetFlatColor(true);
+    // A pooled number parked by a scale of zero, its text empty until it is used.
+    MakeText("Parked", canvas, {0, -700}, {300, 60}, "")->GetTransform()->SetLocalScale(Vector3::Zero());
 
     const testing_support::ScreenAudit audit = Audit(canvas);
     EXPECT_TRUE(audit.Faults().empty()) << audit.Faults().front();
     EXPECT_EQ(audit.TapTargets(), 1);
+}
+
+TEST_F(ScreenAuditTest, WhatAnOpaquePageOfAHigherCanvasHidesIsNotOnShow)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    MakeButton("UnderPage", canvas, {0, 0}, {300, 120});
+    MakeText("TextUnderPage", canvas, {0, 150}, {300, 60}, "");
+    MakeButton("HalfUnder", canvas, {350, 0}, {300, 120});
+    MakeButton("UnderSeeThrough", canvas, {0, -500}, {300, 120});
+    // A page on its own canvas drawn over the first: opaque over the top two parts, half over the
+    // third; a see-through dim over the fourth.
+    GameObject* layer = MakeRect("Layer", canvas, {0, 0}, {1080, 1920});
+    auto* sorting = layer->AddComponent<Canvas>();
+    sorting->SetOverrideSorting(true);
+    sorting->SetSortingOrder(1);
+    Image* page = MakeImage("Page", layer, {0, 100}, {800, 500});
+    page->SetFlatColor(true);
+    Image* dim = MakeImage("Dim", layer, {0, -500}, {800, 200});
+    dim->SetFlatColor(true);
+    dim->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+
+    const testing_support::ScreenAudit audit = Audit(canvas);
+    EXPECT_TRUE(FaultsOf(audit, "UnderPage").empty());
+    EXPECT_TRUE(FaultsOf(audit, "TextUnderPage").empty());
+    EXPECT_TRUE(Says(FaultsOf(audit, "HalfUnder"), "taken by Canvas/Layer/Page"));
+    EXPECT_TRUE(Says(FaultsOf(audit, "UnderSeeThrough"), "taken by Canvas/Layer/Dim"));
 }
 
 } // namespace

@@ -239,7 +239,9 @@ TEST_F(MagicBookPanelTest, EachMilestoneButtonReportsItsPlaceInTheList)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(first->Text(), "");
+    EXPECT_FALSE(first->GetGameObject()->ActiveSelf());
     EXPECT_EQ(third->Text(), "200");
+    EXPECT_TRUE(third->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(MagicBookPanelTest, TheTimeLeftCountsDownAndStopsAtNothingOnceTheEventHasEnded)

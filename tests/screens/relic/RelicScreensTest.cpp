@@ -166,6 +166,32 @@ TEST_F(RelicScreensTest, AGroupScreenHandedNoGroupClosesOrKeepsTheGroupItShows)
     EXPECT_EQ(panel->CurSlotId, 1);
 }
 
+TEST_F(RelicScreensTest, AGroupWithNothingChosenOpensOnItsFirstRelic)
+{
+    std::int32_t slot = -1;
+    for (std::size_t group = 0; group < user->AllRelicInfos.size() && slot < 0; ++group)
+        if (user->AllRelicInfos[group]->CurSelectItemInfo == nullptr &&
+            user->AllRelicInfos[group]->CurEquipRelicItemInfo == nullptr &&
+            !user->AllRelicInfos[group]->RelicItemInfos.empty())
+            slot = static_cast<std::int32_t>(group);
+    ASSERT_GE(slot, 0) << "every group has a chosen relic";
+    auto param = std::make_shared<RelicInfoPanelParam>();
+    param->SlotId = slot;
+    RelicInfoPanel* panel = OpenScreen<RelicInfoPanel>(param);
+    ASSERT_NE(panel, nullptr);
+    RunFrames(2);
+    const RelicInfo& group = *user->AllRelicInfos[static_cast<std::size_t>(slot)];
+    ASSERT_NE(group.CurSelectItemInfo, nullptr);
+    EXPECT_EQ(group.CurSelectItemInfo, group.RelicItemInfos.front().get());
+    RelicInfoPanelView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    for (MyText* text : {view->nameTxt, view->lvTxt, view->ownerTxt, view->equipTxt})
+    {
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(Text(text).empty()) << text->GetGameObject()->Path();
+    }
+}
+
 TEST_F(RelicScreensTest, TheFoundRelicScreenShowsTheRelicAndClosesWithoutOne)
 {
     RelicItemInfo* found = FindRelic();

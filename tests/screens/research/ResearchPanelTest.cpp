@@ -117,6 +117,8 @@ TEST_F(ResearchPanelTest, TheLearnPageOpensTheScreenWithOneCellPerNode)
     EXPECT_FALSE(view->ResearchingRoot->ActiveSelf());
     EXPECT_EQ(view->researchTotalText->Text(), "0");
     EXPECT_EQ(view->selected->TimerTxt->Text(), "00:01:00");
+    // The card is given no name: its name line is hidden, not shown empty.
+    EXPECT_FALSE(view->selected->NameTxt->GetGameObject()->ActiveSelf());
     // No stones: the start button is grey and takes no taps.
     EXPECT_TRUE(Grey(view->StrengthBtnImage));
     EXPECT_FALSE(view->StrengthBtn->Interactable());

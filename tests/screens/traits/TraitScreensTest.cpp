@@ -1,6 +1,8 @@
 #include "screens/relic/RelicScreensFixture.h"
 
 #include "core/helpers/GameHelperFormat.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "player/TraitGearInfo.h"
 #include "player/TraitInfo.h"
 #include "screens/traits/TraitsBookPanel.h"
@@ -69,6 +71,39 @@ TEST_F(TraitScreensTest, TheTraitBookListsTheGradeChancesThenEveryTraitPerGrade)
     EXPECT_EQ(panel->title2ItemModels[1].second.size(), traits->Tables[0]->Grade.size());
     EXPECT_FALSE(panel->title2ItemModels[0].first->IsExpand);
     EXPECT_GT(panel->TypedView()->traitsAdapter->Data()->Count(), 10);
+}
+
+// Every part under root named name whose parent is named parent.
+void PartsNamed(const engine::GameObject& root, const std::string& parent, const std::string& name,
+                std::vector<const engine::GameObject*>& found)
+{
+    const engine::Transform* transform = root.GetTransform();
+    for (std::size_t i = 0; i < transform->ChildCount(); ++i)
+    {
+        const engine::GameObject* child = transform->GetChild(i)->GetGameObject();
+        if (child->Name() == name && root.Name() == parent) found.push_back(child);
+        PartsNamed(*child, parent, name, found);
+    }
+}
+
+TEST_F(TraitScreensTest, TheTraitBookRowsShowNoNameLine)
+{
+    TraitsBookPanel* panel = OpenScreen<TraitsBookPanel>(std::make_shared<PanelParamBase>());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown<TraitsBookPanel>());
+    RunFrames(2);
+    std::vector<const engine::GameObject*> names;
+    PartsNamed(*panel->TypedView()->GetGameObject(), "Views", "NameTxt", names);
+    int rows = 0;
+    for (const engine::GameObject* name : names)
+    {
+        if (!name->GetTransform()->Parent()->GetGameObject()->ActiveInHierarchy()) continue;
+        const engine::Transform* row = name->GetTransform()->Parent()->Parent();
+        if (row == nullptr || row->GetGameObject()->Name() != "RelicItemRow") continue;
+        ++rows;
+        EXPECT_FALSE(name->ActiveSelf()) << name->Path();
+    }
+    EXPECT_GT(rows, 3);
 }
 
 TEST_F(TraitScreensTest, TheTraitBookLeavesOutGradesItsTablesCannotGiveAndSaysWhere)

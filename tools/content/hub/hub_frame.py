@@ -123,7 +123,9 @@ def settings_button():
         U.button("SetBtn", (0, 70), (180, 110), "#3D8BC8FF", "Settings", 34),
         U.button("MailBtn", (0, -70), (180, 110), "#3DA86BFF", "Mail", 34),
     ])
-    return U.button("SettingBtn", (470, -30), (110, 110), "#4A5F86FF", "Set", 34, children=[drop_down])
+    # On a canvas of its own, which the view orders over the currency bar and the pages.
+    return U.button("SettingBtn", (470, -30), (110, 110), "#4A5F86FF", "Set", 34, children=[drop_down], components=[
+        U.comp("Canvas", overrideSorting=True, sortingLayer="UI", sortingOrder=0)])
 
 
 def top_bar():

@@ -60,8 +60,9 @@ def _bless_button(count):
 
 def _main_task_bar():
     # Under the road the fighters walk on, over the battlefield's lower ground and above the skill
-    # bar: centred 840 units over the screen's bottom (RightTop's centre stands 1500 over it).
-    return U.node("MainTask", (-210, 840 - 1500), (600, 150), [U.image("#1B2638E8"), U.comp("UIButton")], [
+    # bar: centred 955 units over the screen's bottom (RightTop's centre stands 1500 over it), so
+    # its lower edge stays clear of an open page's top (870) and the whole bar keeps its taps.
+    return U.node("MainTask", (-210, 955 - 1500), (600, 150), [U.image("#1B2638E8"), U.comp("UIButton")], [
         U.text_node("NameTxt", (-50, 40), (460, 50), "", 30, align="MiddleLeft"),
         U.text_node("DesTxt", (-50, -25), (460, 80), "", 26, align="MiddleLeft"),
         U.node("RewardIcon", (235, 15), (80, 80), [U.image("#FFD24CFF", raycast=False)]),

@@ -79,7 +79,12 @@ void RewardItem::SetData(std::shared_ptr<engine::Sprite> bgSprite, std::shared_p
                                        : GameMath::GetDoubleString(num, true);
         numTxt->SetText(numShowX ? "X" + amount : amount);
     }
-    if (desTxt != nullptr && !des.empty()) desTxt->SetText(des);
+    if (desTxt != nullptr)
+    {
+        if (!des.empty()) desTxt->SetText(des);
+        // The description is optional: a cell without one shows no empty line for it.
+        desTxt->GetGameObject()->SetActive(!desTxt->Text().empty());
+    }
 }
 
 void RewardItem::SetData(RewardInfo* info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/AnimationCurve.h"
@@ -22,8 +23,14 @@ public:
 
     void Start() override;
     // true: from startPos to EndLocalPos; false: back. Each call starts over from its start.
-    void Show(bool show);
+    // done runs when the slide ends (not when a later call cuts it short).
+    void Show(bool show, engine::Action<> done = {});
 
 private:
+    // Where the element stands when it is first started or first shown, whichever comes first: a
+    // slide asked for before the start must not take a zero start.
+    void TakeStart();
+
     engine::TweenHandle m_MoveTween;
+    bool m_HasStart = false;
 };

@@ -114,6 +114,19 @@ TEST_F(RewardItemTest, SetDataShowsFrameIconAndAmount)
     EXPECT_EQ(item->numTxt->Text(), "1");
 }
 
+TEST_F(RewardItemTest, TheDescriptionLineShowsOnlyWhenItHasWords)
+{
+    // A fresh cell given no description has none to show.
+    item->SetData(nullptr, nullptr, GameEnum::QualityType::White, GameEnum::RewardType::Gems, 5, false, "");
+    EXPECT_FALSE(item->desTxt->GetGameObject()->ActiveSelf());
+    item->SetData(nullptr, nullptr, GameEnum::QualityType::White, GameEnum::RewardType::Gems, 5, false,
+                  "Gems");
+    EXPECT_TRUE(item->desTxt->GetGameObject()->ActiveSelf());
+    // An empty one keeps the old words, and they stay shown.
+    item->SetData(nullptr, nullptr, GameEnum::QualityType::White, GameEnum::RewardType::Gems, 5, false, "");
+    EXPECT_TRUE(item->desTxt->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(RewardItemTest, ThePopShowsTheEffectOfTheQualityWithItsCrossedNames)
 {
     struct Case

@@ -41,6 +41,26 @@ TEST_F(WidgetTest, MoveCompSlidesBothWaysAndRestartsFromItsStart)
     EXPECT_EQ(drawer->GetTransform()->LocalPosition(), (Vector3{0, -500, 0}));
 }
 
+TEST_F(WidgetTest, MoveCompAskedBeforeItsStartSlidesFromWhereItStandsAndSaysWhenASlideEnds)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* drawer = MakeRect("Drawer", canvas, {0, 600}, {200, 200});
+    auto* move = drawer->AddComponent<UIMoveComp>();
+    move->EndLocalPos = {0, -200, 0};
+    move->Duration = 0.2f;
+    int ended = 0;
+    // At once, before the component's start has run.
+    move->Show(true, [&ended] { ++ended; });
+    EXPECT_EQ(move->startPos, (Vector3{0, 600, 0}));
+    Backend().RunFrames(3);
+    // A later call cuts the slide short: its end is not reported.
+    move->Show(false, [&ended] { ended += 10; });
+    Backend().RunSeconds(0.3);
+    EXPECT_EQ(drawer->GetTransform()->LocalPosition(), (Vector3{0, 600, 0}));
+    EXPECT_EQ(move->startPos, (Vector3{0, 600, 0}));
+    EXPECT_EQ(ended, 10);
+}
+
 TEST_F(WidgetTest, GrayCompGreysTheImagesActiveWhenItWasMade)
 {
     GameObject* canvas = MakeCanvas("Canvas");
