@@ -27,26 +27,6 @@ struct ScreenSize
 // stays locked until its level).
 constexpr std::size_t ScreensShown = 34 + 4;
 
-// What the audit does not hold the tour to yet, in one place: a fault is left out when it names
-// the screen (empty: any) and says the words. Each line goes when its work lands.
-struct NotCheckedYet
-{
-    std::string_view screen;
-    std::string_view says;
-    std::string_view why;
-};
-constexpr NotCheckedYet NotYet[] = {
-    {"", "shows an image without a sprite", "pictures for the flat-colour images are being drawn"},
-    {"MinePanel", "", "the mine screen's board and tools are being reworked"},
-};
-
-bool CheckedYet(const std::string& fault)
-{
-    for (const NotCheckedYet& rule : NotYet)
-        if (fault.starts_with(rule.screen) && fault.find(rule.says) != std::string::npos) return false;
-    return true;
-}
-
 // A new player's tour of every screen, each screen checked as the player meets it, on a phone's
 // screen and on the reference one. Texts are measured with the font the window draws them in.
 class ScreenAuditTest : public HubFixture, public ::testing::WithParamInterface<ScreenSize>
@@ -92,17 +72,13 @@ TEST_P(ScreenAuditTest, EveryScreenOfTheTourCanBeTappedAndRead)
     std::string faults;
     for (const std::string& fault : tour.Faults())
         faults += "tour: " + fault + "\n";
-    std::size_t counted = 0;
     for (const std::string& fault : audit.Faults())
-        if (CheckedYet(fault))
-        {
-            faults += fault + "\n";
-            ++counted;
-        }
+        faults += fault + "\n";
     EXPECT_EQ(audited.size(), ScreensShown);
     EXPECT_GT(audit.TapTargets(), 200);
     EXPECT_GT(audit.Texts(), 200);
-    EXPECT_TRUE(faults.empty()) << counted << " faults on " << audited.size() << " screens:\n" << faults;
+    EXPECT_TRUE(faults.empty()) << audit.Faults().size() << " faults on " << audited.size() << " screens:\n"
+                                << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAuditTest,
