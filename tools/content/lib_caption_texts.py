@@ -126,6 +126,8 @@ CAPTIONS = {
             "你的英雄倒下了。\n变得更强：升级装备、技能和伙伴，然后再战。",
             "Your hero has fallen.\nGrow stronger: upgrade your gear, skills and partners, then fight again.",
             "영웅이 쓰러졌습니다.\n장비, 스킬, 동료를 강화하고 다시 도전하세요."),
+    12108: (["Next"], "下一步", "下一步", "Next", "다음"),
+    12109: (["Guide"], "引导", "引導", "Guide", "가이드"),
 }
 
 # The numbered captions: the magic book's day tabs and the draw-chance grades.

@@ -70,6 +70,20 @@ TEST_F(GuidePanelTest, TheTemplateHasEveryPartTheOverlayUses)
     EXPECT_NE(Part("Panel/Hand/Shadow")->GetComponent<HandleShadowComp>(), nullptr);
 }
 
+TEST_F(GuidePanelTest, TheOverlaysOwnButtonsSayWhatTheyDo)
+{
+    // A plain coloured block at the screen's corner tells the player nothing.
+    for (const char* button : {"Panel/ReguideBtn", "Panel/Dialog/NextBtn"})
+    {
+        engine::GameObject* label = Part(std::string(button) + "/Label");
+        ASSERT_NE(label, nullptr) << button;
+        auto* text = label->GetComponent<MyText>();
+        ASSERT_NE(text, nullptr) << button;
+        EXPECT_NE(text->m_LanguageId, 0) << button << ": a caption of the language table";
+        EXPECT_FALSE(text->Text().empty()) << button;
+    }
+}
+
 TEST_F(GuidePanelTest, InitClosesTheOverlayAndRegistersItsOwnTargets)
 {
     MakeGuide();
