@@ -334,6 +334,7 @@ void PlacementMgr::Dispose()
 {
     // The minute task exists only once the tick started, so never without the timer.
     if (m_TickStarted) timer->RemoveAllTask(m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick));
+    m_TickStarted = false;
     m_Lifetime.Expire();
     m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
