@@ -71,7 +71,8 @@ void GameEntity::Init()
 void GameEntity::RegisterEvent()
 {
     TriggerEntity::RegisterEvent();
-    if (model == nullptr) return;
+    // A unit that did not start (a required service was missing) hears nothing of its model.
+    if (!inited || model == nullptr) return;
     // Registered again: the new handlers replace the old ones.
     m_ModelHandlers.clear();
     m_ModelHandlers.push_back(

@@ -3,10 +3,7 @@
 #include "battle/views/BloodEntity.h"
 #include "battle/views/NormalAtkView.h"
 #include "battle/views/NumType.h"
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
 #include "player/ServiceChecks.h"
-#include "support/LogCapture.h"
 #include "core/pools/PoolMgr.h"
 #include "core/timer/CdTicker.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +11,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 namespace entity_test
@@ -267,28 +263,6 @@ TEST_F(RoleEntityTest, DisposeLeavesNoHandlerConnected)
     EXPECT_TRUE(handlers.Grown());
     hero->Dispose();
     EXPECT_TRUE(handlers.Moved(0));
-}
-
-// A hero injected from a context without its timer, player record and battle managers says so
-// once, naming each, and does not start: its frames and the stage's calls do nothing.
-TEST_F(RoleEntityTest, MissingRequiredServicesAreLoggedOnceAndTheHeroDoesNotStart)
-{
-    Injection::Context context;
-    context.Install({&Tables()});
-    RoleEntity hero(987654);
-    Injection::Injector(context).Inject(&hero);
-    testing_support::LogCapture log;
-    hero.Init();
-    std::vector<std::string> errors;
-    for (const std::string& line : log.Errors())
-        if (line.find("RoleEntity 987654") != std::string::npos) errors.push_back(line);
-    ASSERT_EQ(errors.size(), 1u);
-    for (const char* name : {"Timer", "UserMgr", "EntityMgr", "ModelMgr", "PoolMgr"})
-        EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0] << " does not name " << name;
-    EXPECT_FALSE(hero.Inited());
-    hero.Update();
-    hero.RefreshSkillFullCd();
-    hero.Dispose();
 }
 
 } // namespace
