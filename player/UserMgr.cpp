@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SaveMgr.h"
 #include "core/save/UserMsg.h"
 #include "core/timer/Timer.h"
@@ -51,33 +52,35 @@ void UserMgr::InjectMembers(Injection::Injector& injector)
 
 void UserMgr::InitNetData(engine::Action<> callBack)
 {
-    LoadNetRecord<NetUserInfo>(_saveMgr, GameEnum::NetType::UserMgr,
-                               [this, callBack](NetUserInfo& record)
-                               {
-                                   _netUserInfo = std::make_unique<NetUserInfo>(std::move(record));
-                                   const std::string url = GameHelper::GetGetUrl(GameEnum::NetType::UserMgr);
-                                   RecordCheck check("NetUserInfo " + engine::QuotedText(url),
-                                                     [this, url]
-                                                     {
-                                                         if (_saveMgr != nullptr)
-                                                             _saveMgr->KeepStoredAside(
-                                                                 url, "a value out of its range");
-                                                     });
-                                   CheckStoredRecord(check);
-                                   _netUserInfo->Guid = LumoFrameWork::UserMsg::Guid;
-                                   Init(callBack);
-                               });
+    // Without them there is no player record; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("UserMgr", {{"SaveMgr", _saveMgr}, {"TableManager", _tableManager}},
+                                        callBack))
+        return;
+    LoadNetRecord<NetUserInfo>(
+        _saveMgr, GameEnum::NetType::UserMgr,
+        [this, callBack](NetUserInfo& record)
+        {
+            _netUserInfo = std::make_unique<NetUserInfo>(std::move(record));
+            const std::string url = GameHelper::GetGetUrl(GameEnum::NetType::UserMgr);
+            RecordCheck check("NetUserInfo " + engine::QuotedText(url),
+                              [this, url] { _saveMgr->KeepStoredAside(url, "a value out of its range"); });
+            CheckStoredRecord(check);
+            _netUserInfo->Guid = LumoFrameWork::UserMsg::Guid;
+            Init(callBack);
+        });
 }
 
 void UserMgr::Init(engine::Action<> callBack)
 {
     if (_audioMgr != nullptr) _audioMgr->SetDefaultState(!_netUserInfo->IsOpenAudio, !_netUserInfo->IsOpenEF);
-    gameUnlockEvent =
-        LumoFrameWork::EventManager::GameUnlockEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnGameUnlock));
-    costMoneySuccessEvent = LumoFrameWork::EventManager::CostMoneySuccessEvent.Connect(
-        m_Lifetime.Bind(this, &UserMgr::OnCostMoney));
-    onTodayAdsCountEvent = LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
-        m_Lifetime.Bind(this, &UserMgr::OnTodayRecordAdsCount));
+    // A second load replaces the first one's handlers.
+    m_Connections.clear();
+    m_Connections.push_back(
+        LumoFrameWork::EventManager::GameUnlockEvent.Connect(m_Lifetime.Bind(this, &UserMgr::OnGameUnlock)));
+    m_Connections.push_back(LumoFrameWork::EventManager::CostMoneySuccessEvent.Connect(
+        m_Lifetime.Bind(this, &UserMgr::OnCostMoney)));
+    m_Connections.push_back(LumoFrameWork::EventManager::PlayAdSuccessEvent.Connect(
+        m_Lifetime.Bind(this, &UserMgr::OnTodayRecordAdsCount)));
     m_InitCallBack = std::move(callBack);
     InitTable();
     totalLoad = static_cast<std::int32_t>(initQueue.size());
@@ -95,8 +98,7 @@ void UserMgr::Init(engine::Action<> callBack)
 void UserMgr::InitTable()
 {
     initQueue.clear();
-    const std::vector<std::string>* names =
-        _tableManager != nullptr ? _tableManager->AllTableNames() : nullptr;
+    const std::vector<std::string>* names = _tableManager->AllTableNames();
     if (names == nullptr)
         engine::Log::Error("UserMgr.InitTable: the table list is not loaded; only the build step is queued");
     else
@@ -225,8 +227,7 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
 
     // Build step 2: every reward row
     allRewardTables.clear();
-    if (TableRows<RewardTable> rows =
-            _tableManager != nullptr ? _tableManager->GetTables<RewardTable>() : TableRows<RewardTable>())
+    if (TableRows<RewardTable> rows = _tableManager->GetTables<RewardTable>())
         allRewardTables = *std::move(rows);
     else
         engine::Log::Error("UserMgr.BuildUserInfo: RewardTable could not be read; no reward can be given");
@@ -235,8 +236,8 @@ void UserMgr::BuildAfterGameInit(const ::GameInitTable* row, engine::Action<bool
     m_CurLoginIsPassDay = TakeDayReset();
 
     // Build step 4: the day change while running
-    onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-        m_Lifetime.Bind(this, &UserMgr::OnLinePassDay));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &UserMgr::OnLinePassDay)));
 
     // Build step 5: the displayed balances
     SetShowCoin(_netUserInfo->Coins);
@@ -307,10 +308,7 @@ void UserMgr::SaveNetData()
 
 void UserMgr::Dispose()
 {
-    onLinePassDayEvent.Disconnect();
-    gameUnlockEvent.Disconnect();
-    costMoneySuccessEvent.Disconnect();
-    onTodayAdsCountEvent.Disconnect();
+    m_Connections.clear();
     StopInitRoutine();
     m_Lifetime.Expire();
     initQueue.clear();
@@ -325,8 +323,6 @@ void UserMgr::Dispose()
     DisposeTraitInfo();
     _netUserInfo.reset();
     m_Built = false;
-    _saveMgr = nullptr;
-    _tableManager = nullptr;
 }
 
 // ---- day logic ----

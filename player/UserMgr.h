@@ -191,12 +191,10 @@ public:
     engine::HandlerList<> OnSettingChangeEvent;
     engine::HandlerList<> OnSkipAllAdEvent;
 
-    engine::Connection onLinePassDayEvent;
-    engine::Connection gameUnlockEvent;
-    engine::Connection costMoneySuccessEvent;
-    engine::Connection onTodayAdsCountEvent;
-
 private:
+    // Every handler the player record keeps on the game's events; Dispose clears them in one
+    // call.
+    std::vector<engine::Connection> m_Connections;
     using InitStep = std::function<void(engine::Action<bool>)>;
 
     // The defaults of the audio manager, the global subscriptions, the queued steps, then the
@@ -220,8 +218,10 @@ private:
     void CheckStoredRecord(RecordCheck& check);
     void CheckOwnedItemRecords(RecordCheck& check);
 
+    // Required: InitNetData checks them once and builds no record without them.
     LumoFrameWork::SaveMgr* _saveMgr = nullptr;
     TableManager* _tableManager = nullptr;
+    // Optional: without it the sound settings are only stored.
     AudioMgr* _audioMgr = nullptr;
     std::unique_ptr<NetUserInfo> _netUserInfo;
     bool m_CurLoginIsPassDay = false;

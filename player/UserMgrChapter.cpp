@@ -18,7 +18,7 @@ void UserMgr::InitChapterInfos()
     curChapterInfo = nullptr;
     if (!_netUserInfo) return;
     std::vector<NetChapterData>& saved = _netUserInfo->ChapterInfos;
-    if (saved.empty() && _tableManager != nullptr)
+    if (saved.empty())
     {
         const TableRows<MapTable> rows = _tableManager->GetTables<MapTable>();
         if (!rows)

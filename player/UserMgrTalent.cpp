@@ -14,7 +14,7 @@ void UserMgr::InitSpInfos()
     std::vector<NetSpInfo>& records = _netUserInfo->SpInfos;
     m_AllSpInfos.clear();
     m_CurSelectedSpInfo = nullptr;
-    if (records.empty() && _tableManager != nullptr)
+    if (records.empty())
     {
         // The whole list first: the nodes keep pointers into it.
         if (auto rows = _tableManager->GetTables<TalentTable>())

@@ -71,21 +71,23 @@ void GameEntity::Init()
 void GameEntity::RegisterEvent()
 {
     TriggerEntity::RegisterEvent();
-    if (model == nullptr) return;
-    m_ModelChange =
-        model->OnModelChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelChangeEvent));
-    m_ModelDie = model->OnModelDieEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelDieEvent));
-    m_TargetChange =
-        model->OnTargetChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnTargetChangeEvent));
+    // A unit that did not start (a required service was missing) hears nothing of its model.
+    if (!inited || model == nullptr) return;
+    // Registered again: the new handlers replace the old ones.
+    m_ModelHandlers.clear();
+    m_ModelHandlers.push_back(
+        model->OnModelChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelChangeEvent)));
+    m_ModelHandlers.push_back(
+        model->OnModelDieEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnSelfModelDieEvent)));
+    m_ModelHandlers.push_back(
+        model->OnTargetChangeEvent.Connect(m_Lifetime.Bind(this, &GameEntity::OnTargetChangeEvent)));
 }
 
 void GameEntity::UnRegisterEvent()
 {
     TriggerEntity::UnRegisterEvent();
-    m_ModelChange.Disconnect();
-    m_ModelDie.Disconnect();
     // Also the target changes: a hidden (disposed) entity must not take a target any more.
-    m_TargetChange.Disconnect();
+    m_ModelHandlers.clear();
     RemoveTargetDieHandler();
 }
 

@@ -198,9 +198,8 @@ private:
     EntityState m_State = EntityState::Normal;
     std::vector<const engine::EventData*> m_SpineEventDatas;
     engine::Action<GameEnum::SpineEvent> m_SpineEventCallBack;
-    engine::Connection m_ModelChange;
-    engine::Connection m_ModelDie;
-    engine::Connection m_TargetChange;
+    // The own model's change, die and target handlers, from RegisterEvent to UnRegisterEvent.
+    std::vector<engine::Connection> m_ModelHandlers;
     // Our entry in the animation state's events, while events are listened to.
     engine::Connection m_SpineEvent;
 

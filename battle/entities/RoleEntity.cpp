@@ -15,6 +15,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathRandom.h"
 #include "core/helpers/ToolsRandom.h"
+#include "core/injection/RequiredServices.h"
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolMgr.h"
 #include "core/timer/CdTicker.h"
@@ -67,6 +68,18 @@ RoleEntity::~RoleEntity() = default;
 void RoleEntity::Init()
 {
     GameEntity::Init();
+    // Without them the hero cannot fight: it stays as made, not started, and Update skips it.
+    if (!Injection::HasRequiredServices("RoleEntity " + std::to_string(Guid()), {{"Timer", timer},
+                                                                                 {"UserMgr", userMgr},
+                                                                                 {"EntityMgr", entityMgr},
+                                                                                 {"ModelMgr", modelMgr},
+                                                                                 {"PoolMgr", poolMgr}}))
+    {
+        inited = false;
+        return;
+    }
+    // A pooled hero made again replaces its handlers.
+    m_Connections.clear();
     roleModel = dynamic_cast<RoleModel*>(model);
     ViewBase* view = View();
     if (view != nullptr) view->SetMirrorX(true);
@@ -79,7 +92,7 @@ void RoleEntity::Init()
     }
     InitSpine(true);
 
-    if (ShowBlood && entityMgr != nullptr)
+    if (ShowBlood)
     {
         // The bar may arrive after the hero has gone: it is then removed at once.
         const engine::Handle<GameEntity> self = Watch();
@@ -113,44 +126,41 @@ void RoleEntity::Init()
         normalAtkActions.push_back(std::move(action));
     }
 
-    if (timer != nullptr)
-        m_RecoverTick = timer->OneSecondTickListener.Connect(m_Lifetime.Bind(this, &RoleEntity::RecoverHp));
+    m_Connections.push_back(
+        timer->OneSecondTickListener.Connect(m_Lifetime.Bind(this, &RoleEntity::RecoverHp)));
 
     partnerInfoContainerPos.assign(std::begin(PartnerSlotPositions), std::end(PartnerSlotPositions));
     partnerInfoContainers.clear();
     for (int i = 0; i < MaxPartnerCount; ++i)
         partnerInfoContainers.push_back(std::make_unique<PartnerContainer>(
             i, partnerInfoContainerPos[static_cast<std::size_t>(i)], poolMgr, timer, playStage));
-    if (userMgr != nullptr)
-        m_PartnerSlotChange = userMgr->OnPartnerSlotInfoChangeEvent.Connect(
-            m_Lifetime.Bind(this, &RoleEntity::RefreshSlotPartners));
+    m_Connections.push_back(userMgr->OnPartnerSlotInfoChangeEvent.Connect(
+        m_Lifetime.Bind(this, &RoleEntity::RefreshSlotPartners)));
     RefreshSlotPartners();
 
     m_SkillInfoContainers.clear();
     for (int i = 0; i < MaxSkillCount; ++i)
         m_SkillInfoContainers.push_back(std::make_unique<SkillContainer>(i, engine::Vector3::Zero(), audioMgr,
                                                                          poolMgr, timer, playStage));
-    if (userMgr != nullptr)
-        m_SkillSlotChange = userMgr->OnSkillSlotInfoChangeEvent.Connect(
-            m_Lifetime.Bind(this, &RoleEntity::RefreshSlotSkills));
+    m_Connections.push_back(
+        userMgr->OnSkillSlotInfoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::RefreshSlotSkills)));
     RefreshSlotSkills();
 
     RefreshSkillFullCd();
     HeroInfo* hero = roleModel != nullptr ? roleModel->HeroInfoData() : nullptr;
     RefreshHeroSelfSkill(hero);
     if (hero != nullptr)
-        m_HeroInfoChange =
-            hero->OnChangedEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnHeroInfoChanged));
-    if (userMgr != nullptr)
-        m_SkillAutoChange =
-            userMgr->OnSkillAutoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnSkillAutoChange));
+        m_Connections.push_back(
+            hero->OnChangedEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnHeroInfoChanged)));
+    m_Connections.push_back(
+        userMgr->OnSkillAutoChangeEvent.Connect(m_Lifetime.Bind(this, &RoleEntity::OnSkillAutoChange)));
 }
 
 void RoleEntity::Update()
 {
     if (!inited || Disposed() || Paused) return;
     GameEntity::Update();
-    if (Disposed() || timer == nullptr) return;
+    if (Disposed()) return;
     const float delta = timer->DeltaTime();
     // An arrival may end the wave and, with it, this hero.
     for (const std::unique_ptr<AtkAction>& action : normalAtkActions)
@@ -180,11 +190,7 @@ void RoleEntity::Pause(bool pause)
 
 void RoleEntity::Dispose()
 {
-    m_RecoverTick.Disconnect();
-    m_PartnerSlotChange.Disconnect();
-    m_SkillSlotChange.Disconnect();
-    m_SkillAutoChange.Disconnect();
-    m_HeroInfoChange.Disconnect();
+    m_Connections.clear();
     for (const engine::Handle<NormalAtkView>& shot : normalAtkActionViews)
         if (NormalAtkView* view = shot.Get())
             LumoFrameWork::EventManager::GlobalDeSpawnEvent.BroadCastEvent(view);
@@ -212,9 +218,7 @@ void RoleEntity::InNormal()
 
 void RoleEntity::FindEnemy()
 {
-    if (State() != EntityState::Normal || TargetEntity() != nullptr || model == nullptr ||
-        entityMgr == nullptr)
-        return;
+    if (State() != EntityState::Normal || TargetEntity() != nullptr || model == nullptr) return;
     std::vector<MonsterEntity*> candidates;
     for (MonsterEntity* monster : entityMgr->GetAllTypeEntity<MonsterEntity>())
         if (GameHelper::InScreenRange(monster)) candidates.push_back(monster);
@@ -275,7 +279,7 @@ void RoleEntity::Move(bool forward)
 void RoleEntity::NormalAtkExecute()
 {
     GameModel* target = TargetModel();
-    if (target == nullptr || target->IsDie() || roleModel == nullptr || poolMgr == nullptr) return;
+    if (target == nullptr || target->IsDie() || roleModel == nullptr) return;
     HeroInfo* hero = roleModel->HeroInfoData();
     if (hero != nullptr && hero->Table != nullptr) PlaySound(hero->Table->NormalAudioId, true);
 
@@ -438,7 +442,6 @@ void RoleEntity::ResetHp2Max()
 
 void RoleEntity::RefreshSlotPartners()
 {
-    if (userMgr == nullptr) return;
     const UserMgr::ItemSlotList& records = userMgr->AllPartnerSlotInfos;
     for (int i = 0; i < MaxPartnerCount && i < static_cast<int>(partnerInfoContainers.size()); ++i)
     {
@@ -460,7 +463,6 @@ void RoleEntity::RefreshSlotPartners()
 
 void RoleEntity::RefreshSlotSkills()
 {
-    if (userMgr == nullptr) return;
     const UserMgr::ItemSlotList& records = userMgr->AllSkillSlotInfos;
     for (int i = 0; i < MaxSkillCount && i < static_cast<int>(m_SkillInfoContainers.size()); ++i)
     {
@@ -482,7 +484,8 @@ void RoleEntity::RefreshSlotSkills()
 
 void RoleEntity::RefreshSkillFullCd()
 {
-    if (userMgr != nullptr)
+    // The slots exist only on a started hero, which has its player record.
+    if (!m_SkillInfoContainers.empty())
     {
         const UserMgr::ItemSlotList& records = userMgr->AllSkillSlotInfos;
         for (std::size_t i = 0;

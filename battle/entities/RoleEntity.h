@@ -127,9 +127,7 @@ private:
     std::unique_ptr<InfoContainer> m_HeroSelfSkillInfoContainer;
     engine::TweenHandle moveTweener;
 
-    engine::Connection m_RecoverTick;
-    engine::Connection m_PartnerSlotChange;
-    engine::Connection m_SkillSlotChange;
-    engine::Connection m_SkillAutoChange;
-    engine::Connection m_HeroInfoChange;
+    // Every handler the hero keeps (the recovery tick, the slots, the auto-skill switch, its
+    // hero's changes); Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -1,6 +1,7 @@
 #include "battle/maps/MapMgr.h"
 
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SaveMgr.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,15 @@ void MapMgr::InjectMembers(Injection::Injector& injector)
 
 void MapMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them there is no main line; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("MapMgr",
+                                        {{"SaveMgr", _saveMgr},
+                                         {"TableManager", _tableManager},
+                                         {"UserMgr", _userMgr},
+                                         {"Timer", _timer},
+                                         {"UnLockMgr", _unLockMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetMap>(_saveMgr, GameEnum::NetType::MapMgr,
                           [this, callBack](NetMap& record) { OnLoaded(record, callBack); });
 }
@@ -40,7 +50,7 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
     netMap = record;
     if (netMap->Id == 0)
     {
-        const GameInitTable* init = _userMgr != nullptr ? _userMgr->GameInitTable() : nullptr;
+        const GameInitTable* init = _userMgr->GameInitTable();
         std::int32_t start = init != nullptr ? init->MapStartId : InitMapId;
         if (init == nullptr)
             engine::Log::Failure("no GameInitTable row; the main line starts at map " +
@@ -70,7 +80,7 @@ void MapMgr::OnLoaded(NetMap& record, engine::Action<> callBack)
                [self, callBack]
                {
                    if (!self) return;
-                   if (self->_unLockMgr != nullptr) self->_unLockMgr->Patch(self->netMap->MaxId);
+                   self->_unLockMgr->Patch(self->netMap->MaxId);
                    self->FinishInit(callBack);
                });
 }
@@ -82,9 +92,7 @@ void MapMgr::FallBackToTableMap()
     const std::int32_t saved = netMap->Id;
     std::int32_t below = 0;
     std::int32_t lowest = 0;
-    const TableRows<MonsterRefreshTable> rows = _tableManager != nullptr
-                                                    ? _tableManager->GetTables<MonsterRefreshTable>()
-                                                    : TableRows<MonsterRefreshTable>();
+    const TableRows<MonsterRefreshTable> rows = _tableManager->GetTables<MonsterRefreshTable>();
     if (rows)
         for (const MonsterRefreshTable* row : *rows)
         {
@@ -118,14 +126,12 @@ void MapMgr::Dispose()
     // A countdown left running would tick on without a timer to stop it.
     ClearBossTick();
     m_Lifetime.Expire();
-    _saveMgr = nullptr;
-    _tableManager = nullptr;
-    _userMgr = nullptr;
-    _timer = nullptr;
 }
 
 Map* MapMgr::GetMap(std::int32_t mapId)
 {
+    // Not loaded (a service was missing): there is no main line to make maps of.
+    if (!netMap) return nullptr;
     for (const auto& map : maps)
         if (map->Id() == mapId) return map.get();
     return InitMap(mapId);
@@ -133,16 +139,15 @@ Map* MapMgr::GetMap(std::int32_t mapId)
 
 Map* MapMgr::InitMap(std::int32_t id)
 {
-    const MonsterRefreshTable* row =
-        _tableManager != nullptr ? _tableManager->GetTableById<MonsterRefreshTable>(id) : nullptr;
+    const MonsterRefreshTable* row = _tableManager->GetTableById<MonsterRefreshTable>(id);
     if (row == nullptr) return nullptr;
-    maps.push_back(std::make_unique<Map>(_tableManager, row, netMap ? netMap->MaxId : 0));
+    maps.push_back(std::make_unique<Map>(_tableManager, row, netMap->MaxId));
     return maps.back().get();
 }
 
 void MapMgr::InitAllMap()
 {
-    if (_tableManager == nullptr) return;
+    if (!netMap) return;
     const TableRows<MonsterRefreshTable> rows = _tableManager->GetTables<MonsterRefreshTable>();
     if (!rows) return;
     // One map per row: those made already are kept.
@@ -183,7 +188,7 @@ void MapMgr::NextMap()
 {
     if (!netMap) return;
     const std::int32_t oldId = netMap->Id;
-    if (_userMgr != nullptr) _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishLevel1020, oldId);
+    _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishLevel1020, oldId);
     if (curMap != nullptr && curMap->HaveBoss)
     {
         if (GetMap(oldId + 1) == nullptr)
@@ -209,8 +214,7 @@ void MapMgr::NextMap()
     for (const auto& map : maps)
         if (map->Id() == passedId && map->IsFirstPassed)
         {
-            if (_userMgr != nullptr)
-                _userMgr->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, passedId);
+            _userMgr->DispatchTaskEvent(GameEnum::TaskType::ChallengeLevel1002, passedId);
             break;
         }
 }
@@ -244,9 +248,7 @@ void MapMgr::BossWave()
     // Walks the table's rows rather than every number up to MaxId, so a frontier far past the
     // table costs nothing.
     const std::int32_t from = curMap->Id();
-    const TableRows<MonsterRefreshTable> rows = _tableManager != nullptr
-                                                    ? _tableManager->GetTables<MonsterRefreshTable>()
-                                                    : TableRows<MonsterRefreshTable>();
+    const TableRows<MonsterRefreshTable> rows = _tableManager->GetTables<MonsterRefreshTable>();
     if (rows)
         for (const MonsterRefreshTable* row : *rows)
             if (row != nullptr && row->Id > from && row->Id < netMap->MaxId)
@@ -265,12 +267,8 @@ void MapMgr::StartBossTick()
     }
     curBossTime = curMap->BossTime();
     ClearBossTick();
-    if (_timer == nullptr)
-    {
-        engine::Log::Failure("no timer; the boss countdown does not run");
-        return;
-    }
     _timer->AddTask(1.0f, true, m_Lifetime.Bind(this, &MapMgr::TickBoss), true, false);
+    m_BossTicking = true;
 }
 
 void MapMgr::TickBoss()
@@ -286,5 +284,9 @@ void MapMgr::TickBoss()
 
 void MapMgr::ClearBossTick()
 {
-    if (_timer != nullptr) _timer->RemoveTask(m_Lifetime.Bind(this, &MapMgr::TickBoss));
+    // Only a countdown this manager started is taken off the timer, so a Dispose at the end
+    // of the world (the timer may be gone) touches nothing.
+    if (!m_BossTicking) return;
+    m_BossTicking = false;
+    _timer->RemoveTask(m_Lifetime.Bind(this, &MapMgr::TickBoss));
 }

@@ -84,6 +84,7 @@ public:
     // The record; none until loaded.
     std::optional<NetMap> netMap;
 
+    // Required: InitNetData checks them once and makes no main line without them.
     LumoFrameWork::SaveMgr* _saveMgr = nullptr;
     TableManager* _tableManager = nullptr;
     UserMgr* _userMgr = nullptr;
@@ -97,6 +98,8 @@ private:
     void TickBoss();
 
     Map* curMap = nullptr;
+    // The boss countdown's task is on the timer.
+    bool m_BossTicking = false;
     std::vector<std::unique_ptr<Map>> maps;
     std::int32_t curBossTime = 0;
     // The last map whose end of the main line was logged: winning it again says nothing more.

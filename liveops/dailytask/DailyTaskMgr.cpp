@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/CivilDays.h"
@@ -31,17 +32,18 @@ void DailyTaskMgr::InjectMembers(Injection::Injector& injector)
 
 void DailyTaskMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them no task is built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("DailyTaskMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableManager},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"UserMgr", _userMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetDailyTask>(saveMgr, GameEnum::NetType::DailyTaskMgr,
                                 [this, callBack](NetDailyTask& record)
                                 {
                                     m_Record = std::move(record);
-                                    if (unLockMgr == nullptr)
-                                    {
-                                        engine::Log::Failure(
-                                            "no unlock manager; the daily tasks stay locked");
-                                        Start(callBack);
-                                        return;
-                                    }
                                     WhenInited(unLockMgr, [this, callBack] { Start(callBack); });
                                 });
 }
@@ -52,8 +54,8 @@ void DailyTaskMgr::Start(const engine::Action<>& callBack)
     m_Started = true;
     InitUnlock();
     FinishInit(callBack);
-    resetNewDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-        m_Lifetime.Bind(this, &DailyTaskMgr::ResetNewDay));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &DailyTaskMgr::ResetNewDay)));
 }
 
 void DailyTaskMgr::InitUnlock()
@@ -108,8 +110,7 @@ void DailyTaskMgr::InitAllTask()
     NetDailyTask& record = *m_Record;
     record.NetDailyTaskItems.clear();
     record.LastResetDate = DayReset::Today();
-    const TableRows<DailyTaskTable> rows =
-        tableManager != nullptr ? tableManager->GetTables<DailyTaskTable>() : TableRows<DailyTaskTable>();
+    const TableRows<DailyTaskTable> rows = tableManager->GetTables<DailyTaskTable>();
     if (!rows)
     {
         engine::Log::Failure("DailyTaskTable could not be read; no daily task today");
@@ -128,9 +129,7 @@ void DailyTaskMgr::NewDailyTaskInfos()
     std::erase_if(lines,
                   [this](const NetDailyTaskInfo& line)
                   {
-                      const DailyTaskTable* row = tableManager != nullptr
-                                                      ? tableManager->GetTableById<DailyTaskTable>(line.Id)
-                                                      : nullptr;
+                      const DailyTaskTable* row = tableManager->GetTableById<DailyTaskTable>(line.Id);
                       if (row != nullptr) return false;
                       engine::Log::Failure("NetDailyTask line " + std::to_string(line.Id) +
                                            " has no DailyTaskTable row; dropped");
@@ -148,8 +147,7 @@ void DailyTaskMgr::NewDailyTaskInfos()
         auto task = std::make_unique<DailyTaskInfo>(row, typeRow, &line);
         task->OnChangeEvent.Add(m_Lifetime.Bind(this, &DailyTaskMgr::OnDailyTaskInfoChange));
         // A finished task does not listen any more (its Update would ignore the events anyway).
-        if (_userMgr != nullptr && task->TaskState() == 0)
-            _userMgr->RegisterTaskEvent(task->TaskType, task->UpdateHandler());
+        if (task->TaskState() == 0) _userMgr->RegisterTaskEvent(task->TaskType, task->UpdateHandler());
         m_AllDailyTaskInfos.push_back(task.get());
         m_Infos.push_back(std::move(task));
     }
@@ -170,9 +168,8 @@ void DailyTaskMgr::InitOrder()
 
 void DailyTaskMgr::ReleaseTasks()
 {
-    if (_userMgr != nullptr)
-        for (const auto& task : m_Infos)
-            if (task->TaskState() == 0) _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
+    for (const auto& task : m_Infos)
+        if (task->TaskState() == 0) _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
     m_AllDailyTaskInfos.clear();
     m_Infos.clear();
 }
@@ -186,17 +183,16 @@ void DailyTaskMgr::OnDailyTaskInfoChange(DailyTaskInfo* task)
         if (it != m_AllDailyTaskInfos.end()) std::rotate(it, it + 1, m_AllDailyTaskInfos.end());
         // Earned is credited at once and saved with it, in one pass.
         const LumoFrameWork::SavePass pass(saveMgr);
-        if (_userMgr != nullptr && task->Table != nullptr)
-            _userMgr->AddReward(task->Table->RewardId, task->Table->RewardNum, true);
+        if (task->Table != nullptr) _userMgr->AddReward(task->Table->RewardId, task->Table->RewardNum, true);
         SetRedPoint(*task, 0);
         SaveNetData();
-        if (_userMgr != nullptr) _userMgr->SaveNetData();
+        _userMgr->SaveNetData();
     }
     else if (task->TaskState() == 1)
     {
-        if (_userMgr != nullptr) _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
+        _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
         if (it != m_AllDailyTaskInfos.end()) std::rotate(m_AllDailyTaskInfos.begin(), it, it + 1);
-        if (_userMgr != nullptr) _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishDailyTaskCount1025, 1);
+        _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishDailyTaskCount1025, 1);
         SetRedPoint(*task, 1);
     }
     OnChangeEvent.Invoke();
@@ -246,13 +242,9 @@ void DailyTaskMgr::SaveNetData()
 
 void DailyTaskMgr::Dispose()
 {
-    resetNewDayEvent.Disconnect();
+    m_Connections.clear();
     m_UnLockGate.Dispose();
     ReleaseTasks();
     OnChangeEvent.Clear();
-    saveMgr = nullptr;
-    tableManager = nullptr;
-    unLockMgr = nullptr;
-    _userMgr = nullptr;
     m_Lifetime.Expire();
 }

@@ -66,6 +66,7 @@ public:
     // The list or a task changed.
     engine::HandlerList<> OnChangeEvent;
 
+    // Required: InitNetData checks them once and builds no task without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UnLockMgr* unLockMgr = nullptr;
@@ -91,7 +92,8 @@ private:
     std::vector<std::unique_ptr<DailyTaskInfo>> m_Infos;
     std::vector<DailyTaskInfo*> m_AllDailyTaskInfos;
     bool m_Started = false;
-    engine::Connection resetNewDayEvent;
+    // Every handler the manager keeps; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,15 @@ void MagicBookMgr::InjectMembers(Injection::Injector& injector)
 
 void MagicBookMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them the diary is not built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("MagicBookMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableManager},
+                                         {"UserMgr", userMgr},
+                                         {"Timer", timer},
+                                         {"LotteryMgr", lotteryMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetDiaryTask>(saveMgr, GameEnum::NetType::MagicBookMgr,
                                 [this, callBack](NetDiaryTask& record)
                                 {
@@ -139,8 +149,7 @@ void MagicBookMgr::InitUnlock()
         // Every line is in place before the tasks point at them.
         for (NetDiaryTaskInfo& line : record.NetDiaryTaskItems)
         {
-            const DiaryTable* row =
-                tableManager != nullptr ? tableManager->GetTableById<DiaryTable>(line.Id) : nullptr;
+            const DiaryTable* row = tableManager->GetTableById<DiaryTable>(line.Id);
             if (row == nullptr)
             {
                 engine::Log::Failure("NetDiaryTask line " + std::to_string(line.Id) +
@@ -158,8 +167,7 @@ void MagicBookMgr::InitUnlock()
         AllRewardInfos.clear();
         for (NetDiaryReward& line : record.NetDiaryRewards)
         {
-            const DiaryLvRewardTable* row =
-                tableManager != nullptr ? tableManager->GetTableById<DiaryLvRewardTable>(line.id) : nullptr;
+            const DiaryLvRewardTable* row = tableManager->GetTableById<DiaryLvRewardTable>(line.id);
             if (row == nullptr)
             {
                 engine::Log::Failure("NetDiaryTask milestone " + std::to_string(line.id) +
@@ -177,11 +185,8 @@ void MagicBookMgr::InitUnlock()
     InitOrder();
     m_Built = true;
     UpdateOpenDay();
-    if (timer != nullptr)
-        m_Tick = timer->OneSecondTickIgnorePauseListener.Connect(
-            m_Lifetime.Bind(this, &MagicBookMgr::OneSecondTick));
-    else
-        engine::Log::Failure("no timer; the diary's days open only at a start");
+    m_Tick =
+        timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &MagicBookMgr::OneSecondTick));
 }
 
 void MagicBookMgr::InitAllTask()
@@ -189,8 +194,7 @@ void MagicBookMgr::InitAllTask()
     UnregisterTasks();
     NetDiaryTask& record = *m_Record;
     record.NetDiaryTaskItems.clear();
-    const TableRows<DiaryTable> rows =
-        tableManager != nullptr ? tableManager->GetTables<DiaryTable>() : TableRows<DiaryTable>();
+    const TableRows<DiaryTable> rows = tableManager->GetTables<DiaryTable>();
     if (!rows)
     {
         engine::Log::Failure("DiaryTable has no row; the diary has no task");
@@ -208,9 +212,7 @@ void MagicBookMgr::InitRewardInfos()
     AllRewardInfos.clear();
     NetDiaryTask& record = *m_Record;
     record.NetDiaryRewards.clear();
-    const TableRows<DiaryLvRewardTable> rows = tableManager != nullptr
-                                                   ? tableManager->GetTables<DiaryLvRewardTable>()
-                                                   : TableRows<DiaryLvRewardTable>();
+    const TableRows<DiaryLvRewardTable> rows = tableManager->GetTables<DiaryLvRewardTable>();
     if (!rows) return;
     record.NetDiaryRewards.resize(rows->size());
     for (std::size_t i = 0; i < rows->size(); ++i)
@@ -243,10 +245,10 @@ void MagicBookMgr::NewDiaryTaskInfo(const DiaryTable* row, NetDiaryTaskInfo* lin
         task->description = GameHelper::GetMainTaskMapLevelName(tableManager, row->TargetNum);
     else if (type != nullptr)
         task->description = CleanDescription(LocalizationExtensions::GetLocalizedString(type->Description));
-    m_TaskChanges.push_back(
+    m_Connections.push_back(
         task->OnChangeEvent.Connect(m_Lifetime.Bind(this, &MagicBookMgr::OnDiaryTaskInfoChange)));
     // Every task listens, whatever its state; a finished one ignores its events.
-    if (userMgr != nullptr) userMgr->RegisterTaskEvent(task->TaskType, task->UpdateHandler());
+    userMgr->RegisterTaskEvent(task->TaskType, task->UpdateHandler());
     AllDiaryTaskInfos.push_back(task.get());
     m_Tasks.push_back(std::move(task));
 }
@@ -269,13 +271,12 @@ void MagicBookMgr::OnDiaryTaskInfoChange(DiaryTaskInfo* task)
     if (task->TaskState() == 2)
     {
         if (it != AllDiaryTaskInfos.end()) std::rotate(it, it + 1, AllDiaryTaskInfos.end());
-        if (userMgr != nullptr && task->Table != nullptr)
-            userMgr->AddReward(task->Table->RewardId, task->Table->RewardNum, true);
+        if (task->Table != nullptr) userMgr->AddReward(task->Table->RewardId, task->Table->RewardNum, true);
         dot = 0;
     }
     else if (task->TaskState() == 1)
     {
-        if (userMgr != nullptr) userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
+        userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
         if (it != AllDiaryTaskInfos.end()) std::rotate(AllDiaryTaskInfos.begin(), it, it + 1);
         dot = 1;
     }
@@ -400,11 +401,6 @@ std::vector<RewardInfo> MagicBookMgr::TakeReward(const std::vector<std::int32_t>
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(draws); ++i)
             ++perPool[std::clamp(Tools::RandomInt(0, LotteryMgr::PoolCount, false), 0,
                                  LotteryMgr::PoolCount - 1)];
-        if (lotteryMgr == nullptr)
-        {
-            engine::Log::Failure("no draw manager; a diary box opens nothing");
-            return lines;
-        }
         for (std::int32_t pool = 0; pool < LotteryMgr::PoolCount; ++pool)
             for (RewardInfo& line : lotteryMgr->Lottery(pool, perPool[pool], -1, true))
                 lines.push_back(std::move(line));
@@ -413,7 +409,7 @@ std::vector<RewardInfo> MagicBookMgr::TakeReward(const std::vector<std::int32_t>
     for (std::size_t i = 0; i < ids.size(); ++i)
     {
         const std::int32_t count = i < nums.size() ? nums[i] : 0;
-        if (userMgr != nullptr) userMgr->AddReward(ids[i], count, true);
+        userMgr->AddReward(ids[i], count, true);
         RewardInfo line(ids[i], tableManager);
         line.SetCount(count);
         lines.push_back(std::move(line));
@@ -458,16 +454,15 @@ void MagicBookMgr::Close()
 
 void MagicBookMgr::UnregisterTasks()
 {
-    if (userMgr != nullptr)
-        for (const auto& task : m_Tasks)
-            userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
+    for (const auto& task : m_Tasks)
+        userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
 }
 
 void MagicBookMgr::SaveEarned()
 {
     const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
 }
 
 void MagicBookMgr::SaveNetData()
@@ -479,9 +474,9 @@ void MagicBookMgr::SaveNetData()
 void MagicBookMgr::Dispose()
 {
     m_Lifetime.Expire();
+    m_Connections.clear();
     m_Tick.Disconnect();
     UnregisterTasks();
-    m_TaskChanges.clear();
     OnChangeEvent.Clear();
     AllDiaryTaskInfos.clear();
     m_Tasks.clear();
@@ -492,10 +487,4 @@ void MagicBookMgr::Dispose()
     m_Built = false;
     m_Closed = false;
     isOver = false;
-    saveMgr = nullptr;
-    tableManager = nullptr;
-    userMgr = nullptr;
-    unLockMgr = nullptr;
-    timer = nullptr;
-    lotteryMgr = nullptr;
 }

@@ -106,12 +106,14 @@ public:
     // Rewards already credited, for the common reward screen to show.
     engine::HandlerList<const std::vector<RewardInfo>&> OnShowRewardsEvent;
 
+    // Required: InitNetData checks them once and builds no diary without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;
-    UnLockMgr* unLockMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
     LotteryMgr* lotteryMgr = nullptr;
+    // Optional: the diary opens without a row; when there, it waits for the unlocks to load.
+    UnLockMgr* unLockMgr = nullptr;
     // Where the common reward screen opens; none in a world without screens.
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
@@ -132,10 +134,13 @@ private:
 
     std::optional<NetDiaryTask> m_Record;
     std::vector<std::unique_ptr<DiaryTaskInfo>> m_Tasks;
-    std::vector<engine::Connection> m_TaskChanges;
+    // Every handler kept for the manager's whole run (the tasks' changes); Dispose clears them
+    // in one call.
+    std::vector<engine::Connection> m_Connections;
     bool m_InitRun = false;
     bool m_Built = false;
     bool m_Closed = false;
+    // The day tick, ended early when the event closes.
     engine::Connection m_Tick;
     engine::LifetimeGuard m_Lifetime;
 };

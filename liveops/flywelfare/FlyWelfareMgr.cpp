@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,15 @@ void FlyWelfareMgr::InjectMembers(Injection::Injector& injector)
 
 void FlyWelfareMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them no chest is built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("FlyWelfareMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"Timer", timer},
+                                         {"TableManager", tableMgr},
+                                         {"UserMgr", userMgr},
+                                         {"UnLockMgr", unLockMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetFlyWelfare>(saveMgr, GameEnum::NetType::FlyWelfareMgr,
                                  [this, callBack](NetFlyWelfare& record)
                                  {
@@ -46,12 +56,6 @@ void FlyWelfareMgr::InitNetData(engine::Action<> callBack)
                                          else
                                              WhenInited(map, [this, callBack] { Init(callBack); });
                                      };
-                                     if (unLockMgr == nullptr)
-                                     {
-                                         engine::Log::Failure("no unlock manager; the chests stay locked");
-                                         afterMap();
-                                         return;
-                                     }
                                      WhenInited(unLockMgr, afterMap);
                                  });
 }
@@ -83,8 +87,7 @@ void FlyWelfareMgr::StartAction()
 {
     if (!m_AllFlyWelfareInfos.empty()) return;
     NetFlyWelfare& record = *netFlyWelfare;
-    const TableRows<WelfareTable> rows =
-        tableMgr != nullptr ? tableMgr->GetTables<WelfareTable>() : TableRows<WelfareTable>();
+    const TableRows<WelfareTable> rows = tableMgr->GetTables<WelfareTable>();
     std::vector<const WelfareTable*> tables;
     if (rows)
         for (const WelfareTable* row : *rows)
@@ -102,20 +105,19 @@ void FlyWelfareMgr::StartAction()
         if (std::none_of(record.Infos.begin(), record.Infos.end(),
                          [row](const NetFlyWelfareInfo& line) { return line.Id == row->Id; }))
             record.Infos.emplace_back(row->Id);
-    const bool fallback = userMgr != nullptr && userMgr->CurLoginIsPassDay();
+    const bool fallback = userMgr->CurLoginIsPassDay();
     const bool newDay = DayReset::TakeNewDay(record.LastResetDate, fallback);
     for (const WelfareTable* row : tables)
     {
         const auto line = std::find_if(record.Infos.begin(), record.Infos.end(),
                                        [row](const NetFlyWelfareInfo& entry) { return entry.Id == row->Id; });
         auto info = std::make_unique<FlyWelfareInfo>(row, &*line, newDay, timer, mapMgr, userMgr, tableMgr);
-        m_InfoChanges.push_back(
+        m_Connections.push_back(
             info->OnChangeEvent.Connect(m_Lifetime.Bind(this, &FlyWelfareMgr::OnInfoChange)));
         m_AllFlyWelfareInfos.push_back(std::move(info));
     }
-    if (timer == nullptr) engine::Log::Failure("no timer; no chest shows");
-    onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-        m_Lifetime.Bind(this, &FlyWelfareMgr::OnLinePassDay));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &FlyWelfareMgr::OnLinePassDay)));
 }
 
 void FlyWelfareMgr::OnInfoChange()
@@ -144,7 +146,7 @@ bool FlyWelfareMgr::Take(FlyWelfareInfo* info)
     if (info == nullptr || !info->Take()) return false;
     // Credited and kept now, in one pass.
     const LumoFrameWork::SavePass pass(saveMgr);
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
     SaveNetData();
     return true;
 }
@@ -165,17 +167,10 @@ void FlyWelfareMgr::Dispose()
     // Every chest's tick stops with the manager, and the day handler goes.
     for (const auto& info : m_AllFlyWelfareInfos)
         info->Dispose();
-    m_InfoChanges.clear();
+    m_Connections.clear();
     m_Lifetime.Expire();
-    onLinePassDayEvent.Disconnect();
     m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_AllFlyWelfareInfos.clear();
     netFlyWelfare.reset();
-    saveMgr = nullptr;
-    timer = nullptr;
-    tableMgr = nullptr;
-    userMgr = nullptr;
-    unLockMgr = nullptr;
-    mapMgr = nullptr;
 }

@@ -64,12 +64,13 @@ public:
     // Any chest changed (shows, hides, is taken, resets), and at unlock.
     engine::HandlerList<> OnChangeEvent;
 
+    // Required: InitNetData checks them once and builds no chest without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
     TableManager* tableMgr = nullptr;
     UserMgr* userMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
-    // Set by the composition before the load; without it a scaled chest pays 0.
+    // Optional, set by the composition before the load; without it a scaled chest pays 0.
     ICurWaveDrops* mapMgr = nullptr;
 
 private:
@@ -81,9 +82,10 @@ private:
 
     std::optional<NetFlyWelfare> netFlyWelfare;
     std::vector<std::unique_ptr<FlyWelfareInfo>> m_AllFlyWelfareInfos;
-    std::vector<engine::Connection> m_InfoChanges;
     bool m_InitRun = false;
-    engine::Connection onLinePassDayEvent;
+    // Every handler the manager keeps (the chests' changes, the new day); Dispose clears them
+    // in one call.
+    std::vector<engine::Connection> m_Connections;
     UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/CivilDays.h"
@@ -69,20 +70,22 @@ void GiftMgr::InjectMembers(Injection::Injector& injector)
 void GiftMgr::InitNetData(engine::Action<> callBack)
 {
     allGiftTables.clear();
-    if (tableManager != nullptr)
-        if (const TableRows<GiftTable> rows = tableManager->GetTables<GiftTable>())
-            for (const GiftTable* row : *rows)
-                allGiftTables.push_back(row);
+    // Without them no pack is built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("GiftMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"UnLockMgr", unLockMgr},
+                                         {"TableManager", tableManager},
+                                         {"UserMgr", userMgr},
+                                         {"Timer", timer}},
+                                        callBack))
+        return;
+    if (const TableRows<GiftTable> rows = tableManager->GetTables<GiftTable>())
+        for (const GiftTable* row : *rows)
+            allGiftTables.push_back(row);
     LoadNetRecord<NetGiftInfo>(saveMgr, GameEnum::NetType::GiftMgr,
                                [this, callBack](NetGiftInfo& record)
                                {
                                    m_Record = std::move(record);
-                                   if (unLockMgr == nullptr)
-                                   {
-                                       engine::Log::Failure("no unlock manager; the gift packs stay locked");
-                                       Init(callBack);
-                                       return;
-                                   }
                                    WhenInited(unLockMgr, [this, callBack] { Init(callBack); });
                                });
 }
@@ -98,8 +101,8 @@ void GiftMgr::Init(const engine::Action<>& callBack)
     if (payMgr != nullptr)
     {
         const engine::Handle<GiftMgr> self = m_Lifetime.Watch(this);
-        m_Granter = payMgr->AddGoodsGranter([self](const std::string& productId)
-                                            { return self && self->GrantPurchase(productId); });
+        m_Connections.push_back(payMgr->AddGoodsGranter([self](const std::string& productId)
+                                                        { return self && self->GrantPurchase(productId); }));
     }
     else
         engine::Log::Failure("no payment gate; packs delivered again are not granted here");
@@ -109,10 +112,9 @@ void GiftMgr::Build()
 {
     NetGiftInfo& record = *m_Record;
     giftConfigureTables.clear();
-    if (tableManager != nullptr)
-        if (const TableRows<GiftConfigureTable> rows = tableManager->GetTables<GiftConfigureTable>())
-            for (const GiftConfigureTable* row : *rows)
-                giftConfigureTables.push_back(row);
+    if (const TableRows<GiftConfigureTable> rows = tableManager->GetTables<GiftConfigureTable>())
+        for (const GiftConfigureTable* row : *rows)
+            giftConfigureTables.push_back(row);
     const auto tableOf = [this](std::int32_t id) -> const GiftTable*
     {
         for (const GiftTable* row : allGiftTables)
@@ -147,7 +149,6 @@ void GiftMgr::Build()
         line.HadBuyCount = std::max(line.HadBuyCount, 0);
 
     allGiftItemInfos.clear();
-    m_PackChanges.clear();
     for (const GiftConfigureTable* page : giftConfigureTables)
         for (std::int32_t id : page->GiftId)
         {
@@ -162,7 +163,7 @@ void GiftMgr::Build()
             for (NetGiftItemInfo& candidate : record.GiftInfos)
                 if (candidate.Id == id) line = &candidate;
             auto info = std::make_unique<GiftItemInfo>(userMgr, tableManager, row, line);
-            m_PackChanges.push_back(info->OnChangEvent.Connect([this] { OnChangeEvent.Invoke(); }));
+            m_Connections.push_back(info->OnChangEvent.Connect([this] { OnChangeEvent.Invoke(); }));
             allGiftItemInfos.push_back(std::move(info));
         }
     durationType2InfoDic.clear();
@@ -300,11 +301,8 @@ void GiftMgr::InitDailyAndWeekTimer()
     CheckResets();
     InitFreeGiftRedPoint();
     UpdateCountdowns();
-    if (timer != nullptr)
-        m_Tick =
-            timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &GiftMgr::OneSecondTick));
-    else
-        engine::Log::Failure("no timer; the gift packs reset only at a start");
+    m_Connections.push_back(
+        timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &GiftMgr::OneSecondTick)));
 }
 
 void GiftMgr::OneSecondTick()
@@ -359,7 +357,7 @@ bool GiftMgr::TakeTodayMonthGift()
     if (!m_Record->MonthlyIsEffecting || m_Record->MonthTodayTaked) return false;
     m_Record->MonthTakedDate = DayReset::Today();
     m_Record->MonthTodayTaked = true;
-    if (userMgr != nullptr) userMgr->AddReward(&MonthGiftItemInfo->RewardInfos);
+    userMgr->AddReward(&MonthGiftItemInfo->RewardInfos);
     SaveEarned();
     OnMonthlyChangeEvent.Invoke();
     ShowRewards(MonthGiftItemInfo->RewardInfos);
@@ -443,15 +441,14 @@ bool GiftMgr::Pay(GiftItemInfo* info)
 void GiftMgr::TakeGift(GiftItemInfo* info)
 {
     if (info == nullptr) return;
-    if (userMgr != nullptr) userMgr->AddReward(&info->RewardInfos);
+    userMgr->AddReward(&info->RewardInfos);
     RefreshHalfDayCoin(info, false);
     OnChangeEvent.Invoke();
 }
 
 double GiftMgr::HalfDayCoinAmount() const
 {
-    const PlacementTable* row =
-        tableManager != nullptr ? tableManager->GetTableById<PlacementTable>(extraId) : nullptr;
+    const PlacementTable* row = tableManager->GetTableById<PlacementTable>(extraId);
     if (row == nullptr)
         engine::Log::Failure("PlacementTable has no row " + std::to_string(extraId) + "; no half-day coins");
     const double rate =
@@ -475,7 +472,7 @@ void GiftMgr::RefreshHalfDayCoin(GiftItemInfo* info, bool isReal)
 void GiftMgr::RefreshHalfDayCoin(std::int32_t giftId, bool isReal)
 {
     GiftItemInfo* info = GetGiftItemInfo(giftId);
-    if (info == nullptr || userMgr == nullptr) return;
+    if (info == nullptr) return;
     for (RewardInfo& line : info->RewardInfos)
     {
         if (userMgr->GetRewardType(line.RewardId) != static_cast<std::int32_t>(GameEnum::RewardType::Coin))
@@ -579,7 +576,7 @@ void GiftMgr::SaveEarned()
     // One pass (the payment gate's, when it grants a purchase): the pack and the goods together.
     const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
 }
 
 void GiftMgr::SaveNetData()
@@ -591,11 +588,9 @@ void GiftMgr::SaveNetData()
 void GiftMgr::Dispose()
 {
     m_Lifetime.Expire();
-    m_Tick.Disconnect();
+    m_Connections.clear();
     m_PassDay.Disconnect();
     m_UnLockGate.Dispose();
-    m_Granter.Disconnect();
-    m_PackChanges.clear();
     MonthGiftItemInfo = nullptr;
     allGiftItemInfos.clear();
     allGiftTables.clear();
@@ -605,11 +600,4 @@ void GiftMgr::Dispose()
     m_Record.reset();
     m_InitRun = false;
     m_Started = false;
-    saveMgr = nullptr;
-    unLockMgr = nullptr;
-    tableManager = nullptr;
-    userMgr = nullptr;
-    timer = nullptr;
-    payMgr = nullptr;
-    buyPointMgr = nullptr;
 }

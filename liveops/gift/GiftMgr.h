@@ -143,12 +143,15 @@ public:
     // The first monster's drop count of the current wave (the battle's map manager); none: 0.
     std::function<double()> currentWaveDropCount;
 
+    // Required: InitNetData checks them once and builds no pack without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
+    // Optional: without the payment gate only the free packs can be had.
     PayMgr* payMgr = nullptr;
+    // Optional: made after this manager at load and handed over; none, nothing is tracked.
     BuyPointMgr* buyPointMgr = nullptr;
     // Where the common reward screen opens; none in a world without screens.
     LumoFrameWork::UIManager* uiMgr = nullptr;
@@ -182,10 +185,11 @@ private:
     std::optional<NetGiftInfo> m_Record;
     bool m_InitRun = false;
     bool m_Started = false;
-    engine::Connection m_Tick;
+    // Every handler kept for the manager's whole run (the tick, the packs' changes, the
+    // purchase granter); Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
+    // The monthly card's day handler, made once a card is in effect.
     engine::Connection m_PassDay;
     UnLockGate m_UnLockGate;
-    engine::Connection m_Granter;
-    std::vector<engine::Connection> m_PackChanges;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,12 @@ void LotteryMgr::InitNetData(engine::Action<> callBack)
 {
     m_AllLotteryItems.clear();
     LotteryRewardInfos.clear();
+    // Without them no pool is built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices(
+            "LotteryMgr",
+            {{"SaveMgr", saveMgr}, {"TableManager", tableManager}, {"UserMgr", userMgr}, {"Timer", timer}},
+            callBack))
+        return;
     LoadNetRecord<NetLottery>(saveMgr, GameEnum::NetType::LotteryMgr,
                               [this, callBack](NetLottery& record) { Init(record, callBack); });
 }
@@ -83,16 +90,14 @@ void LotteryMgr::Init(NetLottery& record, const engine::Action<>& callBack)
         m_AllLotteryItems.push_back(std::make_unique<LotteryItem>(tableManager, &line));
     for (const auto& pool : m_AllLotteryItems)
     {
-        if (timer != nullptr)
-            m_Ticks.push_back(
-                timer->OneSecondTickIgnorePauseListener.Connect([item = pool.get()] { item->Tick(); }));
-        m_AdTimeRelays.push_back(pool->OnAdTimeChangeEvent.Connect([this] { OnAdTimeChangeEvent.Invoke(); }));
+        m_Connections.push_back(
+            timer->OneSecondTickIgnorePauseListener.Connect([item = pool.get()] { item->Tick(); }));
+        m_Connections.push_back(pool->OnAdTimeChangeEvent.Connect([this] { OnAdTimeChangeEvent.Invoke(); }));
     }
-    if (timer == nullptr) engine::Log::Failure("no timer; the ad cooldowns do not count down");
     ProbablyViewItem = m_AllLotteryItems.empty() ? nullptr : m_AllLotteryItems.front().get();
     PreProbably();
-    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-        m_Lifetime.Bind(this, &LotteryMgr::OnLinePassDay));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &LotteryMgr::OnLinePassDay)));
     OnLinePassDay();
     // The traits dungeon's result draws its boxes here.
     IChapterLottery::Install(this);
@@ -108,7 +113,7 @@ void LotteryMgr::SaveNetData()
 void LotteryMgr::SaveEarned()
 {
     const LumoFrameWork::SavePass pass(saveMgr);
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
     SaveNetData();
 }
 
@@ -121,7 +126,6 @@ LotteryItem* LotteryMgr::GetLotteryItem(std::int32_t lotteryType) const
 
 std::vector<std::int32_t> LotteryMgr::Candidates(LotteryType type, std::int32_t quality) const
 {
-    if (userMgr == nullptr) return {};
     switch (type)
     {
     case LotteryType::Partner:
@@ -169,7 +173,6 @@ std::int32_t LotteryMgr::DrawItem(LotteryType type, const std::vector<float>& ch
 
 void LotteryMgr::Grant(LotteryType type, std::int32_t id, bool dispatchEvent) const
 {
-    if (userMgr == nullptr) return;
     switch (type)
     {
     case LotteryType::Partner:
@@ -198,11 +201,6 @@ LotteryMgr::GemLotteryResult LotteryMgr::LotteryByGems(std::int32_t lotteryType,
         return GemLotteryResult::NoPool;
     }
     const double cost = GemLotteryCost(count);
-    if (userMgr == nullptr)
-    {
-        engine::Log::Failure("LotteryMgr.LotteryByGems: no player; nothing spent or drawn");
-        return GemLotteryResult::NoGems;
-    }
     if (!userMgr->CanCost(GemsId, cost)) return GemLotteryResult::NoGems;
     userMgr->Cost(GemsId, cost);
     // The draw credits and saves the items together with the gems they cost.
@@ -231,21 +229,19 @@ void LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count)
         LotteryRewardInfos.push_back(std::move(line));
     }
     SaveEarned();
-    if (userMgr != nullptr)
-    {
-        const GameEnum::TaskType kind = type == LotteryType::Partner ? GameEnum::TaskType::GeneratePartner1013
-                                        : type == LotteryType::Skill
-                                            ? GameEnum::TaskType::GenerateSkill1012
-                                            : GameEnum::TaskType::GenerateEquipment1011;
-        userMgr->DispatchTaskEvent(kind, count);
-    }
+    const GameEnum::TaskType kind = type == LotteryType::Partner ? GameEnum::TaskType::GeneratePartner1013
+                                    : type == LotteryType::Skill ? GameEnum::TaskType::GenerateSkill1012
+                                                                 : GameEnum::TaskType::GenerateEquipment1011;
+    userMgr->DispatchTaskEvent(kind, count);
     OnChangedEvent.Invoke();
-    if (userMgr != nullptr) userMgr->DispatchTaskEvent(GameEnum::TaskType::GenerateCount1023, count);
+    userMgr->DispatchTaskEvent(GameEnum::TaskType::GenerateCount1023, count);
 }
 
 std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32_t count, std::int32_t lv,
                                             bool autoReward)
 {
+    // Not started (a service was missing) or disposed: there is nothing to draw from.
+    if (!netLottery) return {};
     if (lotteryType < 0 || lotteryType >= PoolCount)
     {
         engine::Log::Failure("no draw pool " + std::to_string(lotteryType) + "; no box opened");
@@ -256,8 +252,7 @@ std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32
         const LotteryItem* pool = GetLotteryItem(lotteryType);
         lv = pool != nullptr ? pool->Lv() : 1;
     }
-    const LuckyLvTable* row =
-        tableManager != nullptr ? tableManager->GetTableById<LuckyLvTable>(lv + LuckyLvRowBase) : nullptr;
+    const LuckyLvTable* row = tableManager->GetTableById<LuckyLvTable>(lv + LuckyLvRowBase);
     if (row == nullptr)
     {
         engine::Log::Failure("LuckyLvTable has no row " + std::to_string(lv + LuckyLvRowBase) +
@@ -277,7 +272,7 @@ std::vector<RewardInfo> LotteryMgr::Lottery(std::int32_t lotteryType, std::int32
         line.SetCount(1.0);
         lines.push_back(std::move(line));
     }
-    if (autoReward && !drawn.empty() && userMgr != nullptr) userMgr->SaveNetData();
+    if (autoReward && !drawn.empty()) userMgr->SaveNetData();
     return GameHelper::HandleRewardListNoRepeat(lines);
 }
 
@@ -294,7 +289,7 @@ bool LotteryMgr::LotteryByAd(std::int32_t lotteryType)
 void LotteryMgr::OnLinePassDay()
 {
     if (!netLottery) return;
-    const bool fallback = userMgr != nullptr && userMgr->CurLoginIsPassDay();
+    const bool fallback = userMgr->CurLoginIsPassDay();
     if (!DayReset::TakeNewDay(netLottery->LastResetDate, fallback)) return;
     for (const auto& pool : m_AllLotteryItems)
         pool->ResetAdData();
@@ -331,14 +326,9 @@ void LotteryMgr::Dispose()
 {
     m_Lifetime.Expire();
     IChapterLottery::Uninstall(this);
-    m_Ticks.clear();
-    m_AdTimeRelays.clear();
-    m_PassDay.Disconnect();
+    m_Connections.clear();
     ProbablyViewItem = nullptr;
     m_AllLotteryItems.clear();
     LotteryRewardInfos.clear();
-    saveMgr = nullptr;
-    tableManager = nullptr;
-    userMgr = nullptr;
-    timer = nullptr;
+    netLottery.reset();
 }

@@ -111,6 +111,7 @@ public:
     bool CurPreViewProbablyLvIsMax = false;
     std::vector<float> ProbablyPercents;
 
+    // Required: InitNetData checks them once and builds no pool without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;
@@ -126,8 +127,8 @@ private:
 
     std::optional<NetLottery> netLottery;
     std::vector<std::unique_ptr<LotteryItem>> m_AllLotteryItems;
-    std::vector<engine::Connection> m_Ticks;
-    std::vector<engine::Connection> m_AdTimeRelays;
-    engine::Connection m_PassDay;
+    // Every handler the manager keeps (the pools' ticks and relays, the new day); Dispose clears
+    // them in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -45,16 +46,19 @@ void LuckDrawMgr::InjectMembers(Injection::Injector& injector)
 
 void LuckDrawMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them the wheel is not built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("LuckDrawMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"Timer", timer},
+                                         {"TableManager", tableMgr},
+                                         {"UserMgr", userMgr},
+                                         {"UnLockMgr", unLockMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetLuckDrawData>(saveMgr, GameEnum::NetType::LuckDrawMgr,
                                    [this, callBack](NetLuckDrawData& record)
                                    {
                                        netLuckDrawData = record;
-                                       if (unLockMgr == nullptr)
-                                       {
-                                           engine::Log::Failure("no unlock manager; the wheel stays locked");
-                                           Init(callBack);
-                                           return;
-                                       }
                                        WhenInited(unLockMgr, [this, callBack] { Init(callBack); });
                                    });
 }
@@ -139,8 +143,8 @@ void LuckDrawMgr::StartAction()
 {
     if (m_Started) return;
     m_Started = true;
-    onLinePassDayEvent = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-        m_Lifetime.Bind(this, &LuckDrawMgr::OnLinePassDay));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &LuckDrawMgr::OnLinePassDay)));
     NetLuckDrawData& record = *netLuckDrawData;
     if (record.TodayTurnCount < 0 || record.TodayTurnCount > LuckyDrawLimit())
     {
@@ -287,14 +291,10 @@ void LuckDrawMgr::Dispose()
 {
     RemoveTick();
     m_Lifetime.Expire();
-    onLinePassDayEvent.Disconnect();
+    m_Connections.clear();
     m_DayRemain.Disconnect();
     m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     CurRewardInfo.reset();
-    saveMgr = nullptr;
-    timer = nullptr;
-    tableMgr = nullptr;
-    userMgr = nullptr;
-    unLockMgr = nullptr;
+    netLuckDrawData.reset();
 }

@@ -81,6 +81,7 @@ public:
 
     engine::HandlerList<> OnChangeEvent;
 
+    // Required: InitNetData checks them once and builds no wheel without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
     TableManager* tableMgr = nullptr;
@@ -106,7 +107,9 @@ private:
     bool canTurn = false;
     bool m_InitRun = false;
     bool m_Started = false;
-    engine::Connection onLinePassDayEvent;
+    // Every handler kept for the manager's whole run; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
+    // The day's countdown, followed only while the day's spins are used up.
     engine::Connection m_DayRemain;
     UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;

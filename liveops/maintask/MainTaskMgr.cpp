@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "engine/core/Log.h"
 #include "platform/BuyPointMgr.h"
@@ -31,6 +32,11 @@ void MainTaskMgr::InjectMembers(Injection::Injector& injector)
 
 void MainTaskMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them the chain is not built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices(
+            "MainTaskMgr", {{"SaveMgr", saveMgr}, {"TableManager", tableManager}, {"UserMgr", _userMgr}},
+            callBack))
+        return;
     LoadNetRecord<NetMainTask>(saveMgr, GameEnum::NetType::MainTaskMgr,
                                [this, callBack](NetMainTask& record)
                                {
@@ -48,8 +54,7 @@ void MainTaskMgr::Build()
     const bool fresh = lines.empty();
     if (fresh)
     {
-        const TableRows<MainTaskTable> rows =
-            tableManager != nullptr ? tableManager->GetTables<MainTaskTable>() : TableRows<MainTaskTable>();
+        const TableRows<MainTaskTable> rows = tableManager->GetTables<MainTaskTable>();
         if (!rows)
             engine::Log::Failure("MainTaskTable could not be read; the main-task chain is empty");
         else
@@ -60,9 +65,7 @@ void MainTaskMgr::Build()
     std::erase_if(lines,
                   [this](const NetMainTaskInfo& line)
                   {
-                      if (tableManager != nullptr &&
-                          tableManager->GetTableById<MainTaskTable>(line.Id) != nullptr)
-                          return false;
+                      if (tableManager->GetTableById<MainTaskTable>(line.Id) != nullptr) return false;
                       engine::Log::Failure("NetMainTask line " + std::to_string(line.Id) +
                                            " has no MainTaskTable row; dropped");
                       return true;
@@ -94,7 +97,7 @@ void MainTaskMgr::NewMainTaskInfo(NetMainTaskInfo& line)
     if (task->TaskState() == 0)
     {
         task->OnChangeEvent.Add(m_Lifetime.Bind(this, &MainTaskMgr::OnMainTaskInfoChange));
-        if (_userMgr != nullptr) _userMgr->RegisterTaskEvent(task->TaskType, task->UpdateHandler());
+        _userMgr->RegisterTaskEvent(task->TaskType, task->UpdateHandler());
     }
     allMainTaskInfos.push_back(std::move(task));
 }
@@ -117,7 +120,7 @@ void MainTaskMgr::OnMainTaskInfoChange(MainTaskInfo* task)
     if (task != nullptr && task->TaskState() > 0)
     {
         // A finished task keeps its state: it hears no more events.
-        if (_userMgr != nullptr) _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
+        _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
         if (task == curMainTaskInfo && task->TaskState() == 1) SetRedPoint(1);
     }
     OnChangeEvent.Invoke();
@@ -132,17 +135,16 @@ void MainTaskMgr::TakeReward()
     task->OnChangeEvent.Remove(m_Lifetime.Bind(this, &MainTaskMgr::OnMainTaskInfoChange));
     if (const MainTaskTable* row = task->Table)
     {
-        if (_userMgr != nullptr) _userMgr->AddReward(row->RewardId, row->RewardNum, true);
+        _userMgr->AddReward(row->RewardId, row->RewardNum, true);
         TrackReward(row->RewardId, row->RewardNum);
     }
-    if (_userMgr != nullptr)
-        _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishMainTaskCount1026, task->Id());
+    _userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishMainTaskCount1026, task->Id());
     SetRedPoint(0);
     NextMainTaskInfo();
     // Earned is saved at once, with the task, in one pass.
     const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
-    if (_userMgr != nullptr) _userMgr->SaveNetData();
+    _userMgr->SaveNetData();
 }
 
 void MainTaskMgr::NextMainTaskInfo()
@@ -160,7 +162,7 @@ void MainTaskMgr::NextMainTaskInfo()
 
 void MainTaskMgr::TrackReward(std::int32_t rewardId, std::int32_t rewardNum)
 {
-    if (buyPointMgr == nullptr || _userMgr == nullptr) return;
+    if (buyPointMgr == nullptr) return;
     using R = GameEnum::RewardType;
     const auto type = static_cast<R>(_userMgr->GetRewardType(rewardId));
     if (type == R::Gems || type == R::CoinChapterKey || type == R::GemsChapterKey ||
@@ -206,14 +208,12 @@ void MainTaskMgr::SaveNetData()
 
 void MainTaskMgr::Dispose()
 {
-    if (_userMgr != nullptr)
-        for (const auto& task : allMainTaskInfos)
-            if (task->TaskState() == 0) _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
-    saveMgr = nullptr;
-    tableManager = nullptr;
-    _userMgr = nullptr;
-    unLockMgr = nullptr;
-    buyPointMgr = nullptr;
+    for (const auto& task : allMainTaskInfos)
+        if (task->TaskState() == 0) _userMgr->UnRegisterTaskEvent(task->TaskType, task->UpdateHandler());
+    m_Lifetime.Expire();
+    curMainTaskInfo = nullptr;
+    allMainTaskInfos.clear();
+    m_Record.reset();
 }
 
 std::optional<ISoftGuideMainTaskSource::MainTask> MainTaskMgr::SoftGuideMainTask() const

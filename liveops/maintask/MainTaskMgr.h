@@ -72,9 +72,11 @@ public:
     std::optional<MainTask> SoftGuideMainTask() const override;
     engine::HandlerList<>& SoftGuideChangeEvent() override { return OnChangeEvent; }
 
+    // Required: InitNetData checks them once and builds no chain without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* _userMgr = nullptr;
+    // Optional: when there, it reads its unlock conditions from the chain.
     UnLockMgr* unLockMgr = nullptr;
     // Optional: the asset_get tracking point of a taken reward.
     BuyPointMgr* buyPointMgr = nullptr;

@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Clock.h"
@@ -100,6 +101,16 @@ std::int64_t PassMgr::GetNextPassTime(std::int64_t unixTime, std::int32_t resetT
 
 void PassMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them no season is built; the loading sequence goes on. The pass tasks are
+    // injected from the same context, so these cover theirs too.
+    if (!Injection::HasRequiredServices("PassMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableManager},
+                                         {"UserMgr", userMgr},
+                                         {"Timer", timer},
+                                         {"LotteryMgr", lotteryMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetPassInfos>(saveMgr, GameEnum::NetType::PassTaskMgr,
                                 [this, callBack](NetPassInfos& record)
                                 {
@@ -112,17 +123,16 @@ void PassMgr::Build(NetPassInfos& record)
 {
     m_Record = std::move(record);
     NetPassInfos& saved = *m_Record;
-    Table = tableManager != nullptr ? tableManager->GetTableById<PassesTable>(passesId) : nullptr;
+    Table = tableManager->GetTableById<PassesTable>(passesId);
     if (Table == nullptr) engine::Log::Failure("PassesTable has no row " + std::to_string(passesId));
 
     passLocalExpInfo = PassLocalExpInfo(saved.netPassExpInfo);
     std::vector<std::int32_t> needs;
-    if (tableManager != nullptr)
-        if (const TableRows<PassesRewardTable> rows = tableManager->GetTables<PassesRewardTable>())
-            for (const PassesRewardTable* row : *rows)
-                needs.push_back(row->ActivityNeed);
+    if (const TableRows<PassesRewardTable> rows = tableManager->GetTables<PassesRewardTable>())
+        for (const PassesRewardTable* row : *rows)
+            needs.push_back(row->ActivityNeed);
     passLocalExpInfo.SetExpList(std::move(needs));
-    m_LevelUp = passLocalExpInfo.OnLevelUp.Connect(m_Lifetime.Bind(this, &PassMgr::OnLevelUp));
+    m_Connections.push_back(passLocalExpInfo.OnLevelUp.Connect(m_Lifetime.Bind(this, &PassMgr::OnLevelUp)));
     RewardLoaclInfos = std::move(saved.rewardNetInfos);
     saved.rewardNetInfos.clear();
     nextMonthUnix = saved.nextMonthUnix;
@@ -143,17 +153,15 @@ void PassMgr::Build(NetPassInfos& record)
     m_Built = true;
     // The season check first, so the task checks that follow see a season end.
     UpdateVipTask();
-    if (timer != nullptr)
-        m_Tick =
-            timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &PassMgr::OneSecondTick));
-    else
-        engine::Log::Failure("no timer; the season never ends while running");
+    m_Connections.push_back(
+        timer->OneSecondTickIgnorePauseListener.Connect(m_Lifetime.Bind(this, &PassMgr::OneSecondTick)));
+    m_Running = true;
     m_Tasks.GetTasks();
     if (payMgr != nullptr)
     {
         const engine::Handle<PassMgr> self = m_Lifetime.Watch(this);
-        m_Granter = payMgr->AddGoodsGranter([self](const std::string& productId)
-                                            { return self && self->GrantPurchase(productId); });
+        m_Connections.push_back(payMgr->AddGoodsGranter([self](const std::string& productId)
+                                                        { return self && self->GrantPurchase(productId); }));
     }
     // The pass tasks subscribed their own tick; the season check runs in ours, before theirs.
     SetUnlockInfo(passLocalExpInfo.vipState);
@@ -187,7 +195,7 @@ void PassMgr::UpdateVipTask()
     // A season already closed (the clock went back and forth) ends only once.
     if (closed <= lastSeasonEndUnix) return;
     lastSeasonEndUnix = closed;
-    EndSeason(m_Tick.Connected());
+    EndSeason(m_Running);
 }
 
 void PassMgr::EndSeason(bool whileRunning)
@@ -247,9 +255,7 @@ void PassMgr::InitRewardInfos()
     rewardBoxes.clear();
     freeShowInfos.clear();
     vipShowInfos.clear();
-    const TableRows<PassesRewardTable> rows = tableManager != nullptr
-                                                  ? tableManager->GetTables<PassesRewardTable>()
-                                                  : TableRows<PassesRewardTable>();
+    const TableRows<PassesRewardTable> rows = tableManager->GetTables<PassesRewardTable>();
     if (!rows) return;
     for (const PassesRewardTable* row : *rows)
     {
@@ -314,11 +320,6 @@ std::vector<RewardInfo> PassMgr::OpenBox(double draws)
         const std::int32_t pool = Tools::RandomInt(0, LotteryMgr::PoolCount, false);
         ++perPool[std::clamp(pool, 0, LotteryMgr::PoolCount - 1)];
     }
-    if (lotteryMgr == nullptr)
-    {
-        engine::Log::Failure("no draw manager; a pass box opens nothing");
-        return lines;
-    }
     for (std::int32_t pool = 0; pool < LotteryMgr::PoolCount; ++pool)
         for (RewardInfo& line : lotteryMgr->Lottery(pool, perPool[pool], -1, true))
             lines.push_back(std::move(line));
@@ -329,7 +330,7 @@ void PassMgr::SaveEarned()
 {
     const LumoFrameWork::SavePass pass(saveMgr);
     SaveNetData();
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
 }
 
 void PassMgr::Show(const std::vector<RewardInfo>& lines)
@@ -347,9 +348,7 @@ bool PassMgr::TestAddReward(std::int32_t, double, int index, std::int32_t vipSta
 bool PassMgr::TakeReward(int index, bool vip)
 {
     if (!m_Built || index < 0 || index >= static_cast<int>(RewardLoaclInfos.size())) return false;
-    const TableRows<PassesRewardTable> rows = tableManager != nullptr
-                                                  ? tableManager->GetTables<PassesRewardTable>()
-                                                  : TableRows<PassesRewardTable>();
+    const TableRows<PassesRewardTable> rows = tableManager->GetTables<PassesRewardTable>();
     if (!rows || index >= static_cast<int>(rows->size())) return false;
     NetRewardInfo& entry = RewardLoaclInfos[static_cast<std::size_t>(index)];
     // Each reward is paid once, and only once its level (and the paid track) opened it.
@@ -379,7 +378,7 @@ bool PassMgr::TakeReward(int index, bool vip)
     }
     else
     {
-        if (userMgr != nullptr) userMgr->AddReward(rewardId, count, true);
+        userMgr->AddReward(rewardId, count, true);
         RewardInfo line(rewardId, tableManager);
         line.SetCount(count);
         lines.push_back(std::move(line));
@@ -422,7 +421,7 @@ bool PassMgr::PurchaseVip()
     std::vector<RewardInfo> lines;
     if (Table != nullptr && Table->OtherRewardId != 0)
     {
-        if (userMgr != nullptr) userMgr->AddReward(Table->OtherRewardId, Table->OtherRewardNum, true);
+        userMgr->AddReward(Table->OtherRewardId, Table->OtherRewardNum, true);
         RewardInfo line(Table->OtherRewardId, tableManager);
         line.SetCount(Table->OtherRewardNum);
         lines.push_back(std::move(line));
@@ -492,16 +491,9 @@ void PassMgr::SaveNetData()
 void PassMgr::Dispose()
 {
     m_Lifetime.Expire();
-    m_Tick.Disconnect();
-    m_LevelUp.Disconnect();
-    m_Granter.Disconnect();
+    m_Connections.clear();
+    m_Running = false;
     m_Tasks.Dispose();
     m_Built = false;
     m_Record.reset();
-    saveMgr = nullptr;
-    tableManager = nullptr;
-    userMgr = nullptr;
-    timer = nullptr;
-    payMgr = nullptr;
-    lotteryMgr = nullptr;
 }

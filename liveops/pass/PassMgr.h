@@ -137,11 +137,14 @@ public:
     std::map<std::int32_t, double> rewardBoxes;
     const PassesTable* Table = nullptr;
 
+    // Required: InitNetData checks them once and builds no season without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
+    // Optional: without the payment gate the paid track cannot be bought.
     PayMgr* payMgr = nullptr;
+    // Required: the boxes open through its pools.
     LotteryMgr* lotteryMgr = nullptr;
     // Where the common reward screen opens; none in a world without screens.
     LumoFrameWork::UIManager* uiMgr = nullptr;
@@ -160,8 +163,10 @@ private:
     std::optional<NetPassInfos> m_Record;
     PassTaskMgr m_Tasks;
     bool m_Built = false;
-    engine::Connection m_Tick;
-    engine::Connection m_LevelUp;
-    engine::Connection m_Granter;
+    // The tick runs: a season ending now ends while the player plays.
+    bool m_Running = false;
+    // Every handler the manager keeps (the tick, the level-ups, the purchase granter); Dispose
+    // clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -473,8 +473,5 @@ void PassTaskMgr::Dispose()
             userMgr->UnRegisterTaskEvent(static_cast<GameEnum::TaskType>(task->taskType), task->Handler());
     passTaskInfos.taskList.clear();
     passTaskInfos.taskMap.clear();
-    userMgr = nullptr;
-    tableManager = nullptr;
-    timer = nullptr;
     m_Host = nullptr;
 }

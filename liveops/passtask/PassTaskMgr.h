@@ -101,6 +101,8 @@ public:
     std::int32_t WeekTaskRemainResetTime = 0;
     const PassesTable* Table = nullptr;
 
+    // Injected with the pass, which checks the same services at its load; a set made on its own
+    // may lack them, so they stay checked here. They outlive Dispose, as the pass's own do.
     UserMgr* userMgr = nullptr;
     TableManager* tableManager = nullptr;
     LumoFrameWork::Timer* timer = nullptr;

@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -55,17 +56,19 @@ void PlacementMgr::InjectMembers(Injection::Injector& injector)
 
 void PlacementMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them no idle reward accrues; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("PlacementMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"Timer", timer},
+                                         {"TableManager", tableMgr},
+                                         {"UserMgr", userMgr},
+                                         {"UnLockMgr", unLockMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetPlacementData>(saveMgr, GameEnum::NetType::PlacementMgr,
                                     [this, callBack](NetPlacementData& record)
                                     {
                                         netPlacementData = record;
-                                        if (unLockMgr == nullptr)
-                                        {
-                                            engine::Log::Failure(
-                                                "no unlock manager; the idle rewards stay locked");
-                                            Init(callBack);
-                                            return;
-                                        }
                                         WhenInited(unLockMgr, [this, callBack] { Init(callBack); });
                                     });
 }
@@ -110,10 +113,8 @@ void PlacementMgr::InitReward(const engine::Action<>& callBack)
 {
     m_ShowIcon = false;
     RefreshCurMonsterDropCount();
-    placeTable =
-        tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementNormal) : nullptr;
-    extraTable =
-        tableMgr != nullptr ? tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementExtra) : nullptr;
+    placeTable = tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementNormal);
+    extraTable = tableMgr->GetTableById<PlacementTable>(FixedRows::PlacementExtra);
     if (placeTable == nullptr)
         engine::Log::Failure("PlacementTable has no row " + std::to_string(FixedRows::PlacementNormal) +
                              "; no idle reward accrues");
@@ -134,15 +135,10 @@ void PlacementMgr::RefreshCurMonsterDropCount()
 void PlacementMgr::StartTick()
 {
     if (!netPlacementData || !netPlacementData->UnLock || placeTable == nullptr) return;
-    if (timer != nullptr)
-    {
-        // One minute task, whichever of the unlock and the load starts it.
-        const engine::Action<> tick = m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick);
-        timer->RemoveAllTask(tick);
-        timer->AddTask(MinuteSeconds, true, tick, false, true);
-    }
-    else if (!m_TickStarted)
-        engine::Log::Failure("no timer; the idle rewards are refreshed only at collections");
+    // One minute task, whichever of the unlock and the load starts it.
+    const engine::Action<> tick = m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick);
+    timer->RemoveAllTask(tick);
+    timer->AddTask(MinuteSeconds, true, tick, false, true);
     m_TickStarted = true;
     RefreshPlaceCoin();
     RefreshExtraCoin();
@@ -275,7 +271,8 @@ void PlacementMgr::SetExtraTakeRemainTime(std::int32_t value)
 
 double PlacementMgr::HungUpFactor()
 {
-    return userMgr != nullptr ? userMgr->GetAllFactors(GameEnum::AttType::AddHungUpReward) : 1.0;
+    // Not started (a service was missing): no factor to read.
+    return netPlacementData ? userMgr->GetAllFactors(GameEnum::AttType::AddHungUpReward) : 1.0;
 }
 
 double PlacementMgr::PlaceRewardCoin()
@@ -291,7 +288,7 @@ double PlacementMgr::ExtraRewardCoin()
 void PlacementMgr::SaveEarned()
 {
     const LumoFrameWork::SavePass pass(saveMgr);
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
     SaveNetData();
 }
 
@@ -301,11 +298,8 @@ void PlacementMgr::Take()
     // Taken while the clock is behind: the stored time stays, so the set-back gap never pays.
     netPlacementData->LastPlaceRewardTime = Later(netPlacementData->LastPlaceRewardTime);
     CountOne(netPlacementData->freeCount);
-    if (userMgr != nullptr)
-    {
-        userMgr->AddReward(&m_PlaceRewardInfos);
-        userMgr->AddReward(placeTable->RewardId, PlaceRewardCoin(), true);
-    }
+    userMgr->AddReward(&m_PlaceRewardInfos);
+    userMgr->AddReward(placeTable->RewardId, PlaceRewardCoin(), true);
     // Credited and kept now: the screen and the coin fly-in only show it.
     SaveEarned();
     m_ShowIcon = false;
@@ -320,11 +314,8 @@ void PlacementMgr::TakeExtra()
 {
     if (!netPlacementData || !m_ExtraCanTake || extraTable == nullptr) return;
     netPlacementData->ExtraPlaceRewardTime = Later(netPlacementData->ExtraPlaceRewardTime);
-    if (userMgr != nullptr)
-    {
-        userMgr->AddReward(&m_ExtraRewardInfos);
-        userMgr->AddReward(extraTable->RewardId, ExtraRewardCoin(), true);
-    }
+    userMgr->AddReward(&m_ExtraRewardInfos);
+    userMgr->AddReward(extraTable->RewardId, ExtraRewardCoin(), true);
     CountOne(netPlacementData->adsCount);
     SaveEarned();
     extraRewardCoin = 0.0;
@@ -341,7 +332,9 @@ void PlacementMgr::SaveNetData()
 
 void PlacementMgr::Dispose()
 {
-    if (timer != nullptr) timer->RemoveAllTask(m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick));
+    // The minute task exists only once the tick started, so never without the timer.
+    if (m_TickStarted) timer->RemoveAllTask(m_Lifetime.Bind(this, &PlacementMgr::OneMinuteTick));
+    m_TickStarted = false;
     m_Lifetime.Expire();
     m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
@@ -349,10 +342,5 @@ void PlacementMgr::Dispose()
     m_ExtraRewardInfos.clear();
     placeTable = nullptr;
     extraTable = nullptr;
-    saveMgr = nullptr;
-    timer = nullptr;
-    tableMgr = nullptr;
-    userMgr = nullptr;
-    unLockMgr = nullptr;
-    mapMgr = nullptr;
+    netPlacementData.reset();
 }

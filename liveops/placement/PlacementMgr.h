@@ -82,12 +82,13 @@ public:
     // After a tick, a collection and every change of the extra state.
     engine::HandlerList<> OnChangeEvent;
 
+    // Required: InitNetData checks them once and starts nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
     TableManager* tableMgr = nullptr;
     UserMgr* userMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
-    // Set by the composition before the load; without it the rate stays 0.
+    // Optional, set by the composition before the load; without it the rate stays 0.
     ICurWaveDrops* mapMgr = nullptr;
 
 private:

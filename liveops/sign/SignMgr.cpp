@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SavePass.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
@@ -47,17 +48,19 @@ std::string SignMgr::RedPointKey(std::int32_t signId)
 
 void SignMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them no day is built; the loading sequence goes on.
+    if (!Injection::HasRequiredServices("SignMgr",
+                                        {{"SaveMgr", saveMgr},
+                                         {"TableManager", tableManager},
+                                         {"UserMgr", userMgr},
+                                         {"UnLockMgr", unLockMgr}},
+                                        callBack))
+        return;
     LoadNetRecord<NetSign>(saveMgr, GameEnum::NetType::SignMgr,
                            [this, callBack](NetSign& record)
                            {
                                m_NetSign = std::move(record);
                                BuildDays();
-                               if (unLockMgr == nullptr)
-                               {
-                                   engine::Log::Failure("no unlock manager; sign-in stays locked");
-                                   Init(callBack);
-                                   return;
-                               }
                                WhenInited(unLockMgr, [this, callBack] { Init(callBack); });
                            });
 }
@@ -66,8 +69,7 @@ void SignMgr::BuildDays()
 {
     NetSign& record = *m_NetSign;
     m_AllSignInfos.clear();
-    const TableRows<SignTable> rows =
-        tableManager != nullptr ? tableManager->GetTables<SignTable>() : TableRows<SignTable>();
+    const TableRows<SignTable> rows = tableManager->GetTables<SignTable>();
     if (record.CurSignId == 0)
     {
         record.Infos.clear();
@@ -79,8 +81,7 @@ void SignMgr::BuildDays()
     // Every entry is in place before the days point at them.
     for (NetSignInfo& entry : record.Infos)
     {
-        const SignTable* row =
-            tableManager != nullptr ? tableManager->GetTableById<SignTable>(entry.SignId) : nullptr;
+        const SignTable* row = tableManager->GetTableById<SignTable>(entry.SignId);
         if (row == nullptr)
         {
             engine::Log::Failure("NetSign entry " + std::to_string(entry.SignId) +
@@ -93,7 +94,7 @@ void SignMgr::BuildDays()
                                  std::to_string(row->RewardId) + " has no RewardTable row");
         const ArtResourceTable* art =
             reward != nullptr ? tableManager->GetTableById<ArtResourceTable>(reward->ResId) : nullptr;
-        const std::int32_t rewardType = userMgr != nullptr ? userMgr->GetRewardType(row->RewardId) : 0;
+        const std::int32_t rewardType = userMgr->GetRewardType(row->RewardId);
         auto info = std::make_unique<SignInfo>(row, reward, art, &entry, rewardType);
         info->Update(record.CurSignId);
         m_AllSignInfos.push_back(std::move(info));
@@ -105,8 +106,8 @@ void SignMgr::Init(const engine::Action<>& callBack)
     if (m_InitRun || !m_NetSign) return;
     m_InitRun = true;
     CheckUnLock();
-    m_PassDay = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
-        m_Lifetime.Bind(this, &SignMgr::UpdateNextSign));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnLinePassDayEvent.Connect(
+        m_Lifetime.Bind(this, &SignMgr::UpdateNextSign)));
     FinishInit(callBack);
 }
 
@@ -183,16 +184,13 @@ bool SignMgr::Sign(std::int32_t signId)
     // clock right opens no second day on the same date.
     m_NetSign->LastSignTime = StampForward(m_NetSign->LastSignTime);
     RefreshCanSign();
-    if (userMgr != nullptr)
-    {
-        userMgr->AddReward(day->Table->RewardId, day->Table->RewardNum, true);
-        // One signed day per event: the diary's sign task counts events, and a counting task
-        // given the day's list position would count nothing for the first day.
-        userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishSign1027, 1);
-    }
+    userMgr->AddReward(day->Table->RewardId, day->Table->RewardNum, true);
+    // One signed day per event: the diary's sign task counts events, and a counting task given
+    // the day's list position would count nothing for the first day.
+    userMgr->DispatchTaskEvent(GameEnum::TaskType::FinishSign1027, 1);
     // What was earned is kept at once, not at the next save tick.
     SaveNetData();
-    if (userMgr != nullptr) userMgr->SaveNetData();
+    userMgr->SaveNetData();
     OnChangeEvent.Invoke();
     LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(RedPointKey(signId), 0);
     return true;
@@ -207,13 +205,9 @@ void SignMgr::SaveNetData()
 void SignMgr::Dispose()
 {
     m_Lifetime.Expire();
-    m_PassDay.Disconnect();
+    m_Connections.clear();
     m_UnLockGate.Dispose();
     OnChangeEvent.Clear();
     m_AllSignInfos.clear();
     m_NetSign.reset();
-    saveMgr = nullptr;
-    tableManager = nullptr;
-    userMgr = nullptr;
-    unLockMgr = nullptr;
 }

@@ -65,6 +65,7 @@ public:
     // A day opened or was signed, or the feature unlocked.
     engine::HandlerList<> OnChangeEvent;
 
+    // Required: InitNetData checks them once and builds no day without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;
@@ -82,7 +83,8 @@ private:
     std::optional<NetSign> m_NetSign;
     std::vector<std::unique_ptr<SignInfo>> m_AllSignInfos;
     bool m_InitRun = false;
-    engine::Connection m_PassDay;
+    // Every handler the manager keeps; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
     UnLockGate m_UnLockGate;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -14,6 +14,7 @@
 #include "core/Tools.h"
 #include "core/entities/EntityMgr.h"
 #include "core/events/EventManager.h"
+#include "core/injection/RequiredServices.h"
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolMgr.h"
 #include "core/timer/CdTicker.h"
@@ -36,6 +37,17 @@ MonsterEntity::~MonsterEntity() = default;
 void MonsterEntity::Init()
 {
     GameEntity::Init();
+    // Without them the monster cannot fight, die or drop: it stays as made, not started, and
+    // neither its frames nor its model's events reach it.
+    if (!Injection::HasRequiredServices("MonsterEntity " + std::to_string(Guid()), {{"Timer", timer},
+                                                                                    {"UserMgr", userMgr},
+                                                                                    {"EntityMgr", entityMgr},
+                                                                                    {"ModelMgr", modelMgr},
+                                                                                    {"PoolMgr", poolMgr}}))
+    {
+        inited = false;
+        return;
+    }
     _monsterModel = dynamic_cast<MonsterModel*>(model);
     if (::GameView* view = GetGameView())
     {
@@ -45,7 +57,7 @@ void MonsterEntity::Init()
     InitSpine(false);
     PlayAnim(GameEnum::SpineAnimState::move, true,
              Tools::RandomFloat(MoveAnimMinSpeed, MoveAnimMaxSpeed, false));
-    if (!ShowBlood || entityMgr == nullptr) return;
+    if (!ShowBlood) return;
     // The bar may arrive after this monster has gone: it is then removed at once instead of
     // staying registered, following nothing.
     const engine::Handle<MonsterEntity> self = m_MonsterLifetime.Watch(this);
@@ -97,7 +109,7 @@ void MonsterEntity::InNormal()
 
 void MonsterEntity::FindEnemy()
 {
-    if (TargetEntity() != nullptr || model == nullptr || playStage == nullptr || modelMgr == nullptr) return;
+    if (TargetEntity() != nullptr || model == nullptr || playStage == nullptr) return;
     RoleEntity* hero = playStage->CurRoleEntity();
     if (hero == nullptr) return;
     auto* heroModel = modelMgr->GetModel<RoleModel>(hero->Guid());
@@ -127,7 +139,7 @@ bool MonsterEntity::InReach(float reach) const
 void MonsterEntity::MoveLeft(float speedFactor)
 {
     LumoFrameWork::ViewBase* view = View();
-    if (view == nullptr || model == nullptr || timer == nullptr) return;
+    if (view == nullptr || model == nullptr) return;
     engine::Vector3 position = view->Position();
     position.x -= timer->DeltaTime() * model->Speed() * speedFactor;
     view->SetPosition(position);
@@ -187,7 +199,7 @@ std::string MonsterEntity::HitBurstKey() const
 
 void MonsterEntity::SpawnBurst(const std::string& key, engine::Action<HitSkillAtkView*> place)
 {
-    if (poolMgr == nullptr || key.empty()) return;
+    if (key.empty()) return;
     const engine::Handle<MonsterEntity> self = m_MonsterLifetime.Watch(this);
     poolMgr->Spawn<HitSkillAtkView>(
         GameEnum::PoolType::SkillEntity, key,
@@ -260,7 +272,7 @@ void MonsterEntity::OnSelfModelDieEvent(GameModel* dying)
 
     // The death burst outlives the monster: it stays on the road where the monster fell.
     const ArtResourceTable* deadArt = info != nullptr ? info->ArtMonsterDeadTable() : nullptr;
-    if (poolMgr != nullptr && deadArt != nullptr)
+    if (deadArt != nullptr)
         poolMgr->Spawn<HitSkillAtkView>(
             GameEnum::PoolType::SkillEntity,
             GameHelper::GetSpineKey(GameEnum::SpineArtType::Effect, std::to_string(deadArt->ResourceId)),
@@ -278,8 +290,7 @@ void MonsterEntity::OnSelfModelDieEvent(GameModel* dying)
                 }));
 
     EventManager::MonsterEntityDieEvent.BroadCastEvent(position, boss);
-    if (userMgr != nullptr && info != nullptr && info->DropId() != 0)
-        userMgr->AddReward(info->DropId(), info->DropCount(), true);
+    if (info != nullptr && info->DropId() != 0) userMgr->AddReward(info->DropId(), info->DropCount(), true);
     DieQuietly(dying);
 }
 
@@ -293,11 +304,10 @@ void MonsterEntity::DieQuietly(GameModel* dying)
 
 void MonsterEntity::RemoveLater()
 {
-    if (timer == nullptr) return;
     timer->AddTask(RemoveDelay, false, m_MonsterLifetime.Bind(this, &MonsterEntity::RemoveSelf));
 }
 
 void MonsterEntity::RemoveSelf()
 {
-    if (entityMgr != nullptr && !Disposed()) entityMgr->RemoveEntity(Guid(), true);
+    if (!Disposed()) entityMgr->RemoveEntity(Guid(), true);
 }

@@ -3,6 +3,7 @@
 #include "battle/views/BloodEntity.h"
 #include "battle/views/NormalAtkView.h"
 #include "battle/views/NumType.h"
+#include "player/ServiceChecks.h"
 #include "core/pools/PoolMgr.h"
 #include "core/timer/CdTicker.h"
 #include "engine/core/GameObject.h"
@@ -246,6 +247,22 @@ TEST_F(RoleEntityTest, ItsDeathRemovesModelEntityAndBar)
     EXPECT_FALSE(Alive(guid));
     EXPECT_FALSE(Alive(barGuid));
     BattleFrame();
+}
+
+// Dispose takes every handler the hero put on the timer and the player record back.
+TEST_F(RoleEntityTest, DisposeLeavesNoHandlerConnected)
+{
+    const player_test::HandlerCounts handlers({
+        {"recovery tick", [this] { return GameTimer().OneSecondTickListener.Count(); }},
+        {"partner slots", [this] { return User().OnPartnerSlotInfoChangeEvent.Count(); }},
+        {"skill slots", [this] { return User().OnSkillSlotInfoChangeEvent.Count(); }},
+        {"auto skills", [this] { return User().OnSkillAutoChangeEvent.Count(); }},
+    });
+    RoleEntity* hero = MakeHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(handlers.Grown());
+    hero->Dispose();
+    EXPECT_TRUE(handlers.Moved(0));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "battle/maps/Map.h"
 #include "battle/maps/MonsterInfo.h"
+#include "core/timer/Timer.h"
+#include "player/ServiceChecks.h"
 #include "support/LogCapture.h"
 #include "tables/rows/GameInitTable.h"
 #include "tables/rows/MonsterRefreshTable.h"
@@ -230,6 +232,38 @@ TEST_F(MapMgrTest, DisposeStopsARunningCountdown)
     Maps().Dispose();
     RunFrames(3 * 60);
     EXPECT_EQ(BossTimes.size(), announced);
+}
+
+// The countdown's task leaves the timer at Dispose, and a second Dispose (the destructor's, once
+// the world is gone) does not reach the timer again.
+TEST_F(MapMgrTest, DisposeTakesTheCountdownOffTheTimer)
+{
+    WinWavesUpToTheLast();
+    const std::size_t before = GameTimer().TaskCount();
+    Maps().StartBossTick();
+    ASSERT_EQ(GameTimer().TaskCount(), before + 1);
+    Maps().Dispose();
+    EXPECT_EQ(GameTimer().TaskCount(), before);
+    Maps().Dispose();
+    EXPECT_EQ(GameTimer().TaskCount(), before);
+}
+
+// Without its player, timer and unlocks the map manager says so once, naming them, makes no
+// main line and hands the loading sequence on; the stage's calls then find no map.
+TEST_F(MapMgrTest, MissingRequiredServicesAreLoggedOnceAndThereIsNoMainLine)
+{
+    MapMgr maps;
+    const player_test::LoadWithout load = player_test::LoadFrom({&m_SaveMgr, &m_Tables}, maps, "MapMgr");
+    EXPECT_TRUE(load.calledBack);
+    EXPECT_TRUE(load.NamesOnce({"UserMgr", "Timer", "UnLockMgr"}, {"SaveMgr", "TableManager"}));
+    EXPECT_FALSE(maps.Inited());
+    EXPECT_EQ(maps.CurMap(), nullptr);
+    EXPECT_EQ(maps.GetMap(101), nullptr);
+    maps.StartBossTick();
+    maps.BossWave();
+    maps.NextMap();
+    EXPECT_EQ(maps.CurMap(), nullptr);
+    maps.Dispose();
 }
 
 TEST_F(MapMgrTest, AFirstRunOpensNoLevelUnlock)

@@ -1,6 +1,7 @@
 #include "GiftFixture.h"
 
 #include "core/injection/Injector.h"
+#include "tables/TableManager.h"
 #include "liveops/gift/GiftPanelHook.h"
 #include "ui/panels/UIBasePanel.h"
 #include "tables/rows/GiftTable.h"
@@ -192,9 +193,11 @@ TEST_F(GiftMgrTest, EachResetKeepsItsOwnDateSoAKillBetweenSavesNeitherLosesNorRe
 
 TEST_F(GiftMgrTest, ResetClocksWorkWithoutDailyOrWeeklyPacks)
 {
+    // A table manager without the gift tables: no pack of any kind.
+    TableManager noTables;
     GiftMgr bare;
     Injection::Injector(Context()).Inject(&bare);
-    bare.tableManager = nullptr;
+    bare.tableManager = &noTables;
     bare.payMgr = nullptr;
     bare.InitNetData({});
     ASSERT_TRUE(RunUntil([&bare] { return bare.Inited(); }, 60));
