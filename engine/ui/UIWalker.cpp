@@ -465,7 +465,6 @@ struct WalkCache
     std::vector<UIElement> beforeElements;
     std::vector<std::pair<const GameObject*, std::size_t>> rootRecords; // each root's record
     std::vector<std::pair<const GameObject*, std::size_t>> beforeRootRecords;
-    bool reusable = false;
     std::size_t visits = 0;
     std::size_t takenOver = 0;
     std::vector<TreeStamp> key;
@@ -564,10 +563,9 @@ std::vector<UIElement>& UIWalker::Walk()
     RootCanvases();
     WalkStamps(cache, cache.key);
     // What concerns every tree (sorting layers, the screen) may change any subtree's walk.
-    const bool reuse = cache.reusable && cache.valid && cache.global == SceneVersion::Global();
+    const bool reuse = cache.valid && cache.global == SceneVersion::Global();
     cache.global = SceneVersion::Global();
     cache.valid = false;
-    cache.reusable = false;
     // The walk before becomes what this one takes unchanged subtrees from.
     cache.beforeElements.swap(cache.elements);
     cache.beforeRecords.swap(cache.records);
@@ -600,15 +598,8 @@ std::vector<UIElement>& UIWalker::Walk()
     cache.visits = walker.Visits();
     cache.takenOver = walker.TakenOver();
     cache.valid = true;
-    cache.reusable = true;
     ++cache.walks;
     return cache.elements;
-}
-
-void UIWalker::WalkWhole()
-{
-    Cache().reusable = false;
-    Walk();
 }
 
 std::size_t UIWalker::LastWalkVisits()

@@ -49,8 +49,6 @@ public:
     static void Collect(std::vector<UIElement>& out);
     // Walks into the frame's list now and returns it. Valid until the next walk into it.
     static std::vector<UIElement>& Walk();
-    // Walk() taking nothing over from the walk before (tests of the reuse).
-    static void WalkWhole();
     // Objects the last walk went through itself, and objects it took over from the walk
     // before with their subtrees (tests and benchmarks of the reuse).
     static std::size_t LastWalkVisits();
