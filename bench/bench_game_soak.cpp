@@ -206,14 +206,25 @@ void BM_HeadlessFrame(benchmark::State& state)
     const std::uint64_t walksBefore = engine::UIWalker::WalkCount();
     const std::uint64_t layoutsBefore = engine::LayoutPass::RunCount();
     std::int64_t frames = 0;
+    // What the frames' walks went through themselves and took over from the walk before.
+    std::uint64_t walked = 0;
+    std::uint64_t takenOver = 0;
     for (auto _ : state)
     {
+        const std::uint64_t walks = engine::UIWalker::WalkCount();
         game.Frames(1);
         ++frames;
+        if (engine::UIWalker::WalkCount() != walks)
+        {
+            walked += engine::UIWalker::LastWalkVisits();
+            takenOver += engine::UIWalker::LastWalkTakenOver();
+        }
     }
     const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
     state.counters["walks_per_frame"] =
         static_cast<double>(engine::UIWalker::WalkCount() - walksBefore) * perFrame;
+    state.counters["objects_walked_per_frame"] = static_cast<double>(walked) * perFrame;
+    state.counters["objects_taken_over_per_frame"] = static_cast<double>(takenOver) * perFrame;
     state.counters["layouts_per_frame"] =
         static_cast<double>(engine::LayoutPass::RunCount() - layoutsBefore) * perFrame;
     if (presented) engine::DrawList::RemovePresenter();

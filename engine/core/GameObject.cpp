@@ -10,7 +10,7 @@
 
 namespace engine
 {
-GameObject::GameObject(std::string name) : m_Name(std::move(name)), m_TreeVersion(SceneVersion::Next())
+GameObject::GameObject(std::string name) : m_Name(std::move(name)), m_SubtreeVersion(SceneVersion::Next())
 {
     ++RuntimeLists::Get().objectCount;
 }
@@ -92,12 +92,15 @@ std::uint64_t GameObject::TreeVersion() const
     const GameObject* object = this;
     while (object->m_Parent != nullptr)
         object = object->m_Parent;
-    return object->m_TreeVersion;
+    return object->m_SubtreeVersion;
 }
 
 void GameObject::MarkTreeChanged()
 {
-    Root()->m_TreeVersion = SceneVersion::Next();
+    // One number for the whole path: the root's is the tree's.
+    const std::uint64_t version = SceneVersion::Next();
+    for (GameObject* object = this; object != nullptr; object = object->m_Parent)
+        object->m_SubtreeVersion = version;
 }
 
 void GameObject::SetTag(std::string tag)

@@ -98,7 +98,11 @@ public:
     // The change number of the object's tree (see SceneVersion): it moves whenever something
     // in the tree changed that the tree shows.
     std::uint64_t TreeVersion() const;
-    // Moves the tree's number; the setters of the engine's objects call it on every change.
+    // The change number of the object and what lies below it: it moves whenever the object or
+    // one of its descendants changed, so a pass may keep what it worked out for a subtree.
+    std::uint64_t SubtreeVersion() const { return m_SubtreeVersion; }
+    // Moves the number of the object and of each of its parents up to the root; the setters of
+    // the engine's objects call it on every change.
     void MarkTreeChanged();
 
 private:
@@ -132,7 +136,7 @@ private:
     bool m_DestroyRequested = false;
     bool m_Destroying = false;
     bool m_DontDestroyOnLoad = false;
-    std::uint64_t m_TreeVersion = 0; // read on roots
+    std::uint64_t m_SubtreeVersion = 0;
     Transform* m_Transform = nullptr;
     GameObject* m_Parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -7,12 +7,13 @@ namespace engine
 
 // Change numbers for the passes that work something out from the scene every frame (the UI
 // walk, the layout): they keep what they worked out while the numbers they read stay put.
-// Each tree carries its own number (GameObject::TreeVersion), moved by the setters of what a
-// tree shows: transforms, activity, parents, sibling order, components added, enabled or
-// destroyed, and the values UI components report through it. What concerns every tree (the
-// screen size, the sorting layers, shared defaults) moves the global number. Numbers come from
-// one counter, so a number is never handed out twice, not even to a tree made where a freed
-// one lived.
+// Each object carries the number of its subtree (GameObject::SubtreeVersion), moved with the
+// numbers of all its parents by the setters of what a tree shows: transforms, activity,
+// parents, sibling order, components added, enabled or destroyed, and the values UI
+// components report through it; a root's number is its tree's (GameObject::TreeVersion).
+// What concerns every tree (the screen size, the sorting layers, shared defaults) moves the
+// global number. Numbers come from one counter, so a number is never handed out twice, not
+// even to a tree made where a freed one lived.
 class SceneVersion
 {
 public:

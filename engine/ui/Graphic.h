@@ -29,7 +29,8 @@ struct GraphicDrawContext
     std::array<Vector2, 4> corners{}; // the rectangle on screen
     engine::Rect bounds;
     engine::Rect localRect; // the graphic's rectangle in its own space
-    // The walk that made it (UIWalker): two contexts of one walk are the same (0: not known).
+    // The walk that made it (UIWalker): two contexts of one graphic with one number are the
+    // same, as a walk that takes a context over unchanged keeps its number (0: not known).
     std::uint64_t walk = 0;
 };
 

@@ -38,6 +38,47 @@ struct WalkState
     engine::Rect parentRect; // the parent's rectangle (zero-sized under a plain transform)
 };
 
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b)
+{
+    return std::equal(&a.m[0][0], &a.m[0][0] + 16, &b.m[0][0]);
+}
+
+bool SameState(const WalkState& a, const WalkState& b)
+{
+    return SameMatrix(a.world, b.world) && SameMatrix(a.toScreenOfWorld, b.toScreenOfWorld) &&
+           a.alpha == b.alpha && a.blocks == b.blocks && a.interactable == b.interactable &&
+           a.clipped == b.clipped && a.clip == b.clip && a.order == b.order && a.layerID == b.layerID &&
+           a.canvas == b.canvas && a.raycaster == b.raycaster && a.camera == b.camera &&
+           a.parentRect == b.parentRect;
+}
+
+// What a walk made of one object and its subtree. Records lie in hierarchy order, a subtree's
+// right after its object's, so the next walk can take a subtree over whole when neither the
+// subtree (its change number) nor what came down to it (the state) changed since.
+struct NodeRecord
+{
+    const GameObject* object = nullptr; // compared, never followed: it may be gone
+    std::uint64_t version = 0;
+    WalkState input;
+    bool isRoot = false;
+    std::uint32_t firstElement = 0;
+    std::uint32_t endElement = 0;
+    std::uint32_t endNode = 0; // the record after its subtree's
+    // The order numbers it used (a graphic clipped away uses one too).
+    std::uint32_t firstSequence = 0;
+    std::uint32_t endSequence = 0;
+};
+
+constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
+
+// The walk before, to take unchanged subtrees from, and where this walk records its own.
+struct Reuse
+{
+    const std::vector<NodeRecord>* before = nullptr;
+    const std::vector<UIElement>* beforeElements = nullptr;
+    std::vector<NodeRecord>* records = nullptr;
+};
+
 // Screen-space bounding box of a local rectangle.
 engine::Rect ScreenBounds(const Matrix4x4& toScreen, const engine::Rect& local,
                           std::array<Vector2, 4>* corners)
@@ -86,15 +127,75 @@ class Walker
 {
 public:
     // `graphics` is scratch space the walk keeps its graphics stack in (emptied first).
-    Walker(std::vector<UIElement>& out, std::vector<Graphic*>& graphics, std::uint64_t walk)
-        : m_Out(out), m_Walk(walk), m_Graphics(graphics)
+    Walker(std::vector<UIElement>& out, std::vector<Graphic*>& graphics, std::uint64_t walk, Reuse reuse = {})
+        : m_Out(out), m_Walk(walk), m_Graphics(graphics), m_Reuse(reuse)
     {
         m_Graphics.clear();
+        if (m_Reuse.records != nullptr) m_Reuse.records->clear();
     }
 
-    void Visit(GameObject& object, WalkState state, bool isRoot)
+    // `before`: the object's record in the walk before (NoRecord: none).
+    void Visit(GameObject& object, WalkState state, bool isRoot, std::size_t before)
     {
         if (!object.ActiveSelf() || object.IsDestroying()) return;
+        const NodeRecord* old = before != NoRecord ? &(*m_Reuse.before)[before] : nullptr;
+        if (old != nullptr && old->version == object.SubtreeVersion() && old->isRoot == isRoot &&
+            SameState(old->input, state))
+        {
+            TakeOver(before);
+            return;
+        }
+        ++m_Visits;
+        // Written when the subtree is done (records may move as the list grows).
+        std::size_t self = NoRecord;
+        if (m_Reuse.records != nullptr)
+        {
+            self = m_Reuse.records->size();
+            NodeRecord& record = m_Reuse.records->emplace_back();
+            record.object = &object;
+            record.version = object.SubtreeVersion();
+            record.input = state;
+            record.isRoot = isRoot;
+            record.firstElement = static_cast<std::uint32_t>(m_Out.size());
+            record.firstSequence = m_Sequence;
+        }
+        VisitAnew(object, state, isRoot, old != nullptr ? before : NoRecord);
+        if (self != NoRecord)
+        {
+            NodeRecord& record = (*m_Reuse.records)[self];
+            record.endElement = static_cast<std::uint32_t>(m_Out.size());
+            record.endNode = static_cast<std::uint32_t>(m_Reuse.records->size());
+            record.endSequence = m_Sequence;
+        }
+    }
+
+    void VisitRoot(Canvas& canvas, std::size_t before)
+    {
+        GameObject* object = canvas.GetGameObject();
+        WalkState state;
+        if (const Transform* parent = object->GetTransform()->Parent())
+        {
+            state.world = parent->LocalToWorldMatrix();
+            if (const RectTransform* parentRect = parent->AsRectTransform())
+                state.parentRect = parentRect->Rect();
+        }
+        state.camera = canvas.EventCamera();
+        if (state.camera != nullptr) state.toScreenOfWorld = state.camera->WorldToScreenMatrix();
+        state.order.overlay = state.camera == nullptr;
+        state.order.cameraDepth = state.camera != nullptr ? state.camera->Depth() : 0.0f;
+        state.layerID = SortingLayer::IsValid(canvas.SortingLayerID()) ? canvas.SortingLayerID() : 0;
+        state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
+        state.order.sortingOrder = canvas.SortingOrder();
+        Visit(*object, state, true, before);
+    }
+
+    // Objects walked anew and objects taken over from the walk before.
+    std::size_t Visits() const { return m_Visits; }
+    std::size_t TakenOver() const { return m_TakenOver; }
+
+private:
+    void VisitAnew(GameObject& object, WalkState state, bool isRoot, std::size_t before)
+    {
         Transform* transform = object.GetTransform();
         const RectTransform* rect = transform->AsRectTransform();
         // Rectangles come down the walk, so no object works out its parents' again.
@@ -125,31 +226,72 @@ public:
         m_Graphics.resize(firstGraphic);
         if (rect != nullptr) ApplyClip(local, parts, hasGraphic, toScreen, state);
 
+        // The children's records of the walk before, mostly in the same order as the children.
+        std::size_t cursor = before != NoRecord ? before + 1 : NoRecord;
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (GameObject* child = object.GetChild(i)) Visit(*child, state, false);
+            if (GameObject* child = object.GetChild(i))
+                Visit(*child, state, false,
+                      before != NoRecord ? FindChild(*child, before, cursor) : NoRecord);
     }
 
-    void VisitRoot(Canvas& canvas)
+    // The record of `child` among the children's records of `parent` in the walk before.
+    std::size_t FindChild(const GameObject& child, std::size_t parent, std::size_t& cursor) const
     {
-        GameObject* object = canvas.GetGameObject();
-        WalkState state;
-        if (const Transform* parent = object->GetTransform()->Parent())
+        const std::vector<NodeRecord>& records = *m_Reuse.before;
+        const std::size_t end = records[parent].endNode;
+        if (cursor < end && records[cursor].object == &child)
         {
-            state.world = parent->LocalToWorldMatrix();
-            if (const RectTransform* parentRect = parent->AsRectTransform())
-                state.parentRect = parentRect->Rect();
+            const std::size_t found = cursor;
+            cursor = records[found].endNode;
+            return found;
         }
-        state.camera = canvas.EventCamera();
-        if (state.camera != nullptr) state.toScreenOfWorld = state.camera->WorldToScreenMatrix();
-        state.order.overlay = state.camera == nullptr;
-        state.order.cameraDepth = state.camera != nullptr ? state.camera->Depth() : 0.0f;
-        state.layerID = SortingLayer::IsValid(canvas.SortingLayerID()) ? canvas.SortingLayerID() : 0;
-        state.order.sortingLayerValue = SortingLayer::GetLayerValueFromID(state.layerID);
-        state.order.sortingOrder = canvas.SortingOrder();
-        Visit(*object, state, true);
+        for (std::size_t i = parent + 1; i < end; i = records[i].endNode)
+            if (records[i].object == &child)
+            {
+                cursor = records[i].endNode;
+                return i;
+            }
+        return NoRecord;
     }
 
-private:
+    // Copies the subtree's records and elements from the walk before; the elements take their
+    // place in this walk's order.
+    void TakeOver(std::size_t before)
+    {
+        const std::vector<NodeRecord>& records = *m_Reuse.before;
+        const NodeRecord& top = records[before];
+        const auto elementBase = static_cast<std::uint32_t>(m_Out.size());
+        const std::uint32_t sequenceBase = m_Sequence;
+        if (m_Reuse.records != nullptr)
+        {
+            const auto nodeBase = static_cast<std::uint32_t>(m_Reuse.records->size());
+            for (std::size_t i = before; i < top.endNode; ++i)
+            {
+                NodeRecord& record = m_Reuse.records->emplace_back(records[i]);
+                record.firstElement = record.firstElement - top.firstElement + elementBase;
+                record.endElement = record.endElement - top.firstElement + elementBase;
+                record.endNode = record.endNode - static_cast<std::uint32_t>(before) + nodeBase;
+                record.firstSequence = record.firstSequence - top.firstSequence + sequenceBase;
+                record.endSequence = record.endSequence - top.firstSequence + sequenceBase;
+            }
+        }
+        const std::vector<UIElement>& elements = *m_Reuse.beforeElements;
+        for (std::size_t i = top.firstElement; i < top.endElement; ++i)
+        {
+            UIElement& element = m_Out.emplace_back(elements[i]);
+            // A context that moved in the order is one of this walk's; one that did not keeps
+            // its walk's number, so its graphic knows it unchanged at once.
+            const std::uint32_t sequence = element.draw.order.sequence - top.firstSequence + sequenceBase;
+            if (element.draw.order.sequence != sequence)
+            {
+                element.draw.order.sequence = sequence;
+                element.draw.walk = m_Walk;
+            }
+        }
+        m_Sequence = sequenceBase + (top.endSequence - top.firstSequence);
+        m_TakenOver += top.endNode - before;
+    }
+
     // The UI components of one object that change the walk (the first of each kind).
     struct UIParts
     {
@@ -285,7 +427,10 @@ private:
     std::vector<UIElement>& m_Out;
     std::uint64_t m_Walk = 0;
     std::vector<Graphic*>& m_Graphics;
+    Reuse m_Reuse;
     std::uint32_t m_Sequence = 0;
+    std::size_t m_Visits = 0;
+    std::size_t m_TakenOver = 0;
 };
 
 // Sibling indices from the top of the hierarchy, for ordering root canvases.
@@ -314,6 +459,14 @@ struct WalkCache
 {
     std::vector<UIElement> elements;
     std::vector<Graphic*> graphics;
+    // The walk's records, and the walk before's with its elements (to take subtrees from).
+    std::vector<NodeRecord> records;
+    std::vector<NodeRecord> beforeRecords;
+    std::vector<UIElement> beforeElements;
+    std::vector<std::pair<const GameObject*, std::size_t>> rootRecords; // each root's record
+    std::vector<std::pair<const GameObject*, std::size_t>> beforeRootRecords;
+    std::size_t visits = 0;
+    std::size_t takenOver = 0;
     std::vector<TreeStamp> key;
     std::uint64_t global = 0;
     bool valid = false;
@@ -401,7 +554,7 @@ void UIWalker::Collect(std::vector<UIElement>& out)
     std::vector<Graphic*> graphics;
     Walker walker(out, graphics, 0);
     for (Canvas* canvas : RootCanvases())
-        walker.VisitRoot(*canvas);
+        walker.VisitRoot(*canvas, NoRecord);
 }
 
 std::vector<UIElement>& UIWalker::Walk()
@@ -409,16 +562,54 @@ std::vector<UIElement>& UIWalker::Walk()
     WalkCache& cache = Cache();
     RootCanvases();
     WalkStamps(cache, cache.key);
+    // What concerns every tree (sorting layers, the screen) may change any subtree's walk.
+    const bool reuse = cache.valid && cache.global == SceneVersion::Global();
     cache.global = SceneVersion::Global();
     cache.valid = false;
+    // The walk before becomes what this one takes unchanged subtrees from.
+    cache.beforeElements.swap(cache.elements);
+    cache.beforeRecords.swap(cache.records);
+    cache.beforeRootRecords.swap(cache.rootRecords);
+    if (!reuse)
+    {
+        cache.beforeElements.clear();
+        cache.beforeRecords.clear();
+        cache.beforeRootRecords.clear();
+    }
     cache.elements.clear();
-    // A number of its own marks the contexts of this walk (GraphicDrawContext::walk).
-    Walker walker(cache.elements, cache.graphics, SceneVersion::Next());
+    cache.rootRecords.clear();
+    // A number of its own marks the contexts this walk makes (GraphicDrawContext::walk).
+    Walker walker(cache.elements, cache.graphics, SceneVersion::Next(),
+                  Reuse{&cache.beforeRecords, &cache.beforeElements, &cache.records});
     for (Canvas* canvas : cache.roots)
-        walker.VisitRoot(*canvas);
+    {
+        const GameObject* object = canvas->GetGameObject();
+        std::size_t before = NoRecord;
+        for (const auto& [root, record] : cache.beforeRootRecords)
+            if (root == object)
+            {
+                before = record;
+                break;
+            }
+        const std::size_t record = cache.records.size();
+        walker.VisitRoot(*canvas, before);
+        if (cache.records.size() > record) cache.rootRecords.emplace_back(object, record);
+    }
+    cache.visits = walker.Visits();
+    cache.takenOver = walker.TakenOver();
     cache.valid = true;
     ++cache.walks;
     return cache.elements;
+}
+
+std::size_t UIWalker::LastWalkVisits()
+{
+    return Cache().visits;
+}
+
+std::size_t UIWalker::LastWalkTakenOver()
+{
+    return Cache().takenOver;
 }
 
 bool UIWalker::IsCurrent()

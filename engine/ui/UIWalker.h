@@ -38,13 +38,21 @@ struct UIElement
 //
 // The frame's list is shared by the UI pass and input and kept between frames: Current()
 // walks again only when a tree it covers, the camera of a root canvas or something global
-// moved its change number (SceneVersion) since the list was walked.
+// moved its change number (SceneVersion) since the list was walked. A walk goes down only
+// where something changed: a subtree whose change number (GameObject::SubtreeVersion) and
+// whose state from above (place, order, groups, clip, canvas) are as in the walk before gets
+// that walk's elements, renumbered in this walk's order. Something global walks everything.
 class UIWalker
 {
 public:
+    // A whole walk into `out`, kept nowhere.
     static void Collect(std::vector<UIElement>& out);
     // Walks into the frame's list now and returns it. Valid until the next walk into it.
     static std::vector<UIElement>& Walk();
+    // Objects the last walk went through itself, and objects it took over from the walk
+    // before with their subtrees (tests and benchmarks of the reuse).
+    static std::size_t LastWalkVisits();
+    static std::size_t LastWalkTakenOver();
     // The frame's list, walked again first unless it is current.
     static const std::vector<UIElement>& Current();
     // True when the frame's list is what a walk would give now.
