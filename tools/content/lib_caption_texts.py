@@ -126,6 +126,7 @@ CAPTIONS = {
             "你的英雄倒下了。\n变得更强：升级装备、技能和伙伴，然后再战。",
             "Your hero has fallen.\nGrow stronger: upgrade your gear, skills and partners, then fight again.",
             "영웅이 쓰러졌습니다.\n장비, 스킬, 동료를 강화하고 다시 도전하세요."),
+    12106: (["Victory"], "胜利", "Victory", "승리"),
 }
 
 # The numbered captions: the magic book's day tabs and the draw-chance grades.
