@@ -500,6 +500,11 @@ void UserMgr::SetAudioEf(bool open)
     OnSettingChangeEvent.Invoke();
 }
 
+void UserMgr::MarkFirstBossFail()
+{
+    if (_netUserInfo) _netUserInfo->FirstBossFail = true;
+}
+
 void UserMgr::ChangeFirstBossFailState()
 {
     if (_netUserInfo) _netUserInfo->FirstBossFail = false;

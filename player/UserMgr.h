@@ -136,6 +136,8 @@ public:
     void SetAudio(bool open);
     // Sound effects on or off, the same way.
     void SetAudioEf(bool open);
+    // The first loss to a boss: its guide is due. Stored with the record on the next save pass.
+    void MarkFirstBossFail();
     void ChangeFirstBossFailState();
     // Stamps LastLogoutTime with now.
     void Logout();

@@ -45,6 +45,7 @@
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/MonsterRefreshTable.h"
 #include "tables/rules/GameHelperKeys.h"
+#include "ui/guide/GuideGroupInfo.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/guide/GuidePanel.h"
 #include "ui/panels/UIManager.h"
@@ -671,16 +672,29 @@ void PlayStage::OnFail()
     audioMgr->Play(HeroDieAudioId, false, 0.5f, {}, true);
     if (m_BState == BattleState::Main)
     {
-        if (OnKeptBossWave() && userMgr->FirstBossFail())
-            guideMgr->ActiveGuideGroupManual(FirstBossFailGuideGroup);
-        else
-        {
-            OpenFailPanel();
-        }
+        if (!OnKeptBossWave() || !StartFirstBossFailGuide()) OpenFailPanel();
     }
     else if (m_BState == BattleState::Chapter)
         HandleChapterResult();
     OnReGame();
+}
+
+static_assert(PlayStage::FirstBossFailGuideGroup == GuideMgr::FirstBossFailGroup);
+
+bool PlayStage::StartFirstBossFailGuide()
+{
+    // The guide of a lost boss fight shows until it has run to its end, once; after that (or with
+    // no guide at all) a lost boss fight opens the failure panel like any other.
+    const GuideGroupInfo* group =
+        guideMgr != nullptr ? guideMgr->GetGuideGroupInfo(FirstBossFailGuideGroup) : nullptr;
+    if (group == nullptr || group->Finished || group->Table == nullptr)
+    {
+        if (userMgr->FirstBossFail()) userMgr->ChangeFirstBossFailState();
+        return false;
+    }
+    if (!userMgr->FirstBossFail()) userMgr->MarkFirstBossFail();
+    guideMgr->ActiveGuideGroupManual(FirstBossFailGuideGroup);
+    return true;
 }
 
 void PlayStage::OnReGame()

@@ -203,6 +203,9 @@ private:
     void OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation);
     void OnRoleDie(GameModel* model);
     void OnFail();
+    // A lost boss fight on the main line: starts (or resumes) the guide of a lost boss fight
+    // until it has run to its end; false when it did not start, so the failure panel opens.
+    bool StartFirstBossFailGuide();
     void OnReGame();
     void OnReGameMaskFaded();
     void OnBattleChangeHero();

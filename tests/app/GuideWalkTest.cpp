@@ -44,8 +44,8 @@ constexpr std::int32_t Coin = 1001;
 constexpr std::int32_t AttackAttribution = 102;
 constexpr std::int32_t LifeAttribution = 101;
 constexpr std::int32_t DungeonGroup = 4;
-// The group of a lost first boss fight starts only while the player record's flag for it is set,
-// and nothing in the game sets it: it is the one group a new player never meets.
+// The group of a lost boss fight starts only when the player loses one, which the guided walk
+// does not (BossFailGuideTest follows it).
 constexpr std::int32_t BossFailedGroup = 21;
 // The dialog-only steps show the overlay's own next button, not the hand.
 constexpr std::int32_t OnlyDialog = 1;

@@ -645,11 +645,15 @@ void ScreenTour::CloseGameScreens()
         for (const char* name : CloseButtons)
             if (close == nullptr && view != nullptr)
                 close = FindShown(view->GetGameObject()->GetTransform(), name);
-        if (close != nullptr)
+        // A screen the game opens as a fight is lost takes taps only once the restart has settled:
+        // the player taps again.
+        bool gone = false;
+        for (int tap = 0; close != nullptr && tap < CloseTaps && !gone; ++tap)
         {
             Tap(*close);
-            if (m_App.RunUntil([&] { return ui->GetTopPanel() != top; }, ScreenFrames)) continue;
+            gone = m_App.RunUntil([&] { return ui->GetTopPanel() != top; }, ScreenFrames);
         }
+        if (gone) continue;
         Fault(view != nullptr ? view->Name() : "a screen", "opened by the game and not closed by its button");
         ui->ClearPanel();
         m_App.RunFrames(ShownFrames);

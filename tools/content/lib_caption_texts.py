@@ -128,6 +128,7 @@ CAPTIONS = {
             "영웅이 쓰러졌습니다.\n장비, 스킬, 동료를 강화하고 다시 도전하세요."),
     12108: (["Next"], "下一步", "下一步", "Next", "다음"),
     12109: (["Guide"], "引导", "引導", "Guide", "가이드"),
+    12106: (["Victory"], "胜利", "Victory", "승리"),
 }
 
 # The numbered captions: the magic book's day tabs and the draw-chance grades.

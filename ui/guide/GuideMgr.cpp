@@ -95,7 +95,8 @@ void GuideMgr::Init()
             commands.push_back(tableMgr->GetTableById<GuideCommandTable>(row->CommandId));
 
         const std::int32_t condition = groupRows.front()->Conditions;
-        UnLockInfo* info = unLockMgr != nullptr ? unLockMgr->GetUnLockInfo(condition) : nullptr;
+        const bool byUnlock = g != FirstBossFailGroup;
+        UnLockInfo* info = unLockMgr != nullptr && byUnlock ? unLockMgr->GetUnLockInfo(condition) : nullptr;
         const bool finished =
             std::find(record.HavedFinishs.begin(), record.HavedFinishs.end(), g) != record.HavedFinishs.end();
         auto group = std::make_unique<GuideGroupInfo>(this, timer, info, std::move(groupRows),
@@ -104,7 +105,8 @@ void GuideMgr::Init()
         Subscribe(*made);
         guideGroupInfos.push_back(std::move(group));
         if (g == record.CurGuideGroupId) m_CurGuideGroupInfo = made;
-        const bool unlocked = info == nullptr && unLockMgr != nullptr && unLockMgr->IdIsUnLock(condition);
+        const bool unlocked =
+            byUnlock && info == nullptr && unLockMgr != nullptr && unLockMgr->IdIsUnLock(condition);
         if (unlocked && g == record.CurGuideGroupId && !record.CurGuideGroupFinished && !made->Finished)
             made->ActiveGuide(record.CurGuideStepId);
     }

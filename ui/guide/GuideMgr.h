@@ -37,6 +37,9 @@ class GuideMgr : public LumoFrameWork::INetHandler,
 public:
     // The tracking point of each step shown: (guide_name, guide_steps, total_guide_steps).
     using StepTracker = engine::Action<const std::string&, std::int32_t, std::int32_t>;
+    // The group of a lost boss fight: only the battle starts it (ActiveGuideGroupManual), never
+    // its feature's unlock nor a resume at start, so a player who loses no boss fight never meets it.
+    static constexpr std::int32_t FirstBossFailGroup = 21;
 
     GuideMgr();
     ~GuideMgr() override;

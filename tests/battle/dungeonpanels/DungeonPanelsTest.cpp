@@ -57,6 +57,7 @@ namespace
 
 using LumoFrameWork::EventManager;
 
+constexpr std::int32_t VictoryTextId = 12106;
 constexpr const char* KindNames[] = {"DiamondInstanceChapterInfo", "GoldInstanceChapterInfo",
                                      "RelicsInstanceChapterInfo", "TraitsInstanceChapterInfo"};
 
@@ -474,8 +475,8 @@ TEST_F(FailPanelScreenshotTest, TheEntryPanelShowsItsLevelRewardAndPrice)
     ExpectInWindow(*shot, *view->CloseBtn->GetGameObject());
 }
 
-// The victory panel in a real window: the reward granted and the button that takes it.
-TEST_F(FailPanelScreenshotTest, TheVictoryPanelShowsItsReward)
+// The victory panel in a real window: its title, the reward granted and the button that takes it.
+TEST_F(FailPanelScreenshotTest, TheVictoryPanelShowsItsTitleAndReward)
 {
     auto* panel = OpenPanel<ChapterResultPanel, ChapterResultPanelView>(
         "ChapterResultPanel", std::make_shared<ChapterResultPanelParam>(1006, 1234.0));
@@ -484,6 +485,12 @@ TEST_F(FailPanelScreenshotTest, TheVictoryPanelShowsItsReward)
     ASSERT_TRUE(shot);
     ChapterResultPanelView* view = panel->TypedView();
     ExpectInWindow(*shot, *view->GetGameObject()->Find("Panel"));
+    const engine::GameObject* title = view->GetGameObject()->Find("Panel/Title");
+    ASSERT_NE(title, nullptr) << "the panel has no title";
+    const MyText* caption = title->GetComponent<MyText>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->m_LanguageId, VictoryTextId) << "the title follows the player's language";
+    EXPECT_GT(GlyphPixels(*shot, *title, caption->Color()), 40) << "the title";
     EXPECT_GT(GlyphPixels(*shot, *view->rewardTxt->GetGameObject()), 20) << "the reward";
     ExpectInWindow(*shot, *view->SubmitBtn->GetGameObject());
 }

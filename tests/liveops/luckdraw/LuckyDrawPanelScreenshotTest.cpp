@@ -1,7 +1,9 @@
 #include "liveops/IdleScreenFixture.h"
 #include "support/PanelShotFixture.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "liveops/luckdraw/LuckDrawMgr.h"
 #include "liveops/luckdraw/LuckyDrawItem.h"
 #include "liveops/luckdraw/LuckyDrawPanel.h"
 #include "liveops/luckdraw/LuckyDrawPanelParam.h"
@@ -10,6 +12,9 @@
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace liveops_test
 {
@@ -23,8 +28,12 @@ protected:
     void Open()
     {
         OpenFeatures();
-        m_View = OpenScreen<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel").second;
+        const auto opened =
+            OpenScreen<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel");
+        m_Panel = opened.first;
+        m_View = opened.second;
         ASSERT_NE(m_View, nullptr);
+        ASSERT_NE(m_Panel->luckDrawMgr, nullptr);
     }
     const engine::GameObject& Part(const char* path) const { return *m_View->GetGameObject()->Find(path); }
     static const engine::GameObject* Caption(const UIButton& button, const char* name)
@@ -38,6 +47,24 @@ protected:
                      engine::Color::White(), 10);
     }
 
+    // A point of segment k of count in the wheel's picture, as a fraction from its top left: a
+    // part `along` of the segment's span, clockwise from the top (its middle by default), between
+    // the hub and its prize's count.
+    static engine::Vector2 SegmentPoint(std::size_t k, std::size_t count, float along = 0.5f)
+    {
+        const float angle = (static_cast<float>(k) + along) * 2.0f * Pi / static_cast<float>(count);
+        const float radius = SegmentRadius / 2.0f;
+        return {0.5f + radius * std::sin(angle), 0.5f - radius * std::cos(angle)};
+    }
+    static engine::Color WheelColour(engine::Vector2 at)
+    {
+        return window_shot::SpriteColour("Wheel", "wheel", at.x, at.y);
+    }
+    static constexpr float Pi = 3.14159265f;
+    // Between the hub and the counts, as a part of the wheel's radius.
+    static constexpr float SegmentRadius = 0.3f;
+
+    LuckyDrawPanel* m_Panel = nullptr;
     LuckyDrawPanelView* m_View = nullptr;
 };
 
@@ -50,13 +77,25 @@ TEST_F(LuckyDrawPanelScreenshotTest, TheWheelItsSegmentsAndTheFreeSpinStandInThe
     ExpectClose(*shot);
     EXPECT_GT(GlyphPixels(*shot, Part("Panel/Title")), 40) << "the title";
 
-    // The wheel's own colour at its hub and between two segments at its rim.
+    // The wheel's own picture at its hub and in the middle of every segment, and the pointer.
     const engine::Image& wheel = *m_View->Bg;
     ExpectInWindow(*shot, *wheel.GetGameObject());
-    EXPECT_TRUE(ShowsColour(*shot, wheel));
-    EXPECT_TRUE(ShowsColour(*shot, wheel, 0.05f, 0.5f));
-    EXPECT_TRUE(ShowsColour(*shot, *Part("Panel/Pointer").GetComponent<engine::Image>())) << "the pointer";
+    EXPECT_TRUE(ShowsSprite(*shot, wheel, "Wheel", 0.5f, 0.5f)) << "the hub";
     ASSERT_FALSE(m_View->items.empty());
+    // One segment per prize cell, its span the cell's: one colour from end to end of it, another
+    // past its border.
+    const std::size_t count = m_View->items.size();
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const engine::Vector2 at = SegmentPoint(k, count);
+        EXPECT_TRUE(ShowsSprite(*shot, wheel, "Wheel", at.x, at.y)) << "segment " << k;
+        const engine::Color colour = WheelColour(at);
+        EXPECT_TRUE(window_shot::Near(WheelColour(SegmentPoint(k, count, 0.1f)), colour)) << "segment " << k;
+        EXPECT_TRUE(window_shot::Near(WheelColour(SegmentPoint(k, count, 0.9f)), colour)) << "segment " << k;
+        EXPECT_FALSE(window_shot::Near(WheelColour(SegmentPoint(k, count, 1.1f)), colour)) << "segment " << k;
+    }
+    const engine::Image& pointer = *Part("Panel/Pointer").GetComponent<engine::Image>();
+    EXPECT_TRUE(ShowsSprite(*shot, pointer, "Wheel", 0.5f, 0.5f)) << "the pointer";
     for (const LuckyDrawItem* item : m_View->items)
     {
         const std::string name = item->GetGameObject()->Name();
@@ -80,9 +119,38 @@ TEST_F(LuckyDrawPanelScreenshotTest, AfterASpinTheWaitPlateAndTheCloseButtonStay
     RunFrames(static_cast<int>(LuckyDrawPanelView::TurnSeconds * 60) + 10);
     ASSERT_FALSE(m_View->Turning());
     ASSERT_EQ(m_Rewards.shown.size(), 1u) << "the spin's reward was shown";
+    ASSERT_TRUE(m_Panel->ShownReward.has_value());
 
     const auto shot = Shoot("wheel-after-spin.png");
     ASSERT_TRUE(shot);
+    // Under the pointer, on the line from the hub up to its tip, the wheel shows the segment of
+    // the prize paid, and that segment's cell is the one nearest the pointer.
+    const engine::GameObject& wheel = *m_View->Bg->GetGameObject();
+    const engine::Vector2 hub = ScreenCentre(wheel);
+    const float radius =
+        (ScreenPoint(Part("Panel"), 0.5f, 0.5f).x - ScreenPoint(Part("Panel"), 0.0f, 0.5f).x) *
+        wheel.GetRectTransform()->Rect().width / Part("Panel").GetRectTransform()->Rect().width;
+    const engine::Color under = window_shot::PixelAt(*shot, {hub.x, hub.y + SegmentRadius * radius});
+    const std::size_t count = m_View->items.size();
+    std::vector<std::size_t> landed;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const engine::Vector2 at = SegmentPoint(k, count);
+        if (window_shot::Near(under, WheelColour(at), 0.04f)) landed.push_back(k);
+    }
+    ASSERT_EQ(landed.size(), 1u) << "one segment lies under the pointer";
+    const RewardInfo& segment = m_Panel->luckDrawMgr->ShowInfos.at(landed[0]);
+    EXPECT_EQ(segment.RewardId, m_Panel->ShownReward->RewardId) << "segment " << landed[0];
+    EXPECT_DOUBLE_EQ(segment.Count, m_Panel->ShownReward->Count) << "segment " << landed[0];
+    const engine::Vector2 tip = ScreenPoint(Part("Panel/Pointer"), 0.5f, 0.0f);
+    std::size_t nearest = 0;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const engine::Vector2 a = ScreenCentre(*m_View->items[k]->GetGameObject());
+        const engine::Vector2 b = ScreenCentre(*m_View->items[nearest]->GetGameObject());
+        if (std::hypot(a.x - tip.x, a.y - tip.y) < std::hypot(b.x - tip.x, b.y - tip.y)) nearest = k;
+    }
+    EXPECT_EQ(nearest, landed[0]) << "the prize's cell stands on its segment";
     ExpectClose(*shot);
     // The wheel stopped at a slant: it sweeps nothing of the title or the count.
     EXPECT_GT(GlyphPixels(*shot, Part("Panel/Title")), 40) << "the title";

@@ -61,6 +61,29 @@ TEST_F(GuideMgrTest, ALockedGroupStartsWhenTheUnlockManagerReportsTheUnlock)
     EXPECT_TRUE(m_Events.Events().empty());
 }
 
+// The group of a lost boss fight is the battle's to start: not by its feature's unlock, not by a
+// resume at start, only when asked.
+TEST_F(GuideMgrTest, TheBossFailGroupStartsOnlyWhenAsked)
+{
+    m_Unlock.AddLocked(1021);
+    StartGroup1();
+    m_Unlock.Unlock(1021);
+    EXPECT_EQ(m_Events.Events(), (Events{"redirect:0", "open:T101"}));
+    m_Events.Clear();
+    m_Guide->ActiveGuideGroupManual(GuideMgr::FirstBossFailGroup);
+    EXPECT_EQ(m_Events.Events(), (Events{"redirect:0", "open:T2101"}));
+    EXPECT_EQ(m_Guide->netGuideData->CurGuideGroupId, GuideMgr::FirstBossFailGroup);
+}
+
+TEST_F(GuideMgrTest, TheBossFailGroupLeftHalfwayWaitsForTheNextLostBossFight)
+{
+    m_Unlock.AddUnlocked(1021);
+    StartGroup1(R"({"CurGuideGroupId":21,"CurGuideStepId":2102,"HavedFinishs":[1]})");
+    EXPECT_TRUE(m_Events.Events().empty());
+    m_Guide->ActiveGuideGroupManual(GuideMgr::FirstBossFailGroup);
+    EXPECT_EQ(m_Events.Events(), (Events{"redirect:0", "open:T2101"}));
+}
+
 TEST_F(GuideMgrTest, ALeftGroupResumesAtItsLastCheckpoint)
 {
     struct Case
