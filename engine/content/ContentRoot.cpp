@@ -47,7 +47,62 @@ bool ContentRoot::Set(const std::filesystem::path& folder)
         return false;
     }
     m_Folder = std::move(canonical);
+    List();
     return true;
+}
+
+void ContentRoot::Clear()
+{
+    m_Folder.clear();
+    m_Files.clear();
+    m_Links.clear();
+}
+
+void ContentRoot::List()
+{
+    m_Files.clear();
+    m_Links.clear();
+    std::error_code error;
+    // Directory symlinks are not followed: paths through them take the full check.
+    std::filesystem::recursive_directory_iterator it(m_Folder, std::filesystem::directory_options::none,
+                                                     error);
+    for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    {
+        const std::filesystem::directory_entry& entry = *it;
+        std::error_code entryError;
+        if (entry.is_symlink(entryError))
+        {
+            const std::filesystem::path target = std::filesystem::canonical(entry.path(), entryError);
+            if (entryError || !IsInside(m_Folder, target) ||
+                !std::filesystem::is_regular_file(target, entryError))
+                continue;
+            m_Links.emplace(entry.path().lexically_relative(m_Folder).generic_string(), target);
+        }
+        else if (entry.is_regular_file(entryError))
+        {
+            m_Files.insert(entry.path().lexically_relative(m_Folder).generic_string());
+        }
+    }
+    if (error)
+    {
+        // Not fatal: every path then takes the full check.
+        Log::Error("ContentSystem: content folder '" + m_Folder.string() +
+                   "' could not be listed: " + error.message());
+        m_Files.clear();
+        m_Links.clear();
+    }
+}
+
+std::optional<std::filesystem::path> ContentRoot::Listed(const std::filesystem::path& relative) const
+{
+    // ".." after a symlinked folder leads somewhere else than the text says: the full check.
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    const std::filesystem::path normal = relative.lexically_normal();
+    const std::string key = normal.generic_string();
+    if (m_Files.count(key) != 0) return m_Folder / normal;
+    if (const auto link = m_Links.find(key); link != m_Links.end()) return link->second;
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> ContentRoot::Resolve(std::string_view file,
@@ -69,6 +124,7 @@ std::optional<std::filesystem::path> ContentRoot::Resolve(std::string_view file,
         Refuse(address, file, "is an absolute path; content files are relative to the content folder");
         return std::nullopt;
     }
+    if (auto listed = Listed(relative)) return listed;
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(m_Folder / relative, error);
     if (error)
@@ -96,6 +152,28 @@ std::optional<Bytes> ContentRoot::Read(std::string_view file, std::string_view a
     const auto path = Resolve(file, address);
     if (!path) return std::nullopt;
     return ReadResolved(*path, address);
+}
+
+std::optional<Bytes> ContentRoot::ReadHead(std::string_view file, std::size_t count,
+                                           std::string_view address) const
+{
+    const auto path = Resolve(file, address);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in)
+    {
+        Refuse(address, path->string(), "cannot be opened");
+        return std::nullopt;
+    }
+    Bytes bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    if (in.bad())
+    {
+        Refuse(address, path->string(), "could not be read");
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::optional<Bytes> ContentRoot::ReadResolved(const std::filesystem::path& path, std::string_view address)

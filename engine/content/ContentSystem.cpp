@@ -366,4 +366,10 @@ std::optional<Bytes> ContentSystem::ReadFile(std::string_view file, std::string_
     return State().root.Read(file, forAddress);
 }
 
+std::optional<Bytes> ContentSystem::ReadFileHead(std::string_view file, std::size_t count,
+                                                 std::string_view forAddress)
+{
+    return State().root.ReadHead(file, count, forAddress);
+}
+
 } // namespace engine

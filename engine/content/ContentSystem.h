@@ -93,6 +93,9 @@ public:
     static std::optional<std::filesystem::path> ResolveFile(std::string_view file,
                                                             std::string_view forAddress);
     static std::optional<Bytes> ReadFile(std::string_view file, std::string_view forAddress);
+    // At most its first `count` bytes (for a header that tells what a file holds).
+    static std::optional<Bytes> ReadFileHead(std::string_view file, std::size_t count,
+                                             std::string_view forAddress);
 
 private:
     static void Enqueue(std::shared_ptr<detail::ContentRequest> request, std::string_view address);

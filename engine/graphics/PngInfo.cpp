@@ -27,8 +27,10 @@ bool PngInfo::IsPng(const Bytes& bytes)
 
 bool PngInfo::ReadSize(const Bytes& bytes, int& width, int& height)
 {
-    // Signature, then the IHDR chunk: length, "IHDR", width, height.
-    if (!IsPng(bytes) || bytes.size() < 24) return false;
+    // Signature, then the IHDR chunk: length 13, "IHDR", width, height and five one-byte fields.
+    // Its checksum is left to the decoder, which checks every chunk when the image is drawn.
+    if (!IsPng(bytes) || bytes.size() < HeaderSize) return false;
+    if (ReadBigEndian(bytes, 8) != 13) return false;
     if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return false;
     const std::uint32_t w = ReadBigEndian(bytes, 16);
     const std::uint32_t h = ReadBigEndian(bytes, 20);

@@ -2,6 +2,8 @@
 
 #include "engine/core/ByteView.h"
 
+#include <cstddef>
+
 namespace engine
 {
 
@@ -9,8 +11,13 @@ namespace engine
 class PngInfo
 {
 public:
+    // The signature and the header chunk up to its checksum (length, "IHDR", 13 bytes): all
+    // that ReadSize needs of a file.
+    static constexpr std::size_t HeaderSize = 29;
+
     static bool IsPng(const Bytes& bytes);
-    // The size in the header chunk; false when the bytes are not a PNG.
+    // The size in the header chunk; false when the bytes do not start with a PNG signature and
+    // a whole header chunk (its length, its type and a size within bounds).
     static bool ReadSize(const Bytes& bytes, int& width, int& height);
 };
 

@@ -53,7 +53,8 @@ float ReadNumber(const nlohmann::ordered_json& entry, const char* member, float 
 
 bool SpriteDescription::ImageSize(const std::string& file, std::string_view where, int& width, int& height)
 {
-    const std::optional<Bytes> bytes = ContentSystem::ReadFile(file, where);
+    // The size is in the header: the pixels are read when the texture is first drawn.
+    const std::optional<Bytes> bytes = ContentSystem::ReadFileHead(file, PngInfo::HeaderSize, where);
     if (!bytes) return false;
     if (!PngInfo::ReadSize(*bytes, width, height))
     {

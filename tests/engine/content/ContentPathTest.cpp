@@ -1,4 +1,5 @@
 #include "ContentTestSupport.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/IStreamProcessor.h"
 #include "engine/content/JsonAsset.h"
@@ -163,6 +164,77 @@ TEST_F(ContentPathTest, BundleTheProcessorCannotDecodeFails)
     EXPECT_FALSE(ContentSystem::LoadSync<TextAsset>("Bad").Succeeded());
     ContentSystem::SetStreamProcessor(nullptr);
     EXPECT_TRUE(log.HasError("'Bad' could not be deciphered"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The root's listing answers plain paths; everything else gets the same answer as before.
+TEST(ContentRootTest, ListedPathsResolveAsTheFileSystemDoes)
+{
+    content_test::TempContent content;
+    content.WriteFile("a.txt", "A");
+    content.WriteFile("text/deep/b.txt", "B");
+    std::filesystem::create_symlink(content.Root() / "text/deep/b.txt", content.Root() / "link.txt");
+    engine::ContentRoot root;
+    ASSERT_TRUE(root.Set(content.Root()));
+    const auto folder = std::filesystem::canonical(content.Root());
+    testing_support::LogCapture log;
+    EXPECT_EQ(root.Resolve("a.txt", "A"), folder / "a.txt");
+    EXPECT_EQ(root.Resolve("./a.txt", "A"), folder / "a.txt");
+    EXPECT_EQ(root.Resolve("text//deep/./b.txt", "B"), folder / "text/deep/b.txt");
+    EXPECT_EQ(root.Resolve("text/deep/../deep/b.txt", "B"), folder / "text/deep/b.txt");
+    EXPECT_EQ(root.Resolve("link.txt", "Link"), folder / "text/deep/b.txt");
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(root.ReadHead("a.txt", 16, "A"), engine::Bytes{'A'});
+}
+
+TEST(ContentRootTest, PathsTheListingCannotAnswerAreStillRefused)
+{
+    content_test::TempContent content;
+    content.WriteFile("a.txt", "inside");
+    content.WriteFile("text/b.txt", "B");
+    // "sub/../a.txt" reads as "a.txt", but through the link it is the a.txt outside.
+    content_test::TempContent::Write(content.Outside() / "deep/x.txt", "x");
+    content_test::TempContent::Write(content.Outside() / "a.txt", "outside");
+    std::filesystem::create_directory_symlink(content.Outside() / "deep", content.Root() / "sub");
+    engine::ContentRoot root;
+    ASSERT_TRUE(root.Set(content.Root()));
+    struct Case
+    {
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"sub/../a.txt", "is outside the content folder"},
+        {"sub/x.txt", "is outside the content folder"},
+        {"../outside/a.txt", "is outside the content folder"},
+        {"text/../../outside/a.txt", "is outside the content folder"},
+        {"missing.txt", "does not exist"},
+        {"text/missing.txt", "does not exist"},
+        {"text", "is not a regular file"},
+        {"text/", "is not a regular file"},
+        {"/etc/passwd", "is an absolute path"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        testing_support::LogCapture log;
+        EXPECT_FALSE(root.Resolve(c.file, "Probe").has_value());
+        EXPECT_FALSE(root.ReadHead(c.file, 4, "Probe").has_value());
+        EXPECT_TRUE(log.HasError("address 'Probe' file '" + std::string(c.file) + "' " + c.why));
+    }
+}
+
+TEST(ContentRootTest, FilesAddedAfterTheListingAreFound)
+{
+    content_test::TempContent content;
+    engine::ContentRoot root;
+    ASSERT_TRUE(root.Set(content.Root()));
+    content.WriteFile("late/c.txt", "C");
+    EXPECT_EQ(root.Read("late/c.txt", "Late"), engine::Bytes{'C'});
 }
 
 } // namespace
