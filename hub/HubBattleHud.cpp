@@ -9,6 +9,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperComponents.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "core/view/GameHelperSpine.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,14 @@ void HubBattleHud::Init(MainPanel&, MainPanelView& view)
 void HubBattleHud::Bind(UIViewBase& view)
 {
     m_View = &view;
+    // Rebinding replaces every handler set before.
+    m_Connections.clear();
+    // Without the map, the stage, the player or the clock the HUD has nothing to follow: it
+    // stays unbound and answers nothing.
+    if (!Injection::HasRequiredServices(
+            "HubBattleHud",
+            {{"MapMgr", mapMgr}, {"PlayStage", playStage}, {"UserMgr", userMgr}, {"Timer", timer}}))
+        return;
     m_Bound = true;
     LookUpParts(*view.GetTransform());
     Subscribe();
@@ -121,70 +130,49 @@ void HubBattleHud::LookUpParts(engine::Transform& root)
 
 void HubBattleHud::Subscribe()
 {
-    if (mapMgr != nullptr)
-    {
-        m_MapChanged = mapMgr->OnMapChangedEvent.Connect([this] { RefreshMapLv(); });
-        m_BossTimeChanged =
-            mapMgr->OnBossTimeChangedEvent.Connect([this](std::int32_t t) { RefreshMainBossTime(t); });
-    }
+    m_Connections.push_back(mapMgr->OnMapChangedEvent.Connect([this] { RefreshMapLv(); }));
+    m_Connections.push_back(
+        mapMgr->OnBossTimeChangedEvent.Connect([this](std::int32_t t) { RefreshMainBossTime(t); }));
     if (BossBtn != nullptr)
-        m_BossBtnClick = BossBtn->OnClickNotify.Connect([this](UIButton*) { OnBossBtnClick(); });
-    if (playStage != nullptr)
-        m_BattleToChapter =
-            playStage->BattleToChapterEvent.Connect([this](bool to) { OnBattleToChapter(to); });
+        m_Connections.push_back(BossBtn->OnClickNotify.Connect([this](UIButton*) { OnBossBtnClick(); }));
+    m_Connections.push_back(
+        playStage->BattleToChapterEvent.Connect([this](bool to) { OnBattleToChapter(to); }));
     // The entry panels and the stage switch the layout through this event (MainPanel's
     // SetChapterBattle forwards here too).
-    m_ChapterLayout = PlayStage::ChapterBattleLayoutEvent.Connect([this](bool isBattle, bool isStyle1)
-                                                                  { SetChapterBattle(isBattle, isStyle1); });
-    gameMapMoveEvent =
-        LumoFrameWork::EventManager::GameMapMoveEvent.Connect([this](bool move) { ShowMoveEffect(move); });
+    m_Connections.push_back(PlayStage::ChapterBattleLayoutEvent.Connect(
+        [this](bool isBattle, bool isStyle1) { SetChapterBattle(isBattle, isStyle1); }));
+    m_Connections.push_back(
+        LumoFrameWork::EventManager::GameMapMoveEvent.Connect([this](bool move) { ShowMoveEffect(move); }));
 }
 
 void HubBattleHud::InitFinish()
 {
     if (!m_Bound) return;
-    if (userMgr != nullptr)
-        m_ChapterInfoChange = userMgr->OnChapterInfoChangeEvent.Connect(
-            [this]
-            {
-                RefreshChapterInfos();
-                OnChapterInfoChange();
-            });
-    m_ChapterItemClicks.clear();
+    m_Connections.push_back(userMgr->OnChapterInfoChangeEvent.Connect(
+        [this]
+        {
+            RefreshChapterInfos();
+            OnChapterInfoChange();
+        }));
     for (ChapterItem* item : chapterItems)
-        m_ChapterItemClicks.push_back(
+        m_Connections.push_back(
             item->OnToChapterBtnClickEvent.Connect([this](std::int32_t id) { OnToChapterBtnClick(id); }));
     if (OnRunAwayBtn != nullptr)
-        m_RunAwayClick = OnRunAwayBtn->OnClickNotify.Connect([this](UIButton*) { OnRunAwayBtnClick(); });
-    if (playStage != nullptr)
-    {
-        m_ChapterRemainTime = playStage->OnChapterRemainTimeChangeEvent.Connect([this](std::int32_t t)
-                                                                                { OnChapterTimeChange(t); });
-        SetChapterBattleTime(playStage->CurChapterRemainTime());
-    }
-    if (timer != nullptr)
-    {
-        m_TodayRemainTime =
-            timer->OnToDayTimeRemainChangeEvent.Connect([this](int t) { OnToDayTimeRemainChange(t); });
-        RefreshChapterTodayRemainTime(timer->TodayRemainTime());
-    }
+        m_Connections.push_back(
+            OnRunAwayBtn->OnClickNotify.Connect([this](UIButton*) { OnRunAwayBtnClick(); }));
+    m_Connections.push_back(playStage->OnChapterRemainTimeChangeEvent.Connect([this](std::int32_t t)
+                                                                              { OnChapterTimeChange(t); }));
+    SetChapterBattleTime(playStage->CurChapterRemainTime());
+    m_Connections.push_back(
+        timer->OnToDayTimeRemainChangeEvent.Connect([this](int t) { OnToDayTimeRemainChange(t); }));
+    RefreshChapterTodayRemainTime(timer->TodayRemainTime());
     RefreshChapterInfos();
 }
 
 void HubBattleHud::Dispose()
 {
-    m_MapChanged.Disconnect();
-    m_BossTimeChanged.Disconnect();
-    m_BossBtnClick.Disconnect();
-    m_BattleToChapter.Disconnect();
-    m_ChapterLayout.Disconnect();
-    gameMapMoveEvent.Disconnect();
-    m_ChapterInfoChange.Disconnect();
-    m_ChapterItemClicks.clear();
-    m_RunAwayClick.Disconnect();
-    m_ChapterRemainTime.Disconnect();
-    m_TodayRemainTime.Disconnect();
-    m_SpecialChapterInfoChange.Disconnect();
+    m_Connections.clear();
+    m_SpecialChapterInfoChange = {};
     m_Lifetime.Expire();
     m_BossAppearFinish = {};
     m_Bound = false;
@@ -208,7 +196,7 @@ float HubBattleHud::BossProgress(std::int32_t time, std::int32_t bossTime)
 
 void HubBattleHud::RefreshMapLv()
 {
-    if (!m_Bound || mapMgr == nullptr) return;
+    if (!m_Bound) return;
     Map* map = mapMgr->CurMap();
     if (map == nullptr) return;
     RefreshMapLv(map->Name());
@@ -223,9 +211,8 @@ void HubBattleHud::RefreshMapLv()
                 {
                     // A dungeon entered while the boss appeared has the field now: the main
                     // line's countdown waits for the next boss wave.
-                    if (playStage != nullptr && playStage->BState() == PlayStage::BattleState::Chapter)
-                        return;
-                    if (mapMgr != nullptr) mapMgr->StartBossTick();
+                    if (playStage->BState() == PlayStage::BattleState::Chapter) return;
+                    mapMgr->StartBossTick();
                 });
         }
         else
@@ -244,14 +231,15 @@ void HubBattleHud::RefreshMapLv()
 void HubBattleHud::ToMainLineNormal()
 {
     SetMainBattleView(false, false);
-    const Map* map = mapMgr != nullptr ? mapMgr->CurMap() : nullptr;
+    const Map* map = mapMgr->CurMap();
     if (map == nullptr) return;
     RefreshNormalProgress(NormalProgress(map->CurWaveIndex(), map->WaveMax()));
 }
 
 void HubBattleHud::RefreshMainBossTime(std::int32_t time)
 {
-    const Map* map = mapMgr != nullptr ? mapMgr->CurMap() : nullptr;
+    if (!m_Bound) return;
+    const Map* map = mapMgr->CurMap();
     if (map == nullptr) return;
     if (map->BossTime() <= 0)
         engine::Log::Failure("MonsterRefreshTable row " + std::to_string(map->Id()) +
@@ -262,7 +250,7 @@ void HubBattleHud::RefreshMainBossTime(std::int32_t time)
 
 void HubBattleHud::OnBossBtnClick()
 {
-    if (playStage != nullptr) playStage->BattleBoss();
+    if (m_Bound) playStage->BattleBoss();
 }
 
 void HubBattleHud::OnBattleToChapter(bool toChapter)

@@ -144,11 +144,12 @@ private:
     static void SetActive(engine::GameObject* object, bool active);
     static engine::GameObject* ParentObject(const engine::Component* part);
 
-    // Injected.
+    // Injected. Required, checked once where the HUD is bound:
     MapMgr* mapMgr = nullptr;
     PlayStage* playStage = nullptr;
     UserMgr* userMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
+    // Optional: without them a chapter tap opens no panel and the boss comes without its sound.
     LumoFrameWork::UIManager* uiMgr = nullptr;
     AudioMgr* audioMgr = nullptr;
 
@@ -160,17 +161,9 @@ private:
     engine::TweenHandle m_FloorTweener;
     engine::Action<> m_BossAppearFinish;
 
-    engine::Connection m_MapChanged;
-    engine::Connection m_BossTimeChanged;
-    engine::Connection m_BossBtnClick;
-    engine::Connection m_BattleToChapter;
-    engine::Connection m_ChapterLayout;
-    engine::Connection gameMapMoveEvent;
-    engine::Connection m_ChapterInfoChange;
-    std::vector<engine::Connection> m_ChapterItemClicks;
-    engine::Connection m_RunAwayClick;
-    engine::Connection m_ChapterRemainTime;
-    engine::Connection m_TodayRemainTime;
+    // Every handler the HUD keeps while bound, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
+    // The followed traits dungeon's changes, replaced when another is followed.
     engine::Connection m_SpecialChapterInfoChange;
     // Skeleton completions and tween ends reach the section only while it is bound.
     engine::LifetimeGuard m_Lifetime;

@@ -68,12 +68,12 @@ void HubBattleHud::OnToDayTimeRemainChange(std::int32_t time)
 
 void HubBattleHud::RefreshChapterInfos()
 {
-    if (m_Bound && userMgr != nullptr) RefreshChapterItems(userMgr->ChapterInfos());
+    if (m_Bound) RefreshChapterItems(userMgr->ChapterInfos());
 }
 
 void HubBattleHud::OnChapterInfoChange()
 {
-    if (userMgr == nullptr) return;
+    if (!m_Bound) return;
     ChapterInfo* current = userMgr->CurChapterInfo();
     if (current == nullptr) return;
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(current))
@@ -85,7 +85,7 @@ void HubBattleHud::OnChapterInfoChange()
         return;
     }
     const auto* info = dynamic_cast<const BattleChapterInfo*>(current);
-    if (info == nullptr || !m_Bound) return;
+    if (info == nullptr) return;
     const std::string title = ChapterName(*info) + "-" + info->CurSelectLevelName();
     const std::string progress =
         std::to_string(info->CurWaveIndex() + 1) + "/" + std::to_string(info->MaxWaveIndex() + 1);
@@ -117,7 +117,7 @@ void HubBattleHud::RefreshSpecialChapterInfo()
 
 void HubBattleHud::OnToChapterBtnClick(std::int32_t id)
 {
-    if (userMgr == nullptr) return;
+    if (!m_Bound) return;
     ChapterInfo* info = userMgr->GetChapterInfo(id);
     if (info == nullptr) return;
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(info))
@@ -135,11 +135,10 @@ void HubBattleHud::OnToChapterBtnClick(std::int32_t id)
 
 void HubBattleHud::OnRunAwayBtnClick()
 {
-    if (playStage == nullptr || playStage->BState() != PlayStage::BattleState::Chapter) return;
+    if (!m_Bound || playStage->BState() != PlayStage::BattleState::Chapter) return;
     playStage->ChapterRunAway();
     // Tracked only for a run that was left: a press with no run fails nothing.
-    const auto* cur =
-        userMgr != nullptr ? dynamic_cast<const BattleChapterInfo*>(userMgr->CurChapterInfo()) : nullptr;
+    const auto* cur = dynamic_cast<const BattleChapterInfo*>(userMgr->CurChapterInfo());
     if (cur == nullptr) return;
     BuyPointMgr::Track(BuyPointType::dungeon_fail,
                        BuyPointDungeonFail(ChapterName(*cur), std::to_string(cur->CurMaxLevelId()),

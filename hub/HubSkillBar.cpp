@@ -9,6 +9,7 @@
 #include "core/helpers/GameHelperComponents.h"
 #include "core/helpers/GameMathFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
 #include "engine/core/GameObject.h"
@@ -43,16 +44,21 @@ void HubSkillBar::Init(MainPanel&, MainPanelView& view)
 void HubSkillBar::Bind(UIViewBase& view)
 {
     m_View = &view;
+    // Rebinding replaces every handler set before.
+    m_Connections.clear();
+    // Without the player there is nothing to show, without the stage no hero's skills: the bar
+    // stays unbound and answers nothing.
+    if (!Injection::HasRequiredServices("HubSkillBar", {{"UserMgr", userMgr}, {"PlayStage", playStage}}))
+        return;
     m_Bound = true;
     LookUpParts(*view.GetTransform());
     Subscribe();
     RefreshFightAttributions(0);
     RefreshFightSkills();
     RefreshSkillAuto();
-    if (userMgr != nullptr) RefreshBattle(userMgr->CombatPower());
+    RefreshBattle(userMgr->CombatPower());
     RefreshBattleHero();
-    if (playStage != nullptr)
-        if (RoleEntity* role = playStage->CurRoleEntity()) InitFightSkills(role->SkillSlotList());
+    if (RoleEntity* role = playStage->CurRoleEntity()) InitFightSkills(role->SkillSlotList());
 }
 
 void HubSkillBar::LookUpParts(engine::Transform& root)
@@ -70,9 +76,8 @@ void HubSkillBar::LookUpParts(engine::Transform& root)
     GetILRComponentAtPath(heroTab, "Player/NameTxt", nameTxt);
     GetILRComponentAtPath(heroTab, "Player/QualityIcon", qualityIcon);
 
-    m_SkillItemClicks.clear();
     for (FightSkillItem* item : _fightSkillItems)
-        m_SkillItemClicks.push_back(
+        m_Connections.push_back(
             item->OnItemBtnClickEvent.Connect([this](std::int32_t slot) { OnFightSkillItemClick(slot); }));
     BindAttributeItems();
 }
@@ -80,42 +85,29 @@ void HubSkillBar::LookUpParts(engine::Transform& root)
 void HubSkillBar::Subscribe()
 {
     using LumoFrameWork::EventManager;
-    if (userMgr != nullptr)
-    {
-        m_FightAttributionChange = userMgr->OnFightAttributionChangeEvent.Connect(
-            [this](std::int32_t id) { RefreshFightAttributions(id); });
-        m_FightAttributionCanCost =
-            userMgr->OnFightAttributionCanCostEvent.Connect([this] { OnFightAttributionCanCost(); });
-        m_SkillSlotInfoChange = userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshFightSkills(); });
-        m_SkillAutoChange = userMgr->OnSkillAutoChangeEvent.Connect([this] { RefreshSkillAuto(); });
-        m_BattleChange =
-            userMgr->OnBattleChangeEvent.Connect([this](double battle) { RefreshBattle(battle); });
-        m_CurHeroChange = userMgr->OnCurHeroChangeEvent.Connect([this] { RefreshBattleHero(); });
-    }
-    gameRoleSkillChangeEvent = EventManager::GameRoleSkillChangeEvent.Connect(
-        [this](const std::vector<RoleEntityInfoContainer*>& containers) { InitFightSkills(containers); });
-    if (playStage != nullptr)
-        m_CurRoleCreate = playStage->OnCurRoleCreateEvent.Connect(
-            [this]
-            {
-                if (RoleEntity* role = playStage->CurRoleEntity()) InitFightSkills(role->SkillSlotList());
-            });
+    m_Connections.push_back(userMgr->OnFightAttributionChangeEvent.Connect(
+        [this](std::int32_t id) { RefreshFightAttributions(id); }));
+    m_Connections.push_back(
+        userMgr->OnFightAttributionCanCostEvent.Connect([this] { OnFightAttributionCanCost(); }));
+    m_Connections.push_back(userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshFightSkills(); }));
+    m_Connections.push_back(userMgr->OnSkillAutoChangeEvent.Connect([this] { RefreshSkillAuto(); }));
+    m_Connections.push_back(
+        userMgr->OnBattleChangeEvent.Connect([this](double battle) { RefreshBattle(battle); }));
+    m_Connections.push_back(userMgr->OnCurHeroChangeEvent.Connect([this] { RefreshBattleHero(); }));
+    m_Connections.push_back(EventManager::GameRoleSkillChangeEvent.Connect(
+        [this](const std::vector<RoleEntityInfoContainer*>& containers) { InitFightSkills(containers); }));
+    m_Connections.push_back(playStage->OnCurRoleCreateEvent.Connect(
+        [this]
+        {
+            if (RoleEntity* role = playStage->CurRoleEntity()) InitFightSkills(role->SkillSlotList());
+        }));
     if (AutoBtn != nullptr)
-        m_AutoBtnClick = AutoBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillAutoBtnClick(); });
+        m_Connections.push_back(AutoBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillAutoBtnClick(); }));
 }
 
 void HubSkillBar::Dispose()
 {
-    m_SkillItemClicks.clear();
-    m_SkillSlotInfoChange.Disconnect();
-    gameRoleSkillChangeEvent.Disconnect();
-    m_CurRoleCreate.Disconnect();
-    m_AutoBtnClick.Disconnect();
-    m_SkillAutoChange.Disconnect();
-    m_FightAttributionChange.Disconnect();
-    m_FightAttributionCanCost.Disconnect();
-    m_BattleChange.Disconnect();
-    m_CurHeroChange.Disconnect();
+    m_Connections.clear();
     curSkillInfoContainers.clear();
     m_Lifetime.Expire();
     m_Bound = false;
@@ -126,12 +118,12 @@ void HubSkillBar::Dispose()
 
 void HubSkillBar::RefreshFightSkills()
 {
-    if (userMgr == nullptr) return;
+    if (!m_Bound) return;
     std::vector<FightSkillItemData> datas;
     datas.reserve(userMgr->AllSkillSlotInfos.size());
     for (const std::shared_ptr<EquipBaseSlotInfo>& slot : userMgr->AllSkillSlotInfos)
         if (slot) datas.emplace_back(slot->Id(), slot->IsUnLock(), slot->EquipInfoIcon, slot->IsEquipped());
-    if (m_Bound) RefreshFightSkills(datas);
+    RefreshFightSkills(datas);
 }
 
 void HubSkillBar::RefreshFightSkills(const std::vector<FightSkillItemData>& datas)
@@ -242,7 +234,7 @@ void HubSkillBar::OnFightSkillItemClick(std::int32_t slot)
     if (found->container->Empty())
     {
         // An empty slot sends the player to the skill tab, only on the main line.
-        if (playStage != nullptr && playStage->BState() == PlayStage::BattleState::Main)
+        if (m_Bound && playStage->BState() == PlayStage::BattleState::Main)
             LumoFrameWork::EventManager::UIRedirectEvent.BroadCastEvent(EmptySkillSlotRedirectId);
         return;
     }
@@ -251,12 +243,12 @@ void HubSkillBar::OnFightSkillItemClick(std::int32_t slot)
 
 void HubSkillBar::OnSkillAutoBtnClick()
 {
-    if (userMgr != nullptr) userMgr->SetSkillAuto(!userMgr->SkillAuto());
+    if (m_Bound) userMgr->SetSkillAuto(!userMgr->SkillAuto());
 }
 
 void HubSkillBar::RefreshSkillAuto()
 {
-    if (userMgr != nullptr && m_Bound) RefreshSkillAuto(userMgr->SkillAuto());
+    if (m_Bound) RefreshSkillAuto(userMgr->SkillAuto());
 }
 
 void HubSkillBar::RefreshSkillAuto(bool isAuto)
@@ -290,7 +282,7 @@ void HubSkillBar::RefreshBattleValue(double battle)
 
 void HubSkillBar::RefreshBattleHero()
 {
-    if (userMgr != nullptr && m_Bound) RefreshBattleHero(userMgr->CurHeroInfo());
+    if (m_Bound) RefreshBattleHero(userMgr->CurHeroInfo());
 }
 
 void HubSkillBar::RefreshBattleHero(HeroInfo* info)

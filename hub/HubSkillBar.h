@@ -147,7 +147,7 @@ private:
     void OnHeroFigureLoaded(const HeroInfo* info, const std::shared_ptr<engine::TemplateAsset>& asset);
     void BindAttributeItems();
 
-    // Injected.
+    // Injected; both required, checked once where the bar is bound.
     UserMgr* userMgr = nullptr;
     PlayStage* playStage = nullptr;
 
@@ -160,16 +160,8 @@ private:
     std::int64_t m_HoldReleasedFrame = -1;
     int m_HeroFigureLoads = 0;
 
-    std::vector<engine::Connection> m_SkillItemClicks;
-    engine::Connection m_SkillSlotInfoChange;
-    engine::Connection gameRoleSkillChangeEvent;
-    engine::Connection m_CurRoleCreate;
-    engine::Connection m_AutoBtnClick;
-    engine::Connection m_SkillAutoChange;
-    engine::Connection m_FightAttributionChange;
-    engine::Connection m_FightAttributionCanCost;
-    engine::Connection m_BattleChange;
-    engine::Connection m_CurHeroChange;
+    // Every handler the bar keeps while bound, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // Figure loads reach the section only while it is bound.
     engine::LifetimeGuard m_Lifetime;
 };

@@ -28,7 +28,7 @@ void HubSkillBar::BindAttributeItems()
 
 void HubSkillBar::RefreshFightAttributions(std::int32_t id)
 {
-    if (userMgr != nullptr && m_Bound) RefreshBattleAttributions(id, userMgr->AllFightAttributions(), true);
+    if (m_Bound) RefreshBattleAttributions(id, userMgr->AllFightAttributions(), true);
 }
 
 void HubSkillBar::OnFightAttributionCanCost()
@@ -78,7 +78,7 @@ void HubSkillBar::RefreshBattleAttributions(
 
 void HubSkillBar::OnFightAttributionBtnClick(std::int32_t fightAttributionId, bool isPressing)
 {
-    if (userMgr == nullptr) return;
+    if (!m_Bound) return;
     userMgr->canRefreshCombatValue = !isPressing;
     if (isPressing)
     {

@@ -58,35 +58,40 @@ void MainPanel::Init()
 
 void MainPanel::InitFrame(MainPanelView& view)
 {
-    playBtnAudioEvent =
-        LumoFrameWork::EventManager::PlayBtnAudioEvent.Connect([this](int id) { OnPlayBtnAudio(id); });
-    uiRedirectEvent =
-        LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { OnUIRedirect(id); });
+    m_Connections.push_back(
+        LumoFrameWork::EventManager::PlayBtnAudioEvent.Connect([this](int id) { OnPlayBtnAudio(id); }));
+    m_Connections.push_back(
+        LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { OnUIRedirect(id); }));
     if (_userMgr != nullptr)
     {
-        m_ShowCoin = _userMgr->OnShowCoinChangeEvent.Connect([this](double value) { RefreshCoin(value); });
+        m_Connections.push_back(
+            _userMgr->OnShowCoinChangeEvent.Connect([this](double value) { RefreshCoin(value); }));
         view.RefreshCoin(_userMgr->ShowCoin());
-        m_UserLv = _userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); });
+        m_Connections.push_back(_userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); }));
         RefreshLv();
-        m_ShowGems = _userMgr->OnShowGemsChangeEvent.Connect([this](double value) { RefreshGem(value); });
+        m_Connections.push_back(
+            _userMgr->OnShowGemsChangeEvent.Connect([this](double value) { RefreshGem(value); }));
         view.RefreshGem(_userMgr->ShowGems());
     }
     else
     {
         engine::Log::Error("MainPanel.Init: no user manager; the top bar stays empty");
     }
-    m_BottomChange = view.OnBottomBtnIndexIsChangeEvent.Connect([this] { OnBottomBtnIndexIsChange(); });
+    m_Connections.push_back(
+        view.OnBottomBtnIndexIsChangeEvent.Connect([this] { OnBottomBtnIndexIsChange(); }));
     if (view.SettingBtn != nullptr)
-        m_SettingClick = view.SettingBtn->OnClickNotify.Connect([this](UIButton*) { OnSettingBtnClick(); });
+        m_Connections.push_back(
+            view.SettingBtn->OnClickNotify.Connect([this](UIButton*) { OnSettingBtnClick(); }));
     if (view.SetBtn != nullptr)
-        m_SetClick = view.SetBtn->OnClickNotify.Connect([this](UIButton*) { OnSetBtnClick(); });
+        m_Connections.push_back(view.SetBtn->OnClickNotify.Connect([this](UIButton*) { OnSetBtnClick(); }));
     if (view.mineBtn != nullptr)
-        m_MineClick = view.mineBtn->OnClickNotify.Connect([this](UIButton*) { OnMineButtonClick(); });
+        m_Connections.push_back(
+            view.mineBtn->OnClickNotify.Connect([this](UIButton*) { OnMineButtonClick(); }));
     if (view.researchBtn != nullptr)
-        m_ResearchClick =
-            view.researchBtn->OnClickNotify.Connect([this](UIButton*) { OnResearchButtonClick(); });
+        m_Connections.push_back(
+            view.researchBtn->OnClickNotify.Connect([this](UIButton*) { OnResearchButtonClick(); }));
     if (view.testBtn != nullptr)
-        m_TestClick = view.testBtn->OnClickNotify.Connect([this](UIButton*) { OnTestBtnClick(); });
+        m_Connections.push_back(view.testBtn->OnClickNotify.Connect([this](UIButton*) { OnTestBtnClick(); }));
 }
 
 void MainPanel::InitFinish()
@@ -217,17 +222,7 @@ void MainPanel::Dispose()
 {
     MainPanelView* view = View();
     UIBasePanel::Dispose();
-    playBtnAudioEvent.Disconnect();
-    uiRedirectEvent.Disconnect();
-    m_ShowCoin.Disconnect();
-    m_ShowGems.Disconnect();
-    m_UserLv.Disconnect();
-    m_SettingClick.Disconnect();
-    m_SetClick.Disconnect();
-    m_MineClick.Disconnect();
-    m_ResearchClick.Disconnect();
-    m_TestClick.Disconnect();
-    m_BottomChange.Disconnect();
+    m_Connections.clear();
     for (auto it = m_Sections.rbegin(); it != m_Sections.rend(); ++it)
         (*it)->Dispose();
     OnCentreDrawPoolEvent.Clear();

@@ -94,15 +94,6 @@ private:
     std::vector<std::unique_ptr<IHubSection>> m_Sections;
     // Init reached the sections (the view was a MainPanelView).
     bool m_SectionsInited = false;
-    engine::Connection playBtnAudioEvent;
-    engine::Connection uiRedirectEvent;
-    engine::Connection m_ShowCoin;
-    engine::Connection m_ShowGems;
-    engine::Connection m_UserLv;
-    engine::Connection m_SettingClick;
-    engine::Connection m_SetClick;
-    engine::Connection m_MineClick;
-    engine::Connection m_ResearchClick;
-    engine::Connection m_TestClick;
-    engine::Connection m_BottomChange;
+    // Every handler the frame keeps, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };
