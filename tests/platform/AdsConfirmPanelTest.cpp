@@ -74,6 +74,18 @@ protected:
         m_Panel->Open(param, {});
         m_App.RunSeconds(1.0);
     }
+    // A dialog offering gems of gold quality, drawn from the fixture atlas's sprites 101 and 102.
+    static std::shared_ptr<AdsConfirmPanelParam> GemsReward(double count)
+    {
+        auto param = std::make_shared<AdsConfirmPanelParam>();
+        param->RewardInfo.emplace(1006, nullptr);
+        param->RewardInfo->QualityIcon = "101";
+        param->RewardInfo->Icon = "102";
+        param->RewardInfo->QualityType = GameEnum::QualityType::Gold;
+        param->RewardInfo->RewardType = GameEnum::RewardType::Gems;
+        param->RewardInfo->SetCount(count);
+        return param;
+    }
     void Tap(UIButton* button)
     {
         ASSERT_NE(button, nullptr);
@@ -162,14 +174,7 @@ TEST_F(AdsConfirmPanelTest, ConfirmWithoutARewardOrCloseOnlyCloses)
 TEST_F(AdsConfirmPanelTest, TheRewardCellShowsTheReward)
 {
     LumoFrameWork::ResourcesLoader loader;
-    auto param = std::make_shared<AdsConfirmPanelParam>();
-    param->RewardInfo.emplace(1006, nullptr);
-    param->RewardInfo->QualityIcon = "101";
-    param->RewardInfo->Icon = "102";
-    param->RewardInfo->QualityType = GameEnum::QualityType::Gold;
-    param->RewardInfo->RewardType = GameEnum::RewardType::Gems;
-    param->RewardInfo->SetCount(12345);
-    Open(param, &loader);
+    Open(GemsReward(12345), &loader);
 
     RewardItem* cell = m_View->rewardItemCell;
     ASSERT_NE(cell, nullptr);
@@ -208,14 +213,7 @@ using AdsConfirmPanelScreenshotTest = testing_support::PanelShotFixture<AdsConfi
 TEST_F(AdsConfirmPanelScreenshotTest, TheRewardAndBothButtonsStandInTheWindow)
 {
     LumoFrameWork::ResourcesLoader loader;
-    auto param = std::make_shared<AdsConfirmPanelParam>();
-    param->RewardInfo.emplace(1006, nullptr);
-    param->RewardInfo->QualityIcon = "101";
-    param->RewardInfo->Icon = "102";
-    param->RewardInfo->QualityType = GameEnum::QualityType::Gold;
-    param->RewardInfo->RewardType = GameEnum::RewardType::Gems;
-    param->RewardInfo->SetCount(30);
-    Open(param, &loader);
+    Open(GemsReward(30), &loader);
     const auto shot = Shoot("ads-confirm.png");
     ASSERT_TRUE(shot);
     ExpectInWindow(*shot, *m_Root->Find("Panel"));
