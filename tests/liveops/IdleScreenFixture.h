@@ -11,6 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "liveops/LiveOpsComponentTypes.h"
+#include "liveops/placement/PlacementPanel.h"
+#include "liveops/placement/PlacementPanelParam.h"
+#include "liveops/placement/PlacementPanelView.h"
 #include "player/RewardInfo.h"
 #include "support/ScreenFixture.h"
 #include "ui/panels/AdGates.h"
@@ -74,6 +77,17 @@ protected:
                                                       panel.adGate = &m_Gate;
                                                       panel.rewardGate = &m_Rewards;
                                                   });
+    }
+
+    // The idle-reward screen after a start 35 minutes away at three drops a minute: that start
+    // rolls the items the screen lists.
+    std::pair<PlacementPanel*, PlacementPanelView*> OpenIdleRewardsAfterTimeAway()
+    {
+        OpenFeatures();
+        m_Map.drops = 3.0;
+        Advance(35 * 60);
+        Restart();
+        return OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
     }
 
     AnsweringAdGate m_Gate;

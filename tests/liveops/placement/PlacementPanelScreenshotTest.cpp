@@ -75,12 +75,7 @@ protected:
 
 TEST_F(PlacementPanelScreenshotTest, TheAccrualTheRewardsAndBothButtonsStandInTheWindow)
 {
-    OpenFeatures();
-    m_Map.drops = 3.0;
-    Advance(35 * 60);
-    Restart(); // a start after 35 minutes away rolls the items
-    auto [panel, view] =
-        OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
+    auto [panel, view] = OpenIdleRewardsAfterTimeAway();
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(Idle().PlaceRewardInfos().empty());
     const auto shot = Shoot("idle.png");

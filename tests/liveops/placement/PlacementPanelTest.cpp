@@ -47,12 +47,7 @@ TEST_F(PlacementPanelTest, TextsFormatTheMinutesAndTheRate)
 
 TEST_F(PlacementPanelTest, TheScreenShowsTheAccrualAndTheCollectButtonCreditsFliesAndCloses)
 {
-    OpenFeatures();
-    m_Map.drops = 3.0;
-    Advance(35 * 60);
-    Restart(); // a start after 35 minutes away rolls the items
-    auto [panel, view] =
-        OpenScreen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel");
+    auto [panel, view] = OpenIdleRewardsAfterTimeAway();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->CollectTimeTxt->Text(), PlacementPanel::CollectText(Idle().PlaceRewardCollectTime()));
     EXPECT_EQ(view->RewardTxt->Text(), PlacementRewardView::CoinText(Idle().PlaceRewardCoin()));

@@ -41,6 +41,18 @@ protected:
         return WindowShotFixture::Shoot(name, "RELIC_SCREENSHOTS");
     }
     static float Sum(engine::Color c) { return window_shot::Brightness(c); }
+    // The first slot's group screen with the relic chosen; nullptr (and a failure) when it does not open.
+    RelicInfoPanelView* OpenGroupOn(const RelicItemInfo& relic)
+    {
+        auto group = std::make_shared<RelicInfoPanelParam>();
+        group->SlotId = 0;
+        RelicInfoPanel* info = OpenScreen<RelicInfoPanel>(group);
+        EXPECT_NE(info, nullptr);
+        if (info == nullptr) return nullptr;
+        user->SelectRelic(relic.Id());
+        RunFrames(2);
+        return info->TypedView();
+    }
     // The visible rows of a book's list.
     static std::vector<engine::ListViewsHolder*> Rows(const RelicGridAdapter::RelicGridAdapter& list)
     {
@@ -116,13 +128,8 @@ TEST_F(RelicScreensScreenshotTest, TheGroupScreenDrawsEachPartInItsPicture)
 {
     RelicItemInfo* found = FindRelic();
     ASSERT_NE(found, nullptr);
-    auto group = std::make_shared<RelicInfoPanelParam>();
-    group->SlotId = 0;
-    RelicInfoPanel* info = OpenScreen<RelicInfoPanel>(group);
-    ASSERT_NE(info, nullptr);
-    user->SelectRelic(found->Id());
-    RunFrames(2);
-    RelicInfoPanelView* view = info->TypedView();
+    RelicInfoPanelView* view = OpenGroupOn(*found);
+    ASSERT_NE(view, nullptr);
     const auto shot = Shoot("RelicInfoPanel.png");
     ASSERT_TRUE(shot) << "no screenshot";
     EXPECT_TRUE(ShowsSkin(*shot, *view->CloseBtn->GetGameObject(), "close"));
@@ -151,13 +158,8 @@ TEST_F(RelicScreensScreenshotTest, AnEquippedRelicsButtonIsDarkened)
     RelicItemInfo* found = FindRelic();
     ASSERT_NE(found, nullptr);
     user->EquipRelic(found->Id());
-    auto group = std::make_shared<RelicInfoPanelParam>();
-    group->SlotId = 0;
-    RelicInfoPanel* info = OpenScreen<RelicInfoPanel>(group);
-    ASSERT_NE(info, nullptr);
-    user->SelectRelic(found->Id());
-    RunFrames(2);
-    RelicInfoPanelView* view = info->TypedView();
+    RelicInfoPanelView* view = OpenGroupOn(*found);
+    ASSERT_NE(view, nullptr);
     const auto shot = Shoot("RelicInfoPanelEquipped.png");
     ASSERT_TRUE(shot);
     const engine::Color button = PixelIn(*shot, *view->EquipBtn->GetGameObject(), 0.12f, 0.5f);
