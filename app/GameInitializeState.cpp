@@ -78,15 +78,15 @@ void GameInitializeState::OnTablesLoaded(bool success)
         engine::Log::Error(
             "GameInitializeState: the table list could not be loaded; start-up waits for a retry");
         const std::weak_ptr<int> alive = m_Alive;
-        LoadProgressView::StartUpFaultEvent.Invoke("GameInitializeState: the table list could not be loaded",
-                                                   engine::Action<>(
-                                                       [this, alive]
-                                                       {
-                                                           if (!alive.expired()) Execute();
-                                                       }));
+        LoadProgressView::ReportStartUpFault("GameInitializeState: the table list could not be loaded",
+                                             engine::Action<>(
+                                                 [this, alive]
+                                                 {
+                                                     if (!alive.expired()) Execute();
+                                                 }));
         return;
     }
-    LoadProgressView::StartUpFaultClearedEvent.Invoke();
+    LoadProgressView::ClearStartUpFault();
     if (m_GameStateManager != nullptr) m_GameStateManager->SwitchToState<GameLoadState>();
 }
 

@@ -283,7 +283,7 @@ void GameLoadState::Watch(const std::string& name, std::function<void(engine::Ac
                 return;
             }
             *reported = true;
-            LoadProgressView::StartUpFaultClearedEvent.Invoke();
+            LoadProgressView::ClearStartUpFault();
             ActionExtentions::SafeInvoke(done);
         });
     auto run = std::make_shared<std::function<void()>>();
@@ -314,11 +314,11 @@ void GameLoadState::Watch(const std::string& name, std::function<void(engine::Ac
 void GameLoadState::Fault(const std::string& message, std::function<void()> retry)
 {
     const std::weak_ptr<int> alive = m_Alive;
-    LoadProgressView::StartUpFaultEvent.Invoke(message, engine::Action<>(
-                                                            [alive, retry]
-                                                            {
-                                                                if (!alive.expired() && retry) retry();
-                                                            }));
+    LoadProgressView::ReportStartUpFault(message, engine::Action<>(
+                                                      [alive, retry]
+                                                      {
+                                                          if (!alive.expired() && retry) retry();
+                                                      }));
 }
 
 template <class T>

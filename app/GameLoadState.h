@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/injection/ObjectRef.h"
 #include "core/states/GameState.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -84,7 +84,7 @@ public:
     void SceneAsyncLoading(int index, int value);
 
     // A preload step (1 to 19, its name) has been started.
-    static inline engine::HandlerList<int, std::string_view> StepStartedEvent;
+    static inline engine::Signal<GameLoadState, int, std::string_view> StepStartedEvent;
 
     UIManager* uiMgr = nullptr;
     AssetMgr* assetMgr = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/events/IRelease.h"
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Handle.h"
 
 #include <memory>
@@ -23,9 +23,15 @@ class LoadProgressView : public LumoFrameWork::HotBehaviour
 {
 public:
     // Start-up cannot go on: the message to show and what the retry does.
-    static inline engine::HandlerList<std::string, engine::Action<>> StartUpFaultEvent;
+    static inline engine::Signal<LoadProgressView, std::string, engine::Action<>> StartUpFaultEvent;
     // The fault is over (the step went on after all, or the retry was taken).
-    static inline engine::HandlerList<> StartUpFaultClearedEvent;
+    static inline engine::Signal<LoadProgressView> StartUpFaultClearedEvent;
+    // For the start-up states.
+    static void ReportStartUpFault(const std::string& message, engine::Action<> retry)
+    {
+        StartUpFaultEvent.Invoke(message, retry);
+    }
+    static void ClearStartUpFault() { StartUpFaultClearedEvent.Invoke(); }
 
     // Scene settings; each may be absent.
     engine::Handle<engine::Image> progressbarFg;

@@ -2,6 +2,7 @@
 // (icon, reward, lock, life bar and hit mark), the board scrolling, the wheels turning, the
 // digging figure, drill, blasts and every debris skeleton playing, and 40 fly-up icons in the
 // air. Reports the frame's p50 and p99 on the main thread.
+#include "support/SignalTestPeer.h"
 #include "PlayerRig.h"
 
 #include "core/injection/Injector.h"
@@ -71,7 +72,7 @@ public:
             for (const auto& cell : row)
                 if (cell->x() >= 0 && cell->life > 1)
                     cell->setCurLife(1 + (frame + cell->y()) % (cell->life - 1));
-        m_Digger.RefreshAllMapEvent.Invoke();
+        engine::SignalTestPeer::Raise(m_Digger.RefreshAllMapEvent);
         if (!view.moveTweener.IsActive())
         {
             view.moveTweener = engine::DoLocalMoveY(view.mineBg, view.mineBgOP.y + 141.0f, 0.5f);

@@ -208,7 +208,7 @@ void HubHeroTabs::OnStrengthBtnSpClick(UIButton* btn, bool isPressing)
     if (step == HoldPress::Step::Release)
     {
         // The repeats levelled without the factor change: it is raised once for all of them.
-        if (m_SpHold.HeldSteps() > 0) userMgr->OnFactorChangeEvent.Invoke();
+        if (m_SpHold.HeldSteps() > 0) userMgr->EmitOnFactorsChangedEvent();
         return;
     }
     SpInfo* sel = userMgr->CurSelectedSpInfo();

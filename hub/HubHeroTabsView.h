@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 
@@ -61,10 +61,10 @@ public:
     void RefreshCurGearCost(double cost);
     void RefreshGearCost(double points);
 
-    engine::HandlerList<int> OnRelicItemClickEvent;
-    engine::HandlerList<int> OnSpInfoItemClickEvent;
+    engine::Signal<HubHeroTabsView, int> OnRelicItemClickEvent;
+    engine::Signal<HubHeroTabsView, int> OnSpInfoItemClickEvent;
     // With the trait's uid.
-    engine::HandlerList<int> OnTraitsItemClickEvent;
+    engine::Signal<HubHeroTabsView, int> OnTraitsItemClickEvent;
 
     // Relic tab.
     std::vector<RelicSlotItem*> relicSlotItems;

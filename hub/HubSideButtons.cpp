@@ -98,7 +98,7 @@ void HubSideButtons::Bind(UIBasePanel& panel, UIViewBase& view)
     Dispose();
     m_Panel = &panel;
     m_View.Init(view);
-    auto follow = [this](engine::HandlerList<>* event, void (HubSideButtons::*refresh)())
+    auto follow = [this](engine::Sink<>* event, void (HubSideButtons::*refresh)())
     {
         if (event != nullptr)
             m_Connections.push_back(event->Connect([this, refresh] { (this->*refresh)(); }));

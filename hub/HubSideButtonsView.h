@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -60,7 +60,7 @@ public:
     engine::Vector2 MainTaskReWardPos() const;
 
     // A chest button with a chest was pressed: the chest's table id.
-    engine::HandlerList<int> OnFlyBoxClickEvent;
+    engine::Signal<HubSideButtonsView, int> OnFlyBoxClickEvent;
 
     UIButton* DailyTaskBtn = nullptr;
     UIButton* SignBtn = nullptr;

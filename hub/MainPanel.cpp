@@ -1,6 +1,5 @@
 #include "hub/MainPanel.h"
 
-#include "core/ActionExtentions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
 #include "engine/core/Log.h"
@@ -142,8 +141,7 @@ void MainPanel::OnUIRedirect(int id)
     }
     if (id < ShopRedirectFirst || id > ShopRedirectLast) return;
     if (SliderContentsCtrl* tabs = view->ShopMenuSliderContentsCtrl()) tabs->SlideTo(tab);
-    if (const int pool = id % RedirectTabStep; pool <= MaxDrawPool)
-        ActionExtentions::SafeInvoke(OnCentreDrawPoolEvent, pool);
+    if (const int pool = id % RedirectTabStep; pool <= MaxDrawPool) OnCentreDrawPoolEvent.Invoke(pool);
 }
 
 void MainPanel::OnPlayBtnAudio(int id)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "hub/IHubSection.h"
 #include "hub/MainPanelView.h"
@@ -82,7 +82,7 @@ public:
     bool isSetContentOpen = false;
     // Raised by a shop redirect with the draw pool to centre (0 equipment, 1 partners, 2
     // skills); the shop page's section answers it.
-    engine::HandlerList<int> OnCentreDrawPoolEvent;
+    engine::Signal<MainPanel, int> OnCentreDrawPoolEvent;
 
     UnLockMgr* unLockMgr = nullptr;
 

@@ -189,7 +189,7 @@ void MainPanelView::OnBottomMenuBtnClick(UIButton* btn, bool selecting)
     curBottomBtnIndexIsPressing = -1;
     if (!selecting) return;
     curBottomBtnIndexIsPressing = btn->ID;
-    ActionExtentions::SafeInvoke(OnBottomBtnIndexIsChangeEvent);
+    OnBottomBtnIndexIsChangeEvent.Invoke();
 }
 
 void MainPanelView::OnMainMenuBtnChange(int /*index*/)

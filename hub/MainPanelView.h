@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "ui/panels/UIViewBase.h"
@@ -83,7 +83,7 @@ public:
     // Cleared by the first page change.
     bool firstInGloopSlider = true;
     // A bottom button became selected.
-    engine::HandlerList<> OnBottomBtnIndexIsChangeEvent;
+    engine::Signal<MainPanelView> OnBottomBtnIndexIsChangeEvent;
 
     void Init() override;
     void Dispose() override;

@@ -1,6 +1,5 @@
 #include "hub/RelicSlotItem.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -74,5 +73,5 @@ void RelicSlotItem::SetData(int groupId, bool isLock, std::shared_ptr<engine::Sp
 void RelicSlotItem::OnItemClick(UIButton*)
 {
     if (id == -1) return;
-    ActionExtentions::SafeInvoke(OnItemClickEvent, id);
+    OnItemClickEvent.Invoke(id);
 }

@@ -1,6 +1,5 @@
 #include "hub/TraitsItem.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "ui/text/MyText.h"
@@ -68,5 +67,5 @@ void TraitsItem::SetData(int uid, bool isLock, std::shared_ptr<engine::Sprite> q
 void TraitsItem::OnItemClick(UIButton*)
 {
     if (id == -1) return;
-    ActionExtentions::SafeInvoke(OnItemClickEvent, id);
+    OnItemClickEvent.Invoke(id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "mining/CubeType.h"
 #include "mining/records/NetCubeInfo.h"
 
@@ -10,6 +10,7 @@
 
 class MineRefreshTable;
 class MineRewardTable;
+class DiggerMgr;
 class TableManager;
 
 // One mining cell: its MineRewardTable row, its rolled rewards and its saved state. The state
@@ -82,11 +83,11 @@ public:
     const MineRewardTable* mineRewardTable = nullptr;
 
     // The manager owns the cells, so its handlers here live exactly as long as they do.
-    engine::HandlerList<CubeInfo&> OnCubeChange;
-    engine::HandlerList<CubeInfo&> OnSpecialCubeChange;
-    engine::HandlerList<CubeInfo&> OnAddReward;
-    engine::HandlerList<CubeInfo&> OnLastLineCubeChange;
-    engine::HandlerList<> OnCheckLastLineCubeEvent;
+    engine::Signal<CubeInfo, CubeInfo&> OnCubeChange;
+    engine::Signal<CubeInfo, CubeInfo&> OnSpecialCubeChange;
+    engine::Signal<CubeInfo, CubeInfo&> OnAddReward;
+    engine::Signal<DiggerMgr, CubeInfo&> OnLastLineCubeChange;
+    engine::Signal<CubeInfo> OnCheckLastLineCubeEvent;
     std::function<bool(CubeInfo&)> OnCheckLastLineCubeEvent2;
 
     NetCubeInfo netCubeInfo;

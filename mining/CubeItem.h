@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -49,8 +49,8 @@ public:
     engine::Image* blackImg = nullptr;
     UIButton* clickBtn = nullptr;
 
-    engine::HandlerList<CubeItemInfo> OnBtnClickEvent;
-    engine::HandlerList<CubeItemInfo> SelectedEvent;
+    engine::Signal<CubeItem, CubeItemInfo> OnBtnClickEvent;
+    engine::Signal<CubeItem, CubeItemInfo> SelectedEvent;
 
     void Awake() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -75,9 +75,9 @@ public:
     TableManager* tableManager = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
 
-    engine::HandlerList<> OnChangeAd;
-    engine::HandlerList<std::int32_t> OnChangeCD;
-    engine::HandlerList<> OnChangeCDFinishEvent;
+    engine::Signal<DiggerBasePropInfo> OnChangeAd;
+    engine::Signal<DiggerBasePropInfo, std::int32_t> OnChangeCD;
+    engine::Signal<DiggerBasePropInfo> OnChangeCDFinishEvent;
 
 protected:
     DiggerBasePropInfo(TableManager* tableManager, NetCubePropNetData* netData, LumoFrameWork::Timer* timer,

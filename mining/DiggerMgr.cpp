@@ -475,7 +475,7 @@ void DiggerMgr::DiggerUseTodayAd(std::int32_t type)
 
 void DiggerMgr::ResetData()
 {
-    const std::pair<std::int32_t, engine::HandlerList<>*> tools[] = {
+    const std::pair<std::int32_t, engine::Signal<DiggerMgr>*> tools[] = {
         {HoeType, &OnchangeAdHoeUI}, {DrillType, &OnChangeAdDrillUI}, {BombType, &OnchangeAdBombUI}};
     for (const auto& [type, event] : tools)
     {

@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "mining/CubeType.h"
 #include "mining/records/NetCubeMapMgr.h"
@@ -181,23 +181,23 @@ public:
     // The record; none until loaded.
     std::optional<NetCubeMapMgr> netCubeMapMgr;
 
-    engine::HandlerList<> RefreshAllMapEvent;
-    engine::HandlerList<CubeInfo&> RefreshCubeDataEvent;
-    engine::HandlerList<> OnChangeMineUI;
-    engine::HandlerList<> OnChangeHoeUI;
-    engine::HandlerList<std::int32_t> OnChangeHoeCDUI;
-    engine::HandlerList<> OnChangeDrillUI;
-    engine::HandlerList<> OnChangeAdDrillUI;
-    engine::HandlerList<> OnchangeBombUI;
-    engine::HandlerList<> OnchangeAdBombUI;
-    engine::HandlerList<> OnchangeAdHoeUI;
+    engine::Signal<DiggerMgr> RefreshAllMapEvent;
+    engine::Signal<DiggerMgr, CubeInfo&> RefreshCubeDataEvent;
+    engine::Signal<DiggerMgr> OnChangeMineUI;
+    engine::Signal<DiggerMgr> OnChangeHoeUI;
+    engine::Signal<DiggerMgr, std::int32_t> OnChangeHoeCDUI;
+    engine::Signal<DiggerMgr> OnChangeDrillUI;
+    engine::Signal<DiggerMgr> OnChangeAdDrillUI;
+    engine::Signal<DiggerMgr> OnchangeBombUI;
+    engine::Signal<DiggerMgr> OnchangeAdBombUI;
+    engine::Signal<DiggerMgr> OnchangeAdHoeUI;
     // x, y, reward id, reward count, isTop (always true)
-    engine::HandlerList<std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> OnAddRewardEvent;
-    engine::HandlerList<double> OnMineStoneChangeEvent;
-    engine::HandlerList<double> OnMineHoeChangeEvent;
-    engine::HandlerList<double> OnMineDrillChangeEvent;
-    engine::HandlerList<double> OnMineBombChangeEvent;
-    engine::HandlerList<std::int32_t> MoveAnimAction;
+    engine::Signal<DiggerMgr, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> OnAddRewardEvent;
+    engine::Signal<DiggerMgr, double> OnMineStoneChangeEvent;
+    engine::Signal<DiggerMgr, double> OnMineHoeChangeEvent;
+    engine::Signal<DiggerMgr, double> OnMineDrillChangeEvent;
+    engine::Signal<DiggerMgr, double> OnMineBombChangeEvent;
+    engine::Signal<DiggerMgr, std::int32_t> MoveAnimAction;
 
 private:
     void OnLoaded(NetCubeMapMgr& record, engine::Action<> callBack);

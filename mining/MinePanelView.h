@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "mining/CubeItem.h"
@@ -112,14 +112,14 @@ public:
     std::vector<std::string> specialTwo;
     std::vector<std::string> specialThree;
 
-    engine::HandlerList<CubeItem::CubeItemInfo> OnMineClickEvent;
-    engine::HandlerList<CubeItem::CubeItemInfo> OnMineSelectedEvent;
-    engine::HandlerList<> BeginDragHoe;
-    engine::HandlerList<> BeginDragDrill;
-    engine::HandlerList<> BeginDragBomb;
-    engine::HandlerList<> DragingEvent;
+    engine::Signal<MinePanelView, CubeItem::CubeItemInfo> OnMineClickEvent;
+    engine::Signal<MinePanelView, CubeItem::CubeItemInfo> OnMineSelectedEvent;
+    engine::Signal<MinePanelView> BeginDragHoe;
+    engine::Signal<MinePanelView> BeginDragDrill;
+    engine::Signal<MinePanelView> BeginDragBomb;
+    engine::Signal<MinePanelView> DragingEvent;
     // true when the drag ended outside the board
-    engine::HandlerList<bool> EndDragEvent;
+    engine::Signal<MinePanelView, bool> EndDragEvent;
     engine::Vector3 m_DragOffset;
     engine::Vector3 originalHoePos;
     engine::Vector3 originalDrillPos;
@@ -146,7 +146,7 @@ private:
         UIButton* button = nullptr;
         engine::Transform* image = nullptr;
         engine::Vector3* original = nullptr;
-        engine::HandlerList<>* begin = nullptr;
+        engine::Signal<MinePanelView>* begin = nullptr;
         engine::Transform* marker = nullptr;
         engine::Vector3 markerRest;
         engine::TweenHandle back;

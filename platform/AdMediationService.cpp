@@ -106,7 +106,7 @@ void AdMediationService::InitRewardedAds()
 {
     sdk::IAdMediationSdk& ads = sdk::SdkRegistry::Ads();
     using Handler = void (AdMediationService::*)(const sdk::RewardedAdInfo&);
-    const std::pair<engine::HandlerList<const sdk::RewardedAdInfo&>*, Handler> callbacks[] = {
+    const std::pair<engine::Sink<const sdk::RewardedAdInfo&>*, Handler> callbacks[] = {
         {&ads.OnAdLoadedEvent, &AdMediationService::OnRewardedAdLoadedEvent},
         {&ads.OnAdLoadFailedEvent, &AdMediationService::OnRewardedAdLoadFailedEvent},
         {&ads.OnAdDisplayedEvent, &AdMediationService::OnRewardedAdDisplayedEvent},

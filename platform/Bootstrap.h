@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
 
@@ -13,7 +13,7 @@ class Bootstrap : public engine::Component
 public:
     // The platform is ready (always true here); the start component listens. Raised on the
     // scene start's call stack, before any service starts.
-    static inline engine::HandlerList<bool> WXInitFinishEvent;
+    static inline engine::Signal<Bootstrap, bool> WXInitFinishEvent;
 
     void Awake() override;
     void Start() override;

@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "platform/BuyPointType.h"
@@ -103,7 +103,7 @@ public:
 
     // Every record the manager builds, with its type, just before it goes to Track. Nothing in
     // the game listens; it lets a test see what the player's actions build.
-    engine::HandlerList<BuyPointType, const BuyPointRecord&> OnTrackEvent;
+    engine::Signal<BuyPointMgr, BuyPointType, const BuyPointRecord&> OnTrackEvent;
 
     // ---- the player data's tracking moments (IItemBuyPoints, UserMgr's point events, guide) ----
     void SkillUnlockedInfo(std::int32_t skillId, const std::string& skillName, std::int32_t skillLv,

@@ -2,7 +2,7 @@
 
 #include "platform/RuntimePlatform.h"
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/routine/Task.h"
@@ -84,7 +84,7 @@ public:
     // Purchases delivered again and not confirmed yet, in the order they came.
     const std::vector<IAPPurchase>& RedeliveredPurchases() const { return m_Redelivered; }
     // Each purchase delivered again, once per transaction id in a run.
-    engine::HandlerList<const IAPPurchase&> OnPurchaseRedelivered;
+    engine::Signal<IAPService, const IAPPurchase&> OnPurchaseRedelivered;
 
     const std::string& Environment() const { return m_Environment; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ struct PayPurchase
 
 // What the payment gate asks of the store-purchase and rewarded-ad services. Every answer comes
 // on the main thread, on a later frame than the call.
-class IPayChannel
+class IPayChannel : public engine::SignalSource<IPayChannel>
 {
 public:
     virtual ~IPayChannel() = default;
@@ -33,5 +33,5 @@ public:
 
     // Paid purchases the store delivers again: not acknowledged in an earlier run, or paid
     // later (a payment that was pending).
-    engine::HandlerList<const PayPurchase&> OnPurchaseDelivered;
+    engine::Signal<IPayChannel, const PayPurchase&> OnPurchaseDelivered;
 };

@@ -16,7 +16,7 @@ PayPurchase ToPayPurchase(const IAPPurchase& purchase)
 SDKPayChannel::SDKPayChannel(IAPService& store) : m_Store(store)
 {
     m_Redelivered = store.OnPurchaseRedelivered.Connect(
-        [this](const IAPPurchase& purchase) { OnPurchaseDelivered.Invoke(ToPayPurchase(purchase)); });
+        [this](const IAPPurchase& purchase) { Raise(OnPurchaseDelivered, ToPayPurchase(purchase)); });
 }
 
 SDKPayChannel::~SDKPayChannel() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
     const NetBlessingInfo* Entry() const { return netBlessingInfo; }
 
     // Raised after every refresh and every tick.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<BlessingInfo> OnChangeEvent;
     const BlessingTable* Table = nullptr;
     // Ads counted toward the next level.
     std::int32_t CurLvHaveCount = 0;

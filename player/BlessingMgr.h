@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "player/BlessingInfo.h"
@@ -74,9 +74,9 @@ public:
     std::int32_t GetCurrentAdsCount(std::int32_t total) const;
 
     // A blessing changed (also once when the feature opens).
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<BlessingMgr> OnChangeEvent;
     // The tier or the count within it changed.
-    engine::HandlerList<> OnTotalAdChangeEvent;
+    engine::Signal<BlessingMgr> OnTotalAdChangeEvent;
 
     // Required: InitNetData checks them once and loads nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

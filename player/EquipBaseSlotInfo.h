@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ public:
     EquipBaseSlotInfo& operator=(const EquipBaseSlotInfo&) = delete;
 
     // Raised once, when the slot opens.
-    engine::HandlerList<EquipBaseSlotInfo*> OnUnlockEvent;
+    engine::Signal<EquipBaseSlotInfo, EquipBaseSlotInfo*> OnUnlockEvent;
     // The item in the slot, or none.
     ::EquipBaseInfo* EquipBaseInfo = nullptr;
     // Level, name and icon id of the item when it was placed (a snapshot).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "player/AttributionBase.h"
 
@@ -34,9 +34,9 @@ public:
     FightAttribution(UserMgr& userMgr, TableManager& tableManager, NetFightAttributionData& record);
 
     // Affordability flipped.
-    engine::HandlerList<> OnCanCostChangeEvent;
+    engine::Signal<FightAttribution> OnCanCostChangeEvent;
     // Value, price, affordability or unlock changed.
-    engine::HandlerList<FightAttribution*> OnChangedEvent;
+    engine::Signal<FightAttribution, FightAttribution*> OnChangedEvent;
 
     NetFightAttributionData* _netFightAttributionData = nullptr;
     const FightAttributionTable* fightAttributionTable = nullptr;

@@ -135,7 +135,7 @@ bool HeroInfo::LvUp()
         m_Record->Level += 1;
         gained = true;
         if (userMgr != nullptr)
-            userMgr->OnRoleOwnedPointEvent.Invoke(RoleOwnedPoint{Id(), Name(), m_Record->Level, true});
+            userMgr->NotifyRoleOwnedPoint(RoleOwnedPoint{Id(), Name(), m_Record->Level, true});
         if (m_Record->Level >= Table->HeroMaxLv)
         {
             // The experience of the last level is kept, as the hero screen shows it.

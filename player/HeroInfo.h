@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/DataBase.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <map>
@@ -48,7 +48,7 @@ public:
     HeroInfo& operator=(const HeroInfo&) = delete;
 
     // Raised after a refresh, a selection or a battle change.
-    engine::HandlerList<HeroInfo*> OnChangedEvent;
+    engine::Signal<HeroInfo, HeroInfo*> OnChangedEvent;
 
     // Adds experience (saturating) and levels up as far as it reaches.
     void AddExp(std::int32_t exp);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +36,7 @@ public:
     TableManager* tableMgr = nullptr;
 
     // Raised after the entry was raised by one level.
-    engine::HandlerList<IllustratedBookInfo*> OnStrengthEvent;
+    engine::Signal<IllustratedBookInfo, IllustratedBookInfo*> OnStrengthEvent;
 
     std::int32_t Id() const;
     std::int32_t CurLv() const;

@@ -49,8 +49,7 @@ void IllustratedBookMgr::InitNetData(engine::Action<> callBack)
             BuildInfos();
             m_Built = true;
             WhenInited(unLockMgr, m_Lifetime.Bind(this, &IllustratedBookMgr::CheckUnLock));
-            SetInited(true);
-            if (!InitFinishEvent().Empty()) InitFinishEvent().Invoke();
+            FinishInit({});
             m_Connections.clear();
             m_Connections.push_back(userMgr->OnEquipmentInfosChangeEvent.Connect(
                 m_Lifetime.Bind(this, &IllustratedBookMgr::CheckEquipRedPoint)));

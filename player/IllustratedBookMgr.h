@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "player/UnLockGate.h"
@@ -70,7 +70,7 @@ public:
     void CheckPartnerRedPoint();
 
     // Raised when the book opens.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<IllustratedBookMgr> OnChangeEvent;
 
     // Required: InitNetData checks them once and loads nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "player/AttributionBase.h"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     NormalAttribution(UserMgr& userMgr, TableManager& tableManager, NetNormalAttribution& record);
 
     // A slot value moved.
-    engine::HandlerList<NormalAttribution*> OnChangedEvent;
+    engine::Signal<NormalAttribution, NormalAttribution*> OnChangedEvent;
 
     NetNormalAttribution* _netNormalAttribution = nullptr;
     UserMgr* userMgr = nullptr;

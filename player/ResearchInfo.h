@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
     double WillOwnFactor = 0.0;
 
     // Raised when the level changed.
-    engine::HandlerList<> OnChangedEvent;
+    engine::Signal<ResearchInfo> OnChangedEvent;
 
     // 0 locked, 1 unlocked at level 0, 2 levelled below the maximum, 3 at or above the maximum.
     std::int32_t CurState() const;

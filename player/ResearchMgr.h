@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "player/records/NetResearch.h"
@@ -94,7 +94,7 @@ public:
     void Update();
 
     // Raised when anything the screen shows changed.
-    engine::HandlerList<> OnChangedEvent;
+    engine::Signal<ResearchMgr> OnChangedEvent;
 
     // Required: InitNetData checks them once and builds nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "player/FightInfo.h"
 
@@ -17,7 +17,7 @@ public:
     SkillInfo(UserMgr& userMgr, TableManager& tableManager, RecordAccess record);
 
     // The new cooldown, when it changes.
-    engine::HandlerList<double> OnCdChangeEvent;
+    engine::Signal<SkillInfo, double> OnCdChangeEvent;
     const SkillTable* Table = nullptr;
     // Localised description with the damage percent filled in.
     std::string Des;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ public:
     SpInfo& operator=(const SpInfo&) = delete;
 
     // Raised when the level changes.
-    engine::HandlerList<> OnChangedEvent;
+    engine::Signal<SpInfo> OnChangedEvent;
 
     // The three condition node ids, in order (0 for an empty condition).
     std::vector<std::int32_t> ConditionIds;

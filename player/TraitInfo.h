@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,7 @@ public:
     TraitInfo& operator=(const TraitInfo&) = delete;
 
     // Raised after a reroll or a lock change.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<TraitInfo> OnChangeEvent;
 
     // The traits, in slot order.
     std::vector<std::unique_ptr<TraitItemInfo>> Infos;

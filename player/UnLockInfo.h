@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 
 #include <cstdint>
@@ -41,9 +41,9 @@ public:
     // The still-locked prerequisite, resolved once at load; nullptr for none.
     UnLockInfo* PreUnLockInfo = nullptr;
     // Raised when the info opens (after UnLock is set).
-    engine::HandlerList<UnLockInfo*> OnChangeEvent;
+    engine::Signal<UnLockInfo, UnLockInfo*> OnChangeEvent;
     // Raised when the condition is met while the prerequisite is still locked.
-    engine::HandlerList<UnLockInfo*> SelfUnLockButPreNotUnlockEvent;
+    engine::Signal<UnLockInfo, UnLockInfo*> SelfUnLockButPreNotUnlockEvent;
 
 private:
     void Open();

@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "player/UnLockInfo.h"
 #include "player/records/NetUnlock.h"
@@ -56,7 +56,7 @@ public:
     // The still-locked infos in table order (the main screen places its lock overlays by them).
     const std::vector<UnLockInfo*>& AllUnLockInfos() const { return m_AllUnLockInfos; }
     // Raised after each opening; no arguments.
-    engine::HandlerList<>& OnChangeEvent() { return m_OnChangeEvent; }
+    engine::Signal<UnLockMgr>& OnChangeEvent() { return m_OnChangeEvent; }
 
     // Catch-up at load, called by the main-task manager: opens the locked rows of type 1026
     // whose main task is finished. A row opened by a catch-up rule is recorded and announced
@@ -74,8 +74,8 @@ public:
     // IGuideUnLockSource
     LumoFrameWork::INetHandler& UnLockHandler() override { return *this; }
     bool IsUnLock(const UnLockInfo& info) const override { return info.UnLock; }
-    engine::HandlerList<UnLockInfo*>& OnChangeEvent(UnLockInfo& info) override { return info.OnChangeEvent; }
-    engine::HandlerList<UnLockInfo*>& SelfUnLockButPreNotUnlockEvent(UnLockInfo& info) override
+    engine::Sink<UnLockInfo*>& OnChangeEvent(UnLockInfo& info) override { return info.OnChangeEvent; }
+    engine::Sink<UnLockInfo*>& SelfUnLockButPreNotUnlockEvent(UnLockInfo& info) override
     {
         return info.SelfUnLockButPreNotUnlockEvent;
     }
@@ -97,6 +97,6 @@ private:
     // Every info made this run, open or not (the task channels keep calling them).
     std::vector<std::unique_ptr<UnLockInfo>> m_Infos;
     std::vector<UnLockInfo*> m_AllUnLockInfos;
-    engine::HandlerList<> m_OnChangeEvent;
+    engine::Signal<UnLockMgr> m_OnChangeEvent;
     engine::LifetimeGuard m_Lifetime;
 };

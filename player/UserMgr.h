@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/LifetimeGuard.h"
@@ -34,6 +34,7 @@ class Component;
 }
 
 class AudioMgr;
+class BattleChapterInfo;
 class ChapterInfo;
 class EquipBaseInfo;
 class EquipBaseSlotInfo;
@@ -155,7 +156,7 @@ public:
     void OnLinePassDay();
 
     // Loading progress after each frame of loading: (done, progress 0..1).
-    engine::HandlerList<bool, float> InitProgressEvent;
+    engine::Signal<UserMgr, bool, float> InitProgressEvent;
     // The number of the step being run.
     static inline std::int32_t loadIndex = 1;
     // The number of steps queued.
@@ -170,28 +171,28 @@ public:
     // While false, combat power is not recomputed.
     bool canRefreshCombatValue = true;
 
-    engine::HandlerList<> OnFactorChangeEvent;
-    engine::HandlerList<double> OnCoinChangeEvent;
-    engine::HandlerList<double> OnGemsChangeEvent;
-    engine::HandlerList<double> OnTalentsChangeEvent;
-    engine::HandlerList<double> OnCrystalChangeEvent;
-    engine::HandlerList<double> OnRelicPointChangeEvent;
-    engine::HandlerList<double> OnAtrChangeEvent;
-    engine::HandlerList<double> OnShowCoinChangeEvent;
-    engine::HandlerList<double> OnShowGemsChangeEvent;
-    engine::HandlerList<double> OnGemsChapterKeyChangeEvent;
-    engine::HandlerList<double> OnCoinChapterKeyChangeEvent;
-    engine::HandlerList<double> OnSweepVillageKeyChangeEvent;
-    engine::HandlerList<double> OnZhuRuKingKeyChangeEvent;
-    engine::HandlerList<> OnSkillAutoChangeEvent;
-    engine::HandlerList<> OnCostMoneyEvent;
-    engine::HandlerList<double> OnMineStoneChangeEvent;
-    engine::HandlerList<double> OnMineHoeChangeEvent;
-    engine::HandlerList<double> OnMineDrillChangeEvent;
-    engine::HandlerList<double> OnMineBombChangeEvent;
-    engine::HandlerList<> OnFirstWatchAds;
-    engine::HandlerList<> OnSettingChangeEvent;
-    engine::HandlerList<> OnSkipAllAdEvent;
+    engine::Signal<UserMgr> OnFactorChangeEvent;
+    engine::Signal<UserMgr, double> OnCoinChangeEvent;
+    engine::Signal<UserMgr, double> OnGemsChangeEvent;
+    engine::Signal<UserMgr, double> OnTalentsChangeEvent;
+    engine::Signal<UserMgr, double> OnCrystalChangeEvent;
+    engine::Signal<UserMgr, double> OnRelicPointChangeEvent;
+    engine::Signal<UserMgr, double> OnAtrChangeEvent;
+    engine::Signal<UserMgr, double> OnShowCoinChangeEvent;
+    engine::Signal<UserMgr, double> OnShowGemsChangeEvent;
+    engine::Signal<UserMgr, double> OnGemsChapterKeyChangeEvent;
+    engine::Signal<UserMgr, double> OnCoinChapterKeyChangeEvent;
+    engine::Signal<UserMgr, double> OnSweepVillageKeyChangeEvent;
+    engine::Signal<UserMgr, double> OnZhuRuKingKeyChangeEvent;
+    engine::Signal<UserMgr> OnSkillAutoChangeEvent;
+    engine::Signal<UserMgr> OnCostMoneyEvent;
+    engine::Signal<UserMgr, double> OnMineStoneChangeEvent;
+    engine::Signal<UserMgr, double> OnMineHoeChangeEvent;
+    engine::Signal<UserMgr, double> OnMineDrillChangeEvent;
+    engine::Signal<UserMgr, double> OnMineBombChangeEvent;
+    engine::Signal<UserMgr> OnFirstWatchAds;
+    engine::Signal<UserMgr> OnSettingChangeEvent;
+    engine::Signal<UserMgr> OnSkipAllAdEvent;
 
 private:
     // Every handler the player record keeps on the game's events; Dispose clears them in one
@@ -296,9 +297,9 @@ public:
     const std::vector<std::unique_ptr<ShopGemInfo>>& ShopGemInfos() const { return m_ShopGemInfos; }
 
     // The item lists changed (raised by AddReward of a list, and by the item models).
-    engine::HandlerList<> OnPartnerInfosChangeEvent;
-    engine::HandlerList<> OnSkillInfosChangeEvent;
-    engine::HandlerList<> OnEquipmentInfosChangeEvent;
+    engine::Signal<UserMgr> OnPartnerInfosChangeEvent;
+    engine::Signal<UserMgr> OnSkillInfosChangeEvent;
+    engine::Signal<UserMgr> OnEquipmentInfosChangeEvent;
 
     // Every reward row in table order, from the build step on.
     std::vector<const RewardTable*> allRewardTables;
@@ -364,9 +365,9 @@ public:
     void UpdateUnLock(std::int32_t conditionId);
 
     // Raised when any chapter or dungeon key changed.
-    engine::HandlerList<> OnChapterInfoChangeEvent;
+    engine::Signal<UserMgr> OnChapterInfoChangeEvent;
     // Raised by the chapters when their keys are refilled (the map row).
-    engine::HandlerList<const MapTable*> OnResetAllKeys;
+    engine::Signal<BattleChapterInfo, const MapTable*> OnResetAllKeys;
 
 private:
     std::vector<std::unique_ptr<ChapterInfo>> m_ChapterInfos;
@@ -435,13 +436,13 @@ public:
     void OnCanCostChange();
 
     // Combat power moved by at least 1 (the new value).
-    engine::HandlerList<double> OnBattleChangeEvent;
+    engine::Signal<UserMgr, double> OnBattleChangeEvent;
     // A strengthened attribute changed (its id).
-    engine::HandlerList<std::int32_t> OnFightAttributionChangeEvent;
+    engine::Signal<UserMgr, std::int32_t> OnFightAttributionChangeEvent;
     // The affordability of a strengthened attribute flipped.
-    engine::HandlerList<> OnFightAttributionCanCostEvent;
+    engine::Signal<UserMgr> OnFightAttributionCanCostEvent;
     // A factor slot of an attribute changed (the attribute).
-    engine::HandlerList<GameEnum::AttType> OnNormalAttributionChangeEvent;
+    engine::Signal<UserMgr, GameEnum::AttType> OnNormalAttributionChangeEvent;
 
 private:
     // The partners in slots: EquippedFactor × AtkSpeed of each slot holding a partner.
@@ -460,9 +461,9 @@ public:
     using ItemSlotList = std::vector<std::shared_ptr<EquipBaseSlotInfo>>;
 
     // The slots of a kind changed (opened, filled, emptied).
-    engine::HandlerList<> OnEquipmentSlotInfoChangeEvent;
-    engine::HandlerList<> OnSkillSlotInfoChangeEvent;
-    engine::HandlerList<> OnPartnerSlotInfoChangeEvent;
+    engine::Signal<UserMgr> OnEquipmentSlotInfoChangeEvent;
+    engine::Signal<UserMgr> OnSkillSlotInfoChangeEvent;
+    engine::Signal<UserMgr> OnPartnerSlotInfoChangeEvent;
 
     // Where the item operations report their tracking points; none until the platform services
     // install themselves.
@@ -562,13 +563,15 @@ public:
     // GameAdsTable row 101, the hero screen's daily ad; none without the row
     const GameAdsTable* HeroSystemGameAdsTable = nullptr;
 
-    engine::HandlerList<> OnHeroSystemAdChangeEvent;
-    engine::HandlerList<> OnHeroInfoChangeEvent;
-    engine::HandlerList<> OnCurHeroChangeEvent;
-    engine::HandlerList<> OnUserLvChangeEvent;
+    engine::Signal<UserMgr> OnHeroSystemAdChangeEvent;
+    engine::Signal<UserMgr> OnHeroInfoChangeEvent;
+    engine::Signal<UserMgr> OnCurHeroChangeEvent;
+    engine::Signal<UserMgr> OnUserLvChangeEvent;
     // role_owned_info: a hero changed or levelled. For the tracking points (BuyPointMgr), which
     // sit above the player data.
-    engine::HandlerList<const RoleOwnedPoint&> OnRoleOwnedPointEvent;
+    engine::Signal<UserMgr, const RoleOwnedPoint&> OnRoleOwnedPointEvent;
+    // A hero's own level-up reports its point here.
+    void NotifyRoleOwnedPoint(const RoleOwnedPoint& point) { OnRoleOwnedPointEvent.Invoke(point); }
 
     // The heroes of the record: every shown HeroTable row has one; records without a shown row
     // are dropped. A new player owns and fights with the start hero.
@@ -618,10 +621,10 @@ public:
     // the price of the next find (reward 1004, paid by the screen)
     double CurFindRelicCost = 0.0;
 
-    engine::HandlerList<> OnRelicInfosChangeEvent;
+    engine::Signal<UserMgr> OnRelicInfosChangeEvent;
     // relics_unlocked_info: a relic equipped or levelled. For the tracking points (BuyPointMgr),
     // which sit above the player data.
-    engine::HandlerList<const RelicsUnlockedPoint&> OnRelicsUnlockedPointEvent;
+    engine::Signal<RelicInfo, const RelicsUnlockedPoint&> OnRelicsUnlockedPointEvent;
 
     // The groups of the record (one per race row for a new player) and the find order resumed
     // at the lowest order not found yet.
@@ -677,7 +680,7 @@ public:
     // Refunds and resets every node of GetCanResetSpInfos; the caller has paid the reset.
     void ResetSpInfos();
 
-    engine::HandlerList<> OnSpInfosChangeEvent;
+    engine::Signal<UserMgr> OnSpInfosChangeEvent;
 
 private:
     // Drops the nodes with the record they point into.
@@ -699,7 +702,7 @@ public:
     // The trait unlock opening for the first time grants the first roll, free.
     void OnTraitInfo(UnLockInfo* unLockInfo);
 
-    engine::HandlerList<> OnTraitInfoChangeEvent;
+    engine::Signal<UserMgr> OnTraitInfoChangeEvent;
 
 private:
     // The trait red point: 1 while the trait points pay the next reroll.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ public:
     UIButton* toChapterBtn = nullptr;
     // The dungeon's id; -1 until set.
     std::int32_t id = -1;
-    engine::HandlerList<std::int32_t> OnToChapterBtnClickEvent;
+    engine::Signal<ChapterItem, std::int32_t> OnToChapterBtnClickEvent;
 
     void Awake() override;
 

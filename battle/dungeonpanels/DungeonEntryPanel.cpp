@@ -3,7 +3,6 @@
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/DungeonEntry.h"
 #include "battle/stage/PlayStage.h"
-#include "core/ActionExtentions.h"
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
@@ -33,8 +32,7 @@ void DungeonEntryPanel::OnToBtnClick()
         _userMgr->Cost(map.EnterCostId, 1);
         const std::int32_t id = info->Id();
         ToChapter(true);
-        ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, info->CurSelectLevelName(),
-                                     false);
+        PlayStage::EnterDungeonPointEvent.Invoke(id, info->CurSelectLevelName(), false);
         return;
     }
     if (info->CanToChapterByAd())
@@ -57,13 +55,13 @@ void DungeonEntryPanel::OnAdEntry(bool success)
     info->UpdateChapterAdCount();
     const std::int32_t id = info->Id();
     ToChapter(false);
-    ActionExtentions::SafeInvoke(PlayStage::EnterDungeonPointEvent, id, info->CurSelectLevelName(), true);
+    PlayStage::EnterDungeonPointEvent.Invoke(id, info->CurSelectLevelName(), true);
 }
 
 void DungeonEntryPanel::ToChapter(bool keySpent)
 {
     DungeonEntry::StartRun(_userMgr, _playStage, EntryInfo(), keySpent);
-    ActionExtentions::SafeInvoke(PlayStage::ChapterBattleLayoutEvent, true, EntryLayoutStyle1());
+    PlayStage::AnnounceChapterBattleLayout(true, EntryLayoutStyle1());
     Close(nullptr);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/chapters/BattleChapterInfo.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "player/RewardInfo.h"
 
@@ -30,10 +30,10 @@ public:
     static constexpr float HpScale = 1.1499999e12f;
 
     // The traits values changed; the hub's traits header listens.
-    engine::HandlerList<> OnInfoChangeEvent;
+    engine::Signal<TraitsInstanceChapterInfo> OnInfoChangeEvent;
     // Every floor is broken: the boss stays at 0 HP and the run is over, scored as the last floor
     // cleared. The stage ends the run as a time-out does.
-    engine::HandlerList<> OnAllFloorClearedEvent;
+    engine::Signal<TraitsInstanceChapterInfo> OnAllFloorClearedEvent;
 
     void ChangeCurSelectLevelId(std::int32_t selectId) override;
     // Reward rows, the selected row and the run's fixed reward.

@@ -2,7 +2,6 @@
 
 #include "battle/entities/GameEntity.h"
 #include "battle/skills/IFightSkill.h"
-#include "core/ActionExtentions.h"
 #include "core/timer/CdTicker.h"
 #include "player/FightInfo.h"
 #include "player/SkillInfo.h"
@@ -29,13 +28,12 @@ void RoleEntityInfoContainer::SetData(FightInfo* fightInfo, GameEntity* hostEnti
     _cdTicker = std::make_unique<LumoFrameWork::CdTicker>(
         fightInfo->AtkCd(), m_Lifetime.Bind(this, &RoleEntityInfoContainer::AutoCast), duration);
     // The ticker belongs to the slot, so its lists never outlive it.
-    _cdTicker->OnCdProgressEvent.Add(
-        [this](float passed, float total)
-        { ActionExtentions::SafeInvoke(OnCdChangeEvent, static_cast<float>(SLotId), passed, total); });
+    _cdTicker->OnCdProgressEvent.Add([this](float passed, float total)
+                                     { OnCdChangeEvent.Invoke(static_cast<float>(SLotId), passed, total); });
     _cdTicker->OnDurationProgressEvent.Add(
         [this](float passed, float total)
-        { ActionExtentions::SafeInvoke(OnDurationChangeEvent, static_cast<float>(SLotId), passed, total); });
-    _cdTicker->OnDisposeResetEvent.Add([this] { ActionExtentions::SafeInvoke(OnDisposeEvent, SLotId); });
+        { OnDurationChangeEvent.Invoke(static_cast<float>(SLotId), passed, total); });
+    _cdTicker->OnDisposeResetEvent.Add([this] { OnDisposeEvent.Invoke(SLotId); });
 
     if (_fightBase) _fightBase->Dispose();
     _fightBase = ReflectionFightBase();

@@ -2,7 +2,7 @@
 
 #include "battle/entities/EntityRef.h"
 #include "battle/skills/IFightSkill.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
 
@@ -35,10 +35,10 @@ public:
     RoleEntityInfoContainer& operator=(const RoleEntityInfoContainer&) = delete;
 
     // (slot id, passed, total) of the cooldown and of the active duration.
-    engine::HandlerList<float, float, float> OnCdChangeEvent;
-    engine::HandlerList<float, float, float> OnDurationChangeEvent;
+    engine::Signal<RoleEntityInfoContainer, float, float, float> OnCdChangeEvent;
+    engine::Signal<RoleEntityInfoContainer, float, float, float> OnDurationChangeEvent;
     // The slot's ticker was disposed (the slot was emptied or changed item).
-    engine::HandlerList<std::int32_t> OnDisposeEvent;
+    engine::Signal<RoleEntityInfoContainer, std::int32_t> OnDisposeEvent;
 
     // 0–5 skills, 0–4 partners, -1 the exclusive skill.
     std::int32_t SLotId = 0;

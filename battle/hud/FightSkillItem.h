@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Component.h"
 
@@ -24,7 +24,7 @@ class FightSkillItem : public engine::Component
 public:
     // The skill slot shown (template setting).
     std::int32_t SlotId = 0;
-    engine::HandlerList<std::int32_t> OnItemBtnClickEvent;
+    engine::Signal<FightSkillItem, std::int32_t> OnItemBtnClickEvent;
 
     // Parts found below the object; a missing one stays empty.
     engine::Image* lockImage = nullptr;

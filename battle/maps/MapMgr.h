@@ -5,7 +5,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "tables/validation/BattleTableChecker.h"
 
@@ -77,9 +77,9 @@ public:
     void InitAllMap();
 
     // The current map or wave changed.
-    engine::HandlerList<> OnMapChangedEvent;
+    engine::Signal<MapMgr> OnMapChangedEvent;
     // Seconds left after each tick of the boss countdown.
-    engine::HandlerList<std::int32_t> OnBossTimeChangedEvent;
+    engine::Signal<MapMgr, std::int32_t> OnBossTimeChangedEvent;
 
     // The record; none until loaded.
     std::optional<NetMap> netMap;

@@ -1,6 +1,5 @@
 #include "battle/models/GameModel.h"
 
-#include "core/ActionExtentions.h"
 #include "core/injection/Injector.h"
 #include "core/models/DataBase.h"
 #include "core/models/ModelInitPropBase.h"
@@ -108,25 +107,25 @@ void GameModel::SetHp(double value)
     const engine::Handle<GameModel> self = m_Lifetime.Watch(this);
     if (value < hp)
     {
-        ActionExtentions::SafeInvoke(OnModelHurtEvent, hp - value);
+        OnModelHurtEvent.Invoke(hp - value);
         if (!self) return;
     }
     hp = value;
     if (hp <= 0.0 && IsNotDie())
     {
-        ActionExtentions::SafeInvoke(OnModelHpAttachZeroChangeEvent, this, value);
+        OnModelHpAttachZeroChangeEvent.Invoke(this, value);
         return;
     }
     if (hp > 0.0)
     {
         if (hp >= hpMax) hp = hpMax;
         isDie = false;
-        ActionExtentions::SafeInvoke(OnModelChangeEvent, this);
+        OnModelChangeEvent.Invoke(this);
         if (self) CurHurtIsCrit = false;
         return;
     }
     isDie = true;
-    ActionExtentions::SafeInvoke(OnModelDieEvent, this);
+    OnModelDieEvent.Invoke(this);
     if (self) hp = 0.0;
 }
 
@@ -138,7 +137,7 @@ double GameModel::Atk() const
 void GameModel::SetAtk(double value)
 {
     atk = value;
-    ActionExtentions::SafeInvoke(OnModelChangeEvent, this);
+    OnModelChangeEvent.Invoke(this);
 }
 
 float GameModel::Speed() const
@@ -169,7 +168,7 @@ double GameModel::AtkCd() const
 void GameModel::SetAtkCd(double value)
 {
     atkCd = value;
-    ActionExtentions::SafeInvoke(OnAtkCdChangeEvent, value);
+    OnAtkCdChangeEvent.Invoke(value);
 }
 
 void GameModel::ChangeAtkCd(std::int32_t cd)
@@ -198,31 +197,31 @@ void GameModel::ResetCd() {}
 void GameModel::SetHpMax(double value)
 {
     hpMax = value;
-    ActionExtentions::SafeInvoke(OnModelChangeEvent, this);
+    OnModelChangeEvent.Invoke(this);
 }
 
 void GameModel::SendModelChangeEvent()
 {
-    ActionExtentions::SafeInvoke(OnModelChangeEvent, this);
+    OnModelChangeEvent.Invoke(this);
 }
 
 void GameModel::SendModelDieEvent()
 {
-    ActionExtentions::SafeInvoke(OnModelDieEvent, this);
+    OnModelDieEvent.Invoke(this);
 }
 
 void GameModel::Die()
 {
     const engine::Handle<GameModel> self = m_Lifetime.Watch(this);
     isDie = true;
-    ActionExtentions::SafeInvoke(OnModelDieEvent, this);
+    OnModelDieEvent.Invoke(this);
     if (self) hp = 0.0;
 }
 
 void GameModel::SetTarget(GameModel* model)
 {
     targetModel = model != nullptr ? model->m_Lifetime.Watch(model) : engine::Handle<GameModel>();
-    ActionExtentions::SafeInvoke(OnTargetChangeEvent, static_cast<LumoFrameWork::ModelBase*>(model));
+    OnTargetChangeEvent.Invoke(static_cast<LumoFrameWork::ModelBase*>(model));
 }
 
 void GameModel::SetHurPercent(std::vector<float> percent)

@@ -2,7 +2,7 @@
 
 #include "core/injection/IInjectable.h"
 #include "core/models/ModelBase.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Handle.h"
 #include "engine/core/LifetimeGuard.h"
 
@@ -32,17 +32,17 @@ public:
     void InjectMembers(Injection::Injector& injector) override;
 
     // Hp set to a positive value, HpMax or Atk set, SendModelChangeEvent.
-    engine::HandlerList<GameModel*> OnModelChangeEvent;
+    engine::Signal<GameModel, GameModel*> OnModelChangeEvent;
     // Hp reached zero while mortal, or Die.
-    engine::HandlerList<GameModel*> OnModelDieEvent;
+    engine::Signal<GameModel, GameModel*> OnModelDieEvent;
     // Hp set lower than before: the HP lost.
-    engine::HandlerList<double> OnModelHurtEvent;
+    engine::Signal<GameModel, double> OnModelHurtEvent;
     // Hp set to zero or below while undying: the model and the new HP.
-    engine::HandlerList<GameModel*, double> OnModelHpAttachZeroChangeEvent;
+    engine::Signal<GameModel, GameModel*, double> OnModelHpAttachZeroChangeEvent;
     // SetTarget: the new target (nullptr for none).
-    engine::HandlerList<LumoFrameWork::ModelBase*> OnTargetChangeEvent;
+    engine::Signal<GameModel, LumoFrameWork::ModelBase*> OnTargetChangeEvent;
     // AtkCd set: the new cooldown.
-    engine::HandlerList<double> OnAtkCdChangeEvent;
+    engine::Signal<GameModel, double> OnAtkCdChangeEvent;
 
     // Disposed = true, drops the target and the player manager, clears the die, target and
     // change subscribers.

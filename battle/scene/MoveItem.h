@@ -2,7 +2,7 @@
 
 #include "core/entities/ViewBase.h"
 #include "core/injection/IInjectable.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Math.h"
 #include "ui/paths/ProjectilePathBomb.h"
 
@@ -32,7 +32,7 @@ public:
     bool Moving() const { return state; }
 
     float heightAddMax = 100.0f;
-    engine::HandlerList<> FinishEvent;
+    engine::Signal<MoveItem> FinishEvent;
     LumoFrameWork::Timer* timer = nullptr;
 
 private:

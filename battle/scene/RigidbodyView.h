@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/entities/ViewBase.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"
 
@@ -16,9 +16,9 @@ class Rigidbody2D;
 class RigidbodyView : public LumoFrameWork::ViewBase, public engine::IContact2DReceiver
 {
 public:
-    engine::HandlerList<const engine::Collision2D&> OnCollisionEnter2DEvent;
-    engine::HandlerList<const engine::Collision2D&> OnCollisionExit2DEvent;
-    engine::HandlerList<> OnFixedUpdateEvent;
+    engine::Signal<RigidbodyView, const engine::Collision2D&> OnCollisionEnter2DEvent;
+    engine::Signal<RigidbodyView, const engine::Collision2D&> OnCollisionExit2DEvent;
+    engine::Signal<RigidbodyView> OnFixedUpdateEvent;
 
     engine::Rigidbody2D* Rb() const { return rb; }
     engine::Collider2D* Collider2d() const { return collider2d; }

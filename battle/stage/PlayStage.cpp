@@ -228,7 +228,7 @@ void PlayStage::GameStart()
 
     Log("AppStart.Instance.MainPanel: ");
     // The start component holds the hub's view; without an answer the battle starts all the same.
-    ActionExtentions::SafeInvoke(RegisterMainPanelEvent);
+    RegisterMainPanelEvent.Invoke();
 
     Log("InitUnLockInfo: ");
     Loading(UnLockText, 98);
@@ -387,10 +387,8 @@ void PlayStage::MonstersToBattle()
         engine::Log::Info("Battle Start : " + std::to_string(engine::Time::RealtimeSinceStartup()));
         Loading(BattleStartText, 100);
         EventManager::ShowBlockEvent.BroadCastEvent(false);
-        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("entered_game"), std::string("进入游戏页面"),
-                                     1);
-        ActionExtentions::SafeInvoke(AnalyticsEvent, std::string("finish_loading"),
-                                     std::string("加载游戏资源完成"), 1);
+        AnalyticsEvent.Invoke(std::string("entered_game"), std::string("进入游戏页面"), 1);
+        AnalyticsEvent.Invoke(std::string("finish_loading"), std::string("加载游戏资源完成"), 1);
         m_BState = BattleState::Main;
         mapMgr->ResetMap();
         break;
@@ -407,8 +405,8 @@ void PlayStage::MonstersToBattle()
         else
         {
             const MonsterRefreshTable* row = map != nullptr ? map->Table() : nullptr;
-            ActionExtentions::SafeInvoke(MainLineFailPointEvent, map != nullptr ? map->Id() : 0,
-                                         row != nullptr ? row->HFName : std::string());
+            MainLineFailPointEvent.Invoke(map != nullptr ? map->Id() : 0,
+                                          row != nullptr ? row->HFName : std::string());
             mapMgr->PreMap(map != nullptr && map->IsBossWave());
         }
         break;
@@ -650,7 +648,7 @@ void PlayStage::OnRoleEntityCreated(RoleEntity* entity, std::uint32_t generation
     if (LumoFrameWork::ViewBase* view = entity->View())
         view->SetPosition(engine::Vector3(HeroStarX, GroundY, 0.0f));
     if (mapMoving) entity->Move(true);
-    ActionExtentions::SafeInvoke(OnCurRoleCreateEvent);
+    OnCurRoleCreateEvent.Invoke();
 }
 
 RoleEntity* PlayStage::CurRoleEntity() const
@@ -699,7 +697,7 @@ bool PlayStage::StartFirstBossFailGuide()
 
 void PlayStage::OnReGame()
 {
-    ActionExtentions::SafeInvoke(OnCurRoleDiedEvent);
+    OnCurRoleDiedEvent.Invoke();
     // The dead hero's entity removes itself.
     m_CurRoleGuid = 0;
     ClearAllMonsters();

@@ -2,7 +2,7 @@
 
 #include "core/injection/IInjectable.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/LifetimeGuard.h"
@@ -42,6 +42,7 @@ class UIManager;
 class AudioMgr;
 class BattleChapterInfo;
 class ChapterInfo;
+class DungeonEntryPanel;
 class GameModel;
 class GuideMgr;
 class MapMgr;
@@ -105,15 +106,15 @@ public:
 
     // ---- moments the battle raises for the libraries above it (tracking, analytics, panels) ----
     // The main-line fight was lost on this map (id, the row's HFName): the "dungeon_fail" point.
-    static inline engine::HandlerList<std::int32_t, const std::string&> MainLineFailPointEvent;
+    static inline engine::Signal<PlayStage, std::int32_t, const std::string&> MainLineFailPointEvent;
     // App-analytics event (name, parameter name, value): "entered_game", "finish_loading".
-    static inline engine::HandlerList<const std::string&, const std::string&, int> AnalyticsEvent;
+    static inline engine::Signal<PlayStage, const std::string&, const std::string&, int> AnalyticsEvent;
     // The hub's view is to be registered with the UI manager (the start component holds it).
-    static inline engine::HandlerList<> RegisterMainPanelEvent;
+    static inline engine::Signal<PlayStage> RegisterMainPanelEvent;
     // The failure panel opens (main line or dungeon): raised as the stage opens it.
-    static inline engine::HandlerList<> OpenFailPanelEvent;
+    static inline engine::Signal<PlayStage> OpenFailPanelEvent;
     // The stage made the tutorial guide: the tracking points follow its steps from now on.
-    static inline engine::HandlerList<GuideMgr&> GuideCreatedEvent;
+    static inline engine::Signal<PlayStage, GuideMgr&> GuideCreatedEvent;
 
     PlayStage();
     ~PlayStage() override;
@@ -150,13 +151,13 @@ public:
     std::int32_t CurChapterRemainTime() const { return curChapterRemainTime; }
 
     // Raised when a new hero entity has become CurRoleEntity.
-    engine::HandlerList<> OnCurRoleCreateEvent;
+    engine::Signal<PlayStage> OnCurRoleCreateEvent;
     // Raised as the first step of a restart after a loss.
-    engine::HandlerList<> OnCurRoleDiedEvent;
+    engine::Signal<PlayStage> OnCurRoleDiedEvent;
     // The dungeon countdown changed (seconds).
-    engine::HandlerList<std::int32_t> OnChapterRemainTimeChangeEvent;
+    engine::Signal<PlayStage, std::int32_t> OnChapterRemainTimeChangeEvent;
     // A dungeon run starts.
-    engine::HandlerList<bool> BattleToChapterEvent;
+    engine::Signal<PlayStage, bool> BattleToChapterEvent;
 
     // ---- read by tests and the benchmarks ----
     bool BattleResult() const { return battleResult; }
@@ -287,17 +288,24 @@ public:
 
     // ---- moments of the runs for the libraries above (tracking points, the hub) ----
     // A dungeon was entered (chapter id, its selected level's name, paid by an ad).
-    static inline engine::HandlerList<std::int32_t, const std::string&, bool> EnterDungeonPointEvent;
+    static inline engine::Signal<DungeonEntryPanel, std::int32_t, const std::string&, bool>
+        EnterDungeonPointEvent;
     // A run was abandoned and its key is about to come back (chapter id).
-    static inline engine::HandlerList<std::int32_t> RunAwayDungeonPointEvent;
+    static inline engine::Signal<PlayStage, std::int32_t> RunAwayDungeonPointEvent;
     // A run ended with its level finished: chapter id, selected level's name, duration, reward
     // id and count of the selected level.
-    static inline engine::HandlerList<std::int32_t, const std::string&, std::int32_t, std::int32_t, double>
+    static inline engine::Signal<PlayStage, std::int32_t, const std::string&, std::int32_t, std::int32_t,
+                                 double>
         DungeonCompletedPointEvent;
     // A run was lost, timed out or abandoned (chapter id).
-    static inline engine::HandlerList<std::int32_t> DungeonFailPointEvent;
+    static inline engine::Signal<PlayStage, std::int32_t> DungeonFailPointEvent;
     // The hub's layout: (in a dungeon battle, style 1); MainPanel.SetChapterBattle answers it.
-    static inline engine::HandlerList<bool, bool> ChapterBattleLayoutEvent;
+    static inline engine::Signal<PlayStage, bool, bool> ChapterBattleLayoutEvent;
+    // The entry screen sets the layout as its run starts.
+    static void AnnounceChapterBattleLayout(bool chapterBattle, bool style1)
+    {
+        ChapterBattleLayoutEvent.Invoke(chapterBattle, style1);
+    }
 
 private:
     void ReallyToChapter();

@@ -46,7 +46,7 @@ BattleChapterInfo* PlayStage::CurBattleChapter() const
 void PlayStage::SetCurChapterRemainTime(std::int32_t value)
 {
     curChapterRemainTime = value;
-    if (value >= 0) ActionExtentions::SafeInvoke(OnChapterRemainTimeChangeEvent, value);
+    if (value >= 0) OnChapterRemainTimeChangeEvent.Invoke(value);
 }
 
 bool PlayStage::ChapterSceneId(std::int32_t& sceneId) const
@@ -109,7 +109,7 @@ void PlayStage::ToChapterBattle(bool keySpent)
     if (auto* traits = dynamic_cast<TraitsInstanceChapterInfo*>(cur))
         m_ChapterAllFloorCleared = traits->OnAllFloorClearedEvent.Connect(
             m_Lifetime.Bind(this, &PlayStage::OnChapterAllFloorCleared));
-    ActionExtentions::SafeInvoke(BattleToChapterEvent, true);
+    BattleToChapterEvent.Invoke(true);
 
     const engine::Handle<PlayStage> alive = m_Lifetime.Watch(this);
     const engine::Action<> faded(
@@ -205,7 +205,7 @@ void PlayStage::OnChapterWaveCleared()
     RemoveChapterTasks();
     ChapterResult();
     userMgr->SetCurChapterInfoFinishLevel();
-    ActionExtentions::SafeInvoke(ChapterBattleLayoutEvent, false, true);
+    ChapterBattleLayoutEvent.Invoke(false, true);
     MonitorPopGiftOfGoldChapter(cur);
     // The reward, the finished level and the day's gold counter are on disk before any panel
     // can be closed, or the program is.
@@ -245,9 +245,9 @@ void PlayStage::ChapterMonstersToBattle()
         const std::int32_t duration = mapMgr->CurBossTime();
         mapMgr->ResetMap();
         const RewardTable* reward = cur->CurSelectLevelRewardTable();
-        ActionExtentions::SafeInvoke(DungeonCompletedPointEvent, cur->Id(), cur->CurSelectLevelName(),
-                                     duration, reward != nullptr ? reward->Id : 0,
-                                     cur->CurSelectLevelRewardCount());
+        DungeonCompletedPointEvent.Invoke(cur->Id(), cur->CurSelectLevelName(), duration,
+                                          reward != nullptr ? reward->Id : 0,
+                                          cur->CurSelectLevelRewardCount());
         return;
     }
     switch (m_CState)
@@ -258,7 +258,7 @@ void PlayStage::ChapterMonstersToBattle()
         userMgr->CurChapterInfoNextWave();
         break;
     case ChapterState::Fail:
-        ActionExtentions::SafeInvoke(DungeonFailPointEvent, cur->Id());
+        DungeonFailPointEvent.Invoke(cur->Id());
         m_BState = BattleState::Main;
         m_ChapterAllFloorCleared.Disconnect();
         mapMgr->ResetMap();
@@ -295,7 +295,7 @@ void PlayStage::HandleChapterResult()
 
 void PlayStage::OpenFailPanel()
 {
-    ActionExtentions::SafeInvoke(OpenFailPanelEvent);
+    OpenFailPanelEvent.Invoke();
     if (uiMgr != nullptr) uiMgr->OpenPanel<FailPanel>(std::make_shared<FailPanelParam>());
 }
 
@@ -337,7 +337,7 @@ void PlayStage::OnChapterReGame()
 {
     RemoveChapterTasks();
     m_CState = ChapterState::Fail;
-    ActionExtentions::SafeInvoke(ChapterBattleLayoutEvent, false, true);
+    ChapterBattleLayoutEvent.Invoke(false, true);
     // One way back at a time: a time-out and a death in the same frame make one hero.
     if (m_ChapterReGamePending) return;
     m_ChapterReGamePending = true;
@@ -366,11 +366,10 @@ void PlayStage::ChapterRunAway()
     ClearBattle();
     battleResult = false;
     m_CState = ChapterState::Fail;
-    ActionExtentions::SafeInvoke(ChapterBattleLayoutEvent, false, true);
+    ChapterBattleLayoutEvent.Invoke(false, true);
     BattleChapterInfo* cur = CurBattleChapter();
     // Tracked before the key comes back, with the balance before it; an ad entry gets none back.
-    if (m_ChapterKeySpent && cur != nullptr)
-        ActionExtentions::SafeInvoke(RunAwayDungeonPointEvent, cur->Id());
+    if (m_ChapterKeySpent && cur != nullptr) RunAwayDungeonPointEvent.Invoke(cur->Id());
     m_ChapterReGamePending = true;
     if (uiMgr != nullptr)
         uiMgr->ShowFullScreenMaskOnce(m_Lifetime.Bind(this, &PlayStage::OnChapterRunAwayMaskFaded));

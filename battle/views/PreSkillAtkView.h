@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include "battle/views/GameView.h"
 
 // A skill effect with an entrance: "appear" once, then (unless its user loops it) "attack" looped.
@@ -7,7 +9,7 @@ class PreSkillAtkView : public GameView
 {
 public:
     bool AutoLoopAttack = true;
-    engine::HandlerList<> AppearFinishEvent;
+    engine::Signal<PreSkillAtkView> AppearFinishEvent;
 
     void Init() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/entities/ViewBase.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 namespace engine
 {
@@ -14,11 +14,11 @@ class Component;
 class TriggerView : public LumoFrameWork::ViewBase
 {
 public:
-    engine::HandlerList<TriggerView*, LumoFrameWork::ViewBase*> OnTriggerEnterEvent;
-    engine::HandlerList<TriggerView*, LumoFrameWork::ViewBase*> OnTriggerExitEvent;
-    engine::HandlerList<> OnUpdateEvent;
-    engine::HandlerList<> OnFixedUpdateEvent;
-    engine::HandlerList<> OnDisposeEvent;
+    engine::Signal<TriggerView, TriggerView*, LumoFrameWork::ViewBase*> OnTriggerEnterEvent;
+    engine::Signal<TriggerView, TriggerView*, LumoFrameWork::ViewBase*> OnTriggerExitEvent;
+    engine::Signal<TriggerView> OnUpdateEvent;
+    engine::Signal<TriggerView> OnFixedUpdateEvent;
+    engine::Signal<TriggerView> OnDisposeEvent;
 
     // The object's 2D collider, or nullptr.
     engine::Collider2D* Collider2d() const;

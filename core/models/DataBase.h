@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ public:
     virtual ~DataBase() = default;
 
     // Told when a model has been built from this record.
-    engine::HandlerList<ModelBase*> ModelInitEvent;
+    engine::Signal<DataBase, ModelBase*> ModelInitEvent;
 
     std::int32_t Id() const { return m_Id; }
     void SetId(std::int32_t value) { m_Id = value; }

@@ -9,7 +9,7 @@
 #include "core/pools/PoolInitParam.h"
 #include "core/world/IDispose.h"
 #include "core/world/IView.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -120,7 +120,7 @@ public:
 
     // Told when a capped sub-pool has taken back a view still in use for a new spawn; the view is
     // already disposed and no longer the old owner's.
-    engine::HandlerList<IView*> ViewReclaimedNotify;
+    engine::Signal<PoolMgr, IView*> ViewReclaimedNotify;
 
     // Whether the view is handed out now.
     bool IsHandedOut(const IView* view) const;

@@ -11,14 +11,9 @@ INetHandler::INetHandler() = default;
 
 INetHandler::~INetHandler() = default;
 
-engine::HandlerList<>& INetHandler::InitFinishEvent()
+engine::Signal<INetHandler>& INetHandler::InitFinishEvent()
 {
     return m_InitFinishEvent;
-}
-
-void INetHandler::SetInitFinishEvent(engine::HandlerList<> value)
-{
-    m_InitFinishEvent = std::move(value);
 }
 
 bool INetHandler::Inited() const
@@ -50,7 +45,7 @@ void INetHandler::WhenInited(INetHandler* other, engine::Action<> continuation)
 void INetHandler::FinishInit(const engine::Action<>& callBack)
 {
     SetInited(true);
-    if (!InitFinishEvent().Empty()) InitFinishEvent().Invoke();
+    m_InitFinishEvent.Invoke();
     if (callBack) callBack();
 }
 

@@ -3,7 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/helpers/GameHelperSaveKeys.h"
 #include "core/save/SaveMgr.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 
 #include <cstdint>
@@ -37,8 +37,7 @@ public:
     INetHandler& operator=(const INetHandler&) = delete;
 
     // Raised once the manager is ready; others that wait for it append themselves.
-    virtual engine::HandlerList<>& InitFinishEvent();
-    virtual void SetInitFinishEvent(engine::HandlerList<> value);
+    virtual engine::Signal<INetHandler>& InitFinishEvent();
     virtual bool Inited() const;
     virtual void SetInited(bool value);
     // Loads the record and makes the manager ready; callBack (may be empty) runs at the end.
@@ -114,7 +113,7 @@ protected:
     bool SaveNetText(SaveMgr* saveMgr, GameEnum::NetType kind, std::string text);
 
 private:
-    engine::HandlerList<> m_InitFinishEvent;
+    engine::Signal<INetHandler> m_InitFinishEvent;
     bool m_Inited = false;
     // The fingerprint of the record whose text is lastSaveSt (empty when unknown), and the
     // buffer the next one is made in.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 namespace LumoFrameWork
 {
@@ -14,10 +14,10 @@ public:
     CdTicker(float cd, engine::Action<> cdExecute, float duration = 0.0f);
 
     // (passed, total) of the cooldown.
-    engine::HandlerList<float, float> OnCdProgressEvent;
+    engine::Signal<CdTicker, float, float> OnCdProgressEvent;
     // (passed, total) of the duration phase.
-    engine::HandlerList<float, float> OnDurationProgressEvent;
-    engine::HandlerList<> OnDisposeResetEvent;
+    engine::Signal<CdTicker, float, float> OnDurationProgressEvent;
+    engine::Signal<CdTicker> OnDisposeResetEvent;
 
     void Update(float delTime);
     // A new cooldown length; the time already passed remains.

@@ -2,7 +2,7 @@
 
 #include "core/world/IDispose.h"
 #include "core/world/IUpdate.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -71,11 +71,11 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     // Told the seconds left in the local day on every one-second tick.
-    engine::HandlerList<int> OnToDayTimeRemainChangeEvent;
+    engine::Signal<Timer, int> OnToDayTimeRemainChangeEvent;
     // Run on every one-second tick, paused or not; the timer's own tick runs first.
-    engine::HandlerList<> OneSecondTickIgnorePauseListener;
+    engine::Signal<Timer> OneSecondTickIgnorePauseListener;
     // Run on a one-second tick only while the timer is not paused.
-    engine::HandlerList<> OneSecondTickListener;
+    engine::Signal<Timer> OneSecondTickListener;
 
     float Time() const { return _time; }
     // The scaled frame time; battle units move and cooldowns run by it.

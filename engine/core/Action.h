@@ -211,6 +211,11 @@ public:
         const auto equal = [&](const Entry& entry) { return entry.handler == handler; };
         const auto count = static_cast<std::size_t>(std::count_if(entries->begin(), entries->end(), equal));
         if (count == 0) return 0;
+        if (m_State->entries.use_count() == 1)
+        {
+            std::erase_if(const_cast<Entries&>(*entries), equal);
+            return count;
+        }
         auto next = std::make_shared<Entries>(*entries);
         std::erase_if(*next, equal);
         m_State->entries = std::move(next);
@@ -290,8 +295,17 @@ private:
 
         void EraseAt(std::size_t index)
         {
+            const auto at = static_cast<std::ptrdiff_t>(index);
+            // No broadcast or copied list shares the entries: erase in place, so removing many
+            // handlers one by one stays linear in all.
+            if (entries.use_count() == 1)
+            {
+                auto& own = const_cast<Entries&>(*entries);
+                own.erase(own.begin() + at);
+                return;
+            }
             auto next = std::make_shared<Entries>(*entries);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(index));
+            next->erase(next->begin() + at);
             entries = std::move(next);
         }
 
@@ -311,9 +325,15 @@ private:
     std::uint64_t Append(Handler handler, bool scoped)
     {
         if (!m_State) m_State = std::make_shared<State>();
+        const std::uint64_t token = ++m_State->lastToken;
+        // Appended in place when nothing shares the entries (see EraseAt).
+        if (m_State->entries && m_State->entries.use_count() == 1)
+        {
+            const_cast<Entries&>(*m_State->entries).push_back({token, std::move(handler), scoped});
+            return token;
+        }
         const Entries* entries = m_State->entries.get();
         auto next = std::make_shared<Entries>(entries != nullptr ? *entries : Entries{});
-        const std::uint64_t token = ++m_State->lastToken;
         next->push_back({token, std::move(handler), scoped});
         m_State->entries = std::move(next);
         return token;

@@ -14,9 +14,9 @@ namespace
 
 struct ApplicationState
 {
-    HandlerList<> quitting;
-    HandlerList<bool> pauseChanged;
-    HandlerList<bool> focusChanged;
+    Signal<Application> quitting;
+    Signal<Application, bool> pauseChanged;
+    Signal<Application, bool> focusChanged;
     bool quitRequested = false;
     bool quitRaised = false;
     bool paused = false;
@@ -52,17 +52,17 @@ bool Application::IsQuitRequested()
     return State().quitRequested;
 }
 
-HandlerList<>& Application::Quitting()
+Signal<Application>& Application::Quitting()
 {
     return State().quitting;
 }
 
-HandlerList<bool>& Application::PauseChanged()
+Signal<Application, bool>& Application::PauseChanged()
 {
     return State().pauseChanged;
 }
 
-HandlerList<bool>& Application::FocusChanged()
+Signal<Application, bool>& Application::FocusChanged()
 {
     return State().focusChanged;
 }
@@ -94,7 +94,7 @@ void Application::NotifyPause(bool paused)
     state.paused = paused;
     // The device's zone may have changed while the program was away.
     if (!paused) Clock::ReloadTimeZone();
-    RaiseIsolated(state.pauseChanged, "pause", paused);
+    RaiseIsolated(state.pauseChanged.Handlers(), "pause", paused);
 }
 
 void Application::NotifyFocus(bool focused)
@@ -102,7 +102,7 @@ void Application::NotifyFocus(bool focused)
     ApplicationState& state = State();
     if (state.focused == focused) return;
     state.focused = focused;
-    RaiseIsolated(state.focusChanged, "focus", focused);
+    RaiseIsolated(state.focusChanged.Handlers(), "focus", focused);
 }
 
 void Application::NotifyQuitting()
@@ -111,7 +111,7 @@ void Application::NotifyQuitting()
     if (state.quitRaised) return;
     state.quitRaised = true;
     state.quitRequested = true;
-    RaiseIsolated(state.quitting, "quit");
+    RaiseIsolated(state.quitting.Handlers(), "quit");
 }
 
 bool Application::HasQuit()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 namespace engine
 {
@@ -18,12 +18,12 @@ public:
 
     // Raised once per run when the program is about to end (window closed, SIGINT / SIGTERM,
     // Quit), while everything still works.
-    static HandlerList<>& Quitting();
+    static Signal<Application>& Quitting();
     // true when the program is paused (minimised, hidden, in the background), false when it
     // comes back. Raised only on a change.
-    static HandlerList<bool>& PauseChanged();
+    static Signal<Application, bool>& PauseChanged();
     // true when the window gains the input focus, false when it loses it. Raised on a change.
-    static HandlerList<bool>& FocusChanged();
+    static Signal<Application, bool>& FocusChanged();
 
     static bool IsPaused();
     static bool IsFocused();

@@ -33,21 +33,21 @@ void RunHandlers(const HandlerList<>& handlers, const char* name)
 
 } // namespace
 
-HandlerList<>& Runtime::FrameServices()
+Signal<Runtime>& Runtime::FrameServices()
 {
-    static HandlerList<> handlers;
+    static Signal<Runtime> handlers;
     return handlers;
 }
 
-HandlerList<>& Runtime::LateServices()
+Signal<Runtime>& Runtime::LateServices()
 {
-    static HandlerList<> handlers;
+    static Signal<Runtime> handlers;
     return handlers;
 }
 
-HandlerList<>& Runtime::EndOfFrame()
+Signal<Runtime>& Runtime::EndOfFrame()
 {
-    static HandlerList<> handlers;
+    static Signal<Runtime> handlers;
     return handlers;
 }
 
@@ -68,7 +68,7 @@ void Runtime::Frame(float unscaledDelta)
     Time::BeginFrame(unscaledDelta);
 
     RuntimeServices::Run(RuntimeServices::Phase::Start);
-    RunHandlers(FrameServices(), "frame service");
+    RunHandlers(FrameServices().Handlers(), "frame service");
     TaskScheduler::Pump();
 
     const double step = Time::FixedDeltaTime();
@@ -94,9 +94,9 @@ void Runtime::Frame(float unscaledDelta)
     lists.RunUpdates();
     RoutineScheduler::ResumeAll();
     lists.RunLateUpdates();
-    RunHandlers(LateServices(), "late service");
+    RunHandlers(LateServices().Handlers(), "late service");
     RuntimeServices::Run(RuntimeServices::Phase::Late);
-    RunHandlers(EndOfFrame(), "end-of-frame");
+    RunHandlers(EndOfFrame().Handlers(), "end-of-frame");
 
     lists.ProcessDestroys();
     SceneManager::RunPendingLoad();

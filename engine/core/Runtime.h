@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstddef>
 #include <vector>
@@ -48,11 +48,11 @@ public:
     static void Frame(float unscaledDelta);
 
     // The game's handlers run at the start of each frame, after the engine's start services.
-    static HandlerList<>& FrameServices();
+    static Signal<Runtime>& FrameServices();
     // The game's handlers run after LateUpdate, before the engine's late services.
-    static HandlerList<>& LateServices();
+    static Signal<Runtime>& LateServices();
     // Handlers run at the end of the frame, before deferred destruction.
-    static HandlerList<>& EndOfFrame();
+    static Signal<Runtime>& EndOfFrame();
 
     // Destroys every object at once (OnDisable / OnDestroy delivered), stops every routine,
     // drops pending task continuations and clears the game's handler lists and scenes (tests).

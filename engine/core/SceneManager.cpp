@@ -36,7 +36,7 @@ std::optional<std::string>& PendingLoad()
     return pending;
 }
 
-void Load(const std::string& name)
+void Load(const std::string& name, const HandlerList<const std::string&>& loaded)
 {
     RuntimeLists& lists = RuntimeLists::Get();
     std::vector<Handle<GameObject>> doomed;
@@ -53,7 +53,7 @@ void Load(const std::string& name)
         BuildScope scope;
         Exceptions::RunLogged(builder, [&] { return "SceneManager: building scene '" + name + "' threw"; });
     }
-    for (const auto& handler : SceneManager::SceneLoaded().Snapshot())
+    for (const auto& handler : loaded.Snapshot())
     {
         Exceptions::RunLogged([&] { handler(name); }, "SceneManager: a scene-loaded handler threw");
     }
@@ -88,7 +88,7 @@ bool SceneManager::LoadScene(const std::string& name)
         PendingLoad() = name;
         return true;
     }
-    Load(name);
+    Load(name, SceneLoaded().Handlers());
     return true;
 }
 
@@ -97,9 +97,9 @@ const std::string& SceneManager::ActiveSceneName()
     return ActiveName();
 }
 
-HandlerList<const std::string&>& SceneManager::SceneLoaded()
+Signal<SceneManager, const std::string&>& SceneManager::SceneLoaded()
 {
-    static HandlerList<const std::string&> handlers;
+    static Signal<SceneManager, const std::string&> handlers;
     return handlers;
 }
 
@@ -116,7 +116,7 @@ void SceneManager::RunPendingLoad()
     if (!PendingLoad()) return;
     const std::string name = *PendingLoad();
     PendingLoad().reset();
-    Load(name);
+    Load(name, SceneLoaded().Handlers());
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@ public:
     // False (logged) for an unknown name; nothing is destroyed then.
     static bool LoadScene(const std::string& name);
     static const std::string& ActiveSceneName();
-    static HandlerList<const std::string&>& SceneLoaded();
+    static Signal<SceneManager, const std::string&>& SceneLoaded();
 
     // Clears scenes, the active name and the handlers (tests; called by Runtime::Reset).
     static void Reset();

@@ -314,9 +314,9 @@ bool DrawList::HasPresenter()
     return s_Presenters > 0;
 }
 
-HandlerList<DrawList&>& DrawList::Contributors()
+Signal<UISystem, DrawList&>& DrawList::Contributors()
 {
-    static HandlerList<DrawList&> handlers;
+    static Signal<UISystem, DrawList&> handlers;
     return handlers;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Math.h"
 #include "engine/core/Vector4.h"
 #include "engine/graphics/ImageTypes.h"
@@ -18,6 +18,7 @@ namespace engine
 
 class Component;
 class Material;
+class UISystem;
 
 // Where a drawn thing stands in the frame's order: overlay canvases after everything drawn by
 // cameras; then camera depth, sorting layer, sorting order and finally hierarchy order.
@@ -215,7 +216,7 @@ public:
     static void RemovePresenter();
     static bool HasPresenter();
     // Called during each pass to add items of other systems (skeleton placeholders...).
-    static HandlerList<DrawList&>& Contributors();
+    static Signal<UISystem, DrawList&>& Contributors();
 
 private:
     void Settle() const

@@ -45,9 +45,9 @@ bool SpriteAtlas::CanBindTo(const Sprite* sprite) const
     return false;
 }
 
-HandlerList<const SpriteAtlas&>& SpriteAtlas::Registered()
+Signal<UIContent, const SpriteAtlas&>& SpriteAtlas::Registered()
 {
-    static HandlerList<const SpriteAtlas&> handlers;
+    static Signal<UIContent, const SpriteAtlas&> handlers;
     return handlers;
 }
 

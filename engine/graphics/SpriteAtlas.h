@@ -2,7 +2,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetLoadContext.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/graphics/Sprite.h"
 
 #include <map>
@@ -16,6 +16,8 @@ namespace engine
 
 // Sprites by name, in the order the atlas lists them (that order numbers the inline sprites
 // of rich text). Catalog type "Atlas".
+class UIContent;
+
 class SpriteAtlas : public Asset
 {
 public:
@@ -33,7 +35,7 @@ public:
 
     // Raised when the content system has loaded an atlas, so images waiting for its sprites
     // can redraw.
-    static HandlerList<const SpriteAtlas&>& Registered();
+    static Signal<UIContent, const SpriteAtlas&>& Registered();
 
     static std::shared_ptr<Asset> Load(const AssetLoadContext& context);
 

@@ -169,7 +169,7 @@ bool SpawnPool::DespawnInto(GameObject* instance, GameObject* parent, bool moveU
         instance->SetParent(parent, false);
     else if (moveUnderPool)
         instance->SetParent(GetGameObject(), false);
-    for (const auto& handler : m_Despawned.Snapshot())
+    for (const auto& handler : m_Despawned.Handlers().Snapshot())
     {
         Exceptions::RunLogged([&] { handler(instance, reason); },
                               [this] { return "SpawnPool '" + m_Name + "': a despawn listener threw"; });

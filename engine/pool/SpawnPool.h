@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/pool/PrefabPool.h"
 
@@ -69,7 +69,7 @@ public:
     // Runs the culling of every sub-pool that culls now, whatever its clock says.
     void CullNow();
 
-    HandlerList<GameObject*, DespawnReason>& Despawned() { return m_Despawned; }
+    Signal<SpawnPool, GameObject*, DespawnReason>& Despawned() { return m_Despawned; }
 
     void Update() override;
 
@@ -92,7 +92,7 @@ private:
     std::vector<std::unique_ptr<PrefabPool>> m_Pools;
     std::map<const GameObject*, std::uint64_t> m_Serials;
     std::uint64_t m_NextSerial = 0;
-    HandlerList<GameObject*, DespawnReason> m_Despawned;
+    Signal<SpawnPool, GameObject*, DespawnReason> m_Despawned;
 };
 
 // The named spawn pools of the process, each on its own object kept across scene loads.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Event.h"
 #include "engine/skeleton/TrackEntry.h"
@@ -64,7 +64,7 @@ public:
     void Apply(Skeleton& skeleton) const;
 
     // Raised for every animation event of every track: (entry, event).
-    HandlerList<TrackEntry*, const Event&> OnEvent;
+    Signal<AnimationState, TrackEntry*, const Event&> OnEvent;
 
 private:
     // An event key or a completion that an update crossed, raised once all tracks moved on.

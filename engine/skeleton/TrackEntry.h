@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 namespace engine
 {
 
 class Animation;
+class AnimationState;
 
 // One animation playing on a track of an animation state. Entries are owned by the state: an
 // entry replaced or cleared stops raising anything and is freed once the state's current
@@ -41,7 +42,7 @@ public:
     bool IsActive() const { return !m_Ended; }
 
     // Raised each time the animation reaches its end (every loop for a looping entry).
-    HandlerList<TrackEntry*> OnComplete;
+    Signal<AnimationState, TrackEntry*> OnComplete;
 
 private:
     friend class AnimationState;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include "engine/ui/RecyclingListView.h"
 
 namespace engine
@@ -36,7 +38,7 @@ public:
                       float normalizedPositionOfItemPivotToUse = 0.0f);
 
     // Raised by UpdateCellViewsHolder for every cell binding.
-    HandlerList<CellViewsHolder&>& CellBound() { return m_CellBound; }
+    Signal<RecyclingGridView, CellViewsHolder&>& CellBound() { return m_CellBound; }
 
 protected:
     virtual std::unique_ptr<CellViewsHolder> CreateCellViewsHolder(int cellIndex);
@@ -55,7 +57,7 @@ private:
     Vector2 m_CellSize;
     float m_CellSpacing = 0.0f;
     int m_Cells = 0;
-    HandlerList<CellViewsHolder&> m_CellBound;
+    Signal<RecyclingGridView, CellViewsHolder&> m_CellBound;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -63,7 +63,7 @@ public:
     // Sets the content up; done at Start or by the first count change when not done yet.
     void Init();
     bool IsInitialized() const { return m_Initialized; }
-    HandlerList<>& Initialized() { return m_InitializedHandlers; }
+    Signal<RecyclingListView>& Initialized() { return m_InitializedHandlers; }
 
     virtual int ItemsCount() const { return static_cast<int>(m_Sizes.size()); }
     void ResetItems(int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
@@ -107,7 +107,7 @@ public:
     int CreatedHoldersCount() const { return m_Created; }
 
     // Raised by UpdateViewsHolder for every binding (new or reused holder).
-    HandlerList<ListViewsHolder&>& ItemBound() { return m_ItemBound; }
+    Signal<RecyclingListView, ListViewsHolder&>& ItemBound() { return m_ItemBound; }
 
     void Start() override;
     void LateUpdate() override;
@@ -152,8 +152,8 @@ private:
     float m_Buffer = 0.0f;
     bool m_Initialized = false;
     bool m_Refreshing = false;
-    HandlerList<> m_InitializedHandlers;
-    HandlerList<ListViewsHolder&> m_ItemBound;
+    Signal<RecyclingListView> m_InitializedHandlers;
+    Signal<RecyclingListView, ListViewsHolder&> m_ItemBound;
 
     std::vector<float> m_Sizes;
     std::vector<float> m_Offsets; // start of each item from the content's start edge

@@ -68,7 +68,7 @@ void UISystem::BuildDrawList(DrawList& list)
                 [&] { graphic->StageDrawItems(list, element.draw); });
     }
     RuntimeServices::RunDraw(list);
-    for (const auto& contributor : DrawList::Contributors().Snapshot())
+    for (const auto& contributor : DrawList::Contributors().Handlers().Snapshot())
         Guarded([] { return std::string("a draw-list contributor"); }, [&] { contributor(list); });
     list.EndBuild();
 }

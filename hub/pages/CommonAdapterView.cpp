@@ -55,14 +55,11 @@ CommonAdapterView::CommonAdapterView(engine::Transform* root, UIViewBase* hubVie
             [this](ModelPtr model, Holder* holder)
             { OnUpdateCommonCellViewsHolder(std::move(model), holder); }));
         m_Connections.push_back(commonViewAdapter->OnItemClickNotify.Connect(
-            [this](ModelPtr model)
-            { ActionExtentions::SafeInvoke(OnCommonItemClickEvent, std::move(model)); }));
+            [this](ModelPtr model) { OnCommonItemClickEvent.Invoke(std::move(model)); }));
         m_Connections.push_back(commonViewAdapter->OnUpBtnClickNotify.Connect(
-            [this](ModelPtr model)
-            { ActionExtentions::SafeInvoke(OnCommonItemUpClickEvent, std::move(model)); }));
+            [this](ModelPtr model) { OnCommonItemUpClickEvent.Invoke(std::move(model)); }));
         m_Connections.push_back(commonViewAdapter->OnDownBtnClickNotify.Connect(
-            [this](ModelPtr model)
-            { ActionExtentions::SafeInvoke(OnCommonItemDownClickEvent, std::move(model)); }));
+            [this](ModelPtr model) { OnCommonItemDownClickEvent.Invoke(std::move(model)); }));
     }
     // Only a filled slot reports a press here; an empty slot's press is not connected.
     // The widgets keep these actions; bound through the guard they do nothing once this view
@@ -154,7 +151,7 @@ void CommonAdapterView::OnWillReplaceOtherCommonItemCloseBtnClick()
 void CommonAdapterView::OnCommonSlotItem(std::int32_t equipInfoId, std::int32_t slot)
 {
     EquipBaseInfo* waiting = willReplaceOtherCommonInfo;
-    ActionExtentions::SafeInvoke(OnCommonSlotItemClick, equipInfoId, slot, waiting);
+    OnCommonSlotItemClick.Invoke(equipInfoId, slot, waiting);
     if (waiting != nullptr) OnWillReplaceOtherCommonItemCloseBtnClick();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "hub/pages/EquipmentSlotItemData.h"
@@ -47,10 +47,10 @@ public:
     WillReplaceOtherInfoItem* willReplaceOtherCommonItem = nullptr;
 
     // A filled slot was pressed: (equipInfoId, slotId, the item waiting to replace, or none).
-    engine::HandlerList<std::int32_t, std::int32_t, EquipBaseInfo*> OnCommonSlotItemClick;
-    engine::HandlerList<ModelPtr> OnCommonItemClickEvent;
-    engine::HandlerList<ModelPtr> OnCommonItemUpClickEvent;
-    engine::HandlerList<ModelPtr> OnCommonItemDownClickEvent;
+    engine::Signal<CommonAdapterView, std::int32_t, std::int32_t, EquipBaseInfo*> OnCommonSlotItemClick;
+    engine::Signal<CommonAdapterView, ModelPtr> OnCommonItemClickEvent;
+    engine::Signal<CommonAdapterView, ModelPtr> OnCommonItemUpClickEvent;
+    engine::Signal<CommonAdapterView, ModelPtr> OnCommonItemDownClickEvent;
 
     // The item waiting to replace a slot's item, or none; setting it shows or hides the arrows
     // of the unlocked slots.

@@ -1,6 +1,5 @@
 #include "hub/pages/HeroFactorView.h"
 
-#include "core/ActionExtentions.h"
 #include "core/GameHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -91,5 +90,5 @@ void HeroFactorView::RefreshPlayerFactor01(HeroInfo* heroInfo)
 
 void HeroFactorView::OnPlayerFactorClick(std::int32_t id)
 {
-    ActionExtentions::SafeInvoke(OnPlayerFactorClickEvent, id);
+    OnPlayerFactorClickEvent.Invoke(id);
 }

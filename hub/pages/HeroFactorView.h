@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "screens/items/PlayerAttriItem.h"
@@ -47,7 +47,7 @@ public:
     bool showFactor1 = false;
 
     // An own factor of the hero was pressed (its line id).
-    engine::HandlerList<std::int32_t> OnPlayerFactorClickEvent;
+    engine::Signal<HeroFactorView, std::int32_t> OnPlayerFactorClickEvent;
 
     void OnChangeRoleFactorStyleBtnClick();
     // One row per attribute; an empty list clears the rows.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/dailytask/NetDailyTaskInfo.h"
 
@@ -39,7 +39,7 @@ public:
     GameEnum::TaskType TaskType = GameEnum::TaskType::None;
     bool IsSpecial = false;
     // Raised after every progress step and after a take.
-    engine::HandlerList<DailyTaskInfo*> OnChangeEvent;
+    engine::Signal<DailyTaskInfo, DailyTaskInfo*> OnChangeEvent;
 
 private:
     NetDailyTaskInfo* m_Line;

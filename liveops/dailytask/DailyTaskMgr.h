@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/dailytask/DailyTaskInfo.h"
@@ -64,7 +64,7 @@ public:
     static std::string RedPointKey(std::int32_t taskId);
 
     // The list or a task changed.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<DailyTaskMgr> OnChangeEvent;
 
     // Required: InitNetData checks them once and builds no task without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

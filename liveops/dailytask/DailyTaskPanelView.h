@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "ui/panels/UIViewBase.h"
@@ -25,10 +25,10 @@ public:
     TaskGridAdapter::TaskGridAdapter* TaskViewAdapter = nullptr;
 
     // A take (ad-take) button of a cell: (task id, world position of the cell's reward icon).
-    engine::HandlerList<std::int32_t, engine::Vector3> OnTakeClick;
-    engine::HandlerList<std::int32_t, engine::Vector3> OnTakeAdClick;
+    engine::Signal<DailyTaskPanelView, std::int32_t, engine::Vector3> OnTakeClick;
+    engine::Signal<DailyTaskPanelView, std::int32_t, engine::Vector3> OnTakeAdClick;
     // The grid shows the models last handed over.
-    engine::HandlerList<> OnItemsReady;
+    engine::Signal<DailyTaskPanelView> OnItemsReady;
 
     void Init() override;
     void Dispose() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/diary/NetDiaryTaskInfo.h"
 
@@ -46,7 +46,7 @@ public:
     std::string description;
     std::string artId;
     // Raised with the task after every change of its progress or state.
-    engine::HandlerList<DiaryTaskInfo*> OnChangeEvent;
+    engine::Signal<DiaryTaskInfo, DiaryTaskInfo*> OnChangeEvent;
 
 private:
     NetDiaryTaskInfo* m_Line = nullptr;

@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/diary/DiaryRewardInfo.h"
@@ -98,13 +98,13 @@ public:
     std::map<std::int32_t, double> rewardBoxes;
 
     // A task changed or the event was switched on.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<MagicBookMgr> OnChangeEvent;
     // The event is over (raised once).
-    engine::HandlerList<> OnCloseMagicBook;
+    engine::Signal<MagicBookMgr> OnCloseMagicBook;
     // The milestones must be drawn again.
-    engine::HandlerList<> TakeTopRewardAction;
+    engine::Signal<MagicBookMgr> TakeTopRewardAction;
     // Rewards already credited, for the common reward screen to show.
-    engine::HandlerList<const std::vector<RewardInfo>&> OnShowRewardsEvent;
+    engine::Signal<MagicBookMgr, const std::vector<RewardInfo>&> OnShowRewardsEvent;
 
     // Required: InitNetData checks them once and builds no diary without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

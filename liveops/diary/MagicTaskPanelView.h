@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "ui/panels/TemplateCopy.h"
@@ -53,13 +53,13 @@ public:
     std::int32_t nextMonthUnix = 0;
 
     // A row's take: (the row's world position, task id).
-    engine::HandlerList<engine::Vector3, std::int32_t> OnTakeBtnClickEvent;
+    engine::Signal<MagicTaskPanelView, engine::Vector3, std::int32_t> OnTakeBtnClickEvent;
     // A day tab, 1 to 7.
-    engine::HandlerList<std::int32_t> OnClickDayEvent;
+    engine::Signal<MagicTaskPanelView, std::int32_t> OnClickDayEvent;
     // A milestone button, by its place in the list (0-based).
-    engine::HandlerList<std::int32_t> OnClickRewardEvent;
+    engine::Signal<MagicTaskPanelView, std::int32_t> OnClickRewardEvent;
     // The rows show a page.
-    engine::HandlerList<> ViewItemsInitFinishEvent;
+    engine::Signal<MagicTaskPanelView> ViewItemsInitFinishEvent;
 
     void Init() override;
     void Dispose() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "player/RewardInfo.h"
@@ -47,7 +47,7 @@ public:
     bool IsShow = false;
     // RewardId with the count set when the chest showed.
     RewardInfo rewardInfo;
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<FlyWelfareInfo> OnChangeEvent;
 
 private:
     void StartTick();

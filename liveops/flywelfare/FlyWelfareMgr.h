@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/flywelfare/FlyWelfareInfo.h"
@@ -62,7 +62,7 @@ public:
     void OnLinePassDay();
 
     // Any chest changed (shows, hides, is taken, resets), and at unlock.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<FlyWelfareMgr> OnChangeEvent;
 
     // Required: InitNetData checks them once and builds no chest without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "ui/panels/TemplateCopy.h"
 #include "ui/text/ScrollViewItemCachePool.h"
@@ -41,7 +41,7 @@ public:
     ScrollViewItemCachePool<RewardItem> rewardPool;
     // The cells in use, in reward order: one per reward line of the pack shown.
     std::vector<RewardItem*> rewadItems;
-    engine::HandlerList<std::int32_t> OnBtnClickEvent;
+    engine::Signal<DailyOrWeekGiftItem, std::int32_t> OnBtnClickEvent;
 
     void Awake() override;
     // rewardInfos must outlive the card's use of them (the pack's own lines do).

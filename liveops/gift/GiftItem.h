@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
     engine::GameObject* noBuyMask = nullptr;
     engine::Transform* uiSpine = nullptr;
     engine::GameObject* rq = nullptr;
-    engine::HandlerList<std::int32_t> OnBtnClickEvent;
+    engine::Signal<GiftItem, std::int32_t> OnBtnClickEvent;
 
     void Awake() override;
     // rewardInfos must outlive the card's use of them (the pack's own lines do). isFree is not

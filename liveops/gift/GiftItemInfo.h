@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "player/RewardInfo.h"
 
@@ -47,7 +47,7 @@ public:
     bool IsFree = false;
     bool FitFree = false;
     // Raised after every Refresh.
-    engine::HandlerList<> OnChangEvent;
+    engine::Signal<GiftItemInfo> OnChangEvent;
 
 private:
     void OnCostMoney();

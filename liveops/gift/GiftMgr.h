@@ -4,7 +4,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/gift/GiftItemInfo.h"
@@ -123,13 +123,13 @@ public:
     const std::optional<NetGiftInfo>& Record() const { return m_Record; }
 
     // Packs changed, reset or unlocked.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<GiftMgr> OnChangeEvent;
     // Each second, after the countdowns.
-    engine::HandlerList<> OnTimeChangeEvent;
+    engine::Signal<GiftMgr> OnTimeChangeEvent;
     // The monthly card was bought, taken, or its day changed.
-    engine::HandlerList<> OnMonthlyChangeEvent;
+    engine::Signal<GiftMgr> OnMonthlyChangeEvent;
     // Rewards already credited, for the reward screen to show.
-    engine::HandlerList<const std::vector<RewardInfo>&> OnShowRewardsEvent;
+    engine::Signal<GiftMgr, const std::vector<RewardInfo>&> OnShowRewardsEvent;
 
     std::vector<std::unique_ptr<GiftItemInfo>> allGiftItemInfos;
     std::vector<const GiftTable*> allGiftTables;

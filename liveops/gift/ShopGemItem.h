@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 
@@ -22,7 +22,7 @@ class ShopGemItem : public LumoFrameWork::HotBehaviour
 {
 public:
     // (world position of "Icon", DiamondTable id)
-    engine::HandlerList<engine::Vector3, std::int32_t> OnItemClickEvent;
+    engine::Signal<ShopGemItem, engine::Vector3, std::int32_t> OnItemClickEvent;
     MyText* titleTxt = nullptr;
     MyText* rewardTxt = nullptr;
     MyText* costTxt = nullptr;

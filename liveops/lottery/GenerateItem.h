@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <string>
@@ -32,9 +32,9 @@ public:
 
     // Template setting "RewardType".
     GenerateRewardType RewardType = GenerateRewardType::Equip;
-    engine::HandlerList<std::int32_t> OnGenerateBtn11ClickEvent;
-    engine::HandlerList<std::int32_t> OnGenerateBtn35ClickEvent;
-    engine::HandlerList<std::int32_t> OnGenerateBtnADClickEvent;
+    engine::Signal<GenerateItem, std::int32_t> OnGenerateBtn11ClickEvent;
+    engine::Signal<GenerateItem, std::int32_t> OnGenerateBtn35ClickEvent;
+    engine::Signal<GenerateItem, std::int32_t> OnGenerateBtnADClickEvent;
 
     UIButton* generateBtn11 = nullptr;
     UIButton* generateBtn35 = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,7 +49,7 @@ public:
     std::vector<float> Lottery(std::int32_t count);
 
     std::int32_t AdRemainTime = 0;
-    engine::HandlerList<> OnAdTimeChangeEvent;
+    engine::Signal<LotteryItem> OnAdTimeChangeEvent;
 
 private:
     const std::vector<float>& Column(const LuckyLvTable& row) const;

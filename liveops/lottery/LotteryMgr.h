@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "battle/dungeonpanels/IChapterLottery.h"
@@ -100,9 +100,9 @@ public:
 
     // Changes of the pools. An empty LotteryRewardInfos means no draw to show (the day reset
     // clears the last one so that yesterday's result does not come up again).
-    engine::HandlerList<> OnChangedEvent;
-    engine::HandlerList<> OnAdTimeChangeEvent;
-    engine::HandlerList<> OnProbablyViewChangeEvent;
+    engine::Signal<LotteryMgr> OnChangedEvent;
+    engine::Signal<LotteryMgr> OnAdTimeChangeEvent;
+    engine::Signal<LotteryMgr> OnProbablyViewChangeEvent;
 
     std::vector<RewardInfo> LotteryRewardInfos;
     std::int32_t CurLotteryType = 0;

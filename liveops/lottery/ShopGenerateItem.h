@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
@@ -36,7 +36,7 @@ public:
     engine::GameObject* select = nullptr;
     UIButton* btn = nullptr;
     // (id, showId)
-    engine::HandlerList<std::int32_t, std::int32_t> OnItemBtnClickEvent;
+    engine::Signal<ShopGenerateItem, std::int32_t, std::int32_t> OnItemBtnClickEvent;
 
     void Awake() override;
     // The pool, its place and its background; the title is the pool's name; the selected mark

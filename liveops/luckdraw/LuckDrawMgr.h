@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/luckdraw/NetLuckDrawData.h"
@@ -79,7 +79,7 @@ public:
     // Seconds the screen shows as the wait until the next spin.
     std::int32_t NextCanTurnRemainTime = 0;
 
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<LuckDrawMgr> OnChangeEvent;
 
     // Required: InitNetData checks them once and builds no wheel without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/maintask/NetMainTaskInfo.h"
 
@@ -54,7 +54,7 @@ public:
     bool IsSpecial = false;
     std::string Des;
     // Raised after every progress step and after a take.
-    engine::HandlerList<MainTaskInfo*> OnChangeEvent;
+    engine::Signal<MainTaskInfo, MainTaskInfo*> OnChangeEvent;
 
 private:
     NetMainTaskInfo* m_Line;

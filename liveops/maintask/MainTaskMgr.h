@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/maintask/MainTaskInfo.h"
 #include "liveops/maintask/NetMainTask.h"
@@ -66,11 +66,11 @@ public:
     const NetMainTask* Record() const { return m_Record ? &*m_Record : nullptr; }
 
     // The current task changed, or any task progressed or was taken.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<MainTaskMgr> OnChangeEvent;
 
     // ISoftGuideMainTaskSource: the current task and OnChangeEvent.
     std::optional<MainTask> SoftGuideMainTask() const override;
-    engine::HandlerList<>& SoftGuideChangeEvent() override { return OnChangeEvent; }
+    engine::Sink<>& SoftGuideChangeEvent() override { return OnChangeEvent; }
 
     // Required: InitNetData checks them once and builds no chain without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
     ChildImage* process = nullptr;
 
     // The cell's button was clicked.
-    engine::HandlerList<PassFreeItem*> OnClick;
+    engine::Signal<PassFreeItem, PassFreeItem*> OnClick;
 
     void Awake() override;
     // Locked: the first mask; taken: the token; the light while not locked.

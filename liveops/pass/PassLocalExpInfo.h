@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "liveops/pass/NetPassExpInfo.h"
 
 #include <cstdint>
@@ -47,13 +47,13 @@ public:
     std::int32_t vipState = -1;
     std::vector<std::int32_t> expList;
 
-    engine::HandlerList<std::int32_t> OnChangeVip;
+    engine::Signal<PassLocalExpInfo, std::int32_t> OnChangeVip;
     // (level, vipState), once per level gained, with that level.
-    engine::HandlerList<std::int32_t, std::int32_t> OnLevelUp;
+    engine::Signal<PassLocalExpInfo, std::int32_t, std::int32_t> OnLevelUp;
     // (exp, level, vipState); exp is TopLevelExp at the top level.
-    engine::HandlerList<std::int32_t, std::int32_t, std::int32_t> OnChangeEvent;
+    engine::Signal<PassLocalExpInfo, std::int32_t, std::int32_t, std::int32_t> OnChangeEvent;
     // (circle experience, boxes held).
-    engine::HandlerList<std::int32_t, std::int32_t> OnChangeCircleRewardEvent;
+    engine::Signal<PassLocalExpInfo, std::int32_t, std::int32_t> OnChangeCircleRewardEvent;
 
 private:
     void AddCircleExp(std::int32_t exp);

@@ -210,7 +210,7 @@ void PassMgr::EndSeason(bool whileRunning)
         m_Tasks.RefreshDailyTaskInfos();
         for (const auto& task : m_Tasks.GetAllTasksInfos())
             SetDot(PassTaskMgr::RedPointKey(task->taskId), 0);
-        m_Tasks.OnTaskChangeEvent.Invoke();
+        m_Tasks.NotifyTaskChange();
     }
     else
     {

@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/pass/NetPassInfos.h"
@@ -119,11 +119,11 @@ public:
     const std::optional<NetPassInfos>& Record() const { return m_Record; }
 
     // (level, vipState) after the purchase bonus.
-    engine::HandlerList<std::int32_t, std::int32_t> OnChangeUnlockVip;
+    engine::Signal<PassMgr, std::int32_t, std::int32_t> OnChangeUnlockVip;
     // Rewards already credited, for the reward screen to show.
-    engine::HandlerList<const std::vector<RewardInfo>&> OnShowRewardsEvent;
+    engine::Signal<PassMgr, const std::vector<RewardInfo>&> OnShowRewardsEvent;
     // A season ended and everything started again.
-    engine::HandlerList<> OnSeasonEndEvent;
+    engine::Signal<PassMgr> OnSeasonEndEvent;
 
     PassLocalExpInfo passLocalExpInfo;
     std::int32_t nextMonthUnix = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "ui/panels/TemplateCopy.h"
 #include "ui/panels/UIViewBase.h"
@@ -75,12 +75,12 @@ public:
     // The task rows made so far, in order.
     std::vector<engine::GameObject*> taskRows;
 
-    engine::HandlerList<PassFreeItem*> OnFreeItemButtonFinished;
-    engine::HandlerList<PassVipItem*> OnVipItemButtonFinished;
+    engine::Signal<PassPanelView, PassFreeItem*> OnFreeItemButtonFinished;
+    engine::Signal<PassPanelView, PassVipItem*> OnVipItemButtonFinished;
     // The task rows were filled.
-    engine::HandlerList<> ViewItemsInitFinishEvent;
+    engine::Signal<PassPanelView> ViewItemsInitFinishEvent;
     // A task row's mask was clicked: the row's name.
-    engine::HandlerList<const std::string&> ClickTask;
+    engine::Signal<PassPanelView, const std::string&> ClickTask;
 
     void Init() override;
     void Dispose() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -37,7 +37,7 @@ public:
     RedPointItem* hongdian = nullptr;
 
     // The cell's button was clicked.
-    engine::HandlerList<PassVipItem*> OnClick;
+    engine::Signal<PassVipItem, PassVipItem*> OnClick;
 
     void Awake() override;
     // Locked: the mask; taken: the token; the light while not locked.

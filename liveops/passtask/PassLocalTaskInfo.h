@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,9 @@ public:
     std::int32_t rewardNum = 0;
     std::int32_t vipState = DailyVipState;
     // After every progress step.
-    engine::HandlerList<PassLocalTaskInfo*> OnChangeEvent;
+    engine::Signal<PassLocalTaskInfo, PassLocalTaskInfo*> OnChangeEvent;
+    // A dropped task tells no one of its progress any more.
+    void DropListeners() { OnChangeEvent.Clear(); }
     std::string Description;
     std::int32_t curTaskCount = 0;
     bool isFinish = false;

@@ -126,7 +126,7 @@ void PassTaskMgr::Drop(std::int32_t taskId)
     // A dropped task must not keep counting, nor leave its dot lit for ever.
     if (userMgr != nullptr)
         userMgr->UnRegisterTaskEvent(static_cast<GameEnum::TaskType>(task->taskType), task->Handler());
-    task->OnChangeEvent.Clear();
+    task->DropListeners();
     passTaskInfos.taskMap.erase(found);
     auto& list = passTaskInfos.taskList;
     list.erase(std::remove(list.begin(), list.end(), task), list.end());

@@ -2,7 +2,7 @@
 
 #include "core/injection/IInjectable.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/passtask/NetPassInfo.h"
@@ -90,10 +90,12 @@ public:
     static std::int32_t GetNextResetTime(int type);
     static std::string RedPointKey(std::int32_t taskId);
 
-    engine::HandlerList<PassLocalTaskInfo*> OnChangeTaskEvent;
-    engine::HandlerList<std::int32_t> OnTaskFinishEvent;
-    engine::HandlerList<> OnTaskChangeEvent;
-    engine::HandlerList<> OnTimeChangeEvent;
+    engine::Signal<PassTaskMgr, PassLocalTaskInfo*> OnChangeTaskEvent;
+    engine::Signal<PassTaskMgr, std::int32_t> OnTaskFinishEvent;
+    engine::Signal<PassTaskMgr> OnTaskChangeEvent;
+    // For the pass, once it has rebuilt the task sets at a season's end.
+    void NotifyTaskChange() { OnTaskChangeEvent.Invoke(); }
+    engine::Signal<PassTaskMgr> OnTimeChangeEvent;
 
     PassTaskInfos passTaskInfos;
     std::vector<std::int32_t> vipTask;

@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/placement/NetPlacementData.h"
@@ -80,7 +80,7 @@ public:
     std::vector<RewardInfo> GetRewardInfos(std::int32_t passMinutes, const PlacementTable& table) const;
 
     // After a tick, a collection and every change of the extra state.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<PlacementMgr> OnChangeEvent;
 
     // Required: InitNetData checks them once and starts nothing without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

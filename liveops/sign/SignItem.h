@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 
@@ -35,7 +35,7 @@ public:
     engine::Transform* reward = nullptr;
 
     // A tap on a cell that shows a day: (world position of the icon, day id, reward id).
-    engine::HandlerList<engine::Vector3, std::int32_t, std::int32_t> OnSignClick;
+    engine::Signal<SignItem, engine::Vector3, std::int32_t, std::int32_t> OnSignClick;
 
     void Awake() override;
     void SetData(std::int32_t id, const std::string& title, bool canSign, bool isSigned,

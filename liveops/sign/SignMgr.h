@@ -3,7 +3,7 @@
 #include "core/injection/IInjectable.h"
 #include "core/save/INetHandler.h"
 #include "core/world/IDispose.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/LifetimeGuard.h"
 #include "liveops/sign/NetSign.h"
@@ -63,7 +63,7 @@ public:
     static std::string RedPointKey(std::int32_t signId);
 
     // A day opened or was signed, or the feature unlocked.
-    engine::HandlerList<> OnChangeEvent;
+    engine::Signal<SignMgr> OnChangeEvent;
 
     // Required: InitNetData checks them once and builds no day without them.
     LumoFrameWork::SaveMgr* saveMgr = nullptr;

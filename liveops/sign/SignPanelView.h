@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -31,7 +31,7 @@ public:
     bool heroSpineAsked = false;
 
     // A cell was tapped: (world position of its icon, day id, reward id).
-    engine::HandlerList<engine::Vector3, std::int32_t, std::int32_t> OnSignItemClick;
+    engine::Signal<SignPanelView, engine::Vector3, std::int32_t, std::int32_t> OnSignItemClick;
 
     void Init() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/world/HotBehaviour.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
 
     // -1 by default: a row without an id reports no click.
     std::int32_t Id = -1;
-    engine::HandlerList<std::int32_t> OnBlessItemClickEvent;
+    engine::Signal<BlessingItem, std::int32_t> OnBlessItemClickEvent;
 
     MyText* titleTxt = nullptr;
     MyText* factorTxt = nullptr;

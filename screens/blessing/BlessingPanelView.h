@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "ui/panels/UIViewBase.h"
 
@@ -29,7 +29,7 @@ public:
     std::vector<BlessingItem*> blessingItems;
 
     // A row's ad button was pressed: its blessing id.
-    engine::HandlerList<std::int32_t> OnBlessItemClickEvent;
+    engine::Signal<BlessingPanelView, std::int32_t> OnBlessItemClickEvent;
 
     void Init() override;
 

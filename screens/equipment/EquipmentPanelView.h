@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "ui/panels/UIViewBase.h"
 #include "ui/widgets/lists/BasicSkillItemGridAdapter.h"
@@ -32,13 +32,13 @@ public:
     using Holder = BasicSkillItemGridAdapter::MyGridItemViewsHolder;
 
     // The grid took a new set of models (and the card was filled).
-    engine::HandlerList<> EquipmentAdapterViewInitFinishEvent;
+    engine::Signal<EquipmentPanelView> EquipmentAdapterViewInitFinishEvent;
     // The grid initialised after models waited for it.
-    engine::HandlerList<> AdapterViewsInitFinishEvent;
+    engine::Signal<EquipmentPanelView> AdapterViewsInitFinishEvent;
     // A grid cell's dot was given its piece's key (cells are made and reused after the panel's
     // first red-dot pass).
-    engine::HandlerList<RedPointItem*> OnCellRedPointKeyEvent;
-    engine::HandlerList<ModelPtr> OnEquipmentClickEvent;
+    engine::Signal<EquipmentPanelView, RedPointItem*> OnCellRedPointKeyEvent;
+    engine::Signal<EquipmentPanelView, ModelPtr> OnEquipmentClickEvent;
 
     UIButton* CloseBtn = nullptr;
     UIButton* EquipBtn = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "screens/herochange/HeroItem.h"
@@ -58,8 +58,8 @@ public:
     // The loaded figures by hero id, kept for the view's life and only shown or hidden.
     std::map<std::int32_t, engine::Handle<engine::GameObject>> uiHeroDic;
 
-    engine::HandlerList<std::int32_t> OnSelectHeroEvent;
-    engine::HandlerList<std::int32_t> OnPlayerFactorClickEvent;
+    engine::Signal<HeroChangePanelView, std::int32_t> OnSelectHeroEvent;
+    engine::Signal<HeroChangePanelView, std::int32_t> OnPlayerFactorClickEvent;
 
     void Init() override;
     void Dispose() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "ui/panels/TemplateCopy.h"
 #include "ui/panels/UIViewBase.h"
 
@@ -35,10 +35,10 @@ public:
     // The rows made so far (shown or hidden).
     std::vector<BookItem*> m_ItemList;
 
-    engine::HandlerList<const std::vector<BookItem*>&> OnItemInitFinishEvent;
-    engine::HandlerList<> ViewItemsInitFinishEvent;
+    engine::Signal<IllustratedBookPanelView, const std::vector<BookItem*>&> OnItemInitFinishEvent;
+    engine::Signal<IllustratedBookPanelView> ViewItemsInitFinishEvent;
     // A kind toggle was switched on.
-    engine::HandlerList<GameEnum::IllustratedBookType> OnKindSelectedEvent;
+    engine::Signal<IllustratedBookPanelView, GameEnum::IllustratedBookType> OnKindSelectedEvent;
 
     void Init() override;
     // Jumps to the top and shows entry i on row i; rows past the list are hidden.

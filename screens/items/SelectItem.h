@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "screens/items/SelectCommonItem.h"
 
@@ -23,7 +23,7 @@ public:
     engine::Image* freeIcon = nullptr;
     // The id reported on a tap.
     std::int32_t itemId = 0;
-    engine::HandlerList<std::int32_t> OnItemClickEvent;
+    engine::Signal<SelectItem, std::int32_t> OnItemClickEvent;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "screens/relic/RelicBookRows.h"
 #include "ui/panels/UIViewBase.h"
@@ -14,7 +14,7 @@ public:
     RelicGridAdapter::RelicGridAdapter* relicAdapter = nullptr;
     UIButton* CloseBtn = nullptr;
     // A tap on a title row: the title's id.
-    engine::HandlerList<int> OnItemClickEvent;
+    engine::Signal<RelicBookPanelView, int> OnItemClickEvent;
 
     void Init() override;
     void OnDestroy() override;

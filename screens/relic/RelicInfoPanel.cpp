@@ -114,7 +114,7 @@ void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
     if (step == HoldPress::Step::Release)
     {
         // The repeats levelled without the factor change: it is raised once for all of them.
-        if (m_StrengthHold.HeldSteps() > 0) _userMgr->OnFactorChangeEvent.Invoke();
+        if (m_StrengthHold.HeldSteps() > 0) _userMgr->EmitOnFactorsChangedEvent();
         return;
     }
     const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);

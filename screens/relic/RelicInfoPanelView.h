@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "ui/panels/UIViewBase.h"
 
@@ -39,7 +39,7 @@ public:
     engine::Image* icon = nullptr;
     std::vector<RelicItem*> relicItems;
     // A tap on a relic of the bottom row: its id.
-    engine::HandlerList<int> OnRelicItemClickEvent;
+    engine::Signal<RelicInfoPanelView, int> OnRelicItemClickEvent;
 
     void Init() override;
     void OnDestroy() override;

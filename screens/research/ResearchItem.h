@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "screens/items/TreeNodeItem.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
     engine::Slider* progress = nullptr;
     UIButton* itemBtn = nullptr;
 
-    engine::HandlerList<std::int32_t> OnItemClickEvent;
+    engine::Signal<ResearchItem, std::int32_t> OnItemClickEvent;
 
     void Awake() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "ui/panels/UIViewBase.h"
 
@@ -32,7 +32,7 @@ class UIButton;
 class ResearchPanelView : public UIViewBase
 {
 public:
-    engine::HandlerList<std::int32_t> OnItemClickedEvent;
+    engine::Signal<ResearchPanelView, std::int32_t> OnItemClickedEvent;
 
     std::vector<ResearchItem*> items;
     ResearchSelectedItem* selected = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ struct RewardedAdInfo
 
 // The rewarded-video ad-mediation SDK, as a real one offers it. Every callback arrives on the
 // main thread, from the frame loop, never inside the call that caused it.
-class IAdMediationSdk
+class IAdMediationSdk : public engine::SignalSource<IAdMediationSdk>
 {
 public:
     virtual ~IAdMediationSdk() = default;
@@ -44,17 +44,17 @@ public:
     virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "",
                                 const std::string& customData = "") = 0;
 
-    engine::HandlerList<const AdSdkConfiguration&> OnSdkInitializedEvent;
+    engine::Signal<IAdMediationSdk, const AdSdkConfiguration&> OnSdkInitializedEvent;
     // The nine rewarded-ad callbacks.
-    engine::HandlerList<const RewardedAdInfo&> OnAdLoadedEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdLoadFailedEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdDisplayedEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdDisplayFailedEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdClickedEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdRevenuePaidEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdReviewCreativeIdGeneratedEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdReceivedRewardEvent;
-    engine::HandlerList<const RewardedAdInfo&> OnAdHiddenEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdLoadedEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdLoadFailedEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdDisplayedEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdDisplayFailedEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdClickedEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdRevenuePaidEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdReviewCreativeIdGeneratedEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdReceivedRewardEvent;
+    engine::Signal<IAdMediationSdk, const RewardedAdInfo&> OnAdHiddenEvent;
 };
 
 } // namespace sdk

@@ -38,7 +38,7 @@ void StandInAdMediation::InitializeSdk()
             m_Initialized = success;
             engine::Log::Info(success ? "StandInAdMediation: initialised"
                                       : "StandInAdMediation: no sdk key, initialisation failed");
-            OnSdkInitializedEvent.Invoke(AdSdkConfiguration{success});
+            Raise(OnSdkInitializedEvent, AdSdkConfiguration{success});
         });
 }
 
@@ -63,13 +63,13 @@ void StandInAdMediation::ShowRewardedAd(const std::string& adUnitId, const std::
 {
     if (!IsRewardedAdReady(adUnitId))
     {
-        Raise(OnAdDisplayFailedEvent, {adUnitId, NotReadyError, "no ad ready"});
+        RaiseLater(OnAdDisplayFailedEvent, {adUnitId, NotReadyError, "no ad ready"});
         return;
     }
     m_Units[adUnitId].state = UnitState::Idle; // a shown ad is used up
     if (SdkSettings::Text(m_Settings, SdkSettings::AdResult, "reward") == "fail")
     {
-        Raise(OnAdDisplayFailedEvent, {adUnitId, DisplayError, "the ad could not be displayed"});
+        RaiseLater(OnAdDisplayFailedEvent, {adUnitId, DisplayError, "the ad could not be displayed"});
         return;
     }
     m_ShowingUnit = adUnitId;
@@ -88,13 +88,13 @@ void StandInAdMediation::ShowRewardedAd(const std::string& adUnitId, const std::
         },
         [this]
         {
-            if (!m_ShowingUnit.empty()) Raise(OnAdClickedEvent, {m_ShowingUnit});
+            if (!m_ShowingUnit.empty()) RaiseLater(OnAdClickedEvent, {m_ShowingUnit});
         });
     m_Overlay.SetRemaining(m_Length);
     if (!m_Frame.Connected()) m_Frame = engine::Runtime::FrameServices().Connect([this] { Tick(); });
-    Raise(OnAdDisplayedEvent, {adUnitId});
-    Raise(OnAdReviewCreativeIdGeneratedEvent, {adUnitId});
-    Raise(OnAdRevenuePaidEvent, {adUnitId, 0, "", "", 0, 0.01});
+    RaiseLater(OnAdDisplayedEvent, {adUnitId});
+    RaiseLater(OnAdReviewCreativeIdGeneratedEvent, {adUnitId});
+    RaiseLater(OnAdRevenuePaidEvent, {adUnitId, 0, "", "", 0, 0.01});
 }
 
 void StandInAdMediation::Tick()
@@ -110,12 +110,12 @@ void StandInAdMediation::Tick()
         if (unit.fills)
         {
             unit.state = UnitState::Ready;
-            OnAdLoadedEvent.Invoke(RewardedAdInfo{adUnitId});
+            Raise(OnAdLoadedEvent, RewardedAdInfo{adUnitId});
         }
         else
         {
             unit.state = UnitState::Idle;
-            OnAdLoadFailedEvent.Invoke(RewardedAdInfo{adUnitId, NoFillError, "no fill"});
+            Raise(OnAdLoadFailedEvent, RewardedAdInfo{adUnitId, NoFillError, "no fill"});
         }
         // A handler may have loaded or shown again; the map is walked anew next frame.
         break;
@@ -140,7 +140,7 @@ void StandInAdMediation::TickShow(double delta)
     if (!m_Rewarded && m_Played >= m_Length)
     {
         m_Rewarded = true;
-        OnAdReceivedRewardEvent.Invoke(RewardedAdInfo{m_ShowingUnit, 0, "", "reward", 1});
+        Raise(OnAdReceivedRewardEvent, RewardedAdInfo{m_ShowingUnit, 0, "", "reward", 1});
         if (m_AutoClose) m_ClosePending = true;
     }
 }
@@ -152,12 +152,13 @@ void StandInAdMediation::Close()
     m_ClosePending = false;
     m_Overlay.Hide();
     VerboseLog("rewarded ad closed " + std::string(m_Rewarded ? "after its reward" : "before its reward"));
-    OnAdHiddenEvent.Invoke(RewardedAdInfo{adUnitId});
+    Raise(OnAdHiddenEvent, RewardedAdInfo{adUnitId});
 }
 
-void StandInAdMediation::Raise(const engine::HandlerList<const RewardedAdInfo&>& event, RewardedAdInfo info)
+void StandInAdMediation::RaiseLater(const engine::Signal<IAdMediationSdk, const RewardedAdInfo&>& event,
+                                    RewardedAdInfo info)
 {
-    m_Callbacks.Post([&event, info = std::move(info)] { event.Invoke(info); });
+    m_Callbacks.Post([&event, info = std::move(info)] { Raise(event, info); });
 }
 
 void StandInAdMediation::VerboseLog(const std::string& text) const

@@ -61,7 +61,7 @@ private:
     void TickShow(double delta);
     // Ends the playing ad: the overlay goes and hidden is reported.
     void Close();
-    void Raise(const engine::HandlerList<const RewardedAdInfo&>& event, RewardedAdInfo info);
+    void RaiseLater(const engine::Signal<IAdMediationSdk, const RewardedAdInfo&>& event, RewardedAdInfo info);
     void VerboseLog(const std::string& text) const;
 
     engine::StoredSettings& m_Settings;

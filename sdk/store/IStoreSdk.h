@@ -2,7 +2,7 @@
 
 #include "sdk/store/StoreProduct.h"
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ struct StorePurchaseResult
 // callback arrives on the main thread, from the frame loop, never inside the call.
 // A paid purchase stays pending until ConfirmPendingPurchase: one not confirmed is delivered
 // again through OnPurchaseProcessed at the next start, after Initialize has answered.
-class IStoreSdk
+class IStoreSdk : public engine::SignalSource<IStoreSdk>
 {
 public:
     virtual ~IStoreSdk() = default;
@@ -51,7 +51,7 @@ public:
     virtual std::vector<StoreProduct> PendingPurchases() const = 0;
 
     // Every paid purchase, when it is made and when an unacknowledged one is delivered again.
-    engine::HandlerList<const StoreProduct&> OnPurchaseProcessed;
+    engine::Signal<IStoreSdk, const StoreProduct&> OnPurchaseProcessed;
 };
 
 } // namespace sdk

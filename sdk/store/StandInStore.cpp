@@ -95,7 +95,7 @@ void StandInStore::Purchase(const std::string& productId, engine::Action<const S
         [this, productId, onDone = std::move(onDone)]
         {
             const StorePurchaseResult result = Buy(productId);
-            if (result.status == StoreStatus::Success) OnPurchaseProcessed.Invoke(result.product);
+            if (result.status == StoreStatus::Success) Raise(OnPurchaseProcessed, result.product);
             onDone(result);
         });
 }
@@ -292,7 +292,7 @@ void StandInStore::DeliverUnacknowledged()
     {
         engine::Log::Info("StandInStore: delivering again the unacknowledged transaction " +
                           product.transactionId);
-        OnPurchaseProcessed.Invoke(product);
+        Raise(OnPurchaseProcessed, product);
     }
 }
 

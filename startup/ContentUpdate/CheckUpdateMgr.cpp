@@ -70,19 +70,19 @@ bool CheckUpdateMgr::IsRunning() const
     return m_Routine.IsRunning();
 }
 
-void CheckUpdateMgr::Raise(engine::HandlerList<>& event)
+void CheckUpdateMgr::Raise(const engine::Signal<CheckUpdateMgr>& event)
 {
-    Tools::Notify(event);
+    Tools::Notify(event.Handlers());
 }
 
 void CheckUpdateMgr::CheckLog(const std::string& info)
 {
-    Tools::Notify(OnCheckInfoEvent, info);
+    Tools::Notify(OnCheckInfoEvent.Handlers(), info);
 }
 
 void CheckUpdateMgr::DownloadLog(const std::string& info, float percent)
 {
-    Tools::Notify(OnDownloadEvent, info, percent);
+    Tools::Notify(OnDownloadEvent.Handlers(), info, percent);
 }
 
 void CheckUpdateMgr::HandleException(const std::string&)
@@ -179,7 +179,7 @@ engine::Routine CheckUpdateMgr::CatalogStep()
         checkForCatalogUpdateHandle.reset();
         updateCatalogsHandle.reset();
         CheckLog("已经是最新版本");
-        Tools::Notify(OnCheckResultEvent, false);
+        Tools::Notify(OnCheckResultEvent.Handlers(), false);
         Raise(OnInitFinishEvent);
         co_return;
     }
@@ -226,7 +226,7 @@ engine::Routine CheckUpdateMgr::CatalogStep()
     // Only a catalog that is in and checked is an update: a failed step above leaves the state
     // at None, where the check can run again, and StartUpdate has nothing to start.
     updateState = FinshState::PreUpdate;
-    Tools::Notify(OnCheckResultEvent, true);
+    Tools::Notify(OnCheckResultEvent.Handlers(), true);
     CheckLog(LocalizationExtensions::FillPlaceholders("需要更新资源：{0}Mb",
                                                       {GameHelper::ToString(Btye2Mb(*size))}));
 }

@@ -2,7 +2,7 @@
 
 #include "core/injection/Singleton.h"
 #include "engine/content/ContentHash.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Connection.h"
 #include "startup/ContentUpdate/RemoteCatalog.h"
@@ -50,15 +50,15 @@ public:
     };
 
     // Progress messages of the check.
-    engine::HandlerList<std::string> OnCheckInfoEvent;
+    engine::Signal<CheckUpdateMgr, std::string> OnCheckInfoEvent;
     // Download progress: a text and a percent.
-    engine::HandlerList<std::string, float> OnDownloadEvent;
+    engine::Signal<CheckUpdateMgr, std::string, float> OnDownloadEvent;
     // The content is current; the game may start.
-    engine::HandlerList<> OnInitFinishEvent;
+    engine::Signal<CheckUpdateMgr> OnInitFinishEvent;
     // A step failed.
-    engine::HandlerList<> OnExceptionEvent;
+    engine::Signal<CheckUpdateMgr> OnExceptionEvent;
     // true: an update is available; false: none.
-    engine::HandlerList<bool> OnCheckResultEvent;
+    engine::Signal<CheckUpdateMgr, bool> OnCheckResultEvent;
 
     // Number of the download group shown in messages.
     std::int32_t loadIndex = 1;
@@ -123,7 +123,7 @@ private:
     // Downloads the files of one group; false when one failed (logged).
     engine::Routine DownloadGroup(const std::vector<std::string>& keys, std::int64_t size, bool& succeeded);
     bool InstallUpdate();
-    void Raise(engine::HandlerList<>& event);
+    void Raise(const engine::Signal<CheckUpdateMgr>& event);
     void OnFocusChanged(bool focused);
     std::filesystem::path CurrentRoot() const;
     std::filesystem::path DataFolder() const;

@@ -1,6 +1,5 @@
 #include "startup/ContentUpdate/PreLoad.h"
 
-#include "core/ActionExtentions.h"
 #include "core/LocalizationExtensions.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "engine/content/ComponentRegistry.h"
@@ -76,12 +75,12 @@ void PreLoad::ActiveUpdateBtn(bool active)
 void PreLoad::OnUpdateBtnClick()
 {
     ActiveUpdateBtn(false);
-    ActionExtentions::SafeInvoke(OnUpdateBtnClickEvent);
+    OnUpdateBtnClickEvent.Invoke();
 }
 
 void PreLoad::OnStartBtnClick()
 {
-    ActionExtentions::SafeInvoke(OnStartBtnClickEvent);
+    OnStartBtnClickEvent.Invoke();
 }
 
 void PreLoad::SetTip(const std::string& info)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -20,8 +20,8 @@ class UIText;
 class PreLoad : public engine::Component
 {
 public:
-    engine::HandlerList<> OnUpdateBtnClickEvent;
-    engine::HandlerList<> OnStartBtnClickEvent;
+    engine::Signal<PreLoad> OnUpdateBtnClickEvent;
+    engine::Signal<PreLoad> OnStartBtnClickEvent;
 
     engine::Handle<engine::Button> startBtn;
     engine::Handle<engine::Button> updateBtn;

@@ -123,7 +123,7 @@ bool SceneMgr::LoadSceneAsync(int index, engine::HandlerList<int> progress, engi
     AsyncOperation->allowSceneActivation = false;
     m_LoadRoutine = StartRoutine(LoadRoutine(operation, active));
     Tools::Notify(progress, 0);
-    ProgressValueNotify = std::move(progress);
+    ProgressValueNotify.Replace(std::move(progress));
     AsyncFinish = std::move(finish);
     return true;
 }
@@ -155,7 +155,7 @@ engine::Routine SceneMgr::LoadRoutine(std::shared_ptr<SceneLoadOperation> operat
             while (shown < target)
             {
                 ++shown;
-                Tools::Notify(ProgressValueNotify, shown);
+                Tools::Notify(ProgressValueNotify.Handlers(), shown);
                 co_await engine::NextFrame{};
             }
             continue;
@@ -175,7 +175,7 @@ engine::Routine SceneMgr::ActivationWait(std::shared_ptr<SceneLoadOperation> ope
 {
     co_await engine::WaitForSeconds{ActivationDelaySeconds};
     if (operation != AsyncOperation) co_return; // replaced by a later load
-    Tools::Notify(ProgressValueNotify, value);
+    Tools::Notify(ProgressValueNotify.Handlers(), value);
     operation->allowSceneActivation = active;
     ProgressValueNotify.Clear();
 }

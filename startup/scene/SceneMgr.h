@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/injection/Singleton.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Connection.h"
 #include "startup/scene/SceneLoadOperation.h"
@@ -27,7 +27,7 @@ public:
     using LoadedCallBack = engine::Action<const std::string&, LoadSceneMode>;
 
     // Progress of the current asynchronous load (0 to 100).
-    engine::HandlerList<int> ProgressValueNotify;
+    engine::Signal<SceneMgr, int> ProgressValueNotify;
     // Called when the asynchronous load is done.
     engine::Action<> AsyncFinish;
     // The current asynchronous load.

@@ -1,4 +1,5 @@
 #include "HubScreenFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
@@ -221,8 +222,8 @@ TEST_F(BlessingTest, TheScreenFollowsTheManagerWhileHiddenAndLetsGoWhenDisposed)
     Panel()->Dispose();
     EXPECT_EQ(Blessings().OnChangeEvent.Count(), changes);
     EXPECT_EQ(Blessings().OnTotalAdChangeEvent.Count(), tiers);
-    Blessings().OnChangeEvent.Invoke();
-    Blessings().OnTotalAdChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Blessings().OnChangeEvent);
+    engine::SignalTestPeer::Raise(Blessings().OnTotalAdChangeEvent);
 }
 
 } // namespace

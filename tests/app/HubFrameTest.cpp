@@ -1,4 +1,5 @@
 #include "app/HubFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "app/AppStart.h"
 #include "battle/views/NumType.h"
@@ -248,7 +249,7 @@ TEST_F(HubFrameTest, TheTopBarShowsTheShownValuesAndTheLevel)
     user->SetShowGems(1234.9);
     user->SetShowCoin(1234.9);
     user->UserLv = 12;
-    user->OnUserLvChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(user->OnUserLvChangeEvent);
     EXPECT_EQ(HubView()->diamondNum->Text(), "1234");
     EXPECT_EQ(HubView()->coinNum->Text(), GameMath::GetDoubleString(1234.9, false));
     EXPECT_EQ(HubView()->lvNum->Text(), "LV12");

@@ -15,6 +15,7 @@
 #include "screens/items/EquipmentSlotItem.h"
 #include "screens/items/PlayerAttriItem.h"
 #include "screens/items/PlayerFactor01Item.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/FixedRows.h"
 #include "tables/rules/GameHelperKeys.h"
@@ -128,9 +129,9 @@ TEST_F(HubHeroPageTest, TheOwnFactorsFollowTheBattleHeroAcrossAHeroChange)
 
     // A change of the old hero no longer redraws the block; one of the new hero does.
     block->selfSkillNameTxt->SetText("stale");
-    first->OnChangedEvent.Invoke(first);
+    engine::SignalTestPeer::Raise(first->OnChangedEvent, first);
     EXPECT_EQ(block->selfSkillNameTxt->Text(), "stale");
-    second->OnChangedEvent.Invoke(second);
+    engine::SignalTestPeer::Raise(second->OnChangedEvent, second);
     EXPECT_EQ(block->selfSkillNameTxt->Text(), second->SelfSkillInfo->Name);
 }
 

@@ -14,6 +14,7 @@
 #include "player/ShopGemInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserMgr.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/rows/DiamondTable.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -181,7 +182,8 @@ TEST_F(HubShopTest, AGemCardIsGrantedOnceWhenTheStoreDeliversItTwice)
     const NetPayOrder order = gate->_netPayInfo->orders.front();
     EXPECT_TRUE(order.granted);
     // The store delivers the same purchase again.
-    gate->Channel()->OnPurchaseDelivered.Invoke(PayPurchase{true, row.OrderId, order.transactionId});
+    engine::SignalTestPeer::Raise(gate->Channel()->OnPurchaseDelivered,
+                                  PayPurchase{true, row.OrderId, order.transactionId});
     RunFrames(30);
     EXPECT_DOUBLE_EQ(User().GetRewardCount(Gems), gems + row.RewardNum + row.AddRewardNum);
 }

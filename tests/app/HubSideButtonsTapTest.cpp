@@ -1,4 +1,5 @@
 #include "app/HubFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "battle/dungeonpanels/FailPanel.h"
 #include "core/GameEnum.h"
@@ -291,7 +292,7 @@ TEST_F(HubSideButtonsTapTest, TheMainTaskBarTakesAFinishedTaskOnce)
 
 TEST_F(HubSideButtonsTapTest, TheDaysFirstAdOffersItsPopUpPack)
 {
-    user->OnFirstWatchAds.Invoke();
+    engine::SignalTestPeer::Raise(user->OnFirstWatchAds);
     // The pop-up offer screen opens by name.
     EXPECT_TRUE(Opened<PopGiftPanel>());
     EXPECT_FALSE(Refused("PopGiftPanel"));

@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
@@ -53,7 +54,7 @@ protected:
     {
         for (std::size_t i = 0; i < open; ++i)
             User()->AllSkillSlotInfos.at(i)->UnLockByOpenRow();
-        User()->OnSkillSlotInfoChangeEvent.Invoke();
+        engine::SignalTestPeer::Raise(User()->OnSkillSlotInfoChangeEvent);
     }
 
     // The visible cell of the grid showing that item id.

@@ -8,6 +8,7 @@
 #include "core/LocalizationExtensions.h"
 #include "engine/render/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/rows/MapTable.h"
 #include "ui/text/MyText.h"
@@ -79,7 +80,7 @@ TEST_F(HubBattleHudTest, TheNewestMapShowsTheWaveBarAndNoBossButton)
     for (std::int32_t wave = 0; wave + 1 < map->WaveMax(); ++wave)
     {
         map->SetCurWaveIndex(wave);
-        Maps().OnMapChangedEvent.Invoke();
+        engine::SignalTestPeer::Raise(Maps().OnMapChangedEvent);
         EXPECT_TRUE(Active(NormalBar()));
         EXPECT_FALSE(Active(BossBar()));
         EXPECT_FALSE(Active(Hud().BossBtn)) << "wave " << wave;
@@ -106,7 +107,7 @@ TEST_F(HubBattleHudTest, APassedMapOffersTheBossWhoseBarShowsAtOnceAndCountsAfte
             if (!firstTick) firstTick = m_Frames;
         });
     const int pressed = m_Frames;
-    Hud().BossBtn->OnClickNotify.Invoke(Hud().BossBtn);
+    engine::SignalTestPeer::Raise(Hud().BossBtn->OnClickNotify, Hud().BossBtn);
     ASSERT_TRUE(Maps().CurMap()->IsBossWave());
     // The boss bar shows before the appearance has played; the button is gone.
     EXPECT_TRUE(Active(BossBar()));
@@ -132,7 +133,7 @@ TEST_F(HubBattleHudTest, ADungeonEnteredWhileTheBossAppearsIsNotEndedByTheBossCo
     Maps().NextMap();
     Maps().PreMap(false);
     ASSERT_TRUE(Active(Hud().BossBtn));
-    Hud().BossBtn->OnClickNotify.Invoke(Hud().BossBtn);
+    engine::SignalTestPeer::Raise(Hud().BossBtn->OnClickNotify, Hud().BossBtn);
     ASSERT_TRUE(Maps().CurMap()->IsBossWave());
     const std::int32_t bossTime = Maps().CurMap()->BossTime();
     ASSERT_GT(bossTime, 0);
@@ -193,7 +194,7 @@ TEST_F(HubBattleHudTest, EnteringADungeonHidesTheBarsAndTheButtonAndFalseChanges
     ASSERT_TRUE(Active(Hud().BossBtn));
     Hud().OnBattleToChapter(false);
     EXPECT_TRUE(Active(Hud().BossBtn));
-    Stage().BattleToChapterEvent.Invoke(true);
+    engine::SignalTestPeer::Raise(Stage().BattleToChapterEvent, true);
     EXPECT_FALSE(Active(Hud().BossBtn));
     EXPECT_FALSE(Active(NormalBar()));
     EXPECT_FALSE(Active(BossBar()));
@@ -208,7 +209,7 @@ TEST_F(HubBattleHudTest, TheChapterLayoutHidesTheMainGroupsAndShowsTheStyleAsked
     };
     for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}})
     {
-        PlayStage::ChapterBattleLayoutEvent.Invoke(c.battle, c.style1);
+        engine::SignalTestPeer::Raise(PlayStage::ChapterBattleLayoutEvent, c.battle, c.style1);
         EXPECT_EQ(Active(hud.batting), c.battle);
         EXPECT_EQ(Active(hud.battleChapter), c.battle);
         EXPECT_EQ(Active(hud.battleChapterStyle1), c.style1);
@@ -234,7 +235,7 @@ TEST_F(HubBattleHudTest, AnOrdinaryDungeonHeaderShowsNameLevelAndWave)
     Hud();
     User().SetCurChapterInfo(gold);
     gold->SetCurWaveIndex(std::min(2, gold->MaxWaveIndex()));
-    User().OnChapterInfoChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(User().OnChapterInfoChangeEvent);
     const std::string name = LocalizationExtensions::GetLocalizedString(gold->Table()->Name);
     EXPECT_EQ(Hud().chapterTitleTxt1->Text(), name + "-" + gold->CurSelectLevelName());
     EXPECT_EQ(Hud().chapterProgressTxt1->Text(),
@@ -251,7 +252,7 @@ TEST_F(HubBattleHudTest, ATraitsRunNotOpenedFromTheListStillGetsItsHeader)
     traits->CurFloorMaxHp = 1.0;
     traits->CurHp = 0.2;
     User().SetCurChapterInfo(traits);
-    User().OnChapterInfoChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(User().OnChapterInfoChangeEvent);
     EXPECT_EQ(Hud().SpecialChapterInfo(), traits);
     // Floor 0 shows as floor 1 and a floor of at most 1 HP as a full bar.
     EXPECT_EQ(Hud().chapterProgressTxt1->Text(), "1");
@@ -262,7 +263,7 @@ TEST_F(HubBattleHudTest, ATraitsRunNotOpenedFromTheListStillGetsItsHeader)
     traits->CurHpFloor = 3;
     traits->CurFloorMaxHp = 200.0;
     traits->CurHp = 50.0;
-    traits->OnInfoChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(traits->OnInfoChangeEvent);
     RunStageSeconds(0.3);
     EXPECT_EQ(Hud().chapterProgressTxt2->Text(), "3");
     EXPECT_NEAR(Hud().chapterProgressFg2->fillAmount(), 0.25f, 1e-4);
@@ -302,9 +303,9 @@ TEST_F(HubBattleHudTest, TheChapterListFillsOneEntryPerDungeonWithItsCostForm)
         EXPECT_EQ(hud.chapterItems[i]->costTxt->Text(), cost);
     }
     // Today's time left.
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(3725);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 3725);
     EXPECT_EQ(hud.todayRemainTime->Text(), LocalizationExtensions::GetLocalizedString(10915) + "01:02:05");
-    Stage().OnChapterRemainTimeChangeEvent.Invoke(65);
+    engine::SignalTestPeer::Raise(Stage().OnChapterRemainTimeChangeEvent, 65);
     EXPECT_EQ(hud.battleChapterTime->Text(), "01:05");
 }
 
@@ -331,17 +332,17 @@ TEST_F(HubBattleHudTest, TheRunAwayButtonLeavesARunAndNothingWithoutOne)
     HubBattleHud& hud = Hud();
     ASSERT_NE(hud.OnRunAwayBtn, nullptr);
     // No run: the press leaves nothing.
-    hud.OnRunAwayBtn->OnClickNotify.Invoke(hud.OnRunAwayBtn);
+    engine::SignalTestPeer::Raise(hud.OnRunAwayBtn->OnClickNotify, hud.OnRunAwayBtn);
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Main);
 
     BattleChapterInfo* gold = Chapter(120);
     ASSERT_NE(gold, nullptr);
     User().SelectChapterInfo(gold);
     Stage().ToChapterBattle(false);
-    PlayStage::ChapterBattleLayoutEvent.Invoke(true, true);
+    engine::SignalTestPeer::Raise(PlayStage::ChapterBattleLayoutEvent, true, true);
     ASSERT_TRUE(RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Chapter; }));
     ASSERT_TRUE(Active(hud.batting));
-    hud.OnRunAwayBtn->OnClickNotify.Invoke(hud.OnRunAwayBtn);
+    engine::SignalTestPeer::Raise(hud.OnRunAwayBtn->OnClickNotify, hud.OnRunAwayBtn);
     // The stage puts the hub back in its main-line layout.
     EXPECT_FALSE(Active(hud.batting));
     EXPECT_FALSE(Active(hud.battleChapter));
@@ -363,7 +364,7 @@ TEST_F(HubBattleHudTest, TheMoveMarkerFollowsTheWalkAndDisposeLetsGoOfEverything
     EXPECT_EQ(Maps().OnMapChangedEvent.Count(), mapHandlers - 1);
     LumoFrameWork::EventManager::GameMapMoveEvent.BroadCastEvent(true);
     EXPECT_FALSE(hud.moveTrans->GetGameObject()->ActiveSelf());
-    PlayStage::ChapterBattleLayoutEvent.Invoke(true, true);
+    engine::SignalTestPeer::Raise(PlayStage::ChapterBattleLayoutEvent, true, true);
     EXPECT_FALSE(Active(hud.battleChapter));
 }
 

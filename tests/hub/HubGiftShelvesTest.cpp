@@ -1,4 +1,5 @@
 #include "HubShopFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/helpers/ToolsTime.h"
 #include "engine/content/TemplateAsset.h"
@@ -153,7 +154,7 @@ TEST_F(HubGiftShelvesTest, EveryFillHandsOutTheGroupsThePacksNeed)
     DailyPacks().push_back(&Pack(105));
     DailyPacks().push_back(&Pack(111));
     DailyPacks().push_back(&Pack(112));
-    Gifts().OnChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     const std::size_t grown = (start.size() + 3 + 1) / 2;
     ASSERT_EQ(m_Gifts->DailyItems().size(), grown);
     const std::vector<engine::GameObject*> shown = ShownChildren(m_Gifts->DailyAndWeekContent());
@@ -162,7 +163,7 @@ TEST_F(HubGiftShelvesTest, EveryFillHandsOutTheGroupsThePacksNeed)
     EXPECT_NE(CardOf<DailyOrWeekGiftItem>(m_Gifts->DailyAndWeekContent(), 112), nullptr);
     // Fewer: the surplus groups go back and no card shows a pack that left.
     DailyPacks() = {start[0]};
-    Gifts().OnChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     ASSERT_EQ(m_Gifts->DailyItems().size(), 1u);
     EXPECT_EQ(CardsShown(*m_Gifts->DailyItems()[0]), 1u);
     for (const std::int32_t gone : {105, 111, 112})
@@ -171,7 +172,7 @@ TEST_F(HubGiftShelvesTest, EveryFillHandsOutTheGroupsThePacksNeed)
               1u + 1u + 1u + m_Gifts->WeekItems().size());
     // Ten refills keep one reward cell per reward line.
     for (int i = 0; i < 10; ++i)
-        Gifts().OnChangeEvent.Invoke();
+        engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     DailyOrWeekGiftItem* card = m_Gifts->DailyItems()[0]->items[0];
     EXPECT_EQ(card->rewadItems.size(), start[0]->RewardInfos.size());
     EXPECT_EQ(card->viewContent->GetGameObject()->GetComponentsInChildren<RewardItem>(false).size(),
@@ -250,7 +251,7 @@ TEST_F(HubGiftShelvesTest, AHalfDayCoinPackIsPricedAtThePressAndBackToItsPlaceho
     // On the first card, which the shelf's viewport shows.
     std::stable_partition(GiftPage().begin(), GiftPage().end(),
                           [](const GiftItemInfo* info) { return info->Id() == 106; });
-    Gifts().OnChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     RunFrames(2); // the list's layout
     GiftItem* card = CardOf<GiftItem>(m_Gifts->GiftContent(), 106);
     ASSERT_NE(card, nullptr);
@@ -278,7 +279,7 @@ TEST_F(HubGiftShelvesTest, APreviewLandsOnTheCardThatHoldsItsPackNowAndAFailureI
     // The shelf is refilled in another order before the previews arrive: the cards are reused.
     const std::int32_t firstPack = GiftPage().front()->Id();
     std::reverse(GiftPage().begin(), GiftPage().end());
-    Gifts().OnChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     EXPECT_EQ(loader.Asked(firstKey), 1) << "a preview being loaded is not asked again";
     const auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>("NumberView");
     ASSERT_NE(handle.Result(), nullptr);
@@ -293,12 +294,12 @@ TEST_F(HubGiftShelvesTest, APreviewLandsOnTheCardThatHoldsItsPackNowAndAFailureI
     // A failed preview is forgotten, so the next fill asks again.
     ASSERT_TRUE(loader.Answer(secondKey, nullptr));
     EXPECT_FALSE(m_Gifts->PreviewLoading(second));
-    Gifts().OnChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     EXPECT_EQ(loader.Asked(secondKey), 2);
     // A card that takes a pack without that preview gives it up.
     ASSERT_EQ(GiftPage().back()->Id(), firstPack);
     GiftPage().back() = GiftPage().front();
-    Gifts().OnChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Gifts().OnChangeEvent);
     EXPECT_FALSE(preview->ActiveInHierarchy());
 }
 

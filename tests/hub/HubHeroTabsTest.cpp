@@ -1,4 +1,5 @@
 #include "HubHeroTabsFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/helpers/GameMathFormat.h"
 #include "engine/core/GameObject.h"
@@ -202,17 +203,17 @@ TEST_F(HubHeroTabsTest, AHoldBuysALevelPerRepeatAndItsReleaseRaisesTheFactorChan
     const int start = node->CurCount();
     UIButton* btn = m_Tabs.View().StrengthBtn;
     for (int i = 0; i < 3; ++i)
-        btn->OnClickRefreshDataNotify.Invoke(btn, true);
+        engine::SignalTestPeer::Raise(btn->OnClickRefreshDataNotify, btn, true);
     EXPECT_EQ(node->CurCount(), start + 3);
     EXPECT_EQ(factorChanges, 0);
     // Nothing left to pay with: the release buys nothing anyway.
     User().SetTalent(0.0);
     btn->pressing = true;
     btn->pressingExecuted = true;
-    btn->OnClickRefreshDataNotify.Invoke(btn, false);
+    engine::SignalTestPeer::Raise(btn->OnClickRefreshDataNotify, btn, false);
     btn->pressing = false;
     btn->pressingExecuted = false;
-    btn->OnClickRefreshDataNotify.Invoke(btn, false);
+    engine::SignalTestPeer::Raise(btn->OnClickRefreshDataNotify, btn, false);
     EXPECT_TRUE(tips.empty());
     EXPECT_EQ(node->CurCount(), start + 3);
     EXPECT_EQ(factorChanges, 1);
@@ -225,11 +226,11 @@ TEST_F(HubHeroTabsTest, ATapBuysALevelWithItsFactorChangeAndARefusedTapOnlyTips)
     ASSERT_NE(node, nullptr);
     const int start = node->CurCount();
     UIButton* btn = m_Tabs.View().StrengthBtn;
-    btn->OnClickRefreshDataNotify.Invoke(btn, false);
+    engine::SignalTestPeer::Raise(btn->OnClickRefreshDataNotify, btn, false);
     EXPECT_EQ(node->CurCount(), start + 1);
     EXPECT_EQ(factorChanges, 1);
     User().SetTalent(0.0);
-    btn->OnClickRefreshDataNotify.Invoke(btn, false);
+    engine::SignalTestPeer::Raise(btn->OnClickRefreshDataNotify, btn, false);
     EXPECT_EQ(tips, std::vector<std::string>{"T11058"});
     EXPECT_EQ(node->CurCount(), start + 1);
     EXPECT_EQ(factorChanges, 1);

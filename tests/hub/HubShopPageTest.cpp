@@ -1,4 +1,5 @@
 #include "HubShopFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/events/EventManager.h"
 #include "liveops/gift/ShopGemItem.h"
@@ -84,7 +85,7 @@ protected:
     void TickSeconds(int seconds)
     {
         for (int i = 0; i < seconds; ++i)
-            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+            engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     }
 };
 

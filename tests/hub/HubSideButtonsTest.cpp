@@ -1,4 +1,5 @@
 #include "HubHeroTabsFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "engine/core/GameObject.h"
 #include "hub/HubSideButtons.h"
@@ -116,7 +117,7 @@ protected:
     void Tick(int seconds)
     {
         for (int i = 0; i < seconds; ++i)
-            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+            engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     }
 
     int Tracked(BuyPointType type) const

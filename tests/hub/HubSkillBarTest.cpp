@@ -2,6 +2,7 @@
 // switch, the fight-attribute upgrades (held presses included), the combat-power tip and the
 // hero display.
 #include "HubBattleHudFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeons/TraitsInstanceChapterInfo.h"
@@ -92,7 +93,7 @@ TEST_F(HubSkillBarTest, AnEmptySlotSendsToTheSkillTabOnlyOnTheMainLine)
     FightSkillItem* item = SkillItem(empty->SLotId);
     ASSERT_NE(item, nullptr);
     redirects.clear();
-    item->OnItemBtnClickEvent.Invoke(item->SlotId);
+    engine::SignalTestPeer::Raise(item->OnItemBtnClickEvent, item->SlotId);
     EXPECT_EQ(redirects, std::vector<int>{HubSkillBar::EmptySkillSlotRedirectId});
 
     // In a dungeon run the same press does nothing.
@@ -103,7 +104,7 @@ TEST_F(HubSkillBarTest, AnEmptySlotSendsToTheSkillTabOnlyOnTheMainLine)
     ASSERT_TRUE(
         RunStageUntil([this] { return Stage().BState() == PlayStage::BattleState::Chapter && EmptySlot(); }));
     redirects.clear();
-    SkillItem(EmptySlot()->SLotId)->OnItemBtnClickEvent.Invoke(EmptySlot()->SLotId);
+    engine::SignalTestPeer::Raise(SkillItem(EmptySlot()->SLotId)->OnItemBtnClickEvent, EmptySlot()->SLotId);
     EXPECT_TRUE(redirects.empty());
 }
 
@@ -156,12 +157,12 @@ TEST_F(HubSkillBarTest, ACooldownReportFillsTheMaskWithTheRemainingFraction)
     FightSkillItem* item = SkillItem(slot->SLotId);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->cd, nullptr);
-    slot->OnCdChangeEvent.Invoke(static_cast<float>(slot->SLotId), 3.0f, 12.0f);
+    engine::SignalTestPeer::Raise(slot->OnCdChangeEvent, static_cast<float>(slot->SLotId), 3.0f, 12.0f);
     EXPECT_FLOAT_EQ(item->cd->FillAmount(), 0.75f);
-    slot->OnDurationChangeEvent.Invoke(static_cast<float>(slot->SLotId), 1.0f, 4.0f);
+    engine::SignalTestPeer::Raise(slot->OnDurationChangeEvent, static_cast<float>(slot->SLotId), 1.0f, 4.0f);
     EXPECT_FLOAT_EQ(item->executingCd->FillAmount(), 0.75f);
     // A total of nothing is a finished cooldown, not a division by zero.
-    slot->OnCdChangeEvent.Invoke(static_cast<float>(slot->SLotId), 0.0f, 0.0f);
+    engine::SignalTestPeer::Raise(slot->OnCdChangeEvent, static_cast<float>(slot->SLotId), 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(item->cd->FillAmount(), 0.0f);
     // A report for a slot id without a container changes nothing.
     Skills().RefreshSkillCd(40.0f, 3.0f, 12.0f);
@@ -170,7 +171,7 @@ TEST_F(HubSkillBarTest, ACooldownReportFillsTheMaskWithTheRemainingFraction)
 TEST_F(HubSkillBarTest, TheAutoSwitchShowsItsMarkAndSurvivesARestart)
 {
     const bool before = User().SkillAuto();
-    Skills().AutoBtn->OnClickNotify.Invoke(Skills().AutoBtn);
+    engine::SignalTestPeer::Raise(Skills().AutoBtn->OnClickNotify, Skills().AutoBtn);
     ASSERT_EQ(User().SkillAuto(), !before);
     const auto marks = [this](bool on)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/PlayerFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
@@ -115,7 +116,7 @@ protected:
     void Tick(int seconds)
     {
         for (int i = 0; i < seconds; ++i)
-            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+            engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     }
 
     bool Logged(const std::string& part) const

@@ -5,6 +5,7 @@
 // and the error lines logged, and sets the clock.
 
 #include "platform/PayFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
@@ -63,7 +64,7 @@ protected:
     void TickAt(std::int64_t utc)
     {
         At(utc);
-        GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+        engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     }
 
     // The reward lists the manager under test showed (its subclass connects m_Shown).

@@ -1,4 +1,5 @@
 #include "MinePanelFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "engine/ui/EventSystem.h"
 
@@ -101,7 +102,7 @@ TEST_P(MineBoardWindowTest, ARowScrollingUpOutOfTheWindowStopsTakingTaps)
     Redraw();
     // Half-way through a scroll of one row the first row is half out of the window; once the
     // tween has carried it out, its place is the header's.
-    Digger().MoveAnimAction.Invoke(1);
+    engine::SignalTestPeer::Raise(Digger().MoveAnimAction, 1);
     RunSeconds(MinePanel::ScrollSeconds * 0.98);
     const engine::GameObject* top = Widget(0, 0)->GetGameObject();
     for (const engine::GameObject* hit : HitsAt(CentreOf(Widget(0, 0))))

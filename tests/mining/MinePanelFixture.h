@@ -20,6 +20,7 @@
 #include "ui/panels/TemplateScreen.h"
 #include "ui/panels/UIBasePanel.h"
 #include "ui/startup/UIComponentTypes.h"
+#include "support/SignalTestPeer.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
     }
 
     // Redraws the board after a test laid cells out.
-    void Redraw() { Digger().RefreshAllMapEvent.Invoke(); }
+    void Redraw() { engine::SignalTestPeer::Raise(Digger().RefreshAllMapEvent); }
 
     // Screen point at the centre of a part.
     static engine::Vector2 CentreOf(const engine::Component* part)

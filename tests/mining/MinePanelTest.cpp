@@ -1,4 +1,5 @@
 #include "MinePanelFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "engine/core/Transform.h"
 #include "engine/graphics/Sprite.h"
@@ -191,7 +192,7 @@ TEST_F(MinePanelTest, NoDigStartsWhileAScrollsShiftIsToCome)
     LayOut({{2, 2}, {3, 2}, {1, 2}});
     const CellPtr upper = At(2, 2);
     const CellPtr lower = At(3, 2);
-    Digger().MoveAnimAction.Invoke(1);
+    engine::SignalTestPeer::Raise(Digger().MoveAnimAction, 1);
     ASSERT_TRUE(m_Panel->IsScrolling());
     RunSeconds(0.35);
     // Its animation would end after the shift, on whatever then stands at (2, 2).
@@ -206,7 +207,7 @@ TEST_F(MinePanelTest, NoDigStartsWhileAScrollsShiftIsToCome)
 
     // A dig already under way when a scroll starts waits for the shift and opens its own cell.
     TapCell(1, 2);
-    Digger().MoveAnimAction.Invoke(1);
+    engine::SignalTestPeer::Raise(Digger().MoveAnimAction, 1);
     RunSeconds(0.8);
     EXPECT_FALSE(upper->isLive());
     EXPECT_TRUE(lower->isLive());

@@ -1,4 +1,5 @@
 #include "MiningFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/events/EventManager.h"
 #include "core/timer/Timer.h"
@@ -306,7 +307,7 @@ TEST_F(Tools, FactorsFeedTheHoeAndTheStonePower)
 {
     int hoeUi = 0;
     auto ui = Digger().OnChangeHoeUI.Connect([&hoeUi] { ++hoeUi; });
-    User().OnFactorChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(User().OnFactorChangeEvent);
     EXPECT_EQ(hoeUi, 1);
     EXPECT_DOUBLE_EQ(Record().hoeNetData->maxCountAdd,
                      User().GetAllFactors(GameEnum::AttType::AddMineHoeMax));

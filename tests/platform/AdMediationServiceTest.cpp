@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/StoredSettings.h"
+#include "support/SignalTestPeer.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
 
@@ -49,7 +50,10 @@ public:
         shown.push_back(adUnitId);
     }
 
-    void Raise(engine::HandlerList<const sdk::RewardedAdInfo&>& event) { event.Invoke({TrimmedUnit}); }
+    void Raise(const engine::Signal<sdk::IAdMediationSdk, const sdk::RewardedAdInfo&>& event)
+    {
+        engine::SignalSource<sdk::IAdMediationSdk>::Raise(event, sdk::RewardedAdInfo{TrimmedUnit});
+    }
 
     std::string key;
     bool verbose = false;
@@ -114,7 +118,7 @@ protected:
     {
         auto service = std::make_unique<AdMediationService>(m_Settings, RuntimePlatform::Android);
         engine::Task<bool> init = service->Init();
-        ads.OnSdkInitializedEvent.Invoke({initialised});
+        engine::SignalTestPeer::Raise(ads.OnSdkInitializedEvent, sdk::AdSdkConfiguration{initialised});
         m_App.RunFrames(1);
         EXPECT_TRUE(init.IsDone());
         ads.loads.clear();
@@ -150,7 +154,7 @@ TEST_F(AdMediationServiceTest, InitStartsTheSdkWithTheTrimmedIdsAndLoadsWhatever
         EXPECT_EQ(service.RewardedAdsID(), TrimmedUnit) << "the stored blank is not handed to the SDK";
         EXPECT_FALSE(init.IsDone());
 
-        ads.OnSdkInitializedEvent.Invoke({initialised});
+        engine::SignalTestPeer::Raise(ads.OnSdkInitializedEvent, sdk::AdSdkConfiguration{initialised});
         m_App.RunFrames(1);
         ASSERT_TRUE(init.IsSucceeded());
         EXPECT_EQ(init.Result(), initialised);
@@ -368,7 +372,7 @@ TEST_F(AdMediationServiceTest, ASecondInitDoesNotSubscribeTwice)
     FakeAds& ads = InstallFake();
     auto service = Started(ads);
     (void)service->Init();
-    ads.OnSdkInitializedEvent.Invoke({true});
+    engine::SignalTestPeer::Raise(ads.OnSdkInitializedEvent, sdk::AdSdkConfiguration{true});
     m_App.RunFrames(1);
     m_Sent.clear();
     ads.Raise(ads.OnAdClickedEvent);

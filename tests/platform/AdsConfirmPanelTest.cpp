@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SkeletonContent.h"
 #include "engine/ui/UIContent.h"
+#include "support/SignalTestPeer.h"
 #include "support/HeadlessApp.h"
 #include "support/PanelShotFixture.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -202,7 +203,7 @@ TEST_F(AdsConfirmPanelTest, ATapOnTheRewardCellShowsItsTip)
     RewardInfo earlier(1006, nullptr);
     cell->SetData(&earlier);
     cell->SetData(&info);
-    cell->btn->OnClickNotify.Invoke(cell->btn);
+    engine::SignalTestPeer::Raise(cell->btn->OnClickNotify, cell->btn);
     EXPECT_EQ(tips, std::vector<RewardInfo*>{&info});
 }
 

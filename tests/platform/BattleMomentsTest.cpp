@@ -3,6 +3,7 @@
 // analytics events go to the app analytics through the SDK driver, for as long as each lives.
 #include "BuyPointFixture.h"
 #include "FacadeFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "battle/stage/PlayStage.h"
 #include "platform/Bootstrap.h"
@@ -27,7 +28,7 @@ class BattleTrackingTest : public BuyPointFixture
 
 TEST_F(BattleTrackingTest, AMainLineLossIsTrackedUntilTheManagerGoes)
 {
-    PlayStage::MainLineFailPointEvent.Invoke(104, "Normal 104");
+    engine::SignalTestPeer::Raise(PlayStage::MainLineFailPointEvent, 104, "Normal 104");
     const std::vector<TrackedPoint> points = Take();
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].name, "dungeon_fail");
@@ -38,11 +39,11 @@ TEST_F(BattleTrackingTest, AMainLineLossIsTrackedUntilTheManagerGoes)
 
     GuideMgr guide;
     EXPECT_FALSE(guide.GuideStepTracker);
-    PlayStage::GuideCreatedEvent.Invoke(guide);
+    engine::SignalTestPeer::Raise(PlayStage::GuideCreatedEvent, guide);
     EXPECT_TRUE(guide.GuideStepTracker) << "the guide made later reports its steps";
 
     Points().Dispose();
-    PlayStage::MainLineFailPointEvent.Invoke(104, "Normal 104");
+    engine::SignalTestPeer::Raise(PlayStage::MainLineFailPointEvent, 104, "Normal 104");
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(PlayStage::MainLineFailPointEvent.Count(), 0u);
 }
@@ -66,7 +67,7 @@ TEST_F(BattleAnalyticsTest, TheStagesEventsGoToTheAppAnalyticsWhileTheDriverLive
     ASSERT_TRUE(engine::SceneManager::LoadScene("Boot"));
     m_App.RunFrames(1);
     ASSERT_TRUE(m_App.RunUntil([&] { return ServicesStarted(); }));
-    PlayStage::AnalyticsEvent.Invoke("entered_game", "进入游戏页面", 1);
+    engine::SignalTestPeer::Raise(PlayStage::AnalyticsEvent, "entered_game", "进入游戏页面", 1);
     const auto sent = EventsNamed("entered_game");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["source"], "app_analytics");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IPayChannel.h"
+#include "support/SignalTestPeer.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     }
     void Deliver(const std::string& productId, const std::string& transactionId)
     {
-        OnPurchaseDelivered.Invoke(PayPurchase{true, productId, transactionId});
+        Raise(OnPurchaseDelivered, PayPurchase{true, productId, transactionId});
     }
     std::size_t Waiting() const { return m_Purchases.size() + m_Ads.size(); }
 

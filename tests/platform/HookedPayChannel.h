@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IPayChannel.h"
+#include "support/SignalTestPeer.h"
 
 #include "engine/core/Connection.h"
 
@@ -17,8 +18,9 @@ class HookedPayChannel final : public IPayChannel
 public:
     explicit HookedPayChannel(IPayChannel& inner) : m_Inner(inner)
     {
-        m_Delivered = inner.OnPurchaseDelivered.Connect([this](const PayPurchase& purchase)
-                                                        { OnPurchaseDelivered.Invoke(purchase); });
+        m_Delivered = inner.OnPurchaseDelivered.Connect(
+            [this](const PayPurchase& purchase)
+            { engine::SignalTestPeer::Raise(OnPurchaseDelivered, purchase); });
     }
 
     void BuyProduct(const std::string& productId, engine::Action<const PayPurchase&> onComplete) override

@@ -8,6 +8,7 @@
 #include "player/DayReset.h"
 #include "player/records/NetNormalAttribution.h"
 #include "player/records/NetBlessingInfo.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/FixedRows.h"
 #include "tables/rows/AdsLvUpTable.h"
@@ -174,18 +175,18 @@ TEST_F(BlessingMgrTest, ABuffRunsItsDurationAndTheTickEndsIt)
     int changes = 0;
     info.OnChangeEvent.Add([&changes] { ++changes; });
     SetClock(t + 1799);
-    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     EXPECT_EQ(changes, 1) << "the tick is on the list once";
     EXPECT_EQ(info.EffctRemainTime, 1);
     SetClock(t + 1800);
     info.Refresh();
     EXPECT_TRUE(info.Effctting) << "the last second still counts";
     EXPECT_EQ(info.EffctRemainTime, 0);
-    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     EXPECT_FALSE(info.Effctting);
     EXPECT_DOUBLE_EQ(SlotOf(AttType::Atk, Slot::Blessing), 0.0);
     changes = 0;
-    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     EXPECT_EQ(changes, 0) << "an ended buff leaves the tick";
 }
 
@@ -199,7 +200,7 @@ TEST_F(BlessingMgrTest, ASecondAdRestartsTheFullDuration)
     EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t + 600);
     EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 1800);
     SetClock(t + 1801);
-    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     EXPECT_TRUE(Info(AtkBlessing).Effctting);
     EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 599);
 }
@@ -212,14 +213,14 @@ TEST_F(BlessingMgrTest, AClockSetBackKeepsTheStartAndRestoredCountsOnlyTheRealTi
     const std::int64_t t = App().Clock().UtcSeconds();
     WatchAdFor(AtkBlessing);
     SetClock(t - Hour);
-    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t);
     EXPECT_TRUE(Info(AtkBlessing).Effctting);
     EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 1800) << "never more than the whole duration";
     WatchAdFor(AtkBlessing);
     EXPECT_EQ(Info(AtkBlessing).Entry()->StartDurationTime, t);
     SetClock(t + 60);
-    GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+    engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     EXPECT_TRUE(Info(AtkBlessing).Effctting);
     EXPECT_EQ(Info(AtkBlessing).EffctRemainTime, 1740);
 

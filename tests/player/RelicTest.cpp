@@ -35,7 +35,7 @@ protected:
         return rows;
     }
 
-    int Count(engine::HandlerList<>& list)
+    int Count(engine::Sink<>& list)
     {
         int* counter = &m_Counters.emplace_back(0);
         m_Connections.push_back(list.Connect([counter] { ++*counter; }));

@@ -4,6 +4,7 @@
 #include "player/SpInfo.h"
 #include "player/UserMgr.h"
 #include "player/records/NetSpInfo.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/rows/TalentTable.h"
 
@@ -145,7 +146,7 @@ TEST_F(TalentTest, APrerequisiteMustStandAtExactlyItsLevel)
     // A prerequisite past its level closes the node again; its own level stays.
     first.CurCount = 11;
     a.Refresh();
-    a.OnChangedEvent.Invoke();
+    engine::SignalTestPeer::Raise(a.OnChangedEvent);
     EXPECT_FALSE(gated.UnLock);
     EXPECT_EQ(gated.CurCount(), 1);
     EXPECT_EQ(gated.CurState(), 0);

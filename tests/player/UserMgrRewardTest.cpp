@@ -96,13 +96,13 @@ public:
     }
 
 private:
-    void Watch(engine::HandlerList<double>& list, std::string name)
+    void Watch(engine::Sink<double>& list, std::string name)
     {
         m_Connections.push_back(
             list.Connect([this, name](double value)
                          { m_Log.push_back(name + ":" + std::to_string(static_cast<long long>(value))); }));
     }
-    void Watch(engine::HandlerList<>& list, std::string name)
+    void Watch(engine::Sink<>& list, std::string name)
     {
         m_Connections.push_back(list.Connect([this, name] { m_Log.push_back(name); }));
     }

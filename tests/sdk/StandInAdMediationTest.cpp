@@ -50,7 +50,7 @@ protected:
         Record(m_Ads->OnAdHiddenEvent, "hidden");
     }
 
-    void Record(engine::HandlerList<const RewardedAdInfo&>& event, std::string name)
+    void Record(engine::Sink<const RewardedAdInfo&>& event, std::string name)
     {
         m_Connections.push_back(event.Connect(
             [this, name](const RewardedAdInfo& info)

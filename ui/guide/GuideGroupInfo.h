@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 
@@ -23,7 +23,7 @@ class UnLockInfo;
 class GuideGroupInfo
 {
 public:
-    using GroupCallback = engine::HandlerList<GuideGroupInfo*>;
+    using GroupCallback = engine::Signal<GuideGroupInfo, GuideGroupInfo*>;
 
     // info: the unlock entry of the group's feature while it is still locked (nullptr
     // otherwise); the group hooks itself onto it. The rows are the group's, in file order, with

@@ -240,7 +240,7 @@ void GuideMaskComp::SetMask(GuideData& data)
 void GuideMaskComp::DisPatchMaskCullFinishEvent()
 {
     // Emptied before the calls, so a handler that opens the next step keeps what it adds.
-    const engine::HandlerList<> handlers = MaskCullFinishEvent;
+    const engine::HandlerList<> handlers = MaskCullFinishEvent.Handlers();
     MaskCullFinishEvent.Clear();
     handlers.Invoke();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -25,7 +25,7 @@ class GuideMaskComp : public engine::Component
 {
 public:
     // Called once when the hole has shrunk onto the target, then emptied.
-    engine::HandlerList<> MaskCullFinishEvent;
+    engine::Signal<GuideMaskComp> MaskCullFinishEvent;
     engine::Image* mask = nullptr;
     // The mask image's own material, whose hole properties the tweens move.
     std::shared_ptr<engine::Material> maskMat;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 
@@ -29,7 +29,7 @@ public:
     // The entry's UnLock flag.
     virtual bool IsUnLock(const UnLockInfo& info) const = 0;
     // Raised when the entry becomes unlocked, after its flag is set.
-    virtual engine::HandlerList<UnLockInfo*>& OnChangeEvent(UnLockInfo& info) = 0;
+    virtual engine::Sink<UnLockInfo*>& OnChangeEvent(UnLockInfo& info) = 0;
     // Raised when the entry's own condition is met while the entry it depends on is still locked.
-    virtual engine::HandlerList<UnLockInfo*>& SelfUnLockButPreNotUnlockEvent(UnLockInfo& info) = 0;
+    virtual engine::Sink<UnLockInfo*>& SelfUnLockButPreNotUnlockEvent(UnLockInfo& info) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,5 +21,5 @@ public:
     // The current main task's id and whether it is done; none while there is no current task.
     virtual std::optional<MainTask> SoftGuideMainTask() const = 0;
     // Raised when the current main task is replaced and after any main-task entry changes.
-    virtual engine::HandlerList<>& SoftGuideChangeEvent() = 0;
+    virtual engine::Sink<>& SoftGuideChangeEvent() = 0;
 };

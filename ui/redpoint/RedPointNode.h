@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/redpoint/RedPointConst.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 // One node of the red-point tree. A leaf holds the count its feature reported; an inner node
 // holds the sum of its children. Nodes own their children and are never removed.
@@ -39,7 +40,13 @@ public:
     RedPointNode* ParentNode = nullptr;
     std::map<std::string, std::unique_ptr<RedPointNode>, std::less<>> ChildNodesDic;
     // Called with the node when its count changes; handlers run in the order they were added.
-    engine::HandlerList<RedPointNode*> RednumChangeFunc;
+    engine::Signal<RedPointNode, RedPointNode*> RednumChangeFunc;
+    // Makes the callback the node's only one.
+    void SetRednumChangeFunc(engine::Action<RedPointNode*> callback)
+    {
+        RednumChangeFunc.Clear();
+        RednumChangeFunc.Add(std::move(callback));
+    }
 
 private:
     void CallBack();

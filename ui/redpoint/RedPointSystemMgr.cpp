@@ -232,8 +232,10 @@ void RedPointSystemMgr::SetRedPointNodeCallBack(std::string_view strNode, OnPoin
                            "\" is not in the red-point tree");
         return;
     }
-    if (!eventAppend) node->RednumChangeFunc.Clear();
-    node->RednumChangeFunc.Add(std::move(callback));
+    if (eventAppend)
+        node->RednumChangeFunc.Add(std::move(callback));
+    else
+        node->SetRednumChangeFunc(std::move(callback));
 }
 
 engine::Connection RedPointSystemMgr::ConnectRedPointNode(std::string_view strNode, OnPointNumChange callback)

@@ -1,6 +1,5 @@
 #include "ui/text/MyToggleGroup.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateRefs.h"
 #include "engine/content/TemplateSettings.h"
@@ -48,7 +47,7 @@ void MyToggleGroup::OnToggleClick(MyToggle* toggle, bool isOn)
     if (PageView* view = m_PageView.Get())
         view->PageTo(toggle->Index, true);
     else
-        ActionExtentions::SafeInvoke(OnToggleOnNotify, toggle);
+        OnToggleOnNotify.Invoke(toggle);
     curToggleIndex = toggle->Index;
 }
 
@@ -60,7 +59,7 @@ void MyToggleGroup::OnPageViewIndexChange(std::int32_t index)
         if (toggle->Index != index) continue;
         toggle->SetIsOnWithoutNotify(true);
         curToggleIndex = index;
-        ActionExtentions::SafeInvoke(OnToggleOnNotify, toggle);
+        OnToggleOnNotify.Invoke(toggle);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -17,7 +17,7 @@ class PageView;
 class MyToggleGroup : public engine::ToggleGroup
 {
 public:
-    engine::HandlerList<MyToggle*> OnToggleOnNotify;
+    engine::Signal<MyToggleGroup, MyToggle*> OnToggleOnNotify;
     // The group's active tabs when it was created.
     std::vector<MyToggle*> toggles;
     // Template setting, optional.

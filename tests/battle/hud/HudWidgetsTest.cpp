@@ -14,6 +14,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIContent.h"
+#include "support/SignalTestPeer.h"
 #include "support/GameRunReset.h"
 #include "support/HeadlessApp.h"
 #include "ui/startup/UIComponentTypes.h"
@@ -132,7 +133,7 @@ TEST_F(HudWidgetsTest, ASkillSlotShowsLockEmptyIconAndFills)
     item->SlotId = 3;
     item->OnItemBtnClickEvent.Add(
         engine::Action<std::int32_t>([&taps](std::int32_t id) { taps.push_back(id); }));
-    item->itemBtn->OnClickNotify.Invoke(item->itemBtn);
+    engine::SignalTestPeer::Raise(item->itemBtn->OnClickNotify, item->itemBtn);
     EXPECT_EQ(taps, std::vector<std::int32_t>{3});
 }
 
@@ -195,13 +196,13 @@ TEST_F(HudWidgetsTest, ADungeonEntryRaisesItsIdAndShowsItsCost)
     std::vector<std::int32_t> clicks;
     item->OnToChapterBtnClickEvent.Add(
         engine::Action<std::int32_t>([&clicks](std::int32_t id) { clicks.push_back(id); }));
-    item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
+    engine::SignalTestPeer::Raise(item->toChapterBtn->OnClickNotify, item->toChapterBtn);
     EXPECT_TRUE(clicks.empty()) << "no dungeon yet";
 
     item->SetData(120, "Gold", "2/2", nullptr, nullptr, nullptr);
     EXPECT_EQ(item->titleTxt->Text(), "Gold");
     EXPECT_EQ(item->costTxt->Text(), "2/2");
-    item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
+    engine::SignalTestPeer::Raise(item->toChapterBtn->OnClickNotify, item->toChapterBtn);
     EXPECT_EQ(clicks, std::vector<std::int32_t>{120});
 
     auto adSprite = engine::Sprite::Placeholder("ad", engine::Color{1.0f, 1.0f, 0.0f, 1.0f},
@@ -210,7 +211,7 @@ TEST_F(HudWidgetsTest, ADungeonEntryRaisesItsIdAndShowsItsCost)
     item->SetAdData(110, "Diamond", "1/2", nullptr, nullptr);
     EXPECT_EQ(item->costTxt->Text(), "1/2");
     EXPECT_EQ(item->costBg->Sprite(), adSprite);
-    item->toChapterBtn->OnClickNotify.Invoke(item->toChapterBtn);
+    engine::SignalTestPeer::Raise(item->toChapterBtn->OnClickNotify, item->toChapterBtn);
     EXPECT_EQ(clicks, (std::vector<std::int32_t>{120, 110}));
 }
 

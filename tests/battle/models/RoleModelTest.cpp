@@ -3,6 +3,7 @@
 #include "battle/models/RoleModel.h"
 #include "core/GameEnum.h"
 #include "player/FightAttribution.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 
 #include <memory>
@@ -30,7 +31,7 @@ protected:
     {
         FightAttribution& attribution = Attribution(type);
         attribution.NowValue = nowValue;
-        attribution.OnChangedEvent.Invoke(&attribution);
+        engine::SignalTestPeer::Raise(attribution.OnChangedEvent, &attribution);
     }
 };
 

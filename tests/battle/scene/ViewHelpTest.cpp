@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/SignalTestPeer.h"
 #include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(ViewHelpTest, MoveToTargetFinishesOnceNearTheTargetEvenWhenItMoves)
 
     // A trigger meeting with the target finishes it too, once.
     ViewHelp::MoveToTarget(runner, View("Far", {50, 0, 0}), [&finished] { ++finished; });
-    runner->OnTriggerEnterEvent.Invoke(runner, goal); // another view: nothing
+    engine::SignalTestPeer::Raise(runner->OnTriggerEnterEvent, runner, goal); // another view: nothing
     EXPECT_EQ(finished, 1);
     m_App->RunFrames(2);
     runner->Dispose();

@@ -5,6 +5,7 @@
 #include "battle/views/RoleParamStrengthView.h"
 #include "battle/views/ViewQueueData.h"
 #include "player/FightAttribution.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/rows/ArtResourceTable.h"
 #include "tables/rows/MonsterRefreshTable.h"
@@ -355,9 +356,9 @@ TEST_F(PlayStageTest, BossCountdownRunOutRestartsWithoutThePanel)
     const std::int32_t map = Maps().CurMap()->Id();
     const std::int32_t oldHero = Stage().CurRoleEntity()->Guid();
 
-    Maps().OnBossTimeChangedEvent.Invoke(3);
+    engine::SignalTestPeer::Raise(Maps().OnBossTimeChangedEvent, 3);
     EXPECT_FALSE(Stage().CurMonsters().empty()) << "seconds left change nothing";
-    Maps().OnBossTimeChangedEvent.Invoke(0);
+    engine::SignalTestPeer::Raise(Maps().OnBossTimeChangedEvent, 0);
     EXPECT_EQ(died, 1);
     EXPECT_EQ(panels, 0);
     EXPECT_TRUE(Stage().CurMonsters().empty());
@@ -498,7 +499,7 @@ TEST_F(PlayStageTest, ChangingTheHeroAfterAWonWaveGoesOnToTheNextWave)
     engine::Connection moveListener =
         LumoFrameWork::EventManager::GameMapMoveEvent.Connect([&moves](bool move) { moves.push_back(move); });
     const std::int32_t oldHero = Stage().CurRoleEntity()->Guid();
-    User().OnCurHeroChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(User().OnCurHeroChangeEvent);
     EXPECT_EQ(moves, (std::vector<bool>{false})) << "the pending run was removed and the scene stopped";
     EXPECT_EQ(Models().GetModel<RoleModel>(oldHero), nullptr) << "the old hero is cleared";
     ASSERT_NE(Stage().CurRoleEntity(), nullptr);
@@ -585,7 +586,7 @@ TEST_F(PlayStageTest, ViewsArrivingForAClearedFieldAreGivenBack)
                 changed = true;
                 for (MonsterModel* model : models)
                     oldWave.push_back(model->Guid());
-                User().OnCurHeroChangeEvent.Invoke();
+                engine::SignalTestPeer::Raise(User().OnCurHeroChangeEvent);
             });
     ASSERT_TRUE(RunStageUntil([&changed] { return changed; }, 200));
     ASSERT_FALSE(oldWave.empty());
@@ -657,8 +658,9 @@ TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
     StartStage();
     RoleEntity* hero = Stage().CurRoleEntity();
     ASSERT_NE(hero, nullptr);
-    User().OnFightAttributionChangeEvent.Invoke(101);
-    User().OnFightAttributionChangeEvent.Invoke(102); // before the first one has arrived
+    engine::SignalTestPeer::Raise(User().OnFightAttributionChangeEvent, 101);
+    engine::SignalTestPeer::Raise(User().OnFightAttributionChangeEvent,
+                                  102); // before the first one has arrived
     ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
     RoleParamStrengthView* aura = Stage().RoleStrengthView();
     EXPECT_EQ(aura->GetTransform()->Parent(), hero->View()->GetTransform());
@@ -667,7 +669,7 @@ TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
     RunStageSeconds(0.6); // "Effect" lasts 0.5 s
     EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 0.0f) << "hidden at the end";
 
-    User().OnFightAttributionChangeEvent.Invoke(101);
+    engine::SignalTestPeer::Raise(User().OnFightAttributionChangeEvent, 101);
     EXPECT_EQ(Stage().RoleStrengthView(), aura);
     EXPECT_FLOAT_EQ(aura->GetTransform()->LocalScale().x, 1.0f);
     RunStageFrames(2);
@@ -677,7 +679,7 @@ TEST_F(PlayStageTest, AttributeRiseShowsTheAuraOverTheHero)
     HeroModel()->SetHp(0.0);
     ASSERT_TRUE(RunStageUntil(
         [this, hero] { return Stage().CurRoleEntity() != nullptr && Stage().CurRoleEntity() != hero; }));
-    User().OnFightAttributionChangeEvent.Invoke(101);
+    engine::SignalTestPeer::Raise(User().OnFightAttributionChangeEvent, 101);
     ASSERT_TRUE(RunStageUntil([this] { return Stage().RoleStrengthView() != nullptr; }, 60));
     EXPECT_EQ(Stage().RoleStrengthView()->GetTransform()->Parent(),
               Stage().CurRoleEntity()->View()->GetTransform());

@@ -1,4 +1,5 @@
 #include "engine/ui/UiTestSupport.h"
+#include "support/SignalTestPeer.h"
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DrawList.h"
@@ -186,7 +187,7 @@ TEST_F(UiTest, CameraCanvasIsPlacedInFrontOfItsCameraAndDrawnThroughIt)
 TEST_F(UiTest, ContributorsAddItemsToThePass)
 {
     MakeImage("Ui", MakeCanvas("Canvas"), {0, 0}, {10, 10});
-    DrawList::Contributors().Clear();
+    engine::SignalTestPeer::Clear(DrawList::Contributors());
     DrawList::Contributors().Add(
         [](DrawList& list)
         {
@@ -198,7 +199,7 @@ TEST_F(UiTest, ContributorsAddItemsToThePass)
     Backend().RunFrames(1);
     // Read while the contributor is there: headless the list is built when first read.
     const std::vector<std::string> names = Names(DrawList::Current());
-    DrawList::Contributors().Clear();
+    engine::SignalTestPeer::Clear(DrawList::Contributors());
     // The overlay canvas draws after what cameras draw.
     EXPECT_EQ(names, (std::vector<std::string>{"World", "Ui"}));
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIText.h"
 #include "support/LogCapture.h"
+#include "support/SignalTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,7 @@ TEST_F(ListTest, ListDataKeepsTheListInStep)
 {
     list->AddTemplate(RowTemplate("Row", 100));
     ListData<std::string> data(list);
-    list->ItemBound().Clear();
+    SignalTestPeer::Clear(list->ItemBound());
     list->ItemBound().Add([&data](ListViewsHolder& holder)
                           { holder.Find<UIText>("Label")->SetText(data[holder.ItemIndex()]); });
     data.ResetItems({"a", "b", "c"});

@@ -1,4 +1,5 @@
 #include "liveops/dailytask/DailyTaskScreenFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "engine/core/Clock.h"
 
@@ -106,7 +107,7 @@ TEST_F(DailyTaskPanelTest, TheTimeLeftInTheDayAndTheCloseButton)
 {
     OpenDaily();
     OpenScreen();
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(3725);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 3725);
     EXPECT_EQ(m_View->TimeTxt->Text(), "01:02:05");
     TapOn(m_View->CloseBtn);
     RunFrames(20);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PayFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/events/EventManager.h"
 #include "engine/core/Connection.h"
@@ -111,7 +112,7 @@ protected:
     void TickAt(std::int64_t utc)
     {
         At(utc);
-        GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+        engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
     }
 
     std::vector<std::vector<RewardInfo>> Shown;

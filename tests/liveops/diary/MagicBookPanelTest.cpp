@@ -23,6 +23,7 @@
 #include "ui/text/MyText.h"
 #include "ui/widgets/buttons/UIButton.h"
 #include "ui/widgets/image/ChildImage.h"
+#include "support/SignalTestPeer.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
@@ -257,7 +258,7 @@ TEST_F(MagicBookPanelTest, TheTimeLeftCountsDownAndStopsAtNothingOnceTheEventHas
           Case{EventEnd, 0}, Case{EventEnd + 3600, 0}, Case{EventEnd + 40 * Day, 0}})
     {
         At(c.at);
-        GameTimer().OnToDayTimeRemainChangeEvent.Invoke(0);
+        engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 0);
         EXPECT_EQ(m_View->RemainSeconds(), c.left) << c.at;
         EXPECT_EQ(m_View->remainTimeTxt->Text(), Tools::GetTimeDayHour(c.left)) << c.at;
     }

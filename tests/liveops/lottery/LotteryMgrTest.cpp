@@ -1,4 +1,5 @@
 #include "liveops/lottery/LotteryFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/events/EventManager.h"
 #include "liveops/lottery/NetLotteryItem.h"
@@ -27,7 +28,7 @@ protected:
         for (int i = 0; i < seconds; ++i)
         {
             App().Clock().SetUtcSeconds(App().Clock().UtcSeconds() + 1);
-            GameTimer().OneSecondTickIgnorePauseListener.Invoke();
+            engine::SignalTestPeer::Raise(GameTimer().OneSecondTickIgnorePauseListener);
         }
     }
     void NextDay()

@@ -1,4 +1,5 @@
 #include "liveops/IdleFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/timer/Timer.h"
 #include "tables/rows/LuckyDrawTable.h"
@@ -114,7 +115,7 @@ TEST_F(LuckDrawMgrTest, TheLimitShowsTheTimeToMidnightAndTheDayResetsOnce)
     Wheel().OneMinuteTick();
     EXPECT_EQ(Wheel().Turn(), -1);
     EXPECT_EQ(Wheel().TodayTurnCount(), Row().LuckyDrawLimit);
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(1234);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 1234);
     EXPECT_EQ(Wheel().NextCanTurnRemainTime, 1234);
     // Midnight: spins again, once per date.
     NextDay();
@@ -125,7 +126,7 @@ TEST_F(LuckDrawMgrTest, TheLimitShowsTheTimeToMidnightAndTheDayResetsOnce)
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent(); // the same date again
     EXPECT_EQ(Wheel().TodayTurnCount(), 1);
     // The day-remaining handler was released by the reset.
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(99);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 99);
     EXPECT_NE(Wheel().NextCanTurnRemainTime, 99);
 }
 
@@ -247,7 +248,7 @@ TEST_F(LuckDrawMgrTest, DisposeStopsTheTickAndTheDayHandler)
     Wheel().Dispose();
     EXPECT_LT(GameTimer().TaskCount(), tasks);
     LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent(); // reaches nothing
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(5);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 5);
 }
 
 } // namespace

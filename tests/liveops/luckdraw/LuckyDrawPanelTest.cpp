@@ -1,4 +1,5 @@
 #include "liveops/IdleScreenFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "liveops/luckdraw/LuckyDrawItem.h"
 #include "liveops/luckdraw/LuckyDrawPanel.h"
@@ -144,7 +145,7 @@ TEST_F(LuckyDrawPanelTest, AtTheLimitTheWaitIsTheTimeToMidnight)
     }
     EXPECT_EQ(CountText(), "T109290");
     EXPECT_TRUE(Shown(m_View->NoTurnBtn));
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(3 * 3600 + 1);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 3 * 3600 + 1);
     EXPECT_EQ(m_View->NextTurnTimeTxt->Text(), std::to_string(3 * 60 + 1) + "T10976");
     NextDay();
     EXPECT_TRUE(Shown(m_View->AdBtn));

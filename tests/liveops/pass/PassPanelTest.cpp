@@ -1,4 +1,5 @@
 #include "liveops/pass/PassPanelFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "core/helpers/GameHelperFormat.h"
 #include "core/helpers/ToolsTime.h"
@@ -289,8 +290,8 @@ TEST_F(PassPanelTest, LevelsWithoutACellAreSkippedAndPaidCellsShowTheirOwnState)
     // Level 1 has no cell of its own (index -1), level 2 none below it, 31 and above none past the last.
     for (const std::int32_t level : {1, 2, 31, 32, 40, 1000})
     {
-        Level().OnLevelUp.Invoke(level, 1);
-        Pass().OnChangeUnlockVip.Invoke(level, 1);
+        engine::SignalTestPeer::Raise(Level().OnLevelUp, level, 1);
+        engine::SignalTestPeer::Raise(Pass().OnChangeUnlockVip, level, 1);
         m_View->SetLv(level);
         m_View->RefreshExp(10, level);
     }
@@ -303,13 +304,13 @@ TEST_F(PassPanelTest, LevelsWithoutACellAreSkippedAndPaidCellsShowTheirOwnState)
     TapOn(m_View->vipItems[0]->takeButton);
     ASSERT_TRUE(Pass().GetLockInfos()[0].isVipTaken);
     // The purchase's unlock event again (a delivery granted later): the taken cell stays taken.
-    Pass().OnChangeUnlockVip.Invoke(Level().curLevel, 1);
+    engine::SignalTestPeer::Raise(Pass().OnChangeUnlockVip, Level().curLevel, 1);
     EXPECT_TRUE(Active(m_View->vipItems[0]->tokenImage));
     EXPECT_TRUE(Active(m_View->vipItems[0]->mask));
     EXPECT_FALSE(Active(m_View->vipItems[1]->mask)) << "an open cell stays open";
     EXPECT_FALSE(Active(m_View->vipItems[1]->tokenImage));
     // A level-up event for a taken cell's level keeps it taken too.
-    Level().OnLevelUp.Invoke(2, 1);
+    engine::SignalTestPeer::Raise(Level().OnLevelUp, 2, 1);
     EXPECT_TRUE(Active(m_View->vipItems[0]->tokenImage));
 }
 
@@ -391,21 +392,21 @@ TEST_F(PassPanelTest, TasksAreCollectedWithAFlyUpOnlyWhenCollectedAndTheirCountd
         return std::string("<none>");
     };
     TickAt(Sunday - 1);
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(1);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 1);
     EXPECT_EQ(timeOf("Time"), "00:00:01");
     EXPECT_EQ(Pass().WeekRemainSeconds(), 1);
     EXPECT_EQ(timeOf("WeekTime"), Tools::GetTimeDayHour(1));
     TickAt(Start + Day);
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(static_cast<int>(Day - 1));
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, static_cast<int>(Day - 1));
     TickAt(Sunday - 2 * Day - 3600);
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(3600);
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, 3600);
     EXPECT_EQ(timeOf("WeekTime"), Tools::GetTimeDayHour(2 * Day + 3600))
         << "to Sunday's midnight, not Monday's";
 
     // Sunday midnight: both sets renewed, every row open again and nothing of the old rows left.
     Finish(*FirstDaily());
     TickAt(Sunday);
-    GameTimer().OnToDayTimeRemainChangeEvent.Invoke(static_cast<int>(Day));
+    engine::SignalTestPeer::Raise(GameTimer().OnToDayTimeRemainChangeEvent, static_cast<int>(Day));
     ASSERT_EQ(tasks.size(), static_cast<std::size_t>(Pass().Tasks().GetTaskCount()));
     for (std::size_t i = 0; i < tasks.size(); ++i)
     {
@@ -426,7 +427,7 @@ TEST_F(PassPanelTest, SurplusRowsAreHiddenAndTheBoughtTintGoesWithTheSeason)
     OpenScreen();
     // A list shorter than the rows: the rows past it show nothing.
     Pass().Tasks().RefreshWeeklyTaskInfos();
-    Pass().Tasks().OnTaskChangeEvent.Invoke();
+    engine::SignalTestPeer::Raise(Pass().Tasks().OnTaskChangeEvent);
     const std::size_t count = Pass().Tasks().GetAllTasksInfos().size();
     ASSERT_LT(count, m_View->taskRows.size());
     for (std::size_t i = 0; i < m_View->taskRows.size(); ++i)

@@ -15,6 +15,7 @@
 #include "screens/items/PlayerFactor01Item.h"
 #include "player/SkillInfo.h"
 #include "sdk/SdkSettings.h"
+#include "support/SignalTestPeer.h"
 #include "support/ShownByScale.h"
 #include "tables/rows/GameAdsTable.h"
 #include "tables/rows/HeroTable.h"
@@ -365,7 +366,7 @@ TEST_F(HeroChangeTest, TheFactorBlockShowsTheSelectedHeroWhenTheFollowedBattleHe
     PlayerFactor01Item* block = View()->playerFactor01Item;
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->selfSkillNameTxt->Text(), other->SelfSkillInfo->Name);
-    battle->OnChangedEvent.Invoke(battle);
+    engine::SignalTestPeer::Raise(battle->OnChangedEvent, battle);
     EXPECT_EQ(block->selfSkillNameTxt->Text(), other->SelfSkillInfo->Name) << "the selected hero stays shown";
     TapOn(CellOf(battle->Id())->GetGameObject());
     EXPECT_EQ(block->selfSkillNameTxt->Text(), battle->SelfSkillInfo->Name);

@@ -16,6 +16,7 @@
 #include "screens/research/ResearchPanelView.h"
 #include "screens/research/ResearchSelectedItem.h"
 #include "screens/setting/SettingPanelParam.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/rows/TechTreeTable.h"
 #include "ui/panels/AdGates.h"
@@ -239,7 +240,7 @@ TEST_F(ResearchPanelTest, TheAdsOfTheDayUsedLeaveAGreyButtonThatOnlyTips)
     TapOn(View()->StrengthBtn->GetGameObject());
     ASSERT_TRUE(Research()->Researching());
     Research()->netResearch->AdsLimit = 0;
-    Research()->OnChangedEvent.Invoke();
+    engine::SignalTestPeer::Raise(Research()->OnChangedEvent);
     EXPECT_EQ(View()->AdsCostText->Text(), "(0/3)");
     EXPECT_FALSE(View()->AdsBtn->Interactable());
     EXPECT_TRUE(Grey(View()->AdsBtnImage));

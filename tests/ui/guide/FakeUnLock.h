@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/save/INetHandler.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "ui/guide/IGuideUnLockSource.h"
 
 #include <algorithm>
@@ -10,6 +10,11 @@
 #include <memory>
 #include <set>
 
+namespace guide_test
+{
+class FakeUnLockMgr;
+} // namespace guide_test
+
 // The unlock entry as the guide sees it (the real one belongs to the player library, which
 // this test does not link).
 class UnLockInfo
@@ -17,8 +22,8 @@ class UnLockInfo
 public:
     std::int32_t id = 0;
     bool UnLock = false;
-    engine::HandlerList<UnLockInfo*> OnChangeEvent;
-    engine::HandlerList<UnLockInfo*> SelfUnLockButPreNotUnlockEvent;
+    engine::Signal<guide_test::FakeUnLockMgr, UnLockInfo*> OnChangeEvent;
+    engine::Signal<guide_test::FakeUnLockMgr, UnLockInfo*> SelfUnLockButPreNotUnlockEvent;
 };
 
 namespace guide_test
@@ -71,8 +76,8 @@ public:
     }
     bool IdIsUnLock(std::int32_t id) override { return m_Unlocked.count(id) > 0; }
     bool IsUnLock(const UnLockInfo& info) const override { return info.UnLock; }
-    engine::HandlerList<UnLockInfo*>& OnChangeEvent(UnLockInfo& info) override { return info.OnChangeEvent; }
-    engine::HandlerList<UnLockInfo*>& SelfUnLockButPreNotUnlockEvent(UnLockInfo& info) override
+    engine::Sink<UnLockInfo*>& OnChangeEvent(UnLockInfo& info) override { return info.OnChangeEvent; }
+    engine::Sink<UnLockInfo*>& SelfUnLockButPreNotUnlockEvent(UnLockInfo& info) override
     {
         return info.SelfUnLockButPreNotUnlockEvent;
     }

@@ -1,6 +1,7 @@
 #include "GuideFixture.h"
 
 #include "core/GameConfig.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "tables/rows/GuideTable.h"
 #include "ui/guide/GuideGroupInfo.h"
@@ -57,7 +58,7 @@ TEST_F(GuideMgrTest, ALockedGroupStartsWhenTheUnlockManagerReportsTheUnlock)
     EXPECT_EQ(m_Events.Events(), (Events{"redirect:0", "open:T101"}));
     // The unlocked entry is let go: a second report finds nobody.
     m_Events.Clear();
-    m_Unlock.Entry(1001)->OnChangeEvent.Invoke(m_Unlock.Entry(1001));
+    engine::SignalTestPeer::Raise(m_Unlock.Entry(1001)->OnChangeEvent, m_Unlock.Entry(1001));
     EXPECT_TRUE(m_Events.Events().empty());
 }
 

@@ -35,7 +35,7 @@ class FakeMainTasks final : public ISoftGuideMainTaskSource
 {
 public:
     std::optional<MainTask> SoftGuideMainTask() const override { return m_Task; }
-    engine::HandlerList<>& SoftGuideChangeEvent() override { return m_Change; }
+    engine::Sink<>& SoftGuideChangeEvent() override { return m_Change; }
 
     void Set(std::int32_t id, bool finish)
     {
@@ -51,7 +51,7 @@ public:
 
 private:
     std::optional<MainTask> m_Task;
-    engine::HandlerList<> m_Change;
+    engine::Signal<FakeMainTasks> m_Change;
 };
 
 // The guide's fixture tables plus the game's soft-guide indicator template.

@@ -1,6 +1,5 @@
 #include "ui/widgets/buttons/UIButton.h"
 
-#include "core/ActionExtentions.h"
 #include "core/events/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,8 +41,8 @@ void UIButton::OnPointerUp(engine::PointerEventData& eventData)
     engine::Button::OnPointerUp(eventData);
     if (pressing && pressingExecuted)
     {
-        ActionExtentions::SafeInvoke(OnClickRefreshDataNotify, this, false);
-        ActionExtentions::SafeInvoke(OnLongClickEndNotify, this);
+        OnClickRefreshDataNotify.Invoke(this, false);
+        OnLongClickEndNotify.Invoke(this);
     }
     pressing = false;
     startPressing = false;
@@ -85,8 +84,8 @@ void UIButton::OnClick()
 
 void UIButton::OnSelfClick()
 {
-    ActionExtentions::SafeInvoke(OnClickRefreshDataNotify, this, IsLongPress ? pressingExecuted : true);
-    ActionExtentions::SafeInvoke(OnClickNotify, this);
+    OnClickRefreshDataNotify.Invoke(this, IsLongPress ? pressingExecuted : true);
+    OnClickNotify.Invoke(this);
 }
 
 void UIButton::Update()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
@@ -19,10 +19,10 @@ class UIButton : public engine::Button
 public:
     // Each click and the end of a long press: (button, true on the repeats of a long press and
     // on every click of a button without IsLongPress).
-    engine::HandlerList<UIButton*, bool> OnClickRefreshDataNotify;
-    engine::HandlerList<UIButton*> OnClickNotify;
+    engine::Signal<UIButton, UIButton*, bool> OnClickRefreshDataNotify;
+    engine::Signal<UIButton, UIButton*> OnClickNotify;
     // A long press that repeated was released.
-    engine::HandlerList<UIButton*> OnLongClickEndNotify;
+    engine::Signal<UIButton, UIButton*> OnLongClickEndNotify;
     // Free number for the owner (the index in a button group).
     std::int32_t ID = 0;
     bool ShowTween = true;

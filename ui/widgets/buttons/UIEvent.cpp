@@ -79,47 +79,47 @@ UIEvent::CallbackList* UIEvent::ListOf(engine::EventTriggerType etType)
 void UIEvent::OnPointerEnter(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnPointerEnter(eventData);
-    Tools::Notify(OnPointerEnterNotify, eventData);
+    Tools::Notify(OnPointerEnterNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnPointerExit(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnPointerExit(eventData);
-    Tools::Notify(OnPointerExitNotify, eventData);
+    Tools::Notify(OnPointerExitNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnPointerClick(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnPointerClick(eventData);
-    Tools::Notify(OnPointerClickrNotify, eventData);
+    Tools::Notify(OnPointerClickrNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnPointerDown(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnPointerDown(eventData);
-    Tools::Notify(OnPointerDownNotify, eventData);
+    Tools::Notify(OnPointerDownNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnPointerUp(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnPointerUp(eventData);
-    Tools::Notify(OnPointerUpNotify, eventData);
+    Tools::Notify(OnPointerUpNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnBeginDrag(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnBeginDrag(eventData);
-    Tools::Notify(OnBeginDragNotify, eventData);
+    Tools::Notify(OnBeginDragNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnDrag(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnDrag(eventData);
-    Tools::Notify(OnDragNotify, eventData);
+    Tools::Notify(OnDragNotify.Handlers(), eventData);
 }
 
 void UIEvent::OnEndDrag(engine::PointerEventData& eventData)
 {
     engine::EventTrigger::OnEndDrag(eventData);
-    Tools::Notify(OnEndDragNotify, eventData);
+    Tools::Notify(OnEndDragNotify.Handlers(), eventData);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/EventTrigger.h"
 
 #include <unordered_map>
@@ -18,7 +18,7 @@ class UIEvent : public engine::EventTrigger
 {
 public:
     using Callback = engine::Action<engine::PointerEventData&>;
-    using CallbackList = engine::HandlerList<engine::PointerEventData&>;
+    using CallbackList = engine::Signal<UIEvent, engine::PointerEventData&>;
 
     ~UIEvent() override;
 

@@ -1,6 +1,5 @@
 #include "ui/widgets/cells/RelicItem.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -60,5 +59,5 @@ void RelicItem::SetData(int relicId, bool isLock, bool isEquipped, bool isSelect
 void RelicItem::OnItemClick(UIButton*)
 {
     if (id == -1) return;
-    ActionExtentions::SafeInvoke(OnItemClickEvent, id);
+    OnItemClickEvent.Invoke(id);
 }

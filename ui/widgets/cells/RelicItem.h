@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -19,7 +19,7 @@ class UIButton;
 class RelicItem : public engine::Component
 {
 public:
-    engine::HandlerList<int> OnItemClickEvent;
+    engine::Signal<RelicItem, int> OnItemClickEvent;
     // -1 until SetData: taps before that report nothing.
     int id = -1;
     engine::Image* icon = nullptr;

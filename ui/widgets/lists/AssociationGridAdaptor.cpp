@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/AssociationGridAdaptor.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "ui/widgets/lists/RollerGirdAdapter.h"
 
@@ -28,7 +27,7 @@ void AssociationGridAdaptor::OnDisable()
 
 void AssociationGridAdaptor::OnPositionChange(engine::Vector2)
 {
-    if (RollerGirdAdapter* self = m_Self.Get()) ActionExtentions::SafeInvoke(self->OnMovementNotify);
+    if (RollerGirdAdapter* self = m_Self.Get()) self->OnMovementNotify.Invoke();
 }
 
 void AssociationGridAdaptor::Update()
@@ -48,6 +47,6 @@ void AssociationGridAdaptor::Update()
     if ((velocity.x != 0.0f || velocity.y != 0.0f) && curHandleAdapter == self)
     {
         follower->SetNormalizedPositionAlongAxis(self->NormalizedPositionAlongAxis());
-        ActionExtentions::SafeInvoke(self->OnMovementNotify);
+        self->OnMovementNotify.Invoke();
     }
 }

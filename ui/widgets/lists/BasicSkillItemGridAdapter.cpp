@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/BasicSkillItemGridAdapter.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -66,15 +65,14 @@ void BasicSkillItemGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder
 void BasicSkillItemGridAdapter::UpdateCellViewsHolder(engine::CellViewsHolder& holder)
 {
     GridAdapter::UpdateCellViewsHolder(holder);
-    ActionExtentions::SafeInvoke(OnUpdateCellViewsHolderNotify, ModelAt(holder.ItemIndex()),
-                                 static_cast<MyGridItemViewsHolder*>(&holder));
+    OnUpdateCellViewsHolderNotify.Invoke(ModelAt(holder.ItemIndex()),
+                                         static_cast<MyGridItemViewsHolder*>(&holder));
 }
 
 void BasicSkillItemGridAdapter::Route(UIButton* btn, UIButton* MyGridItemViewsHolder::*part,
-                                      const engine::HandlerList<ModelPtr>& notify)
+                                      const engine::Signal<BasicSkillItemGridAdapter, ModelPtr>& notify)
 {
-    if (MyGridItemViewsHolder* holder = FindCell(btn, part))
-        ActionExtentions::SafeInvoke(notify, ModelAt(holder->ItemIndex()));
+    if (MyGridItemViewsHolder* holder = FindCell(btn, part)) notify.Invoke(ModelAt(holder->ItemIndex()));
 }
 
 void BasicSkillItemGridAdapter::OnItemClick(UIButton* btn)

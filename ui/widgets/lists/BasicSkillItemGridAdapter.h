@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/lists/GridAdapter.h"
@@ -76,10 +76,10 @@ public:
 class BasicSkillItemGridAdapter : public GridAdapter<MyGridItemModel, MyGridItemViewsHolder>
 {
 public:
-    engine::HandlerList<ModelPtr, MyGridItemViewsHolder*> OnUpdateCellViewsHolderNotify;
-    engine::HandlerList<ModelPtr> OnItemClickNotify;
-    engine::HandlerList<ModelPtr> OnUpBtnClickNotify;
-    engine::HandlerList<ModelPtr> OnDownBtnClickNotify;
+    engine::Signal<BasicSkillItemGridAdapter, ModelPtr, MyGridItemViewsHolder*> OnUpdateCellViewsHolderNotify;
+    engine::Signal<BasicSkillItemGridAdapter, ModelPtr> OnItemClickNotify;
+    engine::Signal<BasicSkillItemGridAdapter, ModelPtr> OnUpBtnClickNotify;
+    engine::Signal<BasicSkillItemGridAdapter, ModelPtr> OnDownBtnClickNotify;
 
     void Start() override;
 
@@ -94,7 +94,7 @@ protected:
 
 private:
     void Route(UIButton* btn, UIButton* MyGridItemViewsHolder::*part,
-               const engine::HandlerList<ModelPtr>& notify);
+               const engine::Signal<BasicSkillItemGridAdapter, ModelPtr>& notify);
 };
 
 } // namespace BasicSkillItemGridAdapter

@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/RelicGridAdapter.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -146,7 +145,7 @@ void RelicGridAdapter::UpdateViewsHolder(engine::ListViewsHolder& holder)
     row->UpdateViews(model);
     // Rows of the two kinds differ in height: measure again without moving the end edge.
     ScheduleComputeVisibilityTwinPass(true);
-    ActionExtentions::SafeInvoke(OnUpdateCellViewsHolderNotify, model, row);
+    OnUpdateCellViewsHolderNotify.Invoke(model, row);
 }
 
 void RelicGridAdapter::OnItemIndexChangedDueInsertOrRemove(engine::ListViewsHolder& holder, int oldIndex,
@@ -172,7 +171,7 @@ void RelicGridAdapter::OnItemClick(UIButton* btn)
     {
         auto* row = dynamic_cast<BaseVH*>(shown);
         if (row == nullptr || row->ClickBtn != btn) continue;
-        ActionExtentions::SafeInvoke(OnItemClickNotify, ModelAt(row->ItemIndex()));
+        OnItemClickNotify.Invoke(ModelAt(row->ItemIndex()));
         return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/lists/ListAdapter.h"
 
@@ -112,9 +112,9 @@ public:
     static constexpr int Prefab01 = 0;
     static constexpr int Prefab02 = 1;
 
-    engine::HandlerList<ModelPtr, BaseVH*> OnUpdateCellViewsHolderNotify;
+    engine::Signal<RelicGridAdapter, ModelPtr, BaseVH*> OnUpdateCellViewsHolderNotify;
     // A tap on a title row.
-    engine::HandlerList<ModelPtr> OnItemClickNotify;
+    engine::Signal<RelicGridAdapter, ModelPtr> OnItemClickNotify;
 
     void Start() override;
 

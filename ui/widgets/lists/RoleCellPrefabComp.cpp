@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/RoleCellPrefabComp.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -18,7 +17,7 @@ void RoleCellPrefabComp::Awake()
 
 void RoleCellPrefabComp::OnBtnClick(UIButton*)
 {
-    if (_model != nullptr) ActionExtentions::SafeInvoke(OnRoleItemClickNotify, _model);
+    if (_model != nullptr) OnRoleItemClickNotify.Invoke(_model);
 }
 
 void RoleCellPrefabComp::Active(bool active)

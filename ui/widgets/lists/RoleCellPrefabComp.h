@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -22,7 +22,8 @@ class MyRoleGridItemModel;
 class RoleCellPrefabComp : public engine::Component
 {
 public:
-    engine::HandlerList<std::shared_ptr<CustomScrollList::MyRoleGridItemModel>> OnRoleItemClickNotify;
+    engine::Signal<RoleCellPrefabComp, std::shared_ptr<CustomScrollList::MyRoleGridItemModel>>
+        OnRoleItemClickNotify;
 
     void Awake() override;
     void OnBtnClick(UIButton* btn);

@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/RoleGridAdapter.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "ui/text/MyText.h"
@@ -39,14 +38,14 @@ void RoleGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
 void RoleGridAdapter::UpdateCellViewsHolder(engine::CellViewsHolder& holder)
 {
     GridAdapter::UpdateCellViewsHolder(holder);
-    ActionExtentions::SafeInvoke(UpdateCellViewsHolderNotify, ModelAt(holder.ItemIndex()),
-                                 static_cast<MyGridItemViewsHolder*>(&holder));
+    UpdateCellViewsHolderNotify.Invoke(ModelAt(holder.ItemIndex()),
+                                       static_cast<MyGridItemViewsHolder*>(&holder));
 }
 
 void RoleGridAdapter::OnItemClick(UIButton* btn)
 {
     if (MyGridItemViewsHolder* holder = FindCell(btn, &MyGridItemViewsHolder::clickBtn))
-        ActionExtentions::SafeInvoke(OnItemClickNotify, ModelAt(holder->ItemIndex()));
+        OnItemClickNotify.Invoke(ModelAt(holder->ItemIndex()));
 }
 
 } // namespace CustomScrollList

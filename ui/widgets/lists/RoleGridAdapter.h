@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/lists/GridAdapter.h"
 #include "ui/widgets/spine/SpineDressUpData.h"
@@ -48,8 +48,8 @@ public:
 class RoleGridAdapter : public GridAdapter<MyRoleGridItemModel, MyGridItemViewsHolder>
 {
 public:
-    engine::HandlerList<ModelPtr, MyGridItemViewsHolder*> UpdateCellViewsHolderNotify;
-    engine::HandlerList<ModelPtr> OnItemClickNotify;
+    engine::Signal<RoleGridAdapter, ModelPtr, MyGridItemViewsHolder*> UpdateCellViewsHolderNotify;
+    engine::Signal<RoleGridAdapter, ModelPtr> OnItemClickNotify;
 
     // Ready at creation, so a holder of the strip can set items before the strip starts.
     void Awake() override;

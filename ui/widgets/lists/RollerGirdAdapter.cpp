@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/RollerGirdAdapter.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "ui/text/MyText.h"
@@ -52,14 +51,14 @@ void RollerGirdAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH
 void RollerGirdAdapter::UpdateCellViewsHolder(engine::CellViewsHolder& holder)
 {
     GridAdapter::UpdateCellViewsHolder(holder);
-    ActionExtentions::SafeInvoke(UpdateCellViewsHolderNotify, ModelAt(holder.ItemIndex()),
-                                 static_cast<MyRollerGirdItemHolder*>(&holder));
+    UpdateCellViewsHolderNotify.Invoke(ModelAt(holder.ItemIndex()),
+                                       static_cast<MyRollerGirdItemHolder*>(&holder));
 }
 
 void RollerGirdAdapter::OnItemClick(UIButton* btn)
 {
     if (MyRollerGirdItemHolder* holder = FindCell(btn, &MyRollerGirdItemHolder::ClickBtn))
-        ActionExtentions::SafeInvoke(OnItemClickNotify, ModelAt(holder->ItemIndex()));
+        OnItemClickNotify.Invoke(ModelAt(holder->ItemIndex()));
 }
 
 } // namespace CustomScrollList

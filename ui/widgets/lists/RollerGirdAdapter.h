@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/lists/GridAdapter.h"
 
@@ -14,6 +14,7 @@ class Sprite;
 class Transform;
 } // namespace engine
 
+class AssociationGridAdaptor;
 class MyText;
 class UIButton;
 
@@ -74,10 +75,10 @@ public:
 class RollerGirdAdapter : public GridAdapter<MyRollerGirdItemModel, MyRollerGirdItemHolder>
 {
 public:
-    engine::HandlerList<ModelPtr, MyRollerGirdItemHolder*> UpdateCellViewsHolderNotify;
-    engine::HandlerList<ModelPtr> OnItemClickNotify;
+    engine::Signal<RollerGirdAdapter, ModelPtr, MyRollerGirdItemHolder*> UpdateCellViewsHolderNotify;
+    engine::Signal<RollerGirdAdapter, ModelPtr> OnItemClickNotify;
     // The strip moved.
-    engine::HandlerList<> OnMovementNotify;
+    engine::Signal<::AssociationGridAdaptor> OnMovementNotify;
 
     // Ready at creation, so a holder of the strip can set items before the strip starts.
     void Awake() override;

@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/ShopAdapter.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "ui/text/MyText.h"
@@ -38,8 +37,8 @@ std::unique_ptr<engine::ListViewsHolder> ShopAdapter::CreateViewsHolder(int)
 void ShopAdapter::UpdateViewsHolder(engine::ListViewsHolder& holder)
 {
     ListAdapter::UpdateViewsHolder(holder);
-    ActionExtentions::SafeInvoke(OnUpdateCellViewsHolderNotify, ModelAt(holder.ItemIndex()),
-                                 dynamic_cast<MyListItemViewsHolder*>(&holder));
+    OnUpdateCellViewsHolderNotify.Invoke(ModelAt(holder.ItemIndex()),
+                                         dynamic_cast<MyListItemViewsHolder*>(&holder));
 }
 
 void ShopAdapter::OnItemBtnClick(UIButton* btn)
@@ -48,7 +47,7 @@ void ShopAdapter::OnItemBtnClick(UIButton* btn)
     for (MyListItemViewsHolder* holder : GetViewsHolders())
     {
         if (holder->ItemBtn != btn) continue;
-        ActionExtentions::SafeInvoke(OnItemClickNotify, ModelAt(holder->ItemIndex()), holder);
+        OnItemClickNotify.Invoke(ModelAt(holder->ItemIndex()), holder);
         return;
     }
 }

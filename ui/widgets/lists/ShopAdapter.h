@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/lists/ListAdapter.h"
 
@@ -47,8 +47,8 @@ public:
 class ShopAdapter : public ListAdapter<MyListItemModel>
 {
 public:
-    engine::HandlerList<ModelPtr, MyListItemViewsHolder*> OnUpdateCellViewsHolderNotify;
-    engine::HandlerList<ModelPtr, MyListItemViewsHolder*> OnItemClickNotify;
+    engine::Signal<ShopAdapter, ModelPtr, MyListItemViewsHolder*> OnUpdateCellViewsHolderNotify;
+    engine::Signal<ShopAdapter, ModelPtr, MyListItemViewsHolder*> OnItemClickNotify;
 
     void Start() override;
 

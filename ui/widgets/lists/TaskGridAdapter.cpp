@@ -1,6 +1,5 @@
 #include "ui/widgets/lists/TaskGridAdapter.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -64,20 +63,20 @@ void TaskGridAdapter::OnCellViewsHolderCreated(engine::CellViewsHolder& cellVH,
 void TaskGridAdapter::UpdateCellViewsHolder(engine::CellViewsHolder& holder)
 {
     GridAdapter::UpdateCellViewsHolder(holder);
-    ActionExtentions::SafeInvoke(OnUpdateCellViewsHolderNotify, ModelAt(holder.ItemIndex()),
-                                 static_cast<MyGridItemViewsHolder*>(&holder));
+    OnUpdateCellViewsHolderNotify.Invoke(ModelAt(holder.ItemIndex()),
+                                         static_cast<MyGridItemViewsHolder*>(&holder));
 }
 
 void TaskGridAdapter::OnTakeBtnClick(UIButton* btn)
 {
     if (MyGridItemViewsHolder* holder = FindCell(btn, &MyGridItemViewsHolder::TakeBtn))
-        ActionExtentions::SafeInvoke(OnTakeBtnClickNotify, ModelAt(holder->ItemIndex()), holder);
+        OnTakeBtnClickNotify.Invoke(ModelAt(holder->ItemIndex()), holder);
 }
 
 void TaskGridAdapter::OnTakeAdBtnClick(UIButton* btn)
 {
     if (MyGridItemViewsHolder* holder = FindCell(btn, &MyGridItemViewsHolder::TakeAdBtn))
-        ActionExtentions::SafeInvoke(OnTakeAdBtnClickNotify, ModelAt(holder->ItemIndex()), holder);
+        OnTakeAdBtnClickNotify.Invoke(ModelAt(holder->ItemIndex()), holder);
 }
 
 } // namespace TaskGridAdapter

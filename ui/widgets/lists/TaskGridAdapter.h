@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/ListViewsHolder.h"
 #include "ui/widgets/lists/GridAdapter.h"
 
@@ -62,7 +62,7 @@ public:
 class TaskGridAdapter : public GridAdapter<MyGridItemModel, MyGridItemViewsHolder>
 {
 public:
-    using Notify = engine::HandlerList<ModelPtr, MyGridItemViewsHolder*>;
+    using Notify = engine::Signal<TaskGridAdapter, ModelPtr, MyGridItemViewsHolder*>;
 
     Notify OnUpdateCellViewsHolderNotify;
     Notify OnTakeBtnClickNotify;

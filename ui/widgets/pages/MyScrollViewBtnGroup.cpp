@@ -78,7 +78,7 @@ void MyScrollViewBtnGroup::OnIndexChanged(std::int32_t index)
         {
             if (wide) TweenWidth(btn, w * CellScale, w);
             SetColor(btn, ClellNormalColor);
-            ActionExtentions::SafeInvoke(OnBtnClickEvent, btn, false);
+            OnBtnClickEvent.Invoke(btn, false);
             continue;
         }
         chosen = btn;
@@ -96,7 +96,7 @@ void MyScrollViewBtnGroup::OnIndexChanged(std::int32_t index)
             curBtnPressed = false;
         }
     }
-    if (chosen != nullptr) ActionExtentions::SafeInvoke(OnBtnClickEvent, chosen, curBtnPressed);
+    if (chosen != nullptr) OnBtnClickEvent.Invoke(chosen, curBtnPressed);
 }
 
 void MyScrollViewBtnGroup::ReportChoice(std::int32_t index)
@@ -109,9 +109,9 @@ void MyScrollViewBtnGroup::ReportChoice(std::int32_t index)
         if (static_cast<std::int32_t>(i) == index)
             chosen = btn;
         else
-            ActionExtentions::SafeInvoke(OnBtnClickEvent, btn, false);
+            OnBtnClickEvent.Invoke(btn, false);
     }
-    if (chosen != nullptr) ActionExtentions::SafeInvoke(OnBtnClickEvent, chosen, curBtnPressed);
+    if (chosen != nullptr) OnBtnClickEvent.Invoke(chosen, curBtnPressed);
 }
 
 void MyScrollViewBtnGroup::ResetAllBtn()
@@ -122,7 +122,7 @@ void MyScrollViewBtnGroup::ResetAllBtn()
     for (UIButton* btn : btns)
     {
         if (btn == nullptr) continue;
-        ActionExtentions::SafeInvoke(OnBtnClickEvent, btn, false);
+        OnBtnClickEvent.Invoke(btn, false);
         TweenWidth(btn, w * CellScale, w);
         SetColor(btn, ClellNormalColor);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -18,7 +18,7 @@ class UIButton;
 class MyScrollViewBtnGroup : public engine::Component
 {
 public:
-    engine::HandlerList<UIButton*, bool> OnBtnClickEvent;
+    engine::Signal<MyScrollViewBtnGroup, UIButton*, bool> OnBtnClickEvent;
     // Width factor of the selected button.
     float CellScale = 1.32f;
     // A setting nothing reads.

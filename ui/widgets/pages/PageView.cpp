@@ -1,6 +1,5 @@
 #include "ui/widgets/pages/PageView.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -94,7 +93,7 @@ void PageView::OnEndDrag(engine::PointerEventData& /*eventData*/)
     curIndex = static_cast<std::int32_t>(nearest);
     isDrag = false;
     targethorizontal = posList[nearest];
-    ActionExtentions::SafeInvoke(OnIndexChangedNotify, curIndex);
+    OnIndexChangedNotify.Invoke(curIndex);
 }
 
 void PageView::PageTo(std::int32_t index, bool dispatch)
@@ -103,5 +102,5 @@ void PageView::PageTo(std::int32_t index, bool dispatch)
     curIndex = index;
     isDrag = false;
     targethorizontal = posList[static_cast<std::size_t>(index)];
-    if (dispatch) ActionExtentions::SafeInvoke(OnIndexChangedNotify, index);
+    if (dispatch) OnIndexChangedNotify.Invoke(index);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -17,7 +17,7 @@ class ScrollRect;
 class PageView : public engine::UIBehaviour, public engine::IBeginDragHandler, public engine::IEndDragHandler
 {
 public:
-    engine::HandlerList<std::int32_t> OnIndexChangedNotify;
+    engine::Signal<PageView, std::int32_t> OnIndexChangedNotify;
     engine::ScrollRect* rect = nullptr;
     // Normalised horizontal position the view glides to.
     float targethorizontal = 0.0f;

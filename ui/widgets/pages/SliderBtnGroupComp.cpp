@@ -1,6 +1,5 @@
 #include "ui/widgets/pages/SliderBtnGroupComp.h"
 
-#include "core/ActionExtentions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -32,7 +31,7 @@ void SliderBtnGroupComp::OnBtnClick(UIButton* btn)
 {
     if (btn == nullptr || btn->ID == curIndex) return;
     curIndex = btn->ID;
-    ActionExtentions::SafeInvoke(OnBtnClickEvent, btn);
+    OnBtnClickEvent.Invoke(btn);
     if (sliderCursor != nullptr)
     {
         // Quick taps start over from the latest tab.

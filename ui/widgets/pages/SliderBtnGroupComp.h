@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
@@ -22,7 +22,7 @@ class SliderBtnGroupComp : public engine::Component
 {
 public:
     // The newly chosen tab's button.
-    engine::HandlerList<UIButton*> OnBtnClickEvent;
+    engine::Signal<SliderBtnGroupComp, UIButton*> OnBtnClickEvent;
     // One slot per child of "Btns", in child order (nullptr where a child has no button).
     std::vector<UIButton*> btns;
     engine::Transform* sliderCursor = nullptr;

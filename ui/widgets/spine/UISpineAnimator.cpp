@@ -119,7 +119,7 @@ void UISpineAnimator::OnTriggerEvent(engine::TrackEntry* /*trackEntry*/, const e
                                "' is not a SpineEvent");
             continue;
         }
-        ActionExtentions::SafeInvoke(m_SpineEventCallBack, value);
+        m_SpineEventCallBack.Invoke(value);
     }
 }
 

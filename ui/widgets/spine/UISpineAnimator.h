@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameEnum.h"
-#include "engine/core/Action.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "ui/widgets/spine/SpineDressUpData.h"
@@ -41,7 +41,10 @@ public:
     engine::SkeletonGraphic* Graphic() const { return m_Graphic.Get(); }
 
     const std::vector<const engine::EventData*>& SpineEventDatas() const { return m_SpineEventDatas; }
-    engine::HandlerList<GameEnum::SpineEvent>& SpineEventCallBack() { return m_SpineEventCallBack; }
+    engine::Signal<UISpineAnimator, GameEnum::SpineEvent>& SpineEventCallBack()
+    {
+        return m_SpineEventCallBack;
+    }
     void SetSpineEventCallBack(engine::Action<GameEnum::SpineEvent> callBack);
 
     void InitSpine(bool keepIdle);
@@ -69,7 +72,7 @@ private:
 
     engine::Handle<engine::SkeletonGraphic> m_Graphic;
     std::vector<const engine::EventData*> m_SpineEventDatas;
-    engine::HandlerList<GameEnum::SpineEvent> m_SpineEventCallBack;
+    engine::Signal<UISpineAnimator, GameEnum::SpineEvent> m_SpineEventCallBack;
     // Our entry in the graphic's animation events, while events are registered.
     engine::Connection m_TriggerEvent;
 };

@@ -17,7 +17,7 @@ public:
     {
         return m_Animator.SpineEventDatas();
     }
-    virtual engine::HandlerList<GameEnum::SpineEvent>& SpineEventCallBack()
+    virtual engine::Signal<UISpineAnimator, GameEnum::SpineEvent>& SpineEventCallBack()
     {
         return m_Animator.SpineEventCallBack();
     }

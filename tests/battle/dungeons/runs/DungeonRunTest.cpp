@@ -2,6 +2,7 @@
 // the keys and ad entries cost and give back, the countdown under the pause, and the reward on
 // disk at the moment the level is won.
 #include "battle/stage/StageFixture.h"
+#include "support/SignalTestPeer.h"
 
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/IChapterLottery.h"
@@ -300,7 +301,7 @@ TEST_F(DungeonRunTest, TheMainLinesBossCountdownEndsNoRun)
     ASSERT_TRUE(WaveOnField());
     const std::vector<std::int32_t> wave = Stage().CurWaveMonsterModels();
     ASSERT_FALSE(wave.empty());
-    Maps().OnBossTimeChangedEvent.Invoke(0);
+    engine::SignalTestPeer::Raise(Maps().OnBossTimeChangedEvent, 0);
     StageFrame();
     EXPECT_EQ(Stage().BState(), PlayStage::BattleState::Chapter);
     EXPECT_EQ(Stage().CState(), PlayStage::ChapterState::Start);

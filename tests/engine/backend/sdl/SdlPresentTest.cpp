@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/graphics/Material.h"
 #include "engine/input/IInputSink.h"
+#include "support/SignalTestPeer.h"
 #include "support/TempContentFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        DrawList::Contributors().Clear();
+        engine::SignalTestPeer::Clear(DrawList::Contributors());
         SdlFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/SpriteAtlas.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/ui/VertexHelper.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/image/ChildImage.h"
 
@@ -191,10 +192,10 @@ TEST_F(ChildImageTest, ATexturelessSpriteWaitsForItsAtlas)
     bar->GetMesh();
     ASSERT_FALSE(bar->IsVerticesDirty());
     SpriteAtlas other("Other", {std::make_shared<Sprite>("x", nullptr, Rect{0, 0, 1, 1})});
-    SpriteAtlas::Registered().Invoke(other);
+    engine::SignalTestPeer::Raise(SpriteAtlas::Registered(), other);
     EXPECT_TRUE(bar->IsTracked());
     SpriteAtlas atlas("Late", {sprite});
-    SpriteAtlas::Registered().Invoke(atlas);
+    engine::SignalTestPeer::Raise(SpriteAtlas::Registered(), atlas);
     EXPECT_FALSE(bar->IsTracked());
     EXPECT_TRUE(bar->IsVerticesDirty());
     EXPECT_EQ(ChildImage::TrackedCount(), tracked - 1);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/UIContent.h"
+#include "support/SignalTestPeer.h"
 #include "support/LogCapture.h"
 #include "ui/guide/GuideComponents.h"
 #include "ui/redpoint/RedPointItem.h"
@@ -509,10 +510,10 @@ TEST_F(ListAdapterTest, RelicCellReportsItsIdOnceSet)
     ASSERT_NE(relic, nullptr);
     std::vector<int> ids;
     relic->OnItemClickEvent.Add([&ids](int id) { ids.push_back(id); });
-    relic->itemBtn->OnClickNotify.Invoke(relic->itemBtn);
+    engine::SignalTestPeer::Raise(relic->itemBtn->OnClickNotify, relic->itemBtn);
     EXPECT_TRUE(ids.empty()); // id still -1
     relic->SetData(12, true, false, true, nullptr);
-    relic->itemBtn->OnClickNotify.Invoke(relic->itemBtn);
+    engine::SignalTestPeer::Raise(relic->itemBtn->OnClickNotify, relic->itemBtn);
     EXPECT_EQ(ids, std::vector<int>{12});
     EXPECT_TRUE(Shown(relic->unLock));
     EXPECT_FALSE(Shown(relic->equipped));
