@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,6 +177,42 @@ protected:
         return &User();
     }
 
+    // A page injected from a context of the named services only and started, with the errors
+    // naming it that were logged meanwhile.
+    struct Started
+    {
+        std::unique_ptr<IHubSection> page;
+        std::vector<std::string> errors;
+    };
+    Started Start(const PageCase& page, const std::vector<std::string>& services)
+    {
+        Injection::Context context;
+        for (const std::string& name : services)
+            context.Install(Service(name));
+        Started started{page.make(), {}};
+        Injection::Injector(context).Inject(started.page.get());
+        testing_support::LogCapture log;
+        page.start(*this, *started.page);
+        for (const std::string& line : log.Errors())
+            if (line.find(page.name) != std::string::npos) started.errors.push_back(line);
+        return started;
+    }
+
+    // One error, naming every missing service and none of those present.
+    static testing::AssertionResult NamesOnly(const std::vector<std::string>& errors,
+                                              const std::vector<std::string>& missing,
+                                              const std::vector<std::string>& present)
+    {
+        if (errors.size() != 1) return testing::AssertionFailure() << errors.size() << " errors, not one";
+        for (const std::string& name : missing)
+            if (errors[0].find(name) == std::string::npos)
+                return testing::AssertionFailure() << errors[0] << " does not name " << name;
+        for (const std::string& name : present)
+            if (errors[0].find(name) != std::string::npos)
+                return testing::AssertionFailure() << errors[0] << " names " << name;
+        return testing::AssertionSuccess();
+    }
+
     // What reaches a page from outside after it was set up: the hub's page change and the
     // events it would follow.
     static void Poke(IHubSection& page)
@@ -199,71 +235,38 @@ protected:
 TEST_F(HubPageServicesTest, MissingRequiredServicesAreLoggedOnceAndThePageDoesNotStart)
 {
     for (const PageCase& page : Pages())
-    {
-        // Each service left out alone, then all of them.
-        std::vector<std::vector<std::string>> misses;
-        for (const std::string& name : page.services)
-            misses.push_back({name});
-        if (page.services.size() > 1) misses.push_back(page.services);
-        for (const std::vector<std::string>& missing : misses)
+        for (std::size_t left = 0; left <= page.services.size(); ++left)
         {
+            // Each service left out alone (left < size), then all of them.
+            std::vector<std::string> present;
+            std::vector<std::string> missing;
+            for (std::size_t k = 0; k < page.services.size(); ++k)
+                (left < page.services.size() && k != left ? present : missing).push_back(page.services[k]);
             SCOPED_TRACE(page.name + " without " + missing.front() +
                          (missing.size() > 1 ? " and the rest" : ""));
-            Injection::Context context;
-            std::vector<std::string> present;
-            for (const std::string& name : page.services)
-                if (std::find(missing.begin(), missing.end(), name) == missing.end())
-                {
-                    present.push_back(name);
-                    context.Install(Service(name));
-                }
             const player_test::HandlerCounts handlers = page.handlers(*this);
-            std::unique_ptr<IHubSection> made = page.make();
-            Injection::Injector(context).Inject(made.get());
-            std::vector<std::string> errors;
-            {
-                testing_support::LogCapture log;
-                page.start(*this, *made);
-                Poke(*made);
-                for (const std::string& line : log.Errors())
-                    if (line.find(page.name) != std::string::npos) errors.push_back(line);
-            }
-            ASSERT_EQ(errors.size(), 1u);
-            for (const std::string& name : missing)
-                EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0] << " does not name " << name;
-            for (const std::string& name : present)
-                EXPECT_EQ(errors[0].find(name), std::string::npos) << errors[0] << " names " << name;
+            Started started = Start(page, present);
+            Poke(*started.page);
+            EXPECT_TRUE(NamesOnly(started.errors, missing, present));
             EXPECT_TRUE(handlers.Moved(0));
-            made->Dispose();
+            started.page->Dispose();
         }
-    }
 }
 
 // Started with its required services only (none of the optional ones), a page takes handlers;
-// its Dispose takes back every one.
+// its Dispose takes back every one, and what reaches it after does nothing.
 TEST_F(HubPageServicesTest, StartedWithItsRequiredServicesThePageDisposesEveryHandler)
 {
     for (const PageCase& page : Pages())
     {
         SCOPED_TRACE(page.name);
-        Injection::Context context;
-        for (const std::string& name : page.services)
-            context.Install(Service(name));
         const player_test::HandlerCounts handlers = page.handlers(*this);
-        std::unique_ptr<IHubSection> made = page.make();
-        Injection::Injector(context).Inject(made.get());
-        std::vector<std::string> errors;
-        {
-            testing_support::LogCapture log;
-            page.start(*this, *made);
-            for (const std::string& line : log.Errors())
-                if (line.find(page.name) != std::string::npos) errors.push_back(line);
-        }
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        Started started = Start(page, page.services);
+        EXPECT_EQ(started.errors.size(), 0u);
         EXPECT_TRUE(handlers.Grown());
-        made->Dispose();
+        started.page->Dispose();
         EXPECT_TRUE(handlers.Moved(0));
-        Poke(*made);
+        Poke(*started.page);
     }
 }
 
