@@ -37,8 +37,8 @@ HubHurtNumbers::~HubHurtNumbers() = default;
 void HubHurtNumbers::InjectMembers(Injection::Injector& injector)
 {
     injector.Member(entityMgr);
-    injector.Member(userMgr);
     injector.Member(uiMgr);
+    injector.Member(userMgr);
 }
 
 void HubHurtNumbers::Init(MainPanel& /*panel*/, MainPanelView& view)
