@@ -2,6 +2,7 @@
 
 #include "core/GameHelper.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "hub/MainPanel.h"
@@ -46,6 +47,12 @@ void HubHeroPage::InjectMembers(Injection::Injector& injector)
 
 void HubHeroPage::Init(MainPanel& panel, MainPanelView& view)
 {
+    m_Connections.clear();
+    // Without the player or the red points the page has nothing to show: it stays unbound and
+    // answers nothing.
+    if (!Injection::HasRequiredServices("HubHeroPage",
+                                        {{"UserMgr", userMgr}, {"RedPointSystemMgr", redPointSystemMgr}}))
+        return;
     m_Panel = &panel;
     m_View = &view;
     engine::Transform* root = view.Find(FactorTabPath);
@@ -58,9 +65,8 @@ void HubHeroPage::Init(MainPanel& panel, MainPanelView& view)
         slot->OnEquipmentItemClick = m_Lifetime.Bind(this, &HubHeroPage::OnEquipSlotItemClick);
         slot->OnEquipmentSlotClick = m_Lifetime.Bind(this, &HubHeroPage::OnEquipSlotToEquipItemClick);
     }
-    if (userMgr != nullptr)
-        m_EquipmentSlotInfoChange =
-            userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipmentSlotItem(); });
+    m_Connections.push_back(
+        userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipmentSlotItem(); }));
     AppendEquipmentRedPoints();
     RefreshEquipmentSlotItem();
     InitPlayerFactor();
@@ -68,21 +74,18 @@ void HubHeroPage::Init(MainPanel& panel, MainPanelView& view)
 
 void HubHeroPage::InitPlayerFactor()
 {
-    if (userMgr != nullptr)
-    {
-        // The own-factor style shows the battle hero: it follows a hero change, not only the
-        // hero shown first.
-        m_CurHeroChange = userMgr->OnCurHeroChangeEvent.Connect([this] { OnCurHeroChange(); });
-        FollowCurHero();
-    }
+    // The own-factor style shows the battle hero: it follows a hero change, not only the hero
+    // shown first.
+    m_Connections.push_back(userMgr->OnCurHeroChangeEvent.Connect([this] { OnCurHeroChange(); }));
+    FollowCurHero();
     RefreshPlayerFactor();
     if (m_FactorView != nullptr)
     {
-        m_FactorClick = m_FactorView->OnPlayerFactorClickEvent.Connect([this](std::int32_t id)
-                                                                       { OnPlayerFactorClick(id); });
+        m_Connections.push_back(m_FactorView->OnPlayerFactorClickEvent.Connect([this](std::int32_t id)
+                                                                               { OnPlayerFactorClick(id); }));
         if (m_FactorView->ChangeRoleBtn != nullptr)
-            m_ChangeRoleClick = m_FactorView->ChangeRoleBtn->OnClickNotify.Connect([this](UIButton*)
-                                                                                   { ChangeRoleBtnClick(); });
+            m_Connections.push_back(m_FactorView->ChangeRoleBtn->OnClickNotify.Connect(
+                [this](UIButton*) { ChangeRoleBtnClick(); }));
     }
 }
 
@@ -95,10 +98,7 @@ void HubHeroPage::OnBottomBtnIndexIsChange()
 void HubHeroPage::Dispose()
 {
     m_HeroChanged.Disconnect();
-    m_CurHeroChange.Disconnect();
-    m_EquipmentSlotInfoChange.Disconnect();
-    m_FactorClick.Disconnect();
-    m_ChangeRoleClick.Disconnect();
+    m_Connections.clear();
     m_Lifetime.Expire();
     m_FollowedHero = nullptr;
     m_FactorView.reset();
@@ -114,7 +114,7 @@ bool HubHeroPage::IsPageShown() const
 
 void HubHeroPage::FollowCurHero()
 {
-    HeroInfo* hero = userMgr != nullptr ? userMgr->CurHeroInfo() : nullptr;
+    HeroInfo* hero = userMgr->CurHeroInfo();
     if (hero == m_FollowedHero && m_HeroChanged.Connected()) return;
     m_HeroChanged.Disconnect();
     m_FollowedHero = hero;
@@ -137,14 +137,14 @@ void HubHeroPage::OnFollowedHeroChanged(HeroInfo* hero)
 
 void HubHeroPage::RefreshPlayerFactor()
 {
-    if (!IsPageShown() || userMgr == nullptr || m_FactorView == nullptr) return;
+    if (!IsPageShown() || m_FactorView == nullptr) return;
     m_FactorView->RefreshPlayerFactors02(HubItemPageData::GetPlayerFactors(*userMgr));
     m_FactorView->RefreshPlayerFactor01(userMgr->CurHeroInfo());
 }
 
 void HubHeroPage::OnPlayerFactorClick(std::int32_t id)
 {
-    if (HeroInfo* hero = userMgr != nullptr ? userMgr->CurHeroInfo() : nullptr) hero->SelectOwnFactorInfo(id);
+    if (HeroInfo* hero = userMgr->CurHeroInfo()) hero->SelectOwnFactorInfo(id);
 }
 
 void HubHeroPage::ChangeRoleBtnClick()
@@ -155,7 +155,7 @@ void HubHeroPage::ChangeRoleBtnClick()
 
 void HubHeroPage::RefreshEquipmentSlotItem()
 {
-    if (!IsPageShown() || userMgr == nullptr) return;
+    if (!IsPageShown()) return;
     HubItemPageData::ApplySlotDatas(
         equipmentSlotItems, HubItemPageData::GetEquipmentSlotItemDatas(userMgr->AllEquipmentSlotInfos),
         m_View);
@@ -182,7 +182,6 @@ void HubHeroPage::OpenEquipmentPanel(std::int32_t slotId, std::int32_t selectId)
 
 void HubHeroPage::AppendEquipmentRedPoints()
 {
-    if (userMgr == nullptr || redPointSystemMgr == nullptr) return;
     RedPointKeyMap keys(userMgr->AllEquipmentInfos.size());
     for (const auto& info : userMgr->AllEquipmentInfos)
     {

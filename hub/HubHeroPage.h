@@ -35,6 +35,7 @@ public:
     ~HubHeroPage() override;
 
     void InjectMembers(Injection::Injector& injector) override;
+    // Without a required service it logs what is missing and does not start.
     void Init(MainPanel& panel, MainPanelView& view) override;
     void OnBottomBtnIndexIsChange() override;
     void Dispose() override;
@@ -53,9 +54,10 @@ public:
     // The hero whose changes the own-factor style follows now.
     HeroInfo* FollowedHero() const { return m_FollowedHero; }
 
-    // Injected.
+    // Injected. Required, checked once in Init:
     UserMgr* userMgr = nullptr;
     RedPointSystemMgr* redPointSystemMgr = nullptr;
+    // Optional: without it a press opens no hero change or equipment screen.
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
@@ -68,14 +70,14 @@ private:
     void OpenEquipmentPanel(std::int32_t slotId, std::int32_t selectId);
 
     MainPanel* m_Panel = nullptr;
+    // Set only once started: the page answers nothing before.
     MainPanelView* m_View = nullptr;
     std::unique_ptr<HeroFactorView> m_FactorView;
     std::vector<EquipmentSlotItem*> equipmentSlotItems;
     HeroInfo* m_FollowedHero = nullptr;
+    // The followed hero's own changes; replaced when the current hero changes.
     engine::Connection m_HeroChanged;
-    engine::Connection m_CurHeroChange;
-    engine::Connection m_EquipmentSlotInfoChange;
-    engine::Connection m_FactorClick;
-    engine::Connection m_ChangeRoleClick;
+    // Every other handler the page keeps while started, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

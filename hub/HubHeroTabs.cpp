@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
@@ -65,6 +66,10 @@ void HubHeroTabs::Init(MainPanel& panel, MainPanelView& view)
 void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
 {
     Dispose();
+    // Without the player or the unlocks the tabs have nothing to show: they stay unbound and
+    // answer nothing.
+    if (!Injection::HasRequiredServices("HubHeroTabs", {{"UserMgr", userMgr}, {"UnLockMgr", unLockMgr}}))
+        return;
     m_CurBottomBtnIndex = std::move(curBottomBtnIndex);
     m_View.Init(view);
     m_Connections.push_back(m_View.OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
@@ -80,11 +85,6 @@ void HubHeroTabs::Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex)
     m_Connections.push_back(ConnectClick(m_View.ChangeBtn, this, &HubHeroTabs::OnChangeBtnTraitsClick));
     m_Connections.push_back(ConnectClick(m_View.TraitsBookBtn, this, &HubHeroTabs::OnBookBtnTraitsClick));
     m_Connections.push_back(ConnectClick(m_View.GearBtn, this, &HubHeroTabs::OnGearBtnTraitsClick));
-    if (userMgr == nullptr)
-    {
-        engine::Log::Failure("no UserMgr; the relic, sp and trait tabs stay empty");
-        return;
-    }
     m_Connections.push_back(userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicItems(); }));
     m_Connections.push_back(
         userMgr->OnRelicPointChangeEvent.Connect([this](double now) { RefreshRelicCost(now); }));
@@ -113,6 +113,7 @@ void HubHeroTabs::Dispose()
     m_Connections.clear();
     m_View.Dispose();
     m_SpHold = {};
+    m_CurBottomBtnIndex = nullptr;
 }
 
 bool HubHeroTabs::HeroPageShown() const
@@ -124,7 +125,7 @@ bool HubHeroTabs::HeroPageShown() const
 
 void HubHeroTabs::RefreshRelicItems()
 {
-    if (!HeroPageShown() || userMgr == nullptr) return;
+    if (!HeroPageShown()) return;
     m_View.RefreshRelicCost(userMgr->RelicPoint(), userMgr->CurFindRelicCost);
     m_View.RefreshRelicItems(userMgr->AllRelicInfos);
 }
@@ -132,8 +133,7 @@ void HubHeroTabs::RefreshRelicItems()
 void HubHeroTabs::RefreshRelicCost(double now)
 {
     (void)now;
-    if (userMgr == nullptr) return;
-    const bool unlocked = unLockMgr != nullptr && unLockMgr->IdIsUnLock(UserMgr::RelicUnlockId);
+    const bool unlocked = unLockMgr->IdIsUnLock(UserMgr::RelicUnlockId);
     // Strictly more: points equal to the price do not light it.
     SetRedPoint(RelicRedPointKey, unlocked && userMgr->RelicPoint() > userMgr->CurFindRelicCost);
     m_View.RefreshRelicCost(userMgr->RelicPoint(), userMgr->CurFindRelicCost);
@@ -141,7 +141,6 @@ void HubHeroTabs::RefreshRelicCost(double now)
 
 void HubHeroTabs::OnRelicItemClick(int id)
 {
-    if (userMgr == nullptr) return;
     const auto& groups = userMgr->AllRelicInfos;
     const RelicInfo* group = id >= 0 && static_cast<std::size_t>(id) < groups.size()
                                  ? groups[static_cast<std::size_t>(id)].get()
@@ -158,7 +157,6 @@ void HubHeroTabs::OnRelicItemClick(int id)
 
 void HubHeroTabs::OnFindBtnClick()
 {
-    if (userMgr == nullptr) return;
     // The price of this find: the find itself moves CurFindRelicCost on to the next one.
     const double cost = userMgr->CurFindRelicCost;
     if (!userMgr->CanCost(RelicPointRewardId, cost))
@@ -184,25 +182,24 @@ void HubHeroTabs::OnBookBtnClick()
 
 void HubHeroTabs::RefreshSpInfos()
 {
-    if (!HeroPageShown() || userMgr == nullptr) return;
+    if (!HeroPageShown()) return;
     m_View.RefreshSpInfos(userMgr->AllSpInfos());
 }
 
 void HubHeroTabs::RefreshSp(double v)
 {
-    const bool unlocked = unLockMgr != nullptr && unLockMgr->IdIsUnLock(UserMgr::SpUnlcokId);
+    const bool unlocked = unLockMgr->IdIsUnLock(UserMgr::SpUnlcokId);
     SetRedPoint(SpRedPointKey, unlocked && v >= SpRedPointPoints);
     m_View.RefreshSpTotal(v);
 }
 
 void HubHeroTabs::OnSpInfoItemClick(int id)
 {
-    if (userMgr != nullptr) userMgr->SelectSpInfo(id);
+    userMgr->SelectSpInfo(id);
 }
 
 void HubHeroTabs::OnStrengthBtnSpClick(UIButton* btn, bool isPressing)
 {
-    if (userMgr == nullptr) return;
     const HoldPress::Step step = m_SpHold.Take(btn, isPressing);
     if (step == HoldPress::Step::None) return;
     if (step == HoldPress::Step::Release)
@@ -230,7 +227,6 @@ void HubHeroTabs::OnStrengthBtnSpClick(UIButton* btn, bool isPressing)
 
 void HubHeroTabs::OnResetBtnSpClick()
 {
-    if (userMgr == nullptr) return;
     if (userMgr->GetCanResetSpInfos().empty())
     {
         Tip(TipNothingToReset);
@@ -252,7 +248,7 @@ void HubHeroTabs::OnResetBtnSpClick()
 
 void HubHeroTabs::RefreshTraitItems()
 {
-    if (!HeroPageShown() || userMgr == nullptr || userMgr->TraitInfo() == nullptr) return;
+    if (!HeroPageShown() || userMgr->TraitInfo() == nullptr) return;
     const TraitInfo& traits = *userMgr->TraitInfo();
     m_View.RefreshTraitItems(traits.Infos);
     m_View.RefreshGearTraitItems(traits.GearInfos);
@@ -271,12 +267,12 @@ void HubHeroTabs::RefreshCurGearCost(double cost)
 
 void HubHeroTabs::OnTraitsItemClick(int uid)
 {
-    if (userMgr != nullptr && userMgr->TraitInfo() != nullptr) userMgr->TraitInfo()->Lock(uid);
+    if (userMgr->TraitInfo() != nullptr) userMgr->TraitInfo()->Lock(uid);
 }
 
 void HubHeroTabs::OnChangeBtnTraitsClick()
 {
-    if (userMgr == nullptr || userMgr->TraitInfo() == nullptr) return;
+    if (userMgr->TraitInfo() == nullptr) return;
     TraitInfo& traits = *userMgr->TraitInfo();
     if (!traits.CanExchange())
     {

@@ -46,7 +46,8 @@ public:
     void Dispose() override;
 
     // Init's work, for a view of any kind: the parts under view, the selected page from
-    // curBottomBtnIndex. Subscribes and runs the first refreshes.
+    // curBottomBtnIndex. Subscribes and runs the first refreshes; without a required service it
+    // logs what is missing and does not start.
     void Bind(UIViewBase& view, std::function<int()> curBottomBtnIndex);
 
     // Relics.
@@ -72,8 +73,10 @@ public:
 
     HubHeroTabsView& View() { return m_View; }
 
+    // Injected. Required, checked once where the tabs are bound:
     UserMgr* userMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
+    // Optional: without it a screen of the tabs is logged and not opened.
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
@@ -92,7 +95,9 @@ private:
     bool HeroPageShown() const;
 
     HubHeroTabsView m_View;
+    // Set only once started: the refreshes from outside do nothing before.
     std::function<int()> m_CurBottomBtnIndex;
     HoldPress m_SpHold;
+    // Every handler the tabs keep while bound, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };

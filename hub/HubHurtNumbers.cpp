@@ -8,6 +8,7 @@
 #include "core/helpers/GameMathFormat.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/models/ModelMgr.h"
 #include "core/view/GameHelperView.h"
 #include "engine/core/GameObject.h"
@@ -42,20 +43,25 @@ void HubHurtNumbers::InjectMembers(Injection::Injector& injector)
 
 void HubHurtNumbers::Init(MainPanel& /*panel*/, MainPanelView& view)
 {
+    m_Connections.clear();
+    // Without the entities there is no number to show, without the player no balance to roll
+    // to: the section stays unwired and answers nothing.
+    if (!Injection::HasRequiredServices("HubHurtNumbers", {{"EntityMgr", entityMgr}, {"UserMgr", userMgr}}))
+        return;
     m_ViewHandle = engine::Handle<MainPanelView>(&view);
     using LumoFrameWork::EventManager;
-    showHurtNumberEvent = EventManager::ShowHurtNumberEvent.Connect(
-        [this](double count, NumType numType, engine::Vector3 pos) { OnHurtCount(count, numType, pos); });
+    m_Connections.push_back(EventManager::ShowHurtNumberEvent.Connect(
+        [this](double count, NumType numType, engine::Vector3 pos) { OnHurtCount(count, numType, pos); }));
     InitHurtViews();
-    monsterEntityDieEvent = EventManager::MonsterEntityDieEvent.Connect(
-        [this](engine::Vector3 pos, bool isBoss) { OnMonsterDie(pos, isBoss); });
-    addCoinsEvent = EventManager::AddCoinsEvent.Connect([this](int num, engine::Vector3 pos, bool isTop)
-                                                        { OnAddCoins(num, pos, isTop); });
-    addGemsEvent = EventManager::AddGemsEvent.Connect([this](int num, engine::Vector3 pos, bool isTop)
-                                                      { OnAddGems(num, pos, isTop); });
+    m_Connections.push_back(EventManager::MonsterEntityDieEvent.Connect(
+        [this](engine::Vector3 pos, bool isBoss) { OnMonsterDie(pos, isBoss); }));
+    m_Connections.push_back(EventManager::AddCoinsEvent.Connect(
+        [this](int num, engine::Vector3 pos, bool isTop) { OnAddCoins(num, pos, isTop); }));
+    m_Connections.push_back(EventManager::AddGemsEvent.Connect(
+        [this](int num, engine::Vector3 pos, bool isTop) { OnAddGems(num, pos, isTop); }));
     // Stars take the gems' way.
-    addStarsEvent = EventManager::AddStarsEvent.Connect([this](int num, engine::Vector3 pos, bool isTop)
-                                                        { OnAddGems(num, pos, isTop); });
+    m_Connections.push_back(EventManager::AddStarsEvent.Connect(
+        [this](int num, engine::Vector3 pos, bool isTop) { OnAddGems(num, pos, isTop); }));
 }
 
 void HubHurtNumbers::InitHurtViews()
@@ -64,12 +70,6 @@ void HubHurtNumbers::InitHurtViews()
     m_PoolAsked = true;
     m_Free.reserve(numberMax);
     m_Moving.reserve(numberMax);
-    if (entityMgr == nullptr)
-    {
-        engine::Log::Error(
-            "HubHurtNumbers.InitHurtViews: no entity manager; the hub shows no damage numbers");
-        return;
-    }
     entityMgr->CreateEntity<NumberEntity, NumberView>(LumoFrameWork::ModelMgr::GetGuid(),
                                                       GameEnum::PoolType::NumberEntity, NumberViewKey,
                                                       m_Lifetime.Bind(this, &HubHurtNumbers::OnNumberEntity));
@@ -242,7 +242,6 @@ engine::TweenHandle Roll(engine::TweenHandle& roll, const engine::Object* owner,
 void HubHurtNumbers::RollCoins()
 {
     UserMgr* user = userMgr;
-    if (user == nullptr) return;
     Roll(
         m_CoinRoll, &m_TweenOwner, [user] { return user->ShowCoin(); },
         [user](double v) { user->SetShowCoin(v); }, [user] { return user->Coin(); }, RollDuration);
@@ -251,7 +250,6 @@ void HubHurtNumbers::RollCoins()
 void HubHurtNumbers::RollGems()
 {
     UserMgr* user = userMgr;
-    if (user == nullptr) return;
     Roll(
         m_GemRoll, &m_TweenOwner, [user] { return user->ShowGems(); },
         [user](double v) { user->SetShowGems(v); }, [user] { return user->Gems(); }, RollDuration);
@@ -259,11 +257,7 @@ void HubHurtNumbers::RollGems()
 
 void HubHurtNumbers::Dispose()
 {
-    showHurtNumberEvent.Disconnect();
-    monsterEntityDieEvent.Disconnect();
-    addCoinsEvent.Disconnect();
-    addGemsEvent.Disconnect();
-    addStarsEvent.Disconnect();
+    m_Connections.clear();
     m_Lifetime.Expire();
     for (std::size_t i = 0; i < m_SlotCount; ++i)
         m_Slots[i].rise.Kill();
@@ -272,7 +266,4 @@ void HubHurtNumbers::Dispose()
     m_Free.clear();
     m_Moving.clear();
     m_ViewHandle.Reset();
-    entityMgr = nullptr;
-    uiMgr = nullptr;
-    userMgr = nullptr;
 }

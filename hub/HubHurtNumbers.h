@@ -49,6 +49,7 @@ public:
     ~HubHurtNumbers() override;
 
     void InjectMembers(Injection::Injector& injector) override;
+    // Without a required service it logs what is missing and does not start.
     void Init(MainPanel& panel, MainPanelView& view) override;
     void Dispose() override;
 
@@ -71,9 +72,11 @@ public:
     std::vector<NumberView*> MovingViews() const;
     std::size_t PoolSize() const { return m_SlotCount; }
 
+    // Injected. Required, checked once in Init:
     LumoFrameWork::EntityMgr* entityMgr = nullptr;
-    LumoFrameWork::UIManager* uiMgr = nullptr;
     UserMgr* userMgr = nullptr;
+    // Optional: without it the numbers are placed without the UI camera.
+    LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
     struct Slot
@@ -88,6 +91,7 @@ private:
     void RollCoins();
     void RollGems();
 
+    // Set only once started: the fly-ups do nothing before.
     engine::Handle<MainPanelView> m_ViewHandle;
     std::array<Slot, numberMax> m_Slots;
     std::size_t m_SlotCount = 0;
@@ -101,9 +105,6 @@ private:
     engine::LifetimeGuard m_Lifetime;
     // Owner of the rises and rolls: they die with the section.
     engine::Object m_TweenOwner;
-    engine::Connection showHurtNumberEvent;
-    engine::Connection monsterEntityDieEvent;
-    engine::Connection addCoinsEvent;
-    engine::Connection addGemsEvent;
-    engine::Connection addStarsEvent;
+    // Every handler the section keeps while wired, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -5,6 +5,7 @@
 #include "core/helpers/GameHelperComponents.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -70,6 +71,16 @@ void HubShopPage::InjectMembers(Injection::Injector& injector)
 void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot,
                        std::function<int()> curPage)
 {
+    // Rebinding replaces every handler set before.
+    m_Connections.clear();
+    m_Started = false;
+    // Without the pools, the player or the tables there is nothing to draw or buy: the page
+    // stays unbound and answers nothing.
+    if (!Injection::HasRequiredServices(
+            "HubShopPage",
+            {{"LotteryMgr", lotteryMgr}, {"UserMgr", userMgr}, {"TableManager", tableManager}}))
+        return;
+    m_Started = true;
     m_Panel = &panel;
     m_View = engine::Handle<UIViewBase>(&view);
     m_CurPage = std::move(curPage);
@@ -101,8 +112,8 @@ void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* 
     if (payMgr != nullptr)
     {
         const engine::Handle<HubShopPage> self = m_Lifetime.Watch(this);
-        m_Granter = payMgr->AddGoodsGranter([self](const std::string& productId)
-                                            { return self && self->GrantShopGem(productId); });
+        m_Connections.push_back(payMgr->AddGoodsGranter([self](const std::string& productId)
+                                                        { return self && self->GrantShopGem(productId); }));
     }
 }
 
@@ -126,18 +137,20 @@ void HubShopPage::Subscribe()
     if (m_ShopTipBtn != nullptr)
         m_Connections.push_back(
             m_ShopTipBtn->OnClickNotify.Connect([this](UIButton*) { OnShopTipBtnClick(); }));
-    if (lotteryMgr != nullptr)
-    {
-        m_Connections.push_back(lotteryMgr->OnChangedEvent.Connect([this] { RefreshLottery(); }));
-        m_Connections.push_back(lotteryMgr->OnAdTimeChangeEvent.Connect([this] { RefreshLotteryAd(); }));
-    }
+    m_Connections.push_back(lotteryMgr->OnChangedEvent.Connect([this] { RefreshLottery(); }));
+    m_Connections.push_back(lotteryMgr->OnAdTimeChangeEvent.Connect([this] { RefreshLotteryAd(); }));
+}
+
+void HubShopPage::OnBottomBtnIndexIsChange()
+{
+    if (m_Started) RefreshShopGemInfos();
 }
 
 void HubShopPage::Dispose()
 {
     m_Lifetime.Expire();
     m_Connections.clear();
-    m_Granter.Disconnect();
+    m_Started = false;
     shopGenerateItems.clear();
     shopGeneratePos.clear();
     generateItems.clear();
@@ -249,7 +262,6 @@ void HubShopPage::RefreshShopGenerateItems()
 
 void HubShopPage::RefreshLottery()
 {
-    if (lotteryMgr == nullptr) return;
     for (GenerateItem* widget : generateItems)
     {
         if (widget == nullptr) continue;
@@ -273,7 +285,7 @@ void HubShopPage::ShowDrawResult()
     // change for another reason (the daily ad reset).
     if (!m_DrawPending) return;
     m_DrawPending = false;
-    if (lotteryMgr == nullptr || lotteryMgr->LotteryRewardInfos.empty()) return;
+    if (lotteryMgr->LotteryRewardInfos.empty()) return;
     if (uiMgr == nullptr)
     {
         engine::Log::Failure("no panel manager; the draw's results are credited but not shown");
@@ -284,7 +296,6 @@ void HubShopPage::ShowDrawResult()
 
 void HubShopPage::RefreshLotteryAd()
 {
-    if (lotteryMgr == nullptr) return;
     for (GenerateItem* widget : generateItems)
     {
         if (widget == nullptr) continue;
@@ -295,7 +306,6 @@ void HubShopPage::RefreshLotteryAd()
 
 void HubShopPage::OnGenerateItemBtnClick(std::int32_t count, std::int32_t rewardType)
 {
-    if (lotteryMgr == nullptr || userMgr == nullptr) return;
     m_DrawPending = true;
     const LotteryMgr::GemLotteryResult result = lotteryMgr->LotteryByGems(rewardType, count);
     m_DrawPending = false;
@@ -308,7 +318,6 @@ void HubShopPage::OnGenerateItemBtnClick(std::int32_t count, std::int32_t reward
 
 void HubShopPage::OnGenerateItemBtnAdClick(std::int32_t rewardType)
 {
-    if (lotteryMgr == nullptr) return;
     const LotteryItem* pool = lotteryMgr->GetLotteryItem(rewardType);
     if (pool == nullptr)
     {
@@ -325,7 +334,7 @@ void HubShopPage::OnGenerateItemBtnAdClick(std::int32_t rewardType)
     m_Panel->PlayRewardAd(AdPage, GetDrawAdsNameByType(rewardType),
                           [self, rewardType](bool success)
                           {
-                              if (!success || !self || self->lotteryMgr == nullptr) return;
+                              if (!success || !self) return;
                               self->m_DrawPending = true;
                               const bool drawn = self->lotteryMgr->LotteryByAd(rewardType);
                               self->m_DrawPending = false;
@@ -367,7 +376,7 @@ void HubShopPage::OnShopTipBtnClick()
 
 void HubShopPage::RefreshShopGemInfos()
 {
-    if (!m_CurPage || m_CurPage() != ShopPageIndex || userMgr == nullptr) return;
+    if (!m_CurPage || m_CurPage() != ShopPageIndex) return;
     const auto& infos = userMgr->ShopGemInfos();
     if (infos.empty() || infos.size() != shopGemItems.size()) return;
     for (std::size_t k = 0; k < infos.size(); ++k)
@@ -383,7 +392,7 @@ void HubShopPage::RefreshShopGemInfos()
 
 void HubShopPage::OnShopGemItemClick(engine::Vector3 position, std::int32_t itemId)
 {
-    ShopGemInfo* entry = userMgr != nullptr ? userMgr->GetShopGemInfo(itemId) : nullptr;
+    ShopGemInfo* entry = userMgr->GetShopGemInfo(itemId);
     if (entry == nullptr || entry->Table == nullptr)
     {
         engine::Log::Failure("DiamondTable has no entry " + std::to_string(itemId) + "; nothing bought");
@@ -406,7 +415,7 @@ void HubShopPage::OnShopGemItemClick(engine::Vector3 position, std::int32_t item
 
 bool HubShopPage::GrantShopGem(const std::string& productId)
 {
-    if (userMgr == nullptr || productId.empty()) return false;
+    if (productId.empty()) return false;
     for (const auto& info : userMgr->ShopGemInfos())
     {
         if (!info || info->Table == nullptr || info->Table->OrderId != productId) continue;
@@ -427,5 +436,6 @@ void HubShopPage::Init(MainPanel& panel, MainPanelView& view)
     const engine::Handle<MainPanelView> live(&view);
     Bind(panel, view, view.shopMenuTran, [live] { return live ? live->CurBottomBtnIndexIsPressing() : -1; });
     // The hub's redirects to a draw pool.
-    m_Connections.push_back(panel.OnCentreDrawPoolEvent.Connect([this](int pool) { CenterPool(pool); }));
+    if (m_Started)
+        m_Connections.push_back(panel.OnCentreDrawPoolEvent.Connect([this](int pool) { CenterPool(pool); }));
 }

@@ -62,12 +62,12 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init(MainPanel& panel, MainPanelView& view) override;
-    void OnBottomBtnIndexIsChange() override { RefreshShopGemInfos(); }
+    void OnBottomBtnIndexIsChange() override;
     void Dispose() override;
 
     // The section's set-up over the hub's panel and view: shopRoot is the shop page's root,
     // curPage tells the selected bottom page. Finds the parts, makes the carousel, subscribes
-    // and fills.
+    // and fills; without a required service it logs what is missing and does not start.
     void Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot,
               std::function<int()> curPage);
 
@@ -104,10 +104,14 @@ public:
     const std::vector<GenerateItem*>& GenerateItems() const { return generateItems; }
     const std::vector<ShopGemItem*>& ShopGemItems() const { return shopGemItems; }
     UIButton* ShopTipBtn() const { return m_ShopTipBtn; }
+    bool Started() const { return m_Started; }
 
+    // Injected. Required, checked once where the page is bound:
     LotteryMgr* lotteryMgr = nullptr;
     UserMgr* userMgr = nullptr;
     TableManager* tableManager = nullptr;
+    // Optional: without the gate no gem card is bought, without the tracking nothing is
+    // counted, without the panel manager a draw's results and the chances screen are not shown.
     PayMgr* payMgr = nullptr;
     BuyPointMgr* buyPointMgr = nullptr;
     LumoFrameWork::UIManager* uiMgr = nullptr;
@@ -125,13 +129,15 @@ private:
     std::vector<ShopGemItem*> shopGemItems;
     UIButton* m_ShopTipBtn = nullptr;
     std::int32_t m_SelectedPool = 0;
+    // Bound with its required services; nothing from outside reaches the page before.
+    bool m_Started = false;
     // A draw asked for here is under way: its results are shown once.
     bool m_DrawPending = false;
 
     UIBasePanel* m_Panel = nullptr;
     engine::Handle<UIViewBase> m_View;
     std::function<int()> m_CurPage;
+    // Every handler and the gate's granter while bound, cleared in one call.
     std::vector<engine::Connection> m_Connections;
-    engine::Connection m_Granter;
     engine::LifetimeGuard m_Lifetime;
 };

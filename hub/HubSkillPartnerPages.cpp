@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -26,11 +27,6 @@
 
 using LumoFrameWork::EventManager;
 
-namespace
-{
-
-} // namespace
-
 HubSkillPartnerPages::HubSkillPartnerPages() = default;
 HubSkillPartnerPages::~HubSkillPartnerPages() = default;
 
@@ -44,34 +40,29 @@ void HubSkillPartnerPages::InjectMembers(Injection::Injector& injector)
 void HubSkillPartnerPages::Init(MainPanel& panel, MainPanelView& view)
 {
     (void)panel;
+    m_Connections.clear();
+    // Without the player there is nothing to list: the pages stay unbound and answer nothing.
+    if (!Injection::HasRequiredServices("HubSkillPartnerPages", {{"UserMgr", userMgr}})) return;
     m_View = &view;
     m_PartnerAdapterView = std::make_unique<CommonAdapterView>(view.Find(PartnerPagePath), &view);
     m_SkillAdapterView = std::make_unique<CommonAdapterView>(view.Find(SkillTabPath), &view);
 
     WireAdapterView(Kind::Partner, *m_PartnerAdapterView);
-    if (userMgr != nullptr)
-    {
-        m_Connections.push_back(
-            userMgr->OnPartnerSlotInfoChangeEvent.Connect([this] { RefreshPartnerSlotItem(); }));
-        m_Connections.push_back(
-            userMgr->OnPartnerInfosChangeEvent.Connect([this] { RefreshPartnerItems(); }));
-    }
+    m_Connections.push_back(
+        userMgr->OnPartnerSlotInfoChangeEvent.Connect([this] { RefreshPartnerSlotItem(); }));
+    m_Connections.push_back(userMgr->OnPartnerInfosChangeEvent.Connect([this] { RefreshPartnerItems(); }));
     RefreshPartnerSlotItem();
 
     WireAdapterView(Kind::Skill, *m_SkillAdapterView);
     if (m_SkillAdapterView->ToBtn != nullptr)
         m_Connections.push_back(
             m_SkillAdapterView->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnSkillToBtnClick(); }));
-    if (userMgr != nullptr)
-    {
-        m_Connections.push_back(
-            userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshSkillSlotItem(); }));
-        m_Connections.push_back(userMgr->OnSkillInfosChangeEvent.Connect([this] { RefreshSkillItems(); }));
-    }
+    m_Connections.push_back(userMgr->OnSkillSlotInfoChangeEvent.Connect([this] { RefreshSkillSlotItem(); }));
+    m_Connections.push_back(userMgr->OnSkillInfosChangeEvent.Connect([this] { RefreshSkillItems(); }));
     RefreshSkillSlotItem();
 
-    willReplaceCommonSlotInfo = EventManager::WillReplaceCommonSlotInfo.Connect(
-        [this](EquipBaseInfo* info) { OnWillReplaceCommonSlotInfo(info); });
+    m_Connections.push_back(EventManager::WillReplaceCommonSlotInfo.Connect(
+        [this](EquipBaseInfo* info) { OnWillReplaceCommonSlotInfo(info); }));
 }
 
 void HubSkillPartnerPages::WireAdapterView(Kind kind, CommonAdapterView& view)
@@ -105,7 +96,6 @@ void HubSkillPartnerPages::OnBottomBtnIndexIsChange()
 
 void HubSkillPartnerPages::Dispose()
 {
-    willReplaceCommonSlotInfo.Disconnect();
     m_Connections.clear();
     m_SkillAdapterView.reset();
     m_PartnerAdapterView.reset();
@@ -119,7 +109,7 @@ bool HubSkillPartnerPages::IsPartnerPageShown() const
 
 void HubSkillPartnerPages::RefreshSkillSlotItem()
 {
-    if (userMgr == nullptr || m_SkillAdapterView == nullptr) return;
+    if (m_SkillAdapterView == nullptr) return;
     m_SkillAdapterView->RefreshCommonSlotItem(
         HubItemPageData::GetEquipmentSlotItemDataBySlotInfos(userMgr->AllSkillSlotInfos, true));
     RefreshSkillItems();
@@ -127,7 +117,7 @@ void HubSkillPartnerPages::RefreshSkillSlotItem()
 
 void HubSkillPartnerPages::RefreshSkillItems()
 {
-    if (userMgr == nullptr || m_SkillAdapterView == nullptr) return;
+    if (m_SkillAdapterView == nullptr) return;
     CommonAdapterView* view = m_SkillAdapterView.get();
     view->RefreshCommonItemInfos(HubItemPageData::GetMyGridItemModelsByInfos(userMgr->AllSkillInfos),
                                  userMgr->GetSkillAllFactors(GameEnum::AttType::Atk),
@@ -136,7 +126,7 @@ void HubSkillPartnerPages::RefreshSkillItems()
 
 void HubSkillPartnerPages::RefreshPartnerSlotItem()
 {
-    if (!IsPartnerPageShown() || userMgr == nullptr || m_PartnerAdapterView == nullptr) return;
+    if (!IsPartnerPageShown() || m_PartnerAdapterView == nullptr) return;
     m_PartnerAdapterView->RefreshCommonSlotItem(
         HubItemPageData::GetEquipmentSlotItemDataBySlotInfos(userMgr->AllPartnerSlotInfos, false));
     RefreshPartnerItems();
@@ -144,7 +134,7 @@ void HubSkillPartnerPages::RefreshPartnerSlotItem()
 
 void HubSkillPartnerPages::RefreshPartnerItems()
 {
-    if (!IsPartnerPageShown() || userMgr == nullptr || m_PartnerAdapterView == nullptr) return;
+    if (!IsPartnerPageShown() || m_PartnerAdapterView == nullptr) return;
     CommonAdapterView* view = m_PartnerAdapterView.get();
     view->RefreshCommonItemInfos(HubItemPageData::GetMyGridItemModelsByInfos(userMgr->AllPartnerInfos),
                                  userMgr->GetPartnerAllFactors(GameEnum::AttType::Atk),
@@ -177,7 +167,6 @@ void HubSkillPartnerPages::RegisterGridGuide(CommonAdapterView* view)
 
 EquipBaseInfo* HubSkillPartnerPages::FindInfo(Kind kind, std::int32_t id) const
 {
-    if (userMgr == nullptr) return nullptr;
     if (kind == Kind::Skill) return userMgr->GetSkillInfo(id);
     return userMgr->GetPartnerInfo(id);
 }
@@ -243,7 +232,7 @@ void HubSkillPartnerPages::OnPartnerItemDownClick(const ModelPtr& model)
 
 void HubSkillPartnerPages::OnItemUpClick(Kind kind, const ModelPtr& model)
 {
-    if (userMgr == nullptr || model == nullptr) return;
+    if (model == nullptr) return;
     EquipBaseInfo* info = FindInfo(kind, model->id);
     // A cell drawn before the item changed may still offer its up button: only an owned item in
     // no slot goes into one, so no item ever stands in two slots.
@@ -268,7 +257,7 @@ void HubSkillPartnerPages::OnItemUpClick(Kind kind, const ModelPtr& model)
 
 void HubSkillPartnerPages::OnItemDownClick(Kind kind, const ModelPtr& model)
 {
-    if (userMgr == nullptr || model == nullptr) return;
+    if (model == nullptr) return;
     EquipBaseInfo* info = FindInfo(kind, model->id);
     if (info == nullptr) return;
     if (kind == Kind::Skill)
@@ -279,7 +268,7 @@ void HubSkillPartnerPages::OnItemDownClick(Kind kind, const ModelPtr& model)
 
 void HubSkillPartnerPages::HandleSlotItemClick(EquipBaseInfo* info, EquipBaseInfo* willReplaceOtherInfo)
 {
-    if (info == nullptr || userMgr == nullptr) return;
+    if (info == nullptr) return;
     if (willReplaceOtherInfo == nullptr)
     {
         HandleInfoItemClick(info);
@@ -313,12 +302,12 @@ void HubSkillPartnerPages::OnWillReplaceCommonSlotInfo(EquipBaseInfo* info)
 
 void HubSkillPartnerPages::OnStrengthSkillBtnClick()
 {
-    if (userMgr != nullptr) userMgr->StrengthAllSkill();
+    userMgr->StrengthAllSkill();
 }
 
 void HubSkillPartnerPages::OnStrengthPartnerBtnClick()
 {
-    if (userMgr != nullptr) userMgr->StrengthAllPartner();
+    userMgr->StrengthAllPartner();
 }
 
 void HubSkillPartnerPages::OnSkillToBtnClick()

@@ -41,6 +41,7 @@ public:
     ~HubSkillPartnerPages() override;
 
     void InjectMembers(Injection::Injector& injector) override;
+    // Without a required service it logs what is missing and does not start.
     void Init(MainPanel& panel, MainPanelView& view) override;
     void OnBottomBtnIndexIsChange() override;
     void Dispose() override;
@@ -71,8 +72,10 @@ public:
     void OnStrengthPartnerBtnClick();
     void OnSkillToBtnClick();
 
-    // Injected.
+    // Injected. Required, checked once in Init:
     UserMgr* userMgr = nullptr;
+    // Optional: without the guide its pointer skips the grid, without the panel manager a
+    // press opens no item screen.
     GuideMgr* guideMgr = nullptr;
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
@@ -95,9 +98,10 @@ private:
     // Registers the first active guide marker of the grid with the guide.
     void RegisterGridGuide(CommonAdapterView* view);
 
+    // Set only once started: the pages answer nothing before.
     MainPanelView* m_View = nullptr;
     std::unique_ptr<CommonAdapterView> m_SkillAdapterView;
     std::unique_ptr<CommonAdapterView> m_PartnerAdapterView;
-    engine::Connection willReplaceCommonSlotInfo;
+    // Every handler the pages keep while started, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };
