@@ -276,7 +276,8 @@ TEST_F(ScreenServicesTest, MissingRequiredServicesAreLoggedOnceAndTheScreenDoesN
                     if (line.find(screen.name + ":") != std::string::npos) errors.push_back(line);
             }
             ASSERT_NE(made->view, nullptr);
-            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors.size(), 1u);
+            if (errors.size() != 1) continue;
             for (const std::string& name : screen.services)
             {
                 const bool isMissing = std::find(missing.begin(), missing.end(), name) != missing.end();
