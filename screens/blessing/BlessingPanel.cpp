@@ -2,6 +2,7 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/BlessingInfo.h"
 #include "player/BlessingMgr.h"
@@ -55,24 +56,20 @@ void BlessingPanel::InitFinish()
 {
     CenterScaleOpenPanel::InitFinish();
     view = TypedView();
-    if (view != nullptr)
-    {
-        if (view->CloseBtn != nullptr)
-            m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
-        m_ItemClick = view->OnBlessItemClickEvent.Connect([this](std::int32_t id) { OnBlessItemClick(id); });
-    }
-    else
+    if (view == nullptr)
     {
         engine::Log::Error("BlessingPanel: its view is not a BlessingPanelView");
-    }
-    if (blessingMgr == nullptr)
-    {
-        engine::Log::Error("BlessingPanel: no blessing manager; the screen shows nothing");
         return;
     }
-    m_BlessingChange = blessingMgr->OnChangeEvent.Connect([this] { RefreshInfos(); });
+    m_Started = Injection::HasRequiredServices("BlessingPanel", {{"BlessingMgr", blessingMgr}});
+    if (!m_Started) return;
+    std::vector<engine::Connection>& c = m_Connections;
+    if (view->CloseBtn != nullptr)
+        c.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); }));
+    c.push_back(view->OnBlessItemClickEvent.Connect([this](std::int32_t id) { OnBlessItemClick(id); }));
+    c.push_back(blessingMgr->OnChangeEvent.Connect([this] { RefreshInfos(); }));
     RefreshInfos();
-    m_TotalAdChange = blessingMgr->OnTotalAdChangeEvent.Connect([this] { RefreshTotalAds(); });
+    c.push_back(blessingMgr->OnTotalAdChangeEvent.Connect([this] { RefreshTotalAds(); }));
     RefreshTotalAds();
 }
 
@@ -80,6 +77,12 @@ void BlessingPanel::Open(Param param, engine::Action<> callBack)
 {
     const bool usable = UsableParam(param);
     CenterScaleOpenPanel::Open(param, std::move(callBack));
+    // Not started: InitFinish has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     if (usable) return;
     engine::Log::Failure("BlessingPanel was opened without a BlessingPanelParam; it closes again");
     Close(nullptr);
@@ -96,13 +99,13 @@ void BlessingPanel::Refresh(Param param)
 
 void BlessingPanel::RefreshInfos()
 {
-    if (view == nullptr || blessingMgr == nullptr) return;
+    if (view == nullptr) return;
     view->RefreshBlessInfos(blessingMgr->BlessingInfos());
 }
 
 void BlessingPanel::RefreshTotalAds()
 {
-    if (view == nullptr || blessingMgr == nullptr) return;
+    if (view == nullptr) return;
     const AdsLvUpTable* tier = blessingMgr->CurAdsLvUpTable();
     if (tier == nullptr) return;
     view->RefreshAdInfo(tier->Lv, blessingMgr->CurAdsCount, tier->NeedAdsNum,
@@ -126,7 +129,6 @@ std::string BlessingPanel::GetIdName(std::int32_t id)
 
 void BlessingPanel::OnBlessItemClick(std::int32_t id)
 {
-    if (blessingMgr == nullptr) return;
     const BlessingInfo* info = blessingMgr->GetInfo(id);
     // Used up today (its button is grey), or no such blessing: no ad.
     if (info == nullptr || !info->CanAd()) return;
@@ -135,7 +137,7 @@ void BlessingPanel::OnBlessItemClick(std::int32_t id)
                  [self, id](bool watched)
                  {
                      BlessingPanel* panel = self.Get();
-                     if (!watched || panel == nullptr || panel->blessingMgr == nullptr) return;
+                     if (!watched || panel == nullptr) return;
                      panel->blessingMgr->TakeByAd(id);
                  });
 }
@@ -147,12 +149,9 @@ void BlessingPanel::OnCloseBtnClick()
 
 void BlessingPanel::Dispose()
 {
-    m_CloseClick.Disconnect();
-    m_ItemClick.Disconnect();
-    m_BlessingChange.Disconnect();
-    m_TotalAdChange.Disconnect();
+    m_Connections.clear();
     m_Lifetime.Expire();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
     view = nullptr;
-    blessingMgr = nullptr;
 }

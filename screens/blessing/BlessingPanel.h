@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BlessingMgr;
 class BlessingPanelView;
@@ -13,6 +14,9 @@ class BlessingPanelView;
 // The blessing screen: each blessing with its level, bonus and ad button (or the minutes it
 // still runs), and the tier of all ads watched. It follows the blessing manager for its whole
 // life (panels are cached, so a hidden screen keeps itself up to date).
+//
+// The blessing manager is required: without it InitFinish logs the miss, nothing is wired and
+// each open closes the screen again.
 class BlessingPanel : public CenterScaleOpenPanel
 {
 public:
@@ -49,9 +53,9 @@ public:
     static void Register();
 
 private:
-    engine::Connection m_CloseClick;
-    engine::Connection m_ItemClick;
-    engine::Connection m_BlessingChange;
-    engine::Connection m_TotalAdChange;
+    // Set by InitFinish once the view and the blessing manager are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

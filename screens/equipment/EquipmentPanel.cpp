@@ -2,6 +2,7 @@
 
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "player/EquipmentInfo.h"
@@ -62,33 +63,36 @@ void EquipmentPanel::Init()
         engine::Log::Error("EquipmentPanel.Init: its view is not an EquipmentPanelView; nothing is wired");
         return;
     }
-    m_ViewConnections.push_back(ConnectClick(view->CloseBtn, this, &EquipmentPanel::OnCloseBtnClick));
-    m_ViewConnections.push_back(
+    // Without the player there is no equipment to show: nothing is wired and opens close again.
+    if (!Injection::HasRequiredServices("EquipmentPanel", {{"UserMgr", _userMgr}})) return;
+    m_Started = true;
+    std::vector<engine::Connection>& c = m_Connections;
+    c.push_back(ConnectClick(view->CloseBtn, this, &EquipmentPanel::OnCloseBtnClick));
+    c.push_back(
         view->OnEquipmentClickEvent.Connect([this](const ModelPtr& model) { OnEquipmentClick(model); }));
-    m_ViewConnections.push_back(ConnectClick(view->EquipBtn, this, &EquipmentPanel::OnEquipBtnClick));
-    m_ViewConnections.push_back(ConnectClick(view->StrengthBtn, this, &EquipmentPanel::OnStrengthBtnClick));
-    m_ViewConnections.push_back(
-        ConnectClick(view->StrengthAllBtn, this, &EquipmentPanel::OnStrengthAllBtnClick));
-    m_ViewConnections.push_back(ConnectClick(view->ToBtn, this, &EquipmentPanel::OnToBtnClick));
-    m_ViewConnections.push_back(
-        view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
-    m_ViewConnections.push_back(view->AdapterViewsInitFinishEvent.Connect([this] { InitRedPoint(); }));
-    m_ViewConnections.push_back(
-        view->OnCellRedPointKeyEvent.Connect([this](RedPointItem* dot) { BindRedPoint(dot); }));
+    c.push_back(ConnectClick(view->EquipBtn, this, &EquipmentPanel::OnEquipBtnClick));
+    c.push_back(ConnectClick(view->StrengthBtn, this, &EquipmentPanel::OnStrengthBtnClick));
+    c.push_back(ConnectClick(view->StrengthAllBtn, this, &EquipmentPanel::OnStrengthAllBtnClick));
+    c.push_back(ConnectClick(view->ToBtn, this, &EquipmentPanel::OnToBtnClick));
+    c.push_back(view->EquipmentAdapterViewInitFinishEvent.Connect([this] { OnAdapterViewInitFinish(); }));
+    c.push_back(view->AdapterViewsInitFinishEvent.Connect([this] { InitRedPoint(); }));
+    c.push_back(view->OnCellRedPointKeyEvent.Connect([this](RedPointItem* dot) { BindRedPoint(dot); }));
 }
 
 void EquipmentPanel::RegisterEvent()
 {
     CenterScaleOpenPanel::RegisterEvent();
-    if (_userMgr == nullptr) return;
-    m_EquipmentsChange = _userMgr->OnEquipmentInfosChangeEvent.Connect([this] { RefreshEquipments(); });
-    m_SlotsChange = _userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipments(); });
+    if (!m_Started) return;
+    m_ShownConnections.clear();
+    m_ShownConnections.push_back(
+        _userMgr->OnEquipmentInfosChangeEvent.Connect([this] { RefreshEquipments(); }));
+    m_ShownConnections.push_back(
+        _userMgr->OnEquipmentSlotInfoChangeEvent.Connect([this] { RefreshEquipments(); }));
 }
 
 void EquipmentPanel::UnRegisterEvent()
 {
-    m_EquipmentsChange.Disconnect();
-    m_SlotsChange.Disconnect();
+    m_ShownConnections.clear();
     CenterScaleOpenPanel::UnRegisterEvent();
 }
 
@@ -102,7 +106,7 @@ const EquipmentPanelParam* EquipmentPanel::Usable(const Param& param, const char
             ": \"EquipmentPanel\" was opened without an EquipmentPanelParam; it shows nothing");
         return nullptr;
     }
-    if (_userMgr == nullptr || _userMgr->GetEquipmentSlotInfo(typed->OpenSlotId) == nullptr)
+    if (_userMgr->GetEquipmentSlotInfo(typed->OpenSlotId) == nullptr)
     {
         engine::Log::Error(std::string("EquipmentPanel.") + method + ": OpenSlotId " +
                            std::to_string(typed->OpenSlotId) + " is no equipment slot; it shows nothing");
@@ -114,6 +118,12 @@ const EquipmentPanelParam* EquipmentPanel::Usable(const Param& param, const char
 void EquipmentPanel::Open(Param param, engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Open(param, std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     // The grid is not hidden by scale for the open: at scale 0 its viewport has no size and
     // the scroll clamps the cells to the list's end. It scales in with the content.
     // Nothing to show: the screen goes again rather than acting on what an earlier open left.
@@ -124,7 +134,7 @@ void EquipmentPanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(param);
     const EquipmentPanelParam* typed = dynamic_cast<const EquipmentPanelParam*>(param.get());
-    if (typed == nullptr || view == nullptr) return;
+    if (typed == nullptr || !m_Started) return;
     curSlotId = typed->OpenSlotId;
     view->ShowSlot(curSlotId);
     auto model = std::make_shared<Model>();
@@ -140,6 +150,7 @@ void EquipmentPanel::OpenFinish(Param param)
 void EquipmentPanel::Refresh(Param param)
 {
     CenterScaleOpenPanel::Refresh(param);
+    if (!m_Started) return;
     const EquipmentPanelParam* typed = Usable(param, "Refresh");
     if (typed == nullptr) return;
     curSlotId = typed->OpenSlotId;
@@ -148,7 +159,6 @@ void EquipmentPanel::Refresh(Param param)
 
 void EquipmentPanel::OnEquipmentClick(const ModelPtr& model)
 {
-    if (_userMgr == nullptr) return;
     // Every earlier choice goes, so only one piece is ever chosen.
     for (const auto& info : _userMgr->AllEquipmentInfos)
     {
@@ -171,7 +181,7 @@ void EquipmentPanel::OnEquipmentClick(const ModelPtr& model)
 
 void EquipmentPanel::RefreshEquipments()
 {
-    if (_userMgr == nullptr || view == nullptr) return;
+    if (view == nullptr) return;
     std::vector<ModelPtr> models;
     bool anySelected = false;
     for (EquipmentInfo* info : _userMgr->GetEquipmentInfosByAttributionType(SlotAttributionType(curSlotId)))
@@ -187,7 +197,7 @@ void EquipmentPanel::RefreshEquipments()
 
 EquipmentInfo* EquipmentPanel::SelectedOfSlot() const
 {
-    if (_userMgr == nullptr || selectId == -1) return nullptr;
+    if (selectId == -1) return nullptr;
     EquipmentInfo* info = _userMgr->GetEquipmentInfo(selectId);
     if (info == nullptr || !info->IsSelect || AttributionTypeOf(*info) != SlotAttributionType(curSlotId))
         return nullptr;
@@ -225,7 +235,6 @@ std::string EquipmentPanel::StrengthAllTip(std::int32_t slotId, bool levelled)
 
 void EquipmentPanel::OnStrengthAllBtnClick()
 {
-    if (_userMgr == nullptr) return;
     const bool levelled = _userMgr->StrengthAllEquipment(StrengthAllType(curSlotId));
     EventManager::TipEvent.BroadCastEvent(StrengthAllTip(curSlotId, levelled));
     if (levelled) PlayStrengthAudio();
@@ -279,15 +288,10 @@ void EquipmentPanel::BindRedPoint(RedPointItem* item)
 
 void EquipmentPanel::Dispose()
 {
-    for (engine::Connection& connection : m_ViewConnections)
-        connection.Disconnect();
-    m_ViewConnections.clear();
-    m_EquipmentsChange.Disconnect();
-    m_SlotsChange.Disconnect();
+    m_Connections.clear();
+    m_ShownConnections.clear();
     m_DotBindings.clear();
     CenterScaleOpenPanel::Dispose();
     view = nullptr;
-    guideMgr = nullptr;
-    redPointSystemMgr = nullptr;
-    _userMgr = nullptr;
+    m_Started = false;
 }

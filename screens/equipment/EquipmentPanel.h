@@ -23,6 +23,10 @@ class RedPointItem;
 // Each open takes its choice from its parameter (a piece of no equipment, or none, chooses
 // nothing), and equip and strengthen act only on the chosen piece when it is of the slot's kind:
 // a choice made on the other kind's screen never reaches this slot.
+//
+// The player (UserMgr) is required: without it Init logs the miss, nothing is wired and each open
+// closes the screen again. The sound, the guide and the red dots are optional (a screen works
+// without them), so their uses stay checked.
 class EquipmentPanel : public CenterScaleOpenPanel
 {
 public:
@@ -91,10 +95,12 @@ private:
     void PlayStrengthAudio();
 
     EquipmentPanelView* view = nullptr;
+    // Set by Init once the view and the player are there.
+    bool m_Started = false;
     std::int32_t curSlotId = -1;
     std::int32_t selectId = -1;
-    std::vector<engine::Connection> m_ViewConnections;
-    engine::Connection m_EquipmentsChange;
-    engine::Connection m_SlotsChange;
+    // The view's handlers for the panel's life, and the player's while shown.
+    std::vector<engine::Connection> m_Connections;
+    std::vector<engine::Connection> m_ShownConnections;
     std::map<const RedPointItem*, DotBinding> m_DotBindings;
 };

@@ -53,10 +53,10 @@ void EquipmentPanelView::Init()
         redPoint1 = StrengthAllBtn->GetTransform()->Find("RedPoint1");
     }
     if (equipViewAdapter == nullptr) return;
-    m_CellUpdate = equipViewAdapter->OnUpdateCellViewsHolderNotify.Connect(
-        [this](const ModelPtr& model, Holder* holder) { OnUpdateCellViewsHolder(model, holder); });
-    m_ItemClick =
-        equipViewAdapter->OnItemClickNotify.Connect([this](const ModelPtr& model) { OnItemClick(model); });
+    m_Connections.push_back(equipViewAdapter->OnUpdateCellViewsHolderNotify.Connect(
+        [this](const ModelPtr& model, Holder* holder) { OnUpdateCellViewsHolder(model, holder); }));
+    m_Connections.push_back(
+        equipViewAdapter->OnItemClickNotify.Connect([this](const ModelPtr& model) { OnItemClick(model); }));
 }
 
 void EquipmentPanelView::ShowSlot(std::int32_t slotId)
@@ -189,8 +189,7 @@ void EquipmentPanelView::OnItemClick(const ModelPtr& model)
 
 void EquipmentPanelView::Dispose()
 {
-    m_CellUpdate.Disconnect();
-    m_ItemClick.Disconnect();
+    m_Connections.clear();
     m_GridInitialized.Disconnect();
     models.clear();
     EquipmentAdapterViewInitFinishEvent.Clear();

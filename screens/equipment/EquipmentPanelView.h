@@ -77,8 +77,8 @@ public:
 
 private:
     std::vector<ModelPtr> models;
-    engine::Connection m_CellUpdate;
-    engine::Connection m_ItemClick;
+    // The grid's handlers, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // One wait for the grid at a time: models handed over again before it initialised replace
     // the ones waiting, they do not queue another show.
     engine::Connection m_GridInitialized;

@@ -1,6 +1,7 @@
 #include "screens/herochange/HeroChangePanel.h"
 
 #include "core/events/EventManager.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/HeroInfo.h"
 #include "player/UserMgr.h"
@@ -59,6 +60,8 @@ void HeroChangePanel::Init()
     }
     std::vector<engine::Connection>& c = m_ViewConnections;
     c.clear();
+    m_Started = Injection::HasRequiredServices("HeroChangePanel", {{"UserMgr", _userMgr}});
+    if (!m_Started) return;
     c.push_back(ConnectClick(view->CloseBtn, this, &HeroChangePanel::OnCloseBtnClick));
     c.push_back(ConnectClick(view->AdBtn, this, &HeroChangePanel::OnAdBtnClick));
     c.push_back(ConnectClick(view->AchieveBtn, this, &HeroChangePanel::OnAchieveBtnClick));
@@ -82,7 +85,12 @@ void HeroChangePanel::Open(Param param, engine::Action<> callBack)
         Close(nullptr);
         return;
     }
-    if (_userMgr == nullptr) return;
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     if (HeroInfo* battle = _userMgr->CurHeroInfo())
     {
         battle->UnSelectALlOwnFactorInfo();
@@ -102,14 +110,14 @@ void HeroChangePanel::Refresh(Param param)
 void HeroChangePanel::Close(engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Close(std::move(callBack));
-    if (HeroInfo* battle = _userMgr != nullptr ? _userMgr->CurHeroInfo() : nullptr)
-        battle->UnSelectALlOwnFactorInfo();
+    if (!m_Started) return;
+    if (HeroInfo* battle = _userMgr->CurHeroInfo()) battle->UnSelectALlOwnFactorInfo();
 }
 
 void HeroChangePanel::RegisterEvent()
 {
     CenterScaleOpenPanel::RegisterEvent();
-    if (_userMgr == nullptr) return;
+    if (!m_Started) return;
     std::vector<engine::Connection>& c = m_ShownConnections;
     c.clear();
     m_FollowedHero = _userMgr->CurHeroInfo();
@@ -133,7 +141,7 @@ void HeroChangePanel::UnRegisterEvent()
 
 void HeroChangePanel::RefreshFactor(HeroInfo* info)
 {
-    if (view == nullptr || _userMgr == nullptr) return;
+    if (view == nullptr) return;
     // The block shows the selected hero: a change of the followed battle hero while another
     // hero is selected leaves it alone.
     if (_userMgr->CurSelectInfo != nullptr && info != _userMgr->CurSelectInfo) return;
@@ -142,7 +150,7 @@ void HeroChangePanel::RefreshFactor(HeroInfo* info)
 
 void HeroChangePanel::RefreshHeros()
 {
-    if (view == nullptr || _userMgr == nullptr) return;
+    if (view == nullptr) return;
     const GameAdsTable* ads = _userMgr->HeroSystemGameAdsTable;
     view->RefreshHeros(&_userMgr->AllHeros, _userMgr->HeroSystemTodayCanAd(),
                        ads != nullptr ? ads->AdsRewardNum : 0);
@@ -150,7 +158,7 @@ void HeroChangePanel::RefreshHeros()
 
 void HeroChangePanel::RefreshHeroSystemAd()
 {
-    if (view == nullptr || _userMgr == nullptr) return;
+    if (view == nullptr) return;
     const GameAdsTable* ads = _userMgr->HeroSystemGameAdsTable;
     view->ShowAd(_userMgr->HeroSystemTodayCanAd(), ads != nullptr ? ads->AdsRewardNum : 0);
 }
@@ -158,7 +166,6 @@ void HeroChangePanel::RefreshHeroSystemAd()
 void HeroChangePanel::RefreshCrystal(double now)
 {
     (void)now;
-    if (_userMgr == nullptr) return;
     const double crystals = _userMgr->Crystal();
     LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(
         std::string(RedPointConst::GloopPlayerChangeRoleAndStrength), crystals >= 1.0 ? 1 : 0);
@@ -169,13 +176,12 @@ void HeroChangePanel::RefreshCrystal(double now)
 
 void HeroChangePanel::OnSelectHero(std::int32_t herId)
 {
-    if (_userMgr != nullptr) _userMgr->SelectHero(herId);
+    _userMgr->SelectHero(herId);
 }
 
 void HeroChangePanel::OnPlayerFactorClick(std::int32_t index)
 {
-    if (HeroInfo* selected = _userMgr != nullptr ? _userMgr->CurSelectInfo : nullptr)
-        selected->SelectOwnFactorInfo(index);
+    if (HeroInfo* selected = _userMgr->CurSelectInfo) selected->SelectOwnFactorInfo(index);
 }
 
 std::int32_t HeroChangePanel::StrengthCost() const
@@ -200,7 +206,6 @@ std::int32_t HeroChangePanel::StrengthCost() const
 
 void HeroChangePanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 {
-    if (_userMgr == nullptr) return;
     // A hold charges one click per repeat; its release and the click after it charge nothing.
     const HoldPress::Step step = m_StrengthHold.Take(btn, isPressing);
     if (step == HoldPress::Step::Release || step == HoldPress::Step::None) return;
@@ -225,13 +230,13 @@ void HeroChangePanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 
 void HeroChangePanel::OnAdBtnClick()
 {
-    if (_userMgr == nullptr || !_userMgr->HeroSystemTodayCanAd()) return;
+    if (!_userMgr->HeroSystemTodayCanAd()) return;
     const engine::Handle<HeroChangePanel> self = m_Lifetime.Watch(this);
     PlayRewardAd(AdPage, AdTag,
                  [self](bool watched)
                  {
                      HeroChangePanel* panel = self.Get();
-                     if (!watched || panel == nullptr || panel->_userMgr == nullptr) return;
+                     if (!watched || panel == nullptr) return;
                      // Counts the day's ad and grants its crystals; refused past the day's limit.
                      panel->_userMgr->HeroSystemUseTodayAd();
                  });
@@ -246,7 +251,7 @@ void HeroChangePanel::OnAchieveBtnClick()
 
 void HeroChangePanel::OnEquipBtnClick()
 {
-    if (_userMgr != nullptr) _userMgr->ChangeCurRole(_userMgr->CurSelectInfo);
+    _userMgr->ChangeCurRole(_userMgr->CurSelectInfo);
 }
 
 void HeroChangePanel::OnCloseBtnClick()
@@ -260,6 +265,7 @@ void HeroChangePanel::Dispose()
     m_ShownConnections.clear();
     m_FollowedHero = nullptr;
     m_Lifetime.Expire();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
     view = nullptr;
 }

@@ -15,6 +15,10 @@ class UIButton;
 // The hero change screen: every hero, the selected one animated with its level, experience and
 // own factors; crystals into experience, the day's hero ad, equipping an owned hero and, for one
 // not owned, the way to where heroes are got. It follows the player's heroes only while shown.
+//
+// The player (UserMgr) is required: without it Init logs the miss, nothing is wired and each open
+// closes the screen again. The panel manager is optional (the jump to the heroes' source still
+// goes without it, only the open screens stay).
 class HeroChangePanel : public CenterScaleOpenPanel
 {
 public:
@@ -66,6 +70,8 @@ private:
     // The battle hero's click cost, or -1 (logged) when it cannot be paid from the tables.
     std::int32_t StrengthCost() const;
 
+    // Set by Init once the view and the player are there.
+    bool m_Started = false;
     // The view's buttons and events, made by Init.
     std::vector<engine::Connection> m_ViewConnections;
     HoldPress m_StrengthHold;

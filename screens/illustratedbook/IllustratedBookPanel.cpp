@@ -1,6 +1,7 @@
 #include "screens/illustratedbook/IllustratedBookPanel.h"
 
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "player/IllustratedBookMgr.h"
@@ -34,27 +35,37 @@ void IllustratedBookPanel::Init()
         engine::Log::Error("IllustratedBookPanel.Init: its view is not an IllustratedBookPanelView");
         return;
     }
+    m_Started =
+        Injection::HasRequiredServices("IllustratedBookPanel", {{"IllustratedBookMgr", illustratedBookMgr}});
+    if (!m_Started) return;
     // One connection for the list's red dots: binding them twice per list would add every
     // dot's callback twice each time.
-    m_ViewItemsInitFinish = view->ViewItemsInitFinishEvent.Connect([this] { InitRedPoint(); });
+    m_Connections.push_back(view->ViewItemsInitFinishEvent.Connect([this] { InitRedPoint(); }));
 }
 
 void IllustratedBookPanel::InitFinish()
 {
     CenterScaleOpenPanel::InitFinish();
     IllustratedBookPanelView* view = TypedView();
-    if (view == nullptr) return;
+    if (view == nullptr || !m_Started) return;
+    std::vector<engine::Connection>& c = m_Connections;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    m_KindSelected = view->OnKindSelectedEvent.Connect([this](GameEnum::IllustratedBookType type)
-                                                       { SwitchPanelData(type); });
-    m_ItemInitFinish = view->OnItemInitFinishEvent.Connect([this](const std::vector<BookItem*>& rows)
-                                                           { OnItemInitFinish(rows); });
+        c.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
+    c.push_back(view->OnKindSelectedEvent.Connect([this](GameEnum::IllustratedBookType type)
+                                                  { SwitchPanelData(type); }));
+    c.push_back(view->OnItemInitFinishEvent.Connect([this](const std::vector<BookItem*>& rows)
+                                                    { OnItemInitFinish(rows); }));
 }
 
 void IllustratedBookPanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(param);
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     // The screen reads nothing from its parameter, but one meant for another screen means a
     // wrong open: it closes again. A bare base parameter (an open by name) is taken as empty.
     const bool ours =
@@ -79,7 +90,7 @@ void IllustratedBookPanel::OpenFinish(Param param)
 void IllustratedBookPanel::SwitchPanelData(GameEnum::IllustratedBookType type)
 {
     IllustratedBookPanelView* view = TypedView();
-    if (view == nullptr || illustratedBookMgr == nullptr) return;
+    if (view == nullptr) return;
     view->RefreshItemData(illustratedBookMgr->GetIllustratedBookListByType(type));
 }
 
@@ -97,10 +108,7 @@ void IllustratedBookPanel::OnItemInitFinish(const std::vector<BookItem*>& rows)
 
 void IllustratedBookPanel::Dispose()
 {
-    m_CloseClick.Disconnect();
-    m_KindSelected.Disconnect();
-    m_ViewItemsInitFinish.Disconnect();
-    m_ItemInitFinish.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    illustratedBookMgr = nullptr;
 }

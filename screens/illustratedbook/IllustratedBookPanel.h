@@ -12,6 +12,9 @@ class IllustratedBookPanelView;
 
 // The illustrated book: the entries of one kind at a time with their combinations, each raised
 // on its level-up button. Every open starts on the equipment kind at the top of the list.
+//
+// The book's manager is required: without it Init logs the miss, nothing is wired and each open
+// closes the screen again. The guide is optional.
 class IllustratedBookPanel : public CenterScaleOpenPanel
 {
 public:
@@ -32,8 +35,8 @@ public:
     IllustratedBookMgr* illustratedBookMgr = nullptr;
 
 private:
-    engine::Connection m_CloseClick;
-    engine::Connection m_KindSelected;
-    engine::Connection m_ViewItemsInitFinish;
-    engine::Connection m_ItemInitFinish;
+    // Set by Init once the view and the book's manager are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "platform/BuyPointMgr.h"
 #include "player/EquipBaseInfo.h"
@@ -56,21 +57,24 @@ void EquipInfoPanel::Init()
         engine::Log::Error("EquipInfoPanel.Init: its view is not an EquipInfoPanelView; nothing is wired");
         return;
     }
-    m_ViewConnections.push_back(ConnectClick(view->CloseBtn, this, &EquipInfoPanel::OnClickBtnClick));
-    m_ViewConnections.push_back(ConnectClick(view->EquipBtn, this, &EquipInfoPanel::OnEquipBtnClick));
-    m_ViewConnections.push_back(ConnectClick(view->StrengthBtn, this, &EquipInfoPanel::OnStrengthBtnClick));
+    m_Started = Injection::HasRequiredServices("EquipInfoPanel", {{"UserMgr", _userMgr}});
+    if (!m_Started) return;
+    m_Connections.push_back(ConnectClick(view->CloseBtn, this, &EquipInfoPanel::OnClickBtnClick));
+    m_Connections.push_back(ConnectClick(view->EquipBtn, this, &EquipInfoPanel::OnEquipBtnClick));
+    m_Connections.push_back(ConnectClick(view->StrengthBtn, this, &EquipInfoPanel::OnStrengthBtnClick));
 }
 
 void EquipInfoPanel::Open(Param param, engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Open(param, std::move(callBack));
-    if (!TakeParam(param)) Close(nullptr);
+    // Not started (Init has said why), or nothing to show: the screen goes again.
+    if (!m_Started || !TakeParam(param)) Close(nullptr);
 }
 
 void EquipInfoPanel::Refresh(Param param)
 {
     CenterScaleOpenPanel::Refresh(param);
-    if (!TakeParam(param)) Close(nullptr);
+    if (!m_Started || !TakeParam(param)) Close(nullptr);
 }
 
 bool EquipInfoPanel::TakeParam(const Param& param)
@@ -106,7 +110,7 @@ void EquipInfoPanel::Draw()
 
 void EquipInfoPanel::OnStrengthBtnClick()
 {
-    if (selectId == -1 || info == nullptr || _userMgr == nullptr) return;
+    if (selectId == -1 || info == nullptr) return;
     if (dynamic_cast<PartnerInfo*>(info) != nullptr)
         _userMgr->StrengthPartner(selectId);
     else
@@ -116,7 +120,7 @@ void EquipInfoPanel::OnStrengthBtnClick()
 
 void EquipInfoPanel::OnEquipBtnClick()
 {
-    if (info == nullptr || _userMgr == nullptr) return;
+    if (info == nullptr) return;
     if (!info->Unlock())
     {
         Tip(TipNotOwned);
@@ -177,13 +181,10 @@ void EquipInfoPanel::OnClickBtnClick()
 
 void EquipInfoPanel::Dispose()
 {
-    for (engine::Connection& connection : m_ViewConnections)
-        connection.Disconnect();
-    m_ViewConnections.clear();
+    m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
     view = nullptr;
     info = nullptr;
     selectId = -1;
-    _userMgr = nullptr;
-    buyPointMgr = nullptr;
 }

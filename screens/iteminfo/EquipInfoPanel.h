@@ -14,6 +14,9 @@ class EquipInfoPanelView;
 // that puts it into a slot, starts a slot replacement on the hub (every open slot taken) or
 // takes it out. It follows no model event: it redraws itself after strengthening and closes
 // after the main button.
+//
+// The player (UserMgr) is required: without it Init logs the miss, nothing is wired and each open
+// closes the screen again.
 class EquipInfoPanel : public CenterScaleOpenPanel
 {
 public:
@@ -42,6 +45,7 @@ public:
     bool ToEquip() const { return toEquip; }
     std::int32_t SelectId() const { return selectId; }
 
+    // Optional: the unlocked-info report; without it nothing is reported.
     BuyPointMgr* buyPointMgr = nullptr;
 
     static void Register();
@@ -56,8 +60,11 @@ private:
     void Track(bool reportedByModel);
 
     EquipInfoPanelView* view = nullptr;
+    // Set by Init once the view and the player are there.
+    bool m_Started = false;
     EquipBaseInfo* info = nullptr;
     bool toEquip = true;
     std::int32_t selectId = -1;
-    std::vector<engine::Connection> m_ViewConnections;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -1,6 +1,7 @@
 #include "screens/relic/RelicBookPanel.h"
 
 #include "core/LocalizationExtensions.h"
+#include "core/injection/RequiredServices.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
 #include "player/UserMgr.h"
@@ -23,19 +24,26 @@ void RelicBookPanel::Init()
     title2ItemModels.clear();
     RelicBookPanelView* view = TypedView();
     if (view == nullptr) return;
-    m_TitleClick = view->OnItemClickEvent.Connect([this](int id) { OnTitleClick(id); });
+    m_Started = Injection::HasRequiredServices("RelicBookPanel", {{"UserMgr", _userMgr}});
+    if (!m_Started) return;
+    m_Connections.push_back(view->OnItemClickEvent.Connect([this](int id) { OnTitleClick(id); }));
     if (view->CloseBtn != nullptr)
-        m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    if (_userMgr != nullptr)
-        m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
+        m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
+    m_Connections.push_back(_userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); }));
     RefreshRelicInfos();
+}
+
+void RelicBookPanel::Open(Param param, engine::Action<> callBack)
+{
+    UIBasePanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void RelicBookPanel::Dispose()
 {
-    m_RelicChange.Disconnect();
-    m_TitleClick.Disconnect();
-    m_Close.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
     UIBasePanel::Dispose();
 }
 
@@ -62,21 +70,17 @@ RelicBookPanel::ItemModels(const RelicInfo& group) const
 void RelicBookPanel::RefreshRelicInfos()
 {
     title2ItemModels.clear();
-    if (_userMgr != nullptr)
+    for (const auto& group : _userMgr->AllRelicInfos)
     {
-        for (const auto& group : _userMgr->AllRelicInfos)
-        {
-            if (group == nullptr) continue;
-            auto title = std::make_shared<RelicGridAdapter::RelicTitleModel>();
-            title->id = group->Id();
-            title->IsExpand = true;
-            if (group->RaceTypeTable != nullptr)
-                title->TileName =
-                    LocalizationExtensions::GetLocalizedString(group->RaceTypeTable->Decription);
-            if (group->RelicsRaceArtResourceTable != nullptr)
-                title->Icon = std::to_string(group->RelicsRaceArtResourceTable->IconId);
-            title2ItemModels.emplace_back(std::move(title), ItemModels(*group));
-        }
+        if (group == nullptr) continue;
+        auto title = std::make_shared<RelicGridAdapter::RelicTitleModel>();
+        title->id = group->Id();
+        title->IsExpand = true;
+        if (group->RaceTypeTable != nullptr)
+            title->TileName = LocalizationExtensions::GetLocalizedString(group->RaceTypeTable->Decription);
+        if (group->RelicsRaceArtResourceTable != nullptr)
+            title->Icon = std::to_string(group->RelicsRaceArtResourceTable->IconId);
+        title2ItemModels.emplace_back(std::move(title), ItemModels(*group));
     }
     ShowModels();
 }
@@ -95,9 +99,8 @@ void RelicBookPanel::OnTitleClick(int id)
         {
             title->IsExpand = true;
             items.clear();
-            if (_userMgr != nullptr)
-                for (const auto& group : _userMgr->AllRelicInfos)
-                    if (group != nullptr && group->Id() == id) items = ItemModels(*group);
+            for (const auto& group : _userMgr->AllRelicInfos)
+                if (group != nullptr && group->Id() == id) items = ItemModels(*group);
         }
         ShowModels();
         return;

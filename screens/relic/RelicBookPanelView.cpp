@@ -23,21 +23,20 @@ void RelicBookPanelView::Init()
     GameHelper::GetILRComponentAtPath(root, "Panel/CloseBtn", CloseBtn);
     m_Rows.Bind(relicAdapter);
     if (relicAdapter == nullptr) return;
-    m_RowUpdates = relicAdapter->OnUpdateCellViewsHolderNotify.Connect(
+    m_Connections.push_back(relicAdapter->OnUpdateCellViewsHolderNotify.Connect(
         [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model,
-               RelicGridAdapter::BaseVH* holder) { OnUpdateCellViewsHolder(model, holder); });
-    m_TitleClicks = relicAdapter->OnItemClickNotify.Connect(
+               RelicGridAdapter::BaseVH* holder) { OnUpdateCellViewsHolder(model, holder); }));
+    m_Connections.push_back(relicAdapter->OnItemClickNotify.Connect(
         [this](const std::shared_ptr<RelicGridAdapter::RelicBaseModel>& model)
         {
             if (model != nullptr && model->CachedType == typeid(RelicGridAdapter::RelicTitleModel))
                 OnItemClickEvent.Invoke(model->id);
-        });
+        }));
 }
 
 void RelicBookPanelView::OnDestroy()
 {
-    m_RowUpdates.Disconnect();
-    m_TitleClicks.Disconnect();
+    m_Connections.clear();
     m_Rows.Release();
     UIViewBase::OnDestroy();
 }

@@ -5,6 +5,8 @@
 #include "screens/relic/RelicBookRows.h"
 #include "ui/panels/UIViewBase.h"
 
+#include <vector>
+
 class UIButton;
 
 // The relic book's template: every relic under its race's folding title, and the close button.
@@ -29,6 +31,6 @@ private:
                                  RelicGridAdapter::BaseVH* holder);
 
     RelicBookRows m_Rows;
-    engine::Connection m_RowUpdates;
-    engine::Connection m_TitleClicks;
+    // The list's handlers, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

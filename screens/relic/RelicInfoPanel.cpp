@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathFormat.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/RelicInfo.h"
 #include "player/RelicItemInfo.h"
@@ -35,6 +36,8 @@ void RelicInfoPanel::Init()
     UIBasePanel::Init();
     RelicInfoPanelView* view = TypedView();
     if (view == nullptr) return;
+    m_Started = Injection::HasRequiredServices("RelicInfoPanel", {{"UserMgr", _userMgr}});
+    if (!m_Started) return;
     m_Connections.push_back(ConnectClick(view->CloseBtn, [this] { Close(nullptr); }));
     m_Connections.push_back(ConnectClick(view->EquipBtn, this, &RelicInfoPanel::OnEquipBtnClick));
     m_Connections.push_back(ConnectClick(view->NextArrowBtn, this, &RelicInfoPanel::OnNextArrowBtnClick));
@@ -43,15 +46,20 @@ void RelicInfoPanel::Init()
         m_Connections.push_back(view->StrengthBtn->OnClickRefreshDataNotify.Connect(
             [this](UIButton* button, bool isPressing) { OnStrengthBtnClick(button, isPressing); }));
     m_Connections.push_back(view->OnRelicItemClickEvent.Connect([this](int id) { OnRelicItemClick(id); }));
-    if (_userMgr != nullptr)
-        m_RelicChange = _userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); });
+    m_Connections.push_back(_userMgr->OnRelicInfosChangeEvent.Connect([this] { RefreshRelicInfos(); }));
 }
 
 void RelicInfoPanel::Open(Param param, engine::Action<> callBack)
 {
     UIBasePanel::Open(param, std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     const auto* typed = dynamic_cast<const RelicInfoPanelParam*>(param.get());
-    const std::size_t groups = _userMgr != nullptr ? _userMgr->AllRelicInfos.size() : 0;
+    const std::size_t groups = _userMgr->AllRelicInfos.size();
     if (typed == nullptr || typed->SlotId < 0 || static_cast<std::size_t>(typed->SlotId) >= groups)
     {
         engine::Log::Failure(typed == nullptr ? std::string("no relic group named by the parameter")
@@ -73,15 +81,15 @@ void RelicInfoPanel::Open(Param param, engine::Action<> callBack)
 
 void RelicInfoPanel::Dispose()
 {
-    m_RelicChange.Disconnect();
     m_Connections.clear();
+    m_Started = false;
     UIBasePanel::Dispose();
 }
 
 void RelicInfoPanel::RefreshRelicInfos()
 {
     RelicInfoPanelView* view = TypedView();
-    if (view == nullptr || _userMgr == nullptr || !m_HasGroup) return;
+    if (view == nullptr || !m_HasGroup) return;
     if (static_cast<std::size_t>(CurSlotId) >= _userMgr->AllRelicInfos.size()) return;
     view->RefreshInfo(_userMgr->AllRelicInfos[static_cast<std::size_t>(CurSlotId)].get(),
                       GameMath::GetDoubleString(_userMgr->RelicPoint(), true));
@@ -89,12 +97,12 @@ void RelicInfoPanel::RefreshRelicInfos()
 
 void RelicInfoPanel::OnRelicItemClick(int id)
 {
-    if (_userMgr != nullptr) _userMgr->SelectRelic(id);
+    _userMgr->SelectRelic(id);
 }
 
 void RelicInfoPanel::OnEquipBtnClick()
 {
-    if (_userMgr == nullptr || !m_HasGroup) return;
+    if (!m_HasGroup) return;
     const RelicItemInfo* selected = _userMgr->GetSelectRelicItemInfo(CurSlotId);
     // A relic not found yet cannot be worn.
     if (selected == nullptr || selected->IsLock()) return;
@@ -108,7 +116,7 @@ void RelicInfoPanel::OnEquipBtnClick()
 
 void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 {
-    if (_userMgr == nullptr || !m_HasGroup) return;
+    if (!m_HasGroup) return;
     const HoldPress::Step step = m_StrengthHold.Take(btn, isPressing);
     if (step == HoldPress::Step::None) return;
     if (step == HoldPress::Step::Release)
@@ -134,10 +142,10 @@ void RelicInfoPanel::OnStrengthBtnClick(UIButton* btn, bool isPressing)
 
 void RelicInfoPanel::OnNextArrowBtnClick()
 {
-    if (_userMgr != nullptr && m_HasGroup) _userMgr->NextSelect(CurSlotId);
+    if (m_HasGroup) _userMgr->NextSelect(CurSlotId);
 }
 
 void RelicInfoPanel::OnPreArrowBtnClick()
 {
-    if (_userMgr != nullptr && m_HasGroup) _userMgr->PreSelect(CurSlotId);
+    if (m_HasGroup) _userMgr->PreSelect(CurSlotId);
 }

@@ -13,6 +13,9 @@ class UIButton;
 // One relic race group: its selected relic with level, effects and price, equipping and
 // strengthening it, and stepping through the group. It follows the relic changes for the life of
 // the screen.
+//
+// The player (UserMgr) is required: without it Init logs the miss, nothing is wired and each open
+// closes the screen again.
 class RelicInfoPanel : public UIBasePanel
 {
 public:
@@ -39,8 +42,10 @@ public:
     std::int32_t CurSlotId = 0;
 
 private:
+    // Set by Init once the view and the player are there.
+    bool m_Started = false;
     bool m_HasGroup = false;
     HoldPress m_StrengthHold;
-    engine::Connection m_RelicChange;
+    // Every handler of the panel's life, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };

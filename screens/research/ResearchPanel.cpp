@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsTime.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollRect.h"
@@ -52,34 +53,38 @@ void ResearchPanel::Init()
         engine::Log::Error("ResearchPanel.Init: its view is not a ResearchPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before, so the tick runs once a second.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices(
+        "ResearchPanel",
+        {{"ResearchMgr", researchMgr}, {"UserMgr", _userMgr}, {"UnLockMgr", unLockMgr}, {"Timer", timer}});
+    if (!m_Started) return;
     Refresh();
-    m_ItemClick = view->OnItemClickedEvent.Connect([this](std::int32_t id) { OnResearchItemClick(id); });
-    if (researchMgr != nullptr)
-        m_Changed = researchMgr->OnChangedEvent.Connect([this] { Refresh(); });
-    else
-        engine::Log::Error("ResearchPanel.Init: no research manager; the screen shows nothing");
+    std::vector<engine::Connection>& c = m_Connections;
+    c.push_back(view->OnItemClickedEvent.Connect([this](std::int32_t id) { OnResearchItemClick(id); }));
+    c.push_back(researchMgr->OnChangedEvent.Connect([this] { Refresh(); }));
     if (view->StrengthBtn != nullptr)
-        m_StrengthClick =
-            view->StrengthBtn->OnClickNotify.Connect([this](UIButton*) { OnStrengthButtonClick(); });
+        c.push_back(view->StrengthBtn->OnClickNotify.Connect([this](UIButton*) { OnStrengthButtonClick(); }));
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseButtonClick(); });
+        c.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseButtonClick(); }));
     if (view->AdsBtn != nullptr)
-        m_AdsClick = view->AdsBtn->OnClickNotify.Connect([this](UIButton*) { OnAdsButtonClick(); });
+        c.push_back(view->AdsBtn->OnClickNotify.Connect([this](UIButton*) { OnAdsButtonClick(); }));
     if (view->GemsBtn != nullptr)
-        m_GemsClick = view->GemsBtn->OnClickNotify.Connect([this](UIButton*) { OnGemsButtonClick(); });
-    if (_userMgr != nullptr)
-    {
-        m_MineStoneChange =
-            _userMgr->OnMineStoneChangeEvent.Connect([this](double v) { RefreshResearch(v); });
-        RefreshResearch(_userMgr->MineStone());
-    }
-    // Assigning drops an earlier tick, so it runs once a second however often Init runs.
-    if (timer != nullptr) m_Tick = timer->OneSecondTickIgnorePauseListener.Connect([this] { TimeUpdate(); });
+        c.push_back(view->GemsBtn->OnClickNotify.Connect([this](UIButton*) { OnGemsButtonClick(); }));
+    c.push_back(_userMgr->OnMineStoneChangeEvent.Connect([this](double v) { RefreshResearch(v); }));
+    RefreshResearch(_userMgr->MineStone());
+    c.push_back(timer->OneSecondTickIgnorePauseListener.Connect([this] { TimeUpdate(); }));
 }
 
 void ResearchPanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(param);
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     // The screen reads nothing from its parameter, but one meant for another screen means a
     // wrong open: it closes again. A bare base parameter (an open by name) is taken as empty.
     const bool ours = param != nullptr && (dynamic_cast<const ResearchPanelParam*>(param.get()) != nullptr ||
@@ -99,12 +104,12 @@ void ResearchPanel::OpenFinish(Param param)
 void ResearchPanel::Refresh()
 {
     ResearchPanelView* view = TypedView();
-    if (view != nullptr && researchMgr != nullptr) view->Refresh(*researchMgr);
+    if (view != nullptr) view->Refresh(*researchMgr);
 }
 
 void ResearchPanel::RefreshResearch(double v)
 {
-    const bool unlocked = unLockMgr != nullptr && unLockMgr->IdIsUnLock(UserMgr::SpUnlcokId);
+    const bool unlocked = unLockMgr->IdIsUnLock(UserMgr::SpUnlcokId);
     LumoFrameWork::EventManager::RedPointChangeEvent.BroadCastEvent(RedPointKey,
                                                                     v >= RedPointStones && unlocked ? 1 : 0);
     if (ResearchPanelView* view = TypedView()) view->Refresh(v);
@@ -112,7 +117,7 @@ void ResearchPanel::RefreshResearch(double v)
 
 void ResearchPanel::OnResearchItemClick(std::int32_t id)
 {
-    if (researchMgr != nullptr) researchMgr->SelectResearchInfo(id);
+    researchMgr->SelectResearchInfo(id);
 }
 
 void ResearchPanel::Tip(std::int32_t textId)
@@ -122,7 +127,6 @@ void ResearchPanel::Tip(std::int32_t textId)
 
 void ResearchPanel::OnStrengthButtonClick()
 {
-    if (researchMgr == nullptr || _userMgr == nullptr) return;
     if (researchMgr->Researching())
     {
         Tip(TextResearching);
@@ -154,8 +158,8 @@ void ResearchPanel::OnStrengthButtonClick()
 
 bool ResearchPanel::CanSpeedUp() const
 {
-    return researchMgr != nullptr && researchMgr->Researching() &&
-           researchMgr->CurrentResearching() != nullptr && researchMgr->RemainingTime() > 0;
+    return researchMgr->Researching() && researchMgr->CurrentResearching() != nullptr &&
+           researchMgr->RemainingTime() > 0;
 }
 
 void ResearchPanel::OnAdsButtonClick()
@@ -172,12 +176,12 @@ void ResearchPanel::OnAdsButtonClick()
 void ResearchPanel::OnAdsResult(bool success)
 {
     // A failed or cancelled ad changes nothing.
-    if (success && researchMgr != nullptr) researchMgr->GetAdsReward();
+    if (success) researchMgr->GetAdsReward();
 }
 
 void ResearchPanel::OnGemsButtonClick()
 {
-    if (!CanSpeedUp() || _userMgr == nullptr) return;
+    if (!CanSpeedUp()) return;
     const ResearchInfo* running = researchMgr->CurrentResearching();
     const double price = researchMgr->ImmediateCostCount();
     if (!_userMgr->CanCost(running->PerMinCostId(), price))
@@ -192,7 +196,7 @@ void ResearchPanel::OnGemsButtonClick()
 
 void ResearchPanel::TimeUpdate()
 {
-    if (researchMgr == nullptr || !researchMgr->Researching()) return;
+    if (!researchMgr->Researching()) return;
     ResearchPanelView* view = TypedView();
     if (view == nullptr) return;
     // An overdue research shows 0 until the manager's own tick finishes it.
@@ -208,17 +212,8 @@ void ResearchPanel::OnCloseButtonClick()
 
 void ResearchPanel::Dispose()
 {
-    m_ItemClick.Disconnect();
-    m_Changed.Disconnect();
-    m_StrengthClick.Disconnect();
-    m_CloseClick.Disconnect();
-    m_AdsClick.Disconnect();
-    m_GemsClick.Disconnect();
-    m_MineStoneChange.Disconnect();
-    m_Tick.Disconnect();
+    m_Connections.clear();
     m_Lifetime.Expire();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    researchMgr = nullptr;
-    unLockMgr = nullptr;
-    buyPointMgr = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "ui/panels/CenterScaleOpenPanel.h"
 
 #include <cstdint>
+#include <vector>
 
 class BuyPointMgr;
 class ResearchMgr;
@@ -15,6 +16,9 @@ class UnLockMgr;
 // while one runs its countdown with the ad and gem speed-ups. It follows the research manager,
 // the stone count and the pause-ignoring one-second tick for its whole life (panels are cached,
 // so a hidden screen keeps itself up to date); Dispose releases all of them.
+//
+// The research manager, the player, the unlocks and the timer are required: without one Init logs
+// the miss, nothing is wired and each open closes the screen again.
 class ResearchPanel : public CenterScaleOpenPanel
 {
 public:
@@ -46,6 +50,7 @@ public:
 
     ResearchMgr* researchMgr = nullptr;
     UnLockMgr* unLockMgr = nullptr;
+    // Optional: the purchase report; without it a research is not reported.
     BuyPointMgr* buyPointMgr = nullptr;
 
 private:
@@ -54,14 +59,10 @@ private:
     bool CanSpeedUp() const;
     static void Tip(std::int32_t textId);
 
-    engine::Connection m_ItemClick;
-    engine::Connection m_Changed;
-    engine::Connection m_StrengthClick;
-    engine::Connection m_CloseClick;
-    engine::Connection m_AdsClick;
-    engine::Connection m_GemsClick;
-    engine::Connection m_MineStoneChange;
-    engine::Connection m_Tick;
+    // Set by Init once the view and the required services are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // The ad answers later; an answer after Dispose reaches nothing.
     engine::LifetimeGuard m_Lifetime;
 };

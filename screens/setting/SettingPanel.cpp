@@ -1,6 +1,7 @@
 #include "screens/setting/SettingPanel.h"
 
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "platform/minigame/Information.h"
 #include "player/UserMgr.h"
 #include "screens/setting/SettingPanelView.h"
@@ -30,21 +31,29 @@ void SettingPanel::InitFinish()
     SettingPanelView* view = TypedView();
     if (view == nullptr) return;
     m_Connections.clear();
+    m_Started = Injection::HasRequiredServices("SettingPanel", {{"UserMgr", _userMgr}});
+    if (!m_Started) return;
     m_Connections.push_back(ConnectClick(view->CloseBtn, this, &SettingPanel::OnCloseBtnClick));
     m_Connections.push_back(ConnectClick(view->AudioBtn, this, &SettingPanel::OnAudioBtnClick));
     m_Connections.push_back(ConnectClick(view->EFBtn, this, &SettingPanel::OnEFBtnClick));
     m_Connections.push_back(
         ConnectClick(view->customerServiceBtn, this, &SettingPanel::OnCustomerServiceBtnClick));
     m_Connections.push_back(ConnectClick(view->languageBtn, this, &SettingPanel::OnLanguageBtnClick));
-    if (_userMgr != nullptr)
-        m_Connections.push_back(_userMgr->OnSettingChangeEvent.Connect([this] { RefreshAudioAndEF(); }));
+    m_Connections.push_back(_userMgr->OnSettingChangeEvent.Connect([this] { RefreshAudioAndEF(); }));
     RefreshAudioAndEF();
+}
+
+void SettingPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: InitFinish has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void SettingPanel::RefreshAudioAndEF()
 {
     SettingPanelView* view = TypedView();
-    if (view == nullptr || _userMgr == nullptr) return;
+    if (view == nullptr) return;
     // The mini-game client's user id, unset in this build (the line stays empty).
     view->Refresh(_userMgr->IsOpenAudio(), _userMgr->IsOpenEF(), Ferrant::Information::UID,
                   "Version: " + _userMgr->CurVersion());
@@ -53,12 +62,12 @@ void SettingPanel::RefreshAudioAndEF()
 void SettingPanel::OnAudioBtnClick()
 {
     // The markers follow the player manager's change event, not the tap.
-    if (_userMgr != nullptr) _userMgr->SetAudio(!_userMgr->IsOpenAudio());
+    _userMgr->SetAudio(!_userMgr->IsOpenAudio());
 }
 
 void SettingPanel::OnEFBtnClick()
 {
-    if (_userMgr != nullptr) _userMgr->SetAudioEf(!_userMgr->IsOpenEF());
+    _userMgr->SetAudioEf(!_userMgr->IsOpenEF());
 }
 
 void SettingPanel::OnCloseBtnClick()
@@ -74,5 +83,6 @@ void SettingPanel::OnLanguageBtnClick()
 void SettingPanel::Dispose()
 {
     m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
 }

@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/TraitInfo.h"
 #include "player/UserMgr.h"
@@ -36,6 +37,9 @@ TraitsBookPanelView* TraitsBookPanel::TypedView() const
 void TraitsBookPanel::Init()
 {
     UIBasePanel::Init();
+    m_Started = Injection::HasRequiredServices("TraitsBookPanel",
+                                               {{"UserMgr", _userMgr}, {"TableManager", tableManager}});
+    if (!m_Started) return;
     TraitsBookPanelView* view = TypedView();
     if (view != nullptr && view->CloseBtn != nullptr)
         m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
@@ -45,19 +49,25 @@ void TraitsBookPanel::Init()
 void TraitsBookPanel::Open(Param param, engine::Action<> callBack)
 {
     UIBasePanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     Build();
 }
 
 void TraitsBookPanel::Dispose()
 {
     m_Close.Disconnect();
+    m_Started = false;
     UIBasePanel::Dispose();
 }
 
 std::string TraitsBookPanel::GradeIconName(std::int32_t gradeResId, std::int32_t gradeId) const
 {
-    const ArtResourceTable* art =
-        tableManager != nullptr ? tableManager->GetTableById<ArtResourceTable>(gradeResId) : nullptr;
+    const ArtResourceTable* art = tableManager->GetTableById<ArtResourceTable>(gradeResId);
     if (art == nullptr)
     {
         engine::Log::Failure("TraitsGradeTable row " + std::to_string(gradeId) + ": ResId " +
@@ -70,7 +80,7 @@ std::string TraitsBookPanel::GradeIconName(std::int32_t gradeResId, std::int32_t
 
 void TraitsBookPanel::Build()
 {
-    const TraitInfo* traits = _userMgr != nullptr ? _userMgr->TraitInfo() : nullptr;
+    const TraitInfo* traits = _userMgr->TraitInfo();
     if (m_Built || traits == nullptr) return;
     m_Built = true;
     title2ItemModels.clear();

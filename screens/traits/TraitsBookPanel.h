@@ -10,6 +10,9 @@ class TraitsBookPanelView;
 
 // The trait book: the chance of each grade, then every trait with its value at each grade. It
 // shows configuration only and is built once, when the trait set first exists.
+//
+// The player (UserMgr) and the tables are required: without one Init logs the miss, nothing is
+// wired and each open closes the screen again.
 class TraitsBookPanel : public UIBasePanel
 {
 public:
@@ -31,6 +34,8 @@ private:
     // The grade art's icon id as text; empty (logged) without the art row.
     std::string GradeIconName(std::int32_t gradeResId, std::int32_t gradeId) const;
 
+    // Set by Init once the player and the tables are there.
+    bool m_Started = false;
     bool m_Built = false;
     engine::Connection m_Close;
 };

@@ -1,5 +1,6 @@
 #include "screens/traits/TraitsGearPanel.h"
 
+#include "core/injection/RequiredServices.h"
 #include "player/TraitInfo.h"
 #include "player/UserMgr.h"
 #include "screens/traits/TraitsGearPanelView.h"
@@ -13,6 +14,8 @@ TraitsGearPanelView* TraitsGearPanel::TypedView() const
 void TraitsGearPanel::Init()
 {
     UIBasePanel::Init();
+    m_Started = Injection::HasRequiredServices("TraitsGearPanel", {{"UserMgr", _userMgr}});
+    if (!m_Started) return;
     TraitsGearPanelView* view = TypedView();
     if (view != nullptr && view->CloseBtn != nullptr)
         m_Close = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
@@ -21,18 +24,25 @@ void TraitsGearPanel::Init()
 void TraitsGearPanel::Open(Param param, engine::Action<> callBack)
 {
     UIBasePanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started)
+    {
+        Close(nullptr);
+        return;
+    }
     ShowInfos();
 }
 
 void TraitsGearPanel::Dispose()
 {
     m_Close.Disconnect();
+    m_Started = false;
     UIBasePanel::Dispose();
 }
 
 void TraitsGearPanel::ShowInfos()
 {
     TraitsGearPanelView* view = TypedView();
-    const TraitInfo* traits = _userMgr != nullptr ? _userMgr->TraitInfo() : nullptr;
+    const TraitInfo* traits = _userMgr->TraitInfo();
     if (view != nullptr && traits != nullptr) view->ShowView(traits->GearInfos);
 }

@@ -7,6 +7,9 @@ class TraitsGearPanelView;
 
 // The race-set bonuses of the player's traits, one row per race with the step reached; filled
 // again on every open.
+//
+// The player (UserMgr) is required: without it Init logs the miss, nothing is wired and each open
+// closes the screen again.
 class TraitsGearPanel : public UIBasePanel
 {
 public:
@@ -20,5 +23,7 @@ public:
     void ShowInfos();
 
 private:
+    // Set by Init once the player is there.
+    bool m_Started = false;
     engine::Connection m_Close;
 };
