@@ -3,6 +3,7 @@
 #include "core/helpers/GameHelperComponents.h"
 #include "core/helpers/ToolsTime.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/assets/IResLoader.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
@@ -68,6 +69,10 @@ TemplateCopy HubGiftShelves::PatternAt(engine::Transform* part) const
 
 void HubGiftShelves::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot)
 {
+    // Without the gift manager there are no packs to shelve: the shelves stay unbound and
+    // answer nothing.
+    if (!Injection::HasRequiredServices("HubGiftShelves", {{"GiftMgr", giftMgr}})) return;
+    m_Bound = true;
     m_Panel = &panel;
     m_View = engine::Handle<UIViewBase>(&view);
     if (shopRoot == nullptr)
@@ -114,13 +119,10 @@ void HubGiftShelves::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transfor
 
 void HubGiftShelves::InitDailyAndWeekGift()
 {
+    if (!m_Bound) return;
     RefreshDailyAndWeekGift();
-    if (giftMgr != nullptr)
-    {
-        m_Connections.push_back(
-            giftMgr->OnTimeChangeEvent.Connect([this] { RefreshDailyAndWeekGiftTime(); }));
-        m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshDailyAndWeekGift(); }));
-    }
+    m_Connections.push_back(giftMgr->OnTimeChangeEvent.Connect([this] { RefreshDailyAndWeekGiftTime(); }));
+    m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshDailyAndWeekGift(); }));
     if (m_FirstBuyBtn != nullptr)
         m_Connections.push_back(
             m_FirstBuyBtn->OnClickNotify.Connect([this](UIButton*) { OnFirstBuyBtnClick(); }));
@@ -128,8 +130,8 @@ void HubGiftShelves::InitDailyAndWeekGift()
 
 void HubGiftShelves::InitDailyGifts()
 {
-    if (giftMgr != nullptr)
-        m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshGifts(); }));
+    if (!m_Bound) return;
+    m_Connections.push_back(giftMgr->OnChangeEvent.Connect([this] { RefreshGifts(); }));
     RefreshGifts();
 }
 
@@ -139,6 +141,7 @@ void HubGiftShelves::Dispose()
     m_Connections.clear();
     loadingSpineDic.clear();
     m_PreviewCard.clear();
+    m_Bound = false;
     m_Panel = nullptr;
     m_View = {};
 }
@@ -205,7 +208,7 @@ void HubGiftShelves::FillGroups(GroupShelf& shelf, std::vector<GiftGroupItem*>& 
 
 void HubGiftShelves::RefreshDailyAndWeekGift()
 {
-    if (giftMgr == nullptr) return;
+    if (!m_Bound) return;
     const std::vector<GiftItemInfo*>* daily =
         giftMgr->GetGiftItemInfosByType(GameEnum::GiftDurationType::Daily);
     const std::vector<GiftItemInfo*>* week =
@@ -227,7 +230,7 @@ void HubGiftShelves::RefreshDailyAndWeekGift()
 
 void HubGiftShelves::RefreshDailyAndWeekGiftTime()
 {
-    if (giftMgr == nullptr) return;
+    if (!m_Bound) return;
     if (GiftGroupItemTile* tile = m_DailyTile.Get())
         tile->SetData(DailyTitle, Tools::GetTimeHour(giftMgr->DailyGiftRemainResetTime));
     if (GiftGroupItemTile* tile = m_WeekTile.Get())
@@ -238,7 +241,7 @@ void HubGiftShelves::RefreshDailyAndWeekGiftTime()
 
 void HubGiftShelves::RefreshGifts()
 {
-    if (giftMgr == nullptr) return;
+    if (!m_Bound) return;
     for (auto& pool : m_CardPools)
         if (pool) pool->ResetPool();
     const std::vector<GiftItemInfo*>* packs =
@@ -328,14 +331,15 @@ engine::GameObject* HubGiftShelves::Preview(std::int32_t resourceId) const
 
 void HubGiftShelves::OnGiftClick(std::int32_t giftId)
 {
-    if (giftMgr == nullptr || m_Panel == nullptr) return;
+    if (!m_Bound) return;
     if (giftId == HalfDayCoinGiftA || giftId == HalfDayCoinGiftB) giftMgr->RefreshHalfDayCoin(giftId, true);
     m_Panel->PayGift(giftId);
 }
 
 void HubGiftShelves::OnFirstBuyBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<FirstChargePanel>(std::make_shared<FirstChargePanelParam>());
+    if (m_Bound && uiMgr != nullptr)
+        uiMgr->OpenPanel<FirstChargePanel>(std::make_shared<FirstChargePanelParam>());
 }
 
 // ---- the hub's set-up ----

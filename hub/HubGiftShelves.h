@@ -87,7 +87,12 @@ public:
     engine::GameObject* Preview(std::int32_t resourceId) const;
     bool PreviewLoading(std::int32_t resourceId) const { return loadingSpineDic.count(resourceId) != 0; }
 
+    // Bound (its gift manager there) and not disposed since.
+    bool Bound() const { return m_Bound; }
+
+    // Required, checked once where the shelves are bound.
     GiftMgr* giftMgr = nullptr;
+    // Optional: without the panel manager the first-purchase button opens nothing.
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
@@ -107,6 +112,7 @@ private:
     engine::Action<std::int32_t> CardAction();
 
     UIBasePanel* m_Panel = nullptr;
+    bool m_Bound = false;
     engine::Handle<UIViewBase> m_View;
     engine::Handle<engine::Transform> m_DailyContent;
     engine::Handle<engine::Transform> m_GiftContent;
@@ -125,6 +131,7 @@ private:
     std::set<std::int32_t> loadingSpineDic;
     // The card that shows each preview now (the last one set with a pack of it).
     std::map<std::int32_t, engine::Handle<GiftItem>> m_PreviewCard;
+    // Every handler the shelves keep while bound, cleared in one call.
     std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

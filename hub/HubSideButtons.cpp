@@ -4,6 +4,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "hub/MainPanel.h"
 #include "hub/MainPanelView.h"
@@ -58,6 +59,7 @@
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -95,39 +97,45 @@ void HubSideButtons::Init(MainPanel& panel, MainPanelView& view)
 
 void HubSideButtons::Bind(UIBasePanel& panel, UIViewBase& view)
 {
+    // Rebinding replaces every handler set before.
     Dispose();
+    // Without the player, the main task or the chests the strip has nothing of its own to show:
+    // it stays unbound and answers nothing.
+    if (!Injection::HasRequiredServices("HubSideButtons", {{"UserMgr", userMgr},
+                                                           {"MainTaskMgr", mainTaskMgr},
+                                                           {"FlyWelfareMgr", flyWelfareMgr},
+                                                           {"TableManager", tableManager}}))
+        return;
+    m_Bound = true;
     m_Panel = &panel;
     m_View.Init(view);
-    auto follow = [this](engine::Sink<>* event, void (HubSideButtons::*refresh)())
+    // Shows a button's state now and on each change of its manager (an optional one may be
+    // absent: the refresh then shows the button as its feature's default).
+    auto follow = [this](auto* manager, void (HubSideButtons::*refresh)())
     {
-        if (event != nullptr)
-            m_Connections.push_back(event->Connect([this, refresh] { (this->*refresh)(); }));
+        if (manager != nullptr)
+            m_Connections.push_back(manager->OnChangeEvent.Connect([this, refresh] { (this->*refresh)(); }));
         (this->*refresh)();
     };
 
-    if (userMgr != nullptr)
-        m_Connections.push_back(userMgr->OnFirstWatchAds.Connect([this] { OnFirstAdsWatch(); }));
+    m_Connections.push_back(userMgr->OnFirstWatchAds.Connect([this] { OnFirstAdsWatch(); }));
     m_Connections.push_back(ConnectClick(m_View.BlessBtn, this, &HubSideButtons::OnBlessBtnClick));
-    follow(blessingMgr != nullptr ? &blessingMgr->OnChangeEvent : nullptr,
-           &HubSideButtons::RefreshBlessIcons);
-    follow(placementMgr != nullptr ? &placementMgr->OnChangeEvent : nullptr,
-           &HubSideButtons::RefreshPlaceBtnActive);
+    follow(blessingMgr, &HubSideButtons::RefreshBlessIcons);
+    follow(placementMgr, &HubSideButtons::RefreshPlaceBtnActive);
     m_Connections.push_back(ConnectClick(m_View.PlacementBtn, this, &HubSideButtons::OnPlacementBtnClick));
-    follow(luckDrawMgr != nullptr ? &luckDrawMgr->OnChangeEvent : nullptr,
-           &HubSideButtons::RefreshTurnTableBtnActive);
+    follow(luckDrawMgr, &HubSideButtons::RefreshTurnTableBtnActive);
     m_Connections.push_back(ConnectClick(m_View.TurnTableBtn, this, &HubSideButtons::OnTurnTableBtnClick));
-    follow(illustratedBookMgr != nullptr ? &illustratedBookMgr->OnChangeEvent : nullptr,
-           &HubSideButtons::RefreshMainBookActive);
+    follow(illustratedBookMgr, &HubSideButtons::RefreshMainBookActive);
     m_Connections.push_back(ConnectClick(m_View.MainBookBtn, this, &HubSideButtons::OnMainBookBtnClick));
     if (giftMgr != nullptr)
         m_Connections.push_back(giftMgr->OnMonthlyChangeEvent.Connect([this] { RefreshMonthlyBtnActive(); }));
-    follow(giftMgr != nullptr ? &giftMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshMonthlyBtnActive);
+    follow(giftMgr, &HubSideButtons::RefreshMonthlyBtnActive);
     m_Connections.push_back(ConnectClick(m_View.MonthlyBtn, this, &HubSideButtons::OnMonthlyBtnClick));
     m_Connections.push_back(ConnectClick(m_View.DailyTaskBtn, this, &HubSideButtons::OnDailyTaskBtnClick));
     m_Connections.push_back(ConnectClick(m_View.MainTaskBtn, this, &HubSideButtons::OnMainTaskBtnClick));
-    follow(mainTaskMgr != nullptr ? &mainTaskMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshMainTask);
+    follow(mainTaskMgr, &HubSideButtons::RefreshMainTask);
     m_Connections.push_back(ConnectClick(m_View.SignBtn, this, &HubSideButtons::OnSignBtnClick));
-    follow(signMgr != nullptr ? &signMgr->OnChangeEvent : nullptr, &HubSideButtons::RefreshSignBtnActive);
+    follow(signMgr, &HubSideButtons::RefreshSignBtnActive);
     m_Connections.push_back(ConnectClick(m_View.PassBtn, this, &HubSideButtons::OnPassBtnClick));
     m_Connections.push_back(ConnectClick(m_View.MagicBookBtn, this, &HubSideButtons::OnMagicBookBtnClick));
     // Shown while the diary event is not over; once over it stays hidden.
@@ -142,19 +150,26 @@ void HubSideButtons::Dispose()
     m_Connections.clear();
     m_View.Dispose();
     m_Lifetime.Expire();
+    m_Bound = false;
     m_Panel = nullptr;
 }
 
 // ---- feature buttons ----
 
+template <class Panel, class Param, class... Args> void HubSideButtons::OpenScreen(Args&&... args) const
+{
+    if (m_Bound && uiMgr != nullptr)
+        uiMgr->OpenPanel<Panel>(std::make_shared<Param>(std::forward<Args>(args)...));
+}
+
 void HubSideButtons::OnDailyTaskBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<DailyTaskPanel>(std::make_shared<DailyTaskPanelParam>());
+    OpenScreen<DailyTaskPanel, DailyTaskPanelParam>();
 }
 
 void HubSideButtons::OnSignBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<SignPanel>(std::make_shared<SignPanelParam>());
+    OpenScreen<SignPanel, SignPanelParam>();
 }
 
 void HubSideButtons::RefreshSignBtnActive()
@@ -164,12 +179,12 @@ void HubSideButtons::RefreshSignBtnActive()
 
 void HubSideButtons::OnPassBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<PassPanel>(std::make_shared<PassPanelParam>());
+    OpenScreen<PassPanel, PassPanelParam>();
 }
 
 void HubSideButtons::OnMagicBookBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<MagicBookPanel>(std::make_shared<MagicBookParam>());
+    OpenScreen<MagicBookPanel, MagicBookParam>();
 }
 
 void HubSideButtons::CloseMagicBookBtn()
@@ -179,7 +194,7 @@ void HubSideButtons::CloseMagicBookBtn()
 
 void HubSideButtons::OnBlessBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<BlessingPanel>(std::make_shared<BlessingPanelParam>());
+    OpenScreen<BlessingPanel, BlessingPanelParam>();
 }
 
 void HubSideButtons::RefreshBlessIcons()
@@ -194,7 +209,7 @@ void HubSideButtons::RefreshBlessIcons()
 
 void HubSideButtons::OnPlacementBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<PlacementPanel>(std::make_shared<PlacementPanelParam>());
+    OpenScreen<PlacementPanel, PlacementPanelParam>();
 }
 
 void HubSideButtons::RefreshPlaceBtnActive()
@@ -204,7 +219,7 @@ void HubSideButtons::RefreshPlaceBtnActive()
 
 void HubSideButtons::OnTurnTableBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<LuckyDrawPanel>(std::make_shared<LuckyDrawPanelParam>());
+    OpenScreen<LuckyDrawPanel, LuckyDrawPanelParam>();
 }
 
 void HubSideButtons::RefreshTurnTableBtnActive()
@@ -215,8 +230,7 @@ void HubSideButtons::RefreshTurnTableBtnActive()
 
 void HubSideButtons::OnMainBookBtnClick()
 {
-    if (uiMgr != nullptr)
-        uiMgr->OpenPanel<IllustratedBookPanel>(std::make_shared<IllustratedBookPanelParam>());
+    OpenScreen<IllustratedBookPanel, IllustratedBookPanelParam>();
 }
 
 void HubSideButtons::RefreshMainBookActive()
@@ -227,7 +241,7 @@ void HubSideButtons::RefreshMainBookActive()
 
 void HubSideButtons::OnMonthlyBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<MonthlyPanel>(std::make_shared<MonthlyPanelParam>());
+    OpenScreen<MonthlyPanel, MonthlyPanelParam>();
 }
 
 void HubSideButtons::RefreshMonthlyBtnActive()
@@ -240,22 +254,21 @@ void HubSideButtons::RefreshMonthlyBtnActive()
 
 void HubSideButtons::InitFlyBox()
 {
+    if (!m_Bound) return;
     RefreshFlyBox();
-    if (flyWelfareMgr != nullptr)
-        m_Connections.push_back(flyWelfareMgr->OnChangeEvent.Connect([this] { RefreshFlyBox(); }));
+    m_Connections.push_back(flyWelfareMgr->OnChangeEvent.Connect([this] { RefreshFlyBox(); }));
     m_Connections.push_back(m_View.OnFlyBoxClickEvent.Connect([this](int id) { OnFlyBoxClick(id); }));
 }
 
 void HubSideButtons::RefreshFlyBox()
 {
-    m_View.RefreshFlyBoxs(flyWelfareMgr != nullptr && flyWelfareMgr->IsUnLock()
-                              ? &flyWelfareMgr->AllFlyWelfareInfos()
-                              : nullptr);
+    if (!m_Bound) return;
+    m_View.RefreshFlyBoxs(flyWelfareMgr->IsUnLock() ? &flyWelfareMgr->AllFlyWelfareInfos() : nullptr);
 }
 
 void HubSideButtons::OnFlyBoxClick(int id)
 {
-    if (flyWelfareMgr == nullptr || uiMgr == nullptr) return;
+    if (!m_Bound || uiMgr == nullptr) return;
     const FlyWelfareInfo* chest = flyWelfareMgr->GetItemInfo(id);
     if (chest == nullptr) return;
     auto param = std::make_shared<AdsConfirmPanelParam>();
@@ -270,8 +283,9 @@ void HubSideButtons::OnFlyBoxClick(int id)
 
 void HubSideButtons::OnFlyBoxConfirm(int id, engine::Vector3 position)
 {
-    const FlyWelfareInfo* chest = flyWelfareMgr != nullptr ? flyWelfareMgr->GetItemInfo(id) : nullptr;
-    if (chest == nullptr || m_Panel == nullptr) return;
+    if (!m_Bound) return;
+    const FlyWelfareInfo* chest = flyWelfareMgr->GetItemInfo(id);
+    if (chest == nullptr) return;
     const bool coins = chest->rewardInfo.RewardType == GameEnum::RewardType::Coin;
     const engine::Handle<HubSideButtons> alive = m_Lifetime.Watch(this);
     m_Panel->PlayRewardAd(FlyBoxAdPage, coins ? CoinsName : GemsName,
@@ -284,7 +298,7 @@ void HubSideButtons::OnFlyBoxConfirm(int id, engine::Vector3 position)
 
 void HubSideButtons::TakeFlyBox(int id, engine::Vector3 position)
 {
-    FlyWelfareInfo* chest = flyWelfareMgr != nullptr ? flyWelfareMgr->GetItemInfo(id) : nullptr;
+    FlyWelfareInfo* chest = m_Bound ? flyWelfareMgr->GetItemInfo(id) : nullptr;
     // A chest gone or at its limit by the time the ad ends pays nothing, so nothing flies up and
     // nothing is reported as gained.
     if (chest == nullptr || !flyWelfareMgr->Take(chest)) return;
@@ -301,8 +315,8 @@ void HubSideButtons::TakeFlyBox(int id, engine::Vector3 position)
 
 void HubSideButtons::RefreshMainTask()
 {
-    const MainTaskInfo* task = mainTaskMgr != nullptr ? mainTaskMgr->CurMainTaskInfo() : nullptr;
-    if (task != nullptr) m_View.RefreshMainTask(*task);
+    if (!m_Bound) return;
+    if (const MainTaskInfo* task = mainTaskMgr->CurMainTaskInfo()) m_View.RefreshMainTask(*task);
 }
 
 int HubSideButtons::MainTaskRedirectId(std::int32_t taskTypeId) const
@@ -332,7 +346,7 @@ int HubSideButtons::MainTaskRedirectId(std::int32_t taskTypeId) const
 
 void HubSideButtons::OnMainTaskBtnClick()
 {
-    MainTaskInfo* task = mainTaskMgr != nullptr ? mainTaskMgr->CurMainTaskInfo() : nullptr;
+    MainTaskInfo* task = m_Bound ? mainTaskMgr->CurMainTaskInfo() : nullptr;
     if (task == nullptr) return;
     if (task->Taked())
     {
@@ -342,7 +356,7 @@ void HubSideButtons::OnMainTaskBtnClick()
     if (task->Finish())
     {
         const MainTaskTable* row = task->Table;
-        if (buyPointMgr != nullptr && row != nullptr && tableManager != nullptr)
+        if (buyPointMgr != nullptr && row != nullptr)
         {
             RewardInfo reward(row->RewardId, tableManager);
             reward.SetCount(row->RewardNum);
@@ -365,7 +379,7 @@ void HubSideButtons::OnMainTaskBtnClick()
 
 void HubSideButtons::MonitorPopGiftOfMainTask()
 {
-    const MainTaskInfo* task = mainTaskMgr != nullptr ? mainTaskMgr->CurMainTaskInfo() : nullptr;
+    const MainTaskInfo* task = m_Bound ? mainTaskMgr->CurMainTaskInfo() : nullptr;
     if (task != nullptr && task->Id() == PopGiftMainTaskId) OpenPopGift(MainTaskPopGiftId);
 }
 
@@ -383,15 +397,15 @@ void HubSideButtons::OnFirstAdsWatch()
 
 void HubSideButtons::OnMineButtonClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<MinePanel>(std::make_shared<MinePanelParam>());
+    OpenScreen<MinePanel, MinePanelParam>();
 }
 
 void HubSideButtons::OnResearchButtonClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<ResearchPanel>(std::make_shared<ResearchPanelParam>());
+    OpenScreen<ResearchPanel, ResearchPanelParam>();
 }
 
 void HubSideButtons::OpenPopGift(std::int32_t giftId)
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<PopGiftPanel>(std::make_shared<PopGiftPanelParam>(giftId));
+    OpenScreen<PopGiftPanel, PopGiftPanelParam>(giftId);
 }

@@ -94,7 +94,17 @@ public:
 
     HubSideButtonsView& View() { return m_View; }
 
+    // Bound (its required services there) and not disposed since.
+    bool Bound() const { return m_Bound; }
+
+    // Required, checked once where the buttons are bound: the first-ad offer, the main-task bar
+    // and the flying chests.
     UserMgr* userMgr = nullptr;
+    MainTaskMgr* mainTaskMgr = nullptr;
+    FlyWelfareMgr* flyWelfareMgr = nullptr;
+    TableManager* tableManager = nullptr;
+    // Optional, one per feature button: without its manager that button stays hidden (the
+    // diary counts as over, the monthly card as locked) and the rest of the strip works.
     SignMgr* signMgr = nullptr;
     MagicBookMgr* magicBookMgr = nullptr;
     BlessingMgr* blessingMgr = nullptr;
@@ -102,20 +112,23 @@ public:
     LuckDrawMgr* luckDrawMgr = nullptr;
     IllustratedBookMgr* illustratedBookMgr = nullptr;
     GiftMgr* giftMgr = nullptr;
-    FlyWelfareMgr* flyWelfareMgr = nullptr;
-    MainTaskMgr* mainTaskMgr = nullptr;
+    // Optional: without the stage the chapter tasks redirect nowhere (no main-line battle),
+    // without the tracker nothing is tracked, without the panel manager a tap opens no screen.
     PlayStage* playStage = nullptr;
     BuyPointMgr* buyPointMgr = nullptr;
-    TableManager* tableManager = nullptr;
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
+    // Opens a screen through the panel manager, when there is one.
+    template <class Panel, class Param, class... Args> void OpenScreen(Args&&... args) const;
     void OpenPopGift(std::int32_t giftId);
     void TakeFlyBox(int id, engine::Vector3 position);
 
     HubSideButtonsView m_View;
-    // The hub panel, for its rewarded ads; cleared by Dispose.
+    // The hub panel, for its rewarded ads; set while bound.
     UIBasePanel* m_Panel = nullptr;
+    bool m_Bound = false;
+    // Every handler the buttons keep while bound, cleared in one call.
     std::vector<engine::Connection> m_Connections;
     // Ad and dialog answers that arrive after Dispose are not served.
     engine::LifetimeGuard m_Lifetime;

@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "hub/HubBattleHud.h"
 #include "hub/HubSections.h"
@@ -36,23 +37,29 @@ MainPanelView* MainPanel::View() const
 void MainPanel::Init()
 {
     UIBasePanel::Init();
+    // Without the player the top bar has nothing to show, without the unlocks every overlay
+    // would read as open, without the panel manager no redirect closes a screen: the hub is
+    // not wired.
+    if (!Injection::HasRequiredServices(
+            "MainPanel", {{"UserMgr", _userMgr}, {"UnLockMgr", unLockMgr}, {"UIManager", uiMgr}}))
+        return;
     MainPanelView* view = View();
     if (view == nullptr)
     {
         engine::Log::Error("MainPanel.Init: its view is not a MainPanelView; the hub is not wired");
         return;
     }
+    m_Started = true;
     InitFrame(*view);
 
     // Each section from the context the panel came from.
     Injection::Context* context = ViewParam() != nullptr ? ViewParam()->Context() : nullptr;
-    if (context == nullptr && uiMgr != nullptr) context = uiMgr->m_Context;
+    if (context == nullptr) context = uiMgr->m_Context;
     for (const auto& section : m_Sections)
     {
         if (context != nullptr) Injection::Injector(*context).Inject(section.get());
         section->Init(*this, *view);
     }
-    m_SectionsInited = true;
 }
 
 void MainPanel::InitFrame(MainPanelView& view)
@@ -61,21 +68,14 @@ void MainPanel::InitFrame(MainPanelView& view)
         LumoFrameWork::EventManager::PlayBtnAudioEvent.Connect([this](int id) { OnPlayBtnAudio(id); }));
     m_Connections.push_back(
         LumoFrameWork::EventManager::UIRedirectEvent.Connect([this](int id) { OnUIRedirect(id); }));
-    if (_userMgr != nullptr)
-    {
-        m_Connections.push_back(
-            _userMgr->OnShowCoinChangeEvent.Connect([this](double value) { RefreshCoin(value); }));
-        view.RefreshCoin(_userMgr->ShowCoin());
-        m_Connections.push_back(_userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); }));
-        RefreshLv();
-        m_Connections.push_back(
-            _userMgr->OnShowGemsChangeEvent.Connect([this](double value) { RefreshGem(value); }));
-        view.RefreshGem(_userMgr->ShowGems());
-    }
-    else
-    {
-        engine::Log::Error("MainPanel.Init: no user manager; the top bar stays empty");
-    }
+    m_Connections.push_back(
+        _userMgr->OnShowCoinChangeEvent.Connect([this](double value) { RefreshCoin(value); }));
+    view.RefreshCoin(_userMgr->ShowCoin());
+    m_Connections.push_back(_userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); }));
+    RefreshLv();
+    m_Connections.push_back(
+        _userMgr->OnShowGemsChangeEvent.Connect([this](double value) { RefreshGem(value); }));
+    view.RefreshGem(_userMgr->ShowGems());
     m_Connections.push_back(
         view.OnBottomBtnIndexIsChangeEvent.Connect([this] { OnBottomBtnIndexIsChange(); }));
     if (view.SettingBtn != nullptr)
@@ -96,8 +96,8 @@ void MainPanel::InitFrame(MainPanelView& view)
 void MainPanel::InitFinish()
 {
     UIBasePanel::InitFinish();
-    // Nothing was wired when the view was not a MainPanelView.
-    if (!m_SectionsInited) return;
+    // Nothing was wired when a required service was missing or the view was not a MainPanelView.
+    if (!m_Started) return;
     if (MainPanelView* view = View()) view->SetTopCurrencyOrder(true);
     InitUnLockInfo();
     for (const auto& section : m_Sections)
@@ -122,7 +122,8 @@ void MainPanel::ResetMainViewBottomBtnsState()
 
 void MainPanel::OnUIRedirect(int id)
 {
-    if (uiMgr != nullptr) uiMgr->ClearPanel();
+    if (!m_Started) return;
+    uiMgr->ClearPanel();
     MainPanelView* view = View();
     if (view != nullptr) view->ResetMainViewBottomBtn();
     if (id == 0) return;
@@ -162,7 +163,7 @@ void MainPanel::RefreshGem(double value)
 void MainPanel::RefreshLv()
 {
     MainPanelView* view = View();
-    if (view != nullptr && _userMgr != nullptr) view->RefreshLv(_userMgr->UserLv);
+    if (m_Started && view != nullptr) view->RefreshLv(_userMgr->UserLv);
 }
 
 void MainPanel::OnSettingBtnClick()
@@ -173,7 +174,7 @@ void MainPanel::OnSettingBtnClick()
 
 void MainPanel::OnSetBtnClick()
 {
-    if (uiMgr != nullptr) uiMgr->OpenPanel<SettingPanel>(std::make_shared<SettingPanelParam>());
+    if (m_Started) uiMgr->OpenPanel<SettingPanel>(std::make_shared<SettingPanelParam>());
 }
 
 void MainPanel::OnMineButtonClick()
@@ -189,13 +190,7 @@ void MainPanel::OnResearchButtonClick()
 void MainPanel::InitUnLockInfo()
 {
     MainPanelView* view = View();
-    if (view == nullptr) return;
-    if (unLockMgr == nullptr)
-    {
-        view->InitUnLock({});
-        return;
-    }
-    view->InitUnLock(unLockMgr->AllUnLockInfos());
+    if (m_Started && view != nullptr) view->InitUnLock(unLockMgr->AllUnLockInfos());
 }
 
 void MainPanel::OnTestBtnClick()
@@ -204,7 +199,7 @@ void MainPanel::OnTestBtnClick()
     // Debug builds: a purse to try the screens with, flown up like any gain.
     constexpr double TestCoins = 1000000.0;
     constexpr double TestGems = 10000.0;
-    if (_userMgr == nullptr) return;
+    if (!m_Started) return;
     _userMgr->SetCoin(_userMgr->Coin() + TestCoins);
     _userMgr->SetGems(_userMgr->Gems() + TestGems);
     MainPanelView* view = View();
@@ -226,7 +221,5 @@ void MainPanel::Dispose()
     OnCentreDrawPoolEvent.Clear();
     // A scene object, not a pooled view: its own clean-up runs here.
     if (view != nullptr && !view->Disposed()) view->Dispose();
-    unLockMgr = nullptr;
-    _userMgr = nullptr;
-    uiMgr = nullptr;
+    m_Started = false;
 }

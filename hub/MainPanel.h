@@ -84,6 +84,11 @@ public:
     // skills); the shop page's section answers it.
     engine::Signal<MainPanel, int> OnCentreDrawPoolEvent;
 
+    // Wired by Init (its required services there, its view a MainPanelView) and not disposed.
+    bool Started() const { return m_Started; }
+
+    // Required with the base's UserMgr and UIManager, checked once in Init. The base's AudioMgr
+    // is optional: without it the buttons make no sound.
     UnLockMgr* unLockMgr = nullptr;
 
 private:
@@ -92,8 +97,8 @@ private:
     void OnTestBtnClick();
 
     std::vector<std::unique_ptr<IHubSection>> m_Sections;
-    // Init reached the sections (the view was a MainPanelView).
-    bool m_SectionsInited = false;
+    // Init reached the sections (every required service there, the view a MainPanelView).
+    bool m_Started = false;
     // Every handler the frame keeps, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };

@@ -71,6 +71,8 @@ engine::Transform* FirstChild(engine::Transform* parent)
 void MainPanelView::Init()
 {
     UIViewBase::Init();
+    // A second Init replaces the handlers of the first.
+    m_Connections.clear();
     leftTop = ObjectOf(Find("Panel/Top/LeftTop"));
     rightTop = ObjectOf(Find("Panel/RightTop"));
     if (engine::Transform* hurt = Find("Hurt")) _hurtRectTransform = hurt->AsRectTransform();
@@ -115,11 +117,11 @@ void MainPanelView::Init()
     menuPageView = FindComponent<PageView>("Panel/Bottom/MenuPageView");
     btnGroup = FindComponent<MyScrollViewBtnGroup>("Panel/Bottom/ScrollViewMemuBtnGroup");
     if (btnGroup != nullptr)
-        m_BtnGroupClick = btnGroup->OnBtnClickEvent.Connect([this](UIButton* btn, bool selecting)
-                                                            { OnBottomMenuBtnClick(btn, selecting); });
+        m_Connections.push_back(btnGroup->OnBtnClickEvent.Connect([this](UIButton* btn, bool selecting)
+                                                                  { OnBottomMenuBtnClick(btn, selecting); }));
     if (menuPageView != nullptr)
-        m_PageChange = menuPageView->OnIndexChangedNotify.Connect([this](std::int32_t index)
-                                                                  { OnMainMenuBtnChange(index); });
+        m_Connections.push_back(menuPageView->OnIndexChangedNotify.Connect([this](std::int32_t index)
+                                                                           { OnMainMenuBtnChange(index); }));
 
     SettingBtn = FindComponent<UIButton>("Panel/Top/SettingBtn");
     settingCanvas = FindComponent<engine::Canvas>("Panel/Top/SettingBtn");
@@ -285,8 +287,7 @@ void MainPanelView::FloatToGems(int count, engine::Vector3 startPos, float durat
 
 void MainPanelView::Dispose()
 {
-    m_BtnGroupClick.Disconnect();
-    m_PageChange.Disconnect();
+    m_Connections.clear();
     m_PageCanvases.clear();
     OnBottomBtnIndexIsChangeEvent.Clear();
     unLockItems.clear();

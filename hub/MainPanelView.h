@@ -145,8 +145,8 @@ private:
     SliderContentsCtrl* m_GloopSliderContentsCtrl = nullptr;
     SliderContentsCtrl* m_ShopMenuSliderContentsCtrl = nullptr;
     engine::RectTransform* _hurtRectTransform = nullptr;
-    engine::Connection m_BtnGroupClick;
-    engine::Connection m_PageChange;
+    // Every handler the view keeps on its parts, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // The canvases of the page holders (children of the menu content) that show their drawers.
     std::vector<engine::Canvas*> m_PageCanvases;
 };
