@@ -218,10 +218,11 @@ void SdlBackend::RunFrame()
 bool SdlBackend::PresentDue() const
 {
     // The start-up frames run back to back: a loading bar that moves each of them is shown no
-    // more often than the display refreshes, as a present costs far more than such a frame.
+    // more often than every StartUpPresentPeriods display refreshes, as a present costs far
+    // more than such a frame.
     if (!m_Options.paced || m_StartUpDone || m_FramesPresented == 0) return true;
-    const std::uint64_t period =
-        SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
+    const std::uint64_t period = SDL_GetPerformanceFrequency() * StartUpPresentPeriods /
+                                 static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
     return SDL_GetPerformanceCounter() - m_LastPresentCounter >= period;
 }
 
