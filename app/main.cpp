@@ -22,5 +22,7 @@ int main(int argc, char** argv)
         std::fputs(app::AppOptions::Usage(argv[0]).c_str(), stdout);
         return 0;
     }
-    return app::GameShell::Run(argc, argv, options, [&options] { FirstScene::Load(options.seed); });
+    // The loading view and the hub are parsed while the window opens.
+    return app::GameShell::Run(argc, argv, options, [&options] { FirstScene::Load(options.seed); },
+                               {FirstScene::LoadingObject, FirstScene::HubTemplate});
 }
