@@ -2,6 +2,7 @@
 
 #include "GameStart.h"
 #include "LoadProgressView.h"
+#include "StartUpHold.h"
 #include "StopSignals.h"
 
 #include "core/assets/VeskoStreamProcessor.h"
@@ -61,14 +62,16 @@ bool StopAsked(const engine::IBackend& backend)
     return backend.QuitRequested() || engine::Application::IsQuitRequested() || StopSignals::Raised();
 }
 
-// Runs frames until the count is reached or a quit is asked; returns the frames run.
-int Loop(engine::IBackend& backend, const AppOptions& options)
+// Runs frames until the count is reached or a quit is asked; returns the frames run. The
+// start-up's hold on the content ends when the start-up has settled.
+int Loop(engine::IBackend& backend, const AppOptions& options, StartUpHold& hold)
 {
     int run = 0;
     while (!options.frames || run < *options.frames)
     {
         if (StopAsked(backend)) break;
         backend.RunFrame();
+        hold.AfterFrame();
         ++run;
     }
     return run;
@@ -165,8 +168,9 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene, WarmTem
     {
         engine::HeadlessBackend backend;
         backend.SetInputSink(&engine::EventSystem::Input());
+        StartUpHold hold;
         BuildFirstScene(firstScene, warm);
-        frames = Loop(backend, options);
+        frames = Loop(backend, options, hold);
         saved = SaveAtExit();
         engine::Runtime::Reset();
     }
@@ -193,8 +197,9 @@ int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& op
     auto audio = std::make_unique<engine::SdlAudioStarter>();
 
     backend.SetInputSink(&engine::EventSystem::Input());
+    StartUpHold hold;
     BuildFirstScene(firstScene, warm);
-    const int frames = Loop(backend, options);
+    const int frames = Loop(backend, options, hold);
     int code = 0;
     if (options.screenshot && !backend.SaveScreenshot(*options.screenshot)) code = 1;
     if (!SaveAtExit()) code = 1;
