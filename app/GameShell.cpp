@@ -2,6 +2,7 @@
 
 #include "GameStart.h"
 #include "LoadProgressView.h"
+#include "StartUpHold.h"
 #include "StopSignals.h"
 
 #include "core/assets/VeskoStreamProcessor.h"
@@ -11,6 +12,7 @@
 #include "engine/backend/sdl/SdlAudioStarter.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace app
 {
@@ -59,14 +62,16 @@ bool StopAsked(const engine::IBackend& backend)
     return backend.QuitRequested() || engine::Application::IsQuitRequested() || StopSignals::Raised();
 }
 
-// Runs frames until the count is reached or a quit is asked; returns the frames run.
-int Loop(engine::IBackend& backend, const AppOptions& options)
+// Runs frames until the count is reached or a quit is asked; returns the frames run. The
+// start-up's hold on the content ends when the start-up has settled.
+int Loop(engine::IBackend& backend, const AppOptions& options, StartUpHold& hold)
 {
     int run = 0;
     while (!options.frames || run < *options.frames)
     {
         if (StopAsked(backend)) break;
         backend.RunFrame();
+        hold.AfterFrame();
         ++run;
     }
     return run;
@@ -88,23 +93,33 @@ bool SaveAtExit()
     return false;
 }
 
-void BuildFirstScene(const FirstScene& firstScene)
+// The first scene's templates, read and parsed before it is built (see PrepareStart); given
+// back once it is built, which holds what it keeps.
+using WarmTemplates = std::vector<engine::ContentHandle<engine::TemplateAsset>>;
+
+void BuildFirstScene(const FirstScene& firstScene, WarmTemplates& warm)
 {
-    if (!firstScene) return;
-    try
+    if (firstScene)
     {
-        firstScene();
+        try
+        {
+            firstScene();
+        }
+        catch (const std::exception& error)
+        {
+            engine::Log::Error(std::string("idle battle: building the first scene threw: ") + error.what());
+        }
     }
-    catch (const std::exception& error)
-    {
-        engine::Log::Error(std::string("idle battle: building the first scene threw: ") + error.what());
-    }
+    for (const auto& handle : warm)
+        handle.Release();
+    warm.clear();
 }
 
-// The data folder, the stored settings and the content: what the first scene needs. False,
-// logged and with the reason in `failure`, when nothing could be saved (the game does not start
-// then).
-bool PrepareStart(int argc, char** argv, const AppOptions& options, std::string& failure)
+// The data folder, the stored settings and the content: what the first scene needs, with the
+// templates it is built from loaded into the content cache (`warm` holds them). False, logged
+// and with the reason in `failure`, when nothing could be saved (the game does not start then).
+bool PrepareStart(int argc, char** argv, const AppOptions& options, const StartTemplates& templates,
+                  WarmTemplates& warm, std::string& failure)
 {
     const std::filesystem::path dataFolder = engine::DataFolder::Resolve(argc, argv);
     if (dataFolder.empty())
@@ -127,7 +142,7 @@ bool PrepareStart(int argc, char** argv, const AppOptions& options, std::string&
 
     GameStart::RegisterContentTypes();
     InstallBundleCipher();
-    StartContent(options.contentDir);
+    if (StartContent(options.contentDir)) warm = GameShell::WarmUp(templates);
     return true;
 }
 
@@ -145,7 +160,7 @@ private:
     engine::VirtualClockSource m_Clock;
 };
 
-int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
+int RunHeadless(const AppOptions& options, const FirstScene& firstScene, WarmTemplates& warm)
 {
     const SteppedClock clock;
     int frames = 0;
@@ -153,8 +168,9 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
     {
         engine::HeadlessBackend backend;
         backend.SetInputSink(&engine::EventSystem::Input());
-        BuildFirstScene(firstScene);
-        frames = Loop(backend, options);
+        StartUpHold hold;
+        BuildFirstScene(firstScene, warm);
+        frames = Loop(backend, options, hold);
         saved = SaveAtExit();
         engine::Runtime::Reset();
     }
@@ -163,7 +179,7 @@ int RunHeadless(const AppOptions& options, const FirstScene& firstScene)
 }
 
 int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& options,
-                const FirstScene& firstScene)
+                const FirstScene& firstScene, WarmTemplates& warm)
 {
     engine::SdlBackend& backend = *window;
     if (!backend.IsOpen())
@@ -181,8 +197,9 @@ int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& op
     auto audio = std::make_unique<engine::SdlAudioStarter>();
 
     backend.SetInputSink(&engine::EventSystem::Input());
-    BuildFirstScene(firstScene);
-    const int frames = Loop(backend, options);
+    StartUpHold hold;
+    BuildFirstScene(firstScene, warm);
+    const int frames = Loop(backend, options, hold);
     int code = 0;
     if (options.screenshot && !backend.SaveScreenshot(*options.screenshot)) code = 1;
     if (!SaveAtExit()) code = 1;
@@ -195,7 +212,23 @@ int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& op
 
 } // namespace
 
-int GameShell::Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene)
+WarmTemplates GameShell::WarmUp(const StartTemplates& templates)
+{
+    WarmTemplates warm;
+    for (const std::string_view address : templates)
+    {
+        auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(address);
+        // A template that does not load is logged here and again where the scene asks for it.
+        if (handle.Result() != nullptr)
+            warm.push_back(std::move(handle));
+        else
+            handle.Release();
+    }
+    return warm;
+}
+
+int GameShell::Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene,
+                   const StartTemplates& templates)
 {
     // Before anything else: a stop asked while the store opens (it may wait for a lock) still
     // ends the run the orderly way. main installs them earlier still.
@@ -208,20 +241,23 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     engine::DebugDraw::SetEnabled(options.debugDraw);
 
     // The window opens (a tenth of a second of SDL video and GL start-up, its first frame shown
-    // at once) while a worker opens the store and reads the content catalog. Until the worker
-    // is joined only it touches those, and the window touches none of them; both only log
+    // at once) while a worker opens the store, reads the content catalog and parses the first
+    // scene's templates. Until the worker is joined only it touches those (the content system
+    // is the main thread's from then on), and the window touches none of them; both only log
     // (standard error takes lines from two threads).
     std::unique_ptr<engine::SdlBackend> window;
     bool prepared = false;
     std::string failure;
+    WarmTemplates warm;
     if (options.headless)
     {
-        prepared = PrepareStart(argc, argv, options, failure);
+        prepared = PrepareStart(argc, argv, options, templates, warm, failure);
     }
     else
     {
         std::future<bool> preparing =
-            std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options), std::ref(failure));
+            std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options),
+                       std::cref(templates), std::ref(warm), std::ref(failure));
         engine::SdlBackendOptions windowOptions;
         if (options.fixedStep)
         {
@@ -233,6 +269,8 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     }
     if (!prepared)
     {
+        for (const auto& handle : warm)
+            handle.Release();
         // A window start shows the reason too: a player who started it sees no standard error.
         if (window) window->ShowErrorMessage(GameShell::StartFailureTitle, failure);
         return 1;
@@ -245,8 +283,8 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
         [&startUpStopped](const std::string&, const engine::Action<>&) { startUpStopped = true; });
     engine::Connection faultCleared =
         LoadProgressView::StartUpFaultClearedEvent.Connect([&startUpStopped] { startUpStopped = false; });
-    int code = options.headless ? RunHeadless(options, firstScene)
-                                : RunWindowed(std::move(window), options, firstScene);
+    int code = options.headless ? RunHeadless(options, firstScene, warm)
+                                : RunWindowed(std::move(window), options, firstScene, warm);
     fault.Disconnect();
     faultCleared.Disconnect();
     if (startUpStopped)

@@ -2,7 +2,12 @@
 
 #include "AppOptions.h"
 
+#include "engine/content/ContentHandle.h"
+#include "engine/content/TemplateAsset.h"
+
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace app
 {
@@ -10,6 +15,8 @@ namespace app
 // Builds the first scene once the engine is up (content known, backend open); the game's entry
 // plugs in here.
 using FirstScene = std::function<void()>;
+// The templates the first scene is built from, by address.
+using StartTemplates = std::vector<std::string_view>;
 
 // The program around the game: random seed, data folder and stored settings, content, the
 // backend (window with audio, or headless), the frame loop until the frames are run or a quit
@@ -22,7 +29,14 @@ public:
     // The title of the message box a window start shows when the game cannot start.
     static constexpr const char* StartFailureTitle = "Idle Battle cannot start";
 
-    static int Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene);
+    // `templates` are loaded with the content, on the worker that prepares the start while the
+    // window opens, so building the first scene finds them parsed.
+    static int Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene,
+                   const StartTemplates& templates = {});
+
+    // Loads each template into the content cache; the handles of those that loaded, which
+    // keep them there until released.
+    static std::vector<engine::ContentHandle<engine::TemplateAsset>> WarmUp(const StartTemplates& templates);
 };
 
 } // namespace app

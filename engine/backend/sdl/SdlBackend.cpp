@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
+#include "engine/backend/sdl/SdlDriverPreload.h"
 #include "engine/backend/sdl/SdlEvents.h"
 #include "engine/backend/sdl/SdlFontCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
@@ -91,8 +92,13 @@ private:
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options))
 {
-    m_Window = std::make_unique<SdlWindow>(m_Options.title, std::max(1, m_Options.width),
-                                           std::max(1, m_Options.height), m_Options.resizable);
+    {
+        // The GL driver loads on its own thread while SDL video starts and the window is made;
+        // by the time the renderer wants it, it is loaded or nearly.
+        const SdlDriverPreload driver;
+        m_Window = std::make_unique<SdlWindow>(m_Options.title, std::max(1, m_Options.width),
+                                               std::max(1, m_Options.height), m_Options.resizable);
+    }
     if (!m_Window->IsOpen()) return;
     m_Events = std::make_unique<SdlEvents>(*m_Window);
     m_Fonts = std::make_unique<SdlFontCache>(m_Options.fontFile);
@@ -212,10 +218,11 @@ void SdlBackend::RunFrame()
 bool SdlBackend::PresentDue() const
 {
     // The start-up frames run back to back: a loading bar that moves each of them is shown no
-    // more often than the display refreshes, as a present costs far more than such a frame.
+    // more often than every StartUpPresentPeriods display refreshes, as a present costs far
+    // more than such a frame.
     if (!m_Options.paced || m_StartUpDone || m_FramesPresented == 0) return true;
-    const std::uint64_t period =
-        SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
+    const std::uint64_t period = SDL_GetPerformanceFrequency() * StartUpPresentPeriods /
+                                 static_cast<std::uint64_t>(std::max(1, Time::TargetFrameRate()));
     return SDL_GetPerformanceCounter() - m_LastPresentCounter >= period;
 }
 

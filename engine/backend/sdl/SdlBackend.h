@@ -54,8 +54,8 @@ struct SdlBackendOptions
 // again (exposed, shown, resized, focus). Between paced frames the thread sleeps in the window
 // system's event wait, taking the events that come in for the next frame. The start-up frames
 // (until StartUpDone) run back to back, so the first screen is not held up by the frame rate;
-// when paced, a changed picture among them is presented at most once per frame period, the
-// last one at the latest when the start-up ends.
+// when paced, a changed picture among them is presented at most every StartUpPresentPeriods
+// frame periods, the last one at the latest when the start-up ends.
 class SdlBackend final : public IBackend
 {
 public:
@@ -63,6 +63,9 @@ public:
     static constexpr float MaxFrameTime = 1.0f / 3.0f;
     // The start-up ends here at the latest, even if loads never settle.
     static constexpr std::int64_t MaxStartUpFrames = 240;
+    // The loading bar moves smoothly at half the frame rate, and each present of it is a
+    // frame's worth of the software renderer's time taken from the load.
+    static constexpr int StartUpPresentPeriods = 2;
 
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
