@@ -4,6 +4,7 @@
 // behind. One table covers the screens.
 #include "app/HubFixture.h"
 #include "player/ServiceChecks.h"
+#include "support/SignalTestPeer.h"
 #include "ui/panels/TemplateScreen.h"
 
 #include "core/injection/Context.h"
@@ -224,7 +225,7 @@ protected:
     static void PressEveryButton(const UIViewBase& view)
     {
         for (UIButton* button : view.GetGameObject()->GetComponentsInChildren<UIButton>(true))
-            button->OnClickNotify.Invoke(button);
+            engine::SignalTestPeer::Raise(button->OnClickNotify, button);
     }
 
     void TearDown() override
