@@ -43,11 +43,11 @@ GuideGroupInfo::GuideGroupInfo(GuideMgr* guideMgr_, LumoFrameWork::Timer* timer_
         Table = tables.front();
         RefreshTable();
     }
-    IGuideUnLockSource* unlocks = guideMgr != nullptr ? guideMgr->unLockMgr : nullptr;
+    IGuideUnLockSource* unlocks = guideMgr->unLockMgr;
     if (info != nullptr && unlocks != nullptr)
     {
-        m_UnlockHook = unlocks->OnChangeEvent(*info).Connect(UnlockHook(this));
-        m_DropHook = unlocks->SelfUnLockButPreNotUnlockEvent(*info).Connect(DropHook(this));
+        m_UnlockHooks.push_back(unlocks->OnChangeEvent(*info).Connect(UnlockHook(this)));
+        m_UnlockHooks.push_back(unlocks->SelfUnLockButPreNotUnlockEvent(*info).Connect(DropHook(this)));
     }
 }
 
@@ -55,8 +55,7 @@ GuideGroupInfo::~GuideGroupInfo() = default;
 
 void GuideGroupInfo::DetachUnLock()
 {
-    m_UnlockHook.Disconnect();
-    m_DropHook.Disconnect();
+    m_UnlockHooks.clear();
     info = nullptr;
 }
 
@@ -84,7 +83,7 @@ void GuideGroupInfo::RefreshTable()
                            std::to_string(Table->CommandId));
         return;
     }
-    GuideCommandItem* item = guideMgr != nullptr ? guideMgr->GetCommandItem(CommandTable->Id) : nullptr;
+    GuideCommandItem* item = guideMgr->GetCommandItem(CommandTable->Id);
     guideCommandItem = engine::Handle<GuideCommandItem>(item);
 }
 
@@ -141,7 +140,7 @@ void GuideGroupInfo::ActiveGuide(int hadGuideId)
 
 void GuideGroupInfo::ActiveGuide(UnLockInfo* unLockInfo)
 {
-    IGuideUnLockSource* unlocks = guideMgr != nullptr ? guideMgr->unLockMgr : nullptr;
+    IGuideUnLockSource* unlocks = guideMgr->unLockMgr;
     if (unLockInfo == nullptr || unLockInfo != info || unlocks == nullptr || !unlocks->IsUnLock(*unLockInfo))
         return;
     // The entry is done with: the unlock manager lets unlocked entries go.
@@ -176,8 +175,7 @@ void GuideGroupInfo::ToGuide()
         engine::Log::Error(" 引导组id：" + std::to_string(Table->GuideGroup) +
                            " 引导id:" + std::to_string(Table->Id) + "找不到对应的引导指令 ");
     }
-    if (guideMgr != nullptr)
-        guideMgr->TrackStep(Table->HF, Table->Id, static_cast<std::int32_t>(tables.size()));
+    guideMgr->TrackStep(Table->HF, Table->Id, static_cast<std::int32_t>(tables.size()));
 }
 
 void GuideGroupInfo::NextGuide()

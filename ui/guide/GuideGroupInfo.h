@@ -59,6 +59,7 @@ public:
     // The checkpoint rows, in file order.
     std::vector<const GuideTable*> keyTables;
     UnLockInfo* info = nullptr;
+    // The guide that made the group; always there.
     GuideMgr* guideMgr = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
 
@@ -95,7 +96,6 @@ private:
     void End();
 
     bool m_Running = false;
-    // Our hooks on the unlock entry (the unlock manager may go first).
-    engine::Connection m_UnlockHook;
-    engine::Connection m_DropHook;
+    // Our hooks on the unlock entry (the unlock manager may go first), cleared in one call.
+    std::vector<engine::Connection> m_UnlockHooks;
 };

@@ -4,6 +4,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/save/SaveMgr.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Exceptions.h"
@@ -46,6 +47,11 @@ void GuideMgr::InjectMembers(Injection::Injector& injector)
 
 void GuideMgr::InitNetData(engine::Action<> callBack)
 {
+    // Without them there is no record, no group and no step's delay; the loading sequence goes on.
+    if (!Injection::HasRequiredServices(
+            "GuideMgr", {{"SaveMgr", saveMgr}, {"TableManager", tableMgr}, {"Timer", timer}}, callBack))
+        return;
+    m_Started = true;
     LoadNetRecord<NetGuideData>(
         saveMgr, GameEnum::NetType::GuideMgr,
         [this, callBack](NetGuideData& record)
@@ -71,14 +77,9 @@ void GuideMgr::InitNetData(engine::Action<> callBack)
 
 void GuideMgr::Init()
 {
-    if (m_InitRun) return;
+    if (m_InitRun || !m_Started) return;
     m_InitRun = true;
     if (!netGuideData) netGuideData.emplace();
-    if (tableMgr == nullptr)
-    {
-        engine::Log::Failure("no table manager; the guide has no groups");
-        return;
-    }
     const TableRows<GuideTable> rows = tableMgr->GetTables<GuideTable>();
     if (!rows) engine::Log::Failure("the guide table could not be had; the guide has no groups");
     NetGuideData& record = *netGuideData;
@@ -110,8 +111,8 @@ void GuideMgr::Init()
         if (unlocked && g == record.CurGuideGroupId && !record.CurGuideGroupFinished && !made->Finished)
             made->ActiveGuide(record.CurGuideStepId);
     }
-    onCurGuideStepActionEvent = LumoFrameWork::EventManager::OnCurGuideStepActionEvent.Connect(
-        engine::Action<int>(this, &GuideMgr::CurGuideStepAction));
+    m_Connections.push_back(LumoFrameWork::EventManager::OnCurGuideStepActionEvent.Connect(
+        engine::Action<int>(this, &GuideMgr::CurGuideStepAction)));
     for (const auto& group : guideGroupInfos)
     {
         if (group->Table == nullptr || group->Table->BigType == -1) continue;
@@ -230,12 +231,6 @@ void GuideMgr::CurGuideStepAction(int commandId)
         group->NextGuide();
         return;
     }
-    if (timer == nullptr)
-    {
-        engine::Log::Failure("no timer for the step's delay; the next step shows now");
-        group->NextGuide();
-        return;
-    }
     m_PendingNext = timer->AddTask(group->CommandTable->WaitTime, false,
                                    engine::Action<>(this, &GuideMgr::DelayedNextGuide), false, true);
 }
@@ -260,23 +255,22 @@ void GuideMgr::TrackStep(const std::string& guideName, std::int32_t guideSteps, 
 
 void GuideMgr::SaveNetData()
 {
-    if (!netGuideData) return;
+    // A guide that did not start has no record to keep.
+    if (!m_Started || !netGuideData) return;
     SaveNetRecord(saveMgr, GameEnum::NetType::GuideMgr, *netGuideData);
 }
 
 void GuideMgr::Dispose()
 {
-    onCurGuideStepActionEvent.Disconnect();
-    if (timer != nullptr && m_PendingNext)
-        timer->RemoveTask(engine::Action<>(this, &GuideMgr::DelayedNextGuide));
+    m_Connections.clear();
+    if (m_PendingNext) timer->RemoveTask(engine::Action<>(this, &GuideMgr::DelayedNextGuide));
     m_PendingNext.Reset();
     for (const auto& group : guideGroupInfos)
         group->DetachUnLock();
     // A deferred Init must not reach a disposed guide.
     if (unLockMgr != nullptr)
         unLockMgr->UnLockHandler().InitFinishEvent().Remove(engine::Action<>(this, &GuideMgr::Init));
-    timer = nullptr;
-    saveMgr = nullptr;
-    tableMgr = nullptr;
+    // Dispose runs again from the destructor, when the unlock manager may be gone.
     unLockMgr = nullptr;
+    m_Started = false;
 }

@@ -83,16 +83,16 @@ public:
     // Whether a tapped step is waiting out its delay before the next one shows.
     bool IsNextGuidePending() const { return static_cast<bool>(m_PendingNext); }
 
+    // Injected; all three required, checked once in InitNetData.
     LumoFrameWork::Timer* timer = nullptr;
     LumoFrameWork::SaveMgr* saveMgr = nullptr;
     TableManager* tableMgr = nullptr;
-    // The unlock manager lives above the UI: whoever makes the guide hands it over before
-    // InitNetData. Without it no group starts by an unlock.
+    // Optional: the unlock manager lives above the UI, and whoever makes the guide hands it over
+    // before InitNetData. Without it no group starts by an unlock, only when asked.
     IGuideUnLockSource* unLockMgr = nullptr;
     // Set by the platform layer to send each step's tracking point.
     StepTracker GuideStepTracker;
 
-    engine::Connection onCurGuideStepActionEvent;
     std::optional<NetGuideData> netGuideData;
     std::map<std::int32_t, engine::Handle<GuideCommandItem>> commandItems;
     std::vector<std::unique_ptr<GuideGroupInfo>> guideGroupInfos;
@@ -109,5 +109,9 @@ private:
 
     GuideGroupInfo* m_CurGuideGroupInfo = nullptr;
     bool m_InitRun = false;
+    // Set once the required services were found; a guide without them builds and saves nothing.
+    bool m_Started = false;
+    // Every handler the guide keeps while it runs, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::Handle<engine::Object> m_PendingNext;
 };

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/injection/Context.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,10 +33,11 @@ void GuidePanel::Awake()
     engine::GameObject* root = GetGameObject();
     guideMaskComp = root->GetComponent<GuideMaskComp>();
     canvas = root->GetComponent<engine::Canvas>();
-    nextGuideEvent =
-        EventManager::OpenGuideEvent.Connect(engine::Action<GuideData*>(this, &GuidePanel::OnGuide));
-    closeGuideEvent = EventManager::CloseGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Close));
-    hideGuideEvent = EventManager::HideGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Hide));
+    m_Connections.push_back(
+        EventManager::OpenGuideEvent.Connect(engine::Action<GuideData*>(this, &GuidePanel::OnGuide)));
+    m_Connections.push_back(
+        EventManager::CloseGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Close)));
+    m_Connections.push_back(EventManager::HideGuideEvent.Connect(engine::Action<>(this, &GuidePanel::Hide)));
     panel = root->Find("Panel");
     if (panel == nullptr)
         engine::Log::Error("GuidePanel: " + root->Path() + " has no child Panel; no step can show");
@@ -52,9 +54,7 @@ void GuidePanel::Awake()
 
 void GuidePanel::OnDestroy()
 {
-    nextGuideEvent.Disconnect();
-    closeGuideEvent.Disconnect();
-    hideGuideEvent.Disconnect();
+    m_Connections.clear();
     if (UIButton* button = m_ReguideHandle.Get())
         button->ClickListeners().RemoveListener(engine::Action<>(this, &GuidePanel::Reguide));
 }
@@ -69,6 +69,7 @@ void GuidePanel::InjectMembers(Injection::Injector& injector)
 void GuidePanel::Init(Injection::Context& context, engine::Camera* uiCamera)
 {
     Injection::Injector(context).Inject(this);
+    m_Started = Injection::HasRequiredServices("GuidePanel", {{"GuideMgr", guideMgr}});
     if (canvas != nullptr)
     {
         canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -84,12 +85,7 @@ void GuidePanel::Init(Injection::Context& context, engine::Camera* uiCamera)
 
 void GuidePanel::InitGuide()
 {
-    if (guideMgr == nullptr)
-    {
-        engine::Log::Error(
-            "GuidePanel.InitGuide: no guide manager; the overlay's own targets are not registered");
-        return;
-    }
+    if (!m_Started) return;
     for (GuideCommandItem* item : GetGameObject()->GetComponentsInChildren<GuideCommandItem>(true))
         guideMgr->AddCommand(item);
 }
@@ -139,6 +135,6 @@ void GuidePanel::Close()
 void GuidePanel::Reguide()
 {
     Close();
-    if (guideMgr != nullptr && guideMgr->CurGuideGroupInfo() != nullptr)
-        guideMgr->CurGuideGroupInfo()->ToGuide();
+    if (!m_Started) return;
+    if (GuideGroupInfo* group = guideMgr->CurGuideGroupInfo()) group->ToGuide();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine
 {
@@ -43,13 +44,12 @@ public:
     static constexpr double ReguideDelay = 3.0;
     static constexpr int SortingOrder = 1000;
 
-    engine::Connection nextGuideEvent;
-    engine::Connection closeGuideEvent;
-    engine::Connection hideGuideEvent;
     GuideMaskComp* guideMaskComp = nullptr;
     engine::Canvas* canvas = nullptr;
     TableManager* tableManager = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
+    // Required, checked once in Init: without it the overlay registers no target of its own and
+    // its re-guide button does nothing, but it still shows the steps it is sent.
     GuideMgr* guideMgr = nullptr;
     UIButton* reguideBtn = nullptr;
     // "Panel", active only while a step shows.
@@ -81,4 +81,8 @@ private:
 
     // The button may be destroyed before the overlay.
     engine::Handle<UIButton> m_ReguideHandle;
+    // Set once Init found the guide manager.
+    bool m_Started = false;
+    // The guide's events the overlay follows from Awake to OnDestroy, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -15,13 +15,14 @@ void GuideScrollViewAutoLocation::Start()
     if (object->ChildCount() > 0)
         if (engine::RectTransform* first = object->GetChild(0)->GetRectTransform())
             averageHeight = first->SizeDelta().y;
-    m_PreExecuteEvent = LumoFrameWork::EventManager::PreExecuteGuideCommandEvent.Connect(
-        engine::Action<int>(this, &GuideScrollViewAutoLocation::OnExecuteGuideCommand));
+    m_Connections.clear();
+    m_Connections.push_back(LumoFrameWork::EventManager::PreExecuteGuideCommandEvent.Connect(
+        engine::Action<int>(this, &GuideScrollViewAutoLocation::OnExecuteGuideCommand)));
 }
 
 void GuideScrollViewAutoLocation::OnDestroy()
 {
-    m_PreExecuteEvent.Disconnect();
+    m_Connections.clear();
 }
 
 void GuideScrollViewAutoLocation::OnExecuteGuideCommand(int commandid)

@@ -33,5 +33,6 @@ public:
     void OnExecuteGuideCommand(int commandid);
 
 private:
-    engine::Connection m_PreExecuteEvent;
+    // Every handler the list keeps from Start to OnDestroy, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -17,22 +17,19 @@ using LumoFrameWork::EventManager;
 
 void SoftGuideIndicator::Awake()
 {
-    showSoftGuideEvent = EventManager::ShowSoftGuideEvent.Connect(
-        engine::Action<GameEnum::TaskType, int>(this, &SoftGuideIndicator::Show));
-    hideSoftGuideEvent =
-        EventManager::HideSoftGuideEvent.Connect(engine::Action<>(this, &SoftGuideIndicator::Hide));
-    registerSoftGuideLocator = EventManager::RegisterSoftGuideLocator.Connect(
-        engine::Action<SoftGuideLocator*>(this, &SoftGuideIndicator::Register));
-    unregisterSoftGuideLocator = EventManager::UnregisterSoftGuideLocator.Connect(
-        engine::Action<SoftGuideLocator*>(this, &SoftGuideIndicator::Unregister));
+    m_Connections.push_back(EventManager::ShowSoftGuideEvent.Connect(
+        engine::Action<GameEnum::TaskType, int>(this, &SoftGuideIndicator::Show)));
+    m_Connections.push_back(
+        EventManager::HideSoftGuideEvent.Connect(engine::Action<>(this, &SoftGuideIndicator::Hide)));
+    m_Connections.push_back(EventManager::RegisterSoftGuideLocator.Connect(
+        engine::Action<SoftGuideLocator*>(this, &SoftGuideIndicator::Register)));
+    m_Connections.push_back(EventManager::UnregisterSoftGuideLocator.Connect(
+        engine::Action<SoftGuideLocator*>(this, &SoftGuideIndicator::Unregister)));
 }
 
 void SoftGuideIndicator::OnDestroy()
 {
-    showSoftGuideEvent.Disconnect();
-    hideSoftGuideEvent.Disconnect();
-    registerSoftGuideLocator.Disconnect();
-    unregisterSoftGuideLocator.Disconnect();
+    m_Connections.clear();
 }
 
 void SoftGuideIndicator::Register(SoftGuideLocator* locator)

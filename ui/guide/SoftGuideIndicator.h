@@ -30,10 +30,8 @@ public:
     engine::Handle<SoftGuideLocator> m_CurrentLocator;
     // The locator's world position when it was last measured.
     engine::Vector3 m_LastPosition;
-    engine::Connection showSoftGuideEvent;
-    engine::Connection hideSoftGuideEvent;
-    engine::Connection registerSoftGuideLocator;
-    engine::Connection unregisterSoftGuideLocator;
+    // The hints and the locators the hand follows from Awake to OnDestroy, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // Follow the locator each frame.
     bool needUpdate = false;
 

@@ -3,6 +3,7 @@
 #include "core/GameEnum.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "tables/TableManager.h"
 #include "tables/rows/SoftGuideTable.h"
@@ -24,21 +25,19 @@ void SoftGuideMgr::InjectMembers(Injection::Injector& injector)
 
 void SoftGuideMgr::Init()
 {
-    m_MainTaskChange.Disconnect();
-    if (mainTaskMgr != nullptr)
-        m_MainTaskChange = mainTaskMgr->SoftGuideChangeEvent().Connect(
-            engine::Action<>(this, &SoftGuideMgr::OnMainTaskChangedEvent));
-    else
-        engine::Log::Failure("no main-task manager was handed over; no hint shows");
+    // Started again: the new handler replaces the old one.
+    m_Connections.clear();
     m_LastMainTaskId = 0;
     m_LastFinished = false;
     m_SoftGuideTables.clear();
     m_CurrentTable = nullptr;
-    if (tableManager == nullptr)
-    {
-        engine::Log::Failure("no table manager; no hint shows");
-        return;
-    }
+    // Without the rows or the main tasks no hint can show: the guide stays unstarted and hears
+    // nothing.
+    m_Started = Injection::HasRequiredServices(
+        "SoftGuideMgr", {{"TableManager", tableManager}, {"MainTaskMgr", mainTaskMgr}});
+    if (!m_Started) return;
+    m_Connections.push_back(mainTaskMgr->SoftGuideChangeEvent().Connect(
+        engine::Action<>(this, &SoftGuideMgr::OnMainTaskChangedEvent)));
     const TableRows<SoftGuideTable> rows = tableManager->GetTables<SoftGuideTable>();
     if (!rows)
     {
@@ -60,7 +59,7 @@ void SoftGuideMgr::Init()
 
 void SoftGuideMgr::OnMainTaskChangedEvent()
 {
-    if (mainTaskMgr == nullptr) return;
+    if (!m_Started) return;
     const std::optional<ISoftGuideMainTaskSource::MainTask> task = mainTaskMgr->SoftGuideMainTask();
     if (!task) return;
     const std::int32_t id = task->Id;
@@ -87,6 +86,8 @@ const SoftGuideTable* SoftGuideMgr::GetTable(std::int32_t id, std::int32_t recei
 
 void SoftGuideMgr::Dispose()
 {
-    m_MainTaskChange.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
+    // Handed over, not injected: the next Init takes whatever is handed over then.
     mainTaskMgr = nullptr;
 }

@@ -37,9 +37,9 @@ public:
     const SoftGuideTable* CurrentTable() const { return m_CurrentTable; }
     const std::vector<const SoftGuideTable*>& SoftGuideTables() const { return m_SoftGuideTables; }
 
+    // Both required, checked once in Init. The main-task manager lives above the UI: whoever
+    // makes the soft guide hands it over before Init.
     TableManager* tableManager = nullptr;
-    // The main-task manager lives above the UI: whoever makes the soft guide hands it over
-    // before Init. Without it no hint shows.
     ISoftGuideMainTaskSource* mainTaskMgr = nullptr;
 
 private:
@@ -47,5 +47,8 @@ private:
     const SoftGuideTable* m_CurrentTable = nullptr;
     std::int32_t m_LastMainTaskId = 0;
     bool m_LastFinished = false;
-    engine::Connection m_MainTaskChange;
+    // Set once Init found its services.
+    bool m_Started = false;
+    // Every handler the guide keeps while started, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

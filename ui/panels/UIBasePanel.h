@@ -201,6 +201,8 @@ public:
     IPanelRewardGate* rewardGate = nullptr;
     // The asset-bundle loader, taken in Init.
     LumoFrameWork::IResLoader* loader = nullptr;
+    // Optional: a panel made before the battle made them (a loading screen) has neither, and
+    // then registers no guide target and lights no red dot.
     GuideMgr* guideMgr = nullptr;
     RedPointSystemMgr* redPointSystemMgr = nullptr;
     UserMgr* _userMgr = nullptr;
