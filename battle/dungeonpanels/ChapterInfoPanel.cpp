@@ -3,7 +3,6 @@
 #include "battle/chapters/BattleChapterInfo.h"
 #include "battle/dungeonpanels/ChapterInfoPanelParam.h"
 #include "battle/dungeonpanels/ChapterInfoPanelView.h"
-#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/UserMgr.h"
 #include "ui/widgets/buttons/UIButton.h"
@@ -17,8 +16,9 @@ void ChapterInfoPanel::Init()
         engine::Log::Error("ChapterInfoPanel: its view is not a ChapterInfoPanelView");
         return;
     }
-    // Without the player the panel has no levels to step through: its buttons stay unwired.
-    if (!Injection::HasRequiredServices("ChapterInfoPanel", {{"UserMgr", _userMgr}})) return;
+    // Without the player the panel has no levels to step through, without the stage no run to
+    // start: its buttons stay unwired.
+    if (!WireEntry("ChapterInfoPanel")) return;
     m_Connections.push_back(_userMgr->OnChapterInfoChangeEvent.Connect([this] { OnChapterInfoChange(); }));
     if (_view->PreArrowBtn != nullptr)
         m_Connections.push_back(

@@ -8,6 +8,7 @@
 #include "core/GameMath.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -44,18 +45,23 @@ void ChapterResultPanel::Init()
         engine::Log::Error("ChapterResultPanel: its view is not a ChapterResultPanelView");
         return;
     }
+    // Without the tables there is no reward to show, without the player no reward kind to fly
+    // nor dungeon to go back to: the panel stays unwired and shows nothing.
+    m_Started = Injection::HasRequiredServices("ChapterResultPanel",
+                                               {{"TableManager", _tableManager}, {"UserMgr", _userMgr}});
+    if (!m_Started) return;
     if (view->SubmitBtn != nullptr)
-        m_SubmitClick = view->SubmitBtn->OnClickNotify.Connect([this](UIButton*) { OnSubmitBtnClick(); });
+        m_Connections.push_back(
+            view->SubmitBtn->OnClickNotify.Connect([this](UIButton*) { OnSubmitBtnClick(); }));
 }
 
 void ChapterResultPanel::Open(Param param, engine::Action<> callBack)
 {
     CenterScaleOpenPanel::Open(param, std::move(callBack));
     auto typed = std::dynamic_pointer_cast<ChapterResultPanelParam>(param);
-    if (!typed) return;
+    if (!typed || !m_Started) return;
     _panelParam = typed;
-    const RewardTable* reward =
-        _tableManager != nullptr ? _tableManager->GetTableById<RewardTable>(typed->RewardId) : nullptr;
+    const RewardTable* reward = _tableManager->GetTableById<RewardTable>(typed->RewardId);
     if (reward == nullptr)
     {
         engine::Log::Failure("reward " + std::to_string(typed->RewardId) +
@@ -77,7 +83,7 @@ void ChapterResultPanel::OnSubmitBtnClick()
     const engine::Vector3 at = view != nullptr && view->rewardIcon != nullptr
                                    ? view->rewardIcon->GetTransform()->Position()
                                    : engine::Vector3::Zero();
-    const std::int32_t type = _userMgr != nullptr ? _userMgr->GetRewardType(_panelParam->RewardId) : 0;
+    const std::int32_t type = _userMgr->GetRewardType(_panelParam->RewardId);
     if (type == static_cast<std::int32_t>(GameEnum::RewardType::Gems))
         EventManager::AddGemsEvent.BroadCastEvent(FlyCount, at, true);
     else if (type == static_cast<std::int32_t>(GameEnum::RewardType::Coin))
@@ -88,15 +94,14 @@ void ChapterResultPanel::OnSubmitBtnClick()
 
 void ChapterResultPanel::OnClosed()
 {
-    if (uiMgr == nullptr || _userMgr == nullptr) return;
+    if (uiMgr == nullptr) return;
     uiMgr->OpenPanel<ChapterInfoPanel>(std::make_shared<ChapterInfoPanelParam>(_userMgr->CurChapterInfo()),
                                        engine::Action<>([this] { OfferMonthlyCard(); }));
 }
 
 void ChapterResultPanel::OfferMonthlyCard()
 {
-    if (uiMgr == nullptr || _userMgr == nullptr || _userMgr->TodayCointChapterCount() != MonthlyOfferCount)
-        return;
+    if (uiMgr == nullptr || _userMgr->TodayCointChapterCount() != MonthlyOfferCount) return;
     if (giftGate == nullptr)
     {
         engine::Log::Failure("no gift gate; the monthly card is not offered");
@@ -110,7 +115,7 @@ void ChapterResultPanel::OfferMonthlyCard()
 
 void ChapterResultPanel::Dispose()
 {
-    m_SubmitClick.Disconnect();
+    m_Connections.clear();
     CenterScaleOpenPanel::Dispose();
-    _tableManager = nullptr;
+    m_Started = false;
 }

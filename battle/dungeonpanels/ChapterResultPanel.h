@@ -4,6 +4,7 @@
 #include "ui/panels/CenterScaleOpenPanel.h"
 
 #include <memory>
+#include <vector>
 
 class ChapterResultPanelParam;
 class ChapterResultPanelView;
@@ -29,6 +30,8 @@ public:
     ChapterResultPanelView* TypedView() const;
     void OnSubmitBtnClick();
 
+    // Required with the player, checked once in Init. The panel manager (uiMgr) stays optional:
+    // without it the confirm only closes the panel, with no way back to the entry panel.
     TableManager* _tableManager = nullptr;
     std::shared_ptr<ChapterResultPanelParam> _panelParam;
 
@@ -41,5 +44,8 @@ private:
     void OnClosed();
     void OfferMonthlyCard();
 
-    engine::Connection m_SubmitClick;
+    // Set once Init found the tables and the player.
+    bool m_Started = false;
+    // The button's handler, made by Init; Dispose clears the set in one call.
+    std::vector<engine::Connection> m_Connections;
 };

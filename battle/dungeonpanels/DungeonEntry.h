@@ -8,8 +8,7 @@ class UserMgr;
 namespace DungeonEntry
 {
 
-// Selects the dungeon and starts its run on the stage; without a stage the run cannot start
-// and a key paid for it goes back (logged).
-void StartRun(UserMgr* userMgr, PlayStage* playStage, ChapterInfo* info, bool keySpent);
+// Selects the dungeon and starts its run on the stage.
+void StartRun(UserMgr& userMgr, PlayStage& playStage, ChapterInfo* info, bool keySpent);
 
 } // namespace DungeonEntry

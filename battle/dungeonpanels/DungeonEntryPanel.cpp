@@ -6,6 +6,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "player/UserMgr.h"
 #include "tables/TableManager.h"
 #include "tables/rows/MapTable.h"
@@ -22,10 +23,16 @@ void DungeonEntryPanel::InjectMembers(Injection::Injector& injector)
     injector.Member(_tableManager);
 }
 
+bool DungeonEntryPanel::WireEntry(std::string_view owner)
+{
+    m_EntryWired = Injection::HasRequiredServices(owner, {{"UserMgr", _userMgr}, {"PlayStage", _playStage}});
+    return m_EntryWired;
+}
+
 void DungeonEntryPanel::OnToBtnClick()
 {
     BattleChapterInfo* info = EntryInfo();
-    if (_userMgr == nullptr || info == nullptr || info->Table() == nullptr || m_AdPending) return;
+    if (!m_EntryWired || info == nullptr || info->Table() == nullptr || m_AdPending) return;
     const MapTable& map = *info->Table();
     if (_userMgr->CanCost(map.EnterCostId, 1))
     {
@@ -51,7 +58,8 @@ void DungeonEntryPanel::OnAdEntry(bool success)
 {
     m_AdPending = false;
     BattleChapterInfo* info = EntryInfo();
-    if (!success || info == nullptr) return;
+    // An ad answering after Dispose finds the panel unwired.
+    if (!success || info == nullptr || !m_EntryWired) return;
     info->UpdateChapterAdCount();
     const std::int32_t id = info->Id();
     ToChapter(false);
@@ -60,7 +68,7 @@ void DungeonEntryPanel::OnAdEntry(bool success)
 
 void DungeonEntryPanel::ToChapter(bool keySpent)
 {
-    DungeonEntry::StartRun(_userMgr, _playStage, EntryInfo(), keySpent);
+    DungeonEntry::StartRun(*_userMgr, *_playStage, EntryInfo(), keySpent);
     PlayStage::AnnounceChapterBattleLayout(true, EntryLayoutStyle1());
     Close(nullptr);
 }
@@ -68,6 +76,5 @@ void DungeonEntryPanel::ToChapter(bool keySpent)
 void DungeonEntryPanel::Dispose()
 {
     CenterScaleOpenPanel::Dispose();
-    _playStage = nullptr;
-    _tableManager = nullptr;
+    m_EntryWired = false;
 }

@@ -3,6 +3,7 @@
 #include "ui/panels/CenterScaleOpenPanel.h"
 
 #include <cstdint>
+#include <string_view>
 
 class BattleChapterInfo;
 class PlayStage;
@@ -24,10 +25,15 @@ public:
 
     void OnToBtnClick();
 
+    // Required with the player by the entry button, checked once by WireEntry.
     PlayStage* _playStage = nullptr;
     TableManager* _tableManager = nullptr;
 
 protected:
+    // Checks, once where the panel is set up, the player and the stage the entry button needs;
+    // on a miss logs one error naming the owner and what is missing, and the button does nothing.
+    bool WireEntry(std::string_view owner);
+
     // The dungeon the button enters; none: the button does nothing.
     virtual BattleChapterInfo* EntryInfo() const = 0;
     // The hub's layout style once the run starts (the second member of ChapterBattleLayoutEvent).
@@ -40,4 +46,6 @@ private:
 
     // An ad is showing: the button does nothing until it answers.
     bool m_AdPending = false;
+    // The player and the stage were there at set-up.
+    bool m_EntryWired = false;
 };

@@ -23,16 +23,16 @@ void FailPanel::InitFinish()
         return;
     }
     if (_view->CloseBtn != nullptr)
-        m_CloseClick = _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
+        m_Connections.push_back(
+            _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (_view->ToBtn != nullptr)
-        m_ToClick = _view->ToBtn->OnClickNotify.Connect(
-            [](UIButton*) { LumoFrameWork::EventManager::UIRedirectEvent.BroadCastEvent(HubFirstPage); });
+        m_Connections.push_back(_view->ToBtn->OnClickNotify.Connect(
+            [](UIButton*) { LumoFrameWork::EventManager::UIRedirectEvent.BroadCastEvent(HubFirstPage); }));
 }
 
 void FailPanel::Dispose()
 {
-    m_CloseClick.Disconnect();
-    m_ToClick.Disconnect();
+    m_Connections.clear();
     CenterScaleOpenPanel::Dispose();
     _view = nullptr;
 }

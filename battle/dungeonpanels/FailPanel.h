@@ -3,6 +3,8 @@
 #include "engine/core/Connection.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
 
+#include <vector>
+
 class FailPanelView;
 
 // The failure panel of a lost main-line fight or dungeon run: close, or go to the hub's first
@@ -18,6 +20,6 @@ public:
     FailPanelView* _view = nullptr;
 
 private:
-    engine::Connection m_CloseClick;
-    engine::Connection m_ToClick;
+    // The buttons' handlers, made by InitFinish; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -23,10 +23,13 @@ void SpecialChapterInfoPanel::Init()
         engine::Log::Error("SpecialChapterInfoPanel: its view is not a SpecialChapterInfoPanelView");
         return;
     }
+    // Without the player or the stage there is no run to start: its buttons stay unwired.
+    if (!WireEntry("SpecialChapterInfoPanel")) return;
     if (_view->CloseBtn != nullptr)
-        m_CloseClick = _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
+        m_Connections.push_back(
+            _view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (_view->ToBtn != nullptr)
-        m_ToClick = _view->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnToBtnClick(); });
+        m_Connections.push_back(_view->ToBtn->OnClickNotify.Connect([this](UIButton*) { OnToBtnClick(); }));
 }
 
 void SpecialChapterInfoPanel::Open(Param param, engine::Action<> callBack)
@@ -69,8 +72,7 @@ BattleChapterInfo* SpecialChapterInfoPanel::EntryInfo() const
 
 void SpecialChapterInfoPanel::Dispose()
 {
-    m_CloseClick.Disconnect();
-    m_ToClick.Disconnect();
+    m_Connections.clear();
     DungeonEntryPanel::Dispose();
     _view = nullptr;
     Info = nullptr;

@@ -3,6 +3,8 @@
 #include "battle/dungeonpanels/DungeonEntryPanel.h"
 #include "engine/core/Connection.h"
 
+#include <vector>
+
 class SpecialChapterInfoPanelView;
 class TraitsInstanceChapterInfo;
 
@@ -28,6 +30,6 @@ protected:
     bool EntryLayoutStyle1() const override { return false; }
 
 private:
-    engine::Connection m_CloseClick;
-    engine::Connection m_ToClick;
+    // The buttons' handlers, made by Init; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
 };

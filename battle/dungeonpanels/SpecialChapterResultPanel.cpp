@@ -55,7 +55,8 @@ void SpecialChapterResultPanel::Init()
         return;
     }
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
+        m_Connections.push_back(
+            view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); }));
 }
 
 void SpecialChapterResultPanel::OpenFinish(Param param)
@@ -79,6 +80,6 @@ void SpecialChapterResultPanel::OnCloseBtnClick()
 
 void SpecialChapterResultPanel::Dispose()
 {
-    m_CloseClick.Disconnect();
+    m_Connections.clear();
     CenterScaleOpenPanel::Dispose();
 }

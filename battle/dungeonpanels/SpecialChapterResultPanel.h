@@ -35,5 +35,6 @@ public:
     std::vector<RewardInfo> rewardInfos;
 
 private:
-    engine::Connection m_CloseClick;
+    // The button's handler, made by Init; Dispose clears the set in one call.
+    std::vector<engine::Connection> m_Connections;
 };

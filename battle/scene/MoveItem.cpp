@@ -60,7 +60,6 @@ void MoveItem::UpdateView()
 void MoveItem::Dispose()
 {
     ViewBase::Dispose();
-    timer = nullptr;
     path.reset();
     state = false;
     passTime = 0.0f;

@@ -33,6 +33,7 @@ public:
 
     float heightAddMax = 100.0f;
     engine::Signal<MoveItem> FinishEvent;
+    // Optional: without the game timer the flight runs on the engine's frame time.
     LumoFrameWork::Timer* timer = nullptr;
 
 private:

@@ -15,18 +15,18 @@ void RigidbodyEntity::Init()
 void RigidbodyEntity::RegisterEvent()
 {
     if (view == nullptr) return;
-    onCollisionEnterEvent =
-        view->OnCollisionEnter2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionEnter(c); });
-    onCollisionExitEvent =
-        view->OnCollisionExit2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionExit(c); });
-    onFixedUpdateEvent = view->OnFixedUpdateEvent.Connect([this] { OnFixedUpdate(); });
+    // Registered again: the new handlers replace the old ones.
+    m_ViewHandlers.clear();
+    m_ViewHandlers.push_back(
+        view->OnCollisionEnter2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionEnter(c); }));
+    m_ViewHandlers.push_back(
+        view->OnCollisionExit2DEvent.Connect([this](const engine::Collision2D& c) { OnCollisionExit(c); }));
+    m_ViewHandlers.push_back(view->OnFixedUpdateEvent.Connect([this] { OnFixedUpdate(); }));
 }
 
 void RigidbodyEntity::UnRegisterEvent()
 {
-    onCollisionEnterEvent.Disconnect();
-    onCollisionExitEvent.Disconnect();
-    onFixedUpdateEvent.Disconnect();
+    m_ViewHandlers.clear();
 }
 
 void RigidbodyEntity::MoveToTarget(const MoveData& data, engine::Action<const MoveData&> finish)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class RigidbodyView;
 
@@ -40,7 +41,6 @@ private:
     std::optional<MoveData> moveData;
     engine::Action<const MoveData&> moveFinish;
     RigidbodyView* view = nullptr;
-    engine::Connection onCollisionEnterEvent;
-    engine::Connection onCollisionExitEvent;
-    engine::Connection onFixedUpdateEvent;
+    // The view's handlers from RegisterEvent to UnRegisterEvent, cleared in one call.
+    std::vector<engine::Connection> m_ViewHandlers;
 };

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <utility>
 
 namespace
@@ -32,18 +33,9 @@ constexpr float RadToDeg = 57.29578f;
 // One running mover: its handlers on the view, removed together.
 struct Mover
 {
-    engine::Connection frame;
-    engine::Connection disposed;
-    engine::Connection triggerEnter;
-    engine::Connection triggerExit;
+    std::vector<engine::Connection> handlers;
 
-    void Release()
-    {
-        frame.Disconnect();
-        disposed.Disconnect();
-        triggerEnter.Disconnect();
-        triggerExit.Disconnect();
-    }
+    void Release() { handlers.clear(); }
 };
 
 // Starts a mover on the view's frame list (or fixed-step list) that ends with the view's
@@ -63,9 +55,9 @@ template <class Step> std::shared_ptr<Mover> Start(TriggerView* self, bool fixed
         }
         if (!step(*live, *mover)) mover->Release();
     };
-    mover->frame = fixedStep ? self->OnFixedUpdateEvent.Connect(std::move(tick))
-                             : self->OnUpdateEvent.Connect(std::move(tick));
-    mover->disposed = self->OnDisposeEvent.Connect([mover] { mover->Release(); });
+    mover->handlers.push_back(fixedStep ? self->OnFixedUpdateEvent.Connect(std::move(tick))
+                                        : self->OnUpdateEvent.Connect(std::move(tick)));
+    mover->handlers.push_back(self->OnDisposeEvent.Connect([mover] { mover->Release(); }));
     return mover;
 }
 
@@ -116,19 +108,19 @@ void ViewHelp::MoveToTarget(TriggerView* self, ViewBase* target, engine::Action<
                   return true;
               });
     const std::weak_ptr<Mover> weak = mover;
-    mover->triggerEnter = self->OnTriggerEnterEvent.Connect(
+    mover->handlers.push_back(self->OnTriggerEnterEvent.Connect(
         [weak, goal, touching, finish](TriggerView*, ViewBase* other)
         {
             if (other == nullptr || other != goal.Get()) return;
             *touching = true;
             if (auto live = weak.lock()) live->Release();
             if (finish) finish();
-        });
-    mover->triggerExit = self->OnTriggerExitEvent.Connect(
+        }));
+    mover->handlers.push_back(self->OnTriggerExitEvent.Connect(
         [goal, touching](TriggerView*, ViewBase* other)
         {
             if (other != nullptr && other == goal.Get()) *touching = false;
-        });
+        }));
 }
 
 void ViewHelp::Move(TriggerView* self, Vector3 direct, bool lookAtTarget, engine::Action<> finish,
