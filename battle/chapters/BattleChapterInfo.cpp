@@ -2,6 +2,7 @@
 
 #include "core/GameMath.h"
 #include "core/events/EventManager.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "player/UserMgr.h"
 #include "player/records/NetChapterData.h"
@@ -15,12 +16,12 @@
 namespace
 {
 
-const ArtResourceTable* ArtRow(TableManager* tables, std::int32_t id)
+const ArtResourceTable* ArtRow(TableManager& tables, std::int32_t id)
 {
-    return tables != nullptr ? tables->GetTableById<ArtResourceTable>(id) : nullptr;
+    return tables.GetTableById<ArtResourceTable>(id);
 }
 
-std::int32_t IconOf(TableManager* tables, std::int32_t artId)
+std::int32_t IconOf(TableManager& tables, std::int32_t artId)
 {
     const ArtResourceTable* art = ArtRow(tables, artId);
     return art != nullptr ? art->IconId : 0;
@@ -32,24 +33,27 @@ BattleChapterInfo::BattleChapterInfo(NetChapterData& netChapterData, TableManage
                                      UserMgr* userMgr)
     : ChapterInfo(netChapterData, tableManager, userMgr)
 {
-    m_Table = tableManager != nullptr ? tableManager->GetTableById<MapTable>(netChapterData.Id) : nullptr;
+    // Without them the dungeon has no row, levels or keys: it stays empty and hears nothing.
+    m_Started = Injection::HasRequiredServices("BattleChapterInfo " + std::to_string(netChapterData.Id),
+                                               {{"TableManager", tableManager}, {"UserMgr", userMgr}});
+    if (!m_Started) return;
+    TableManager& tables = *tableManager;
+    m_Table = tables.GetTableById<MapTable>(netChapterData.Id);
     if (m_Table == nullptr)
         engine::Log::Failure("chapter " + std::to_string(netChapterData.Id) +
                              " has no MapTable row; it has no levels, keys or art");
     if (m_Table != nullptr)
     {
-        m_IconResId = IconOf(tableManager, m_Table->IconResId);
-        m_BgResId = IconOf(tableManager, m_Table->BgResId);
-        m_SelectionBg = IconOf(tableManager, m_Table->SelectionBg);
-        m_SelectionMonsterBg = IconOf(tableManager, m_Table->SelectionMonsterBg);
-        const ArtResourceTable* scene = ArtRow(tableManager, m_Table->SceneResId);
+        m_IconResId = IconOf(tables, m_Table->IconResId);
+        m_BgResId = IconOf(tables, m_Table->BgResId);
+        m_SelectionBg = IconOf(tables, m_Table->SelectionBg);
+        m_SelectionMonsterBg = IconOf(tables, m_Table->SelectionMonsterBg);
+        const ArtResourceTable* scene = ArtRow(tables, m_Table->SceneResId);
         m_ScenePrefabResId = scene != nullptr ? scene->ResourceId : 0;
-        const RewardTable* key =
-            tableManager != nullptr ? tableManager->GetTableById<RewardTable>(m_Table->EnterCostId) : nullptr;
-        m_ArtCostTable = key != nullptr ? ArtRow(tableManager, key->ResId) : nullptr;
+        const RewardTable* key = tables.GetTableById<RewardTable>(m_Table->EnterCostId);
+        m_ArtCostTable = key != nullptr ? ArtRow(tables, key->ResId) : nullptr;
 
-        const TableRows<BaseTable> levels =
-            tableManager != nullptr ? tableManager->GetTables(m_Table->TableName) : TableRows<BaseTable>();
+        const TableRows<BaseTable> levels = tables.GetTables(m_Table->TableName);
         if (levels)
         {
             for (const BaseTable* row : *levels)
@@ -61,9 +65,9 @@ BattleChapterInfo::BattleChapterInfo(NetChapterData& netChapterData, TableManage
             engine::Log::Failure("MapTable row " + std::to_string(m_Table->Id) + " TableName \"" +
                                  m_Table->TableName + "\" names no level table; the chapter has no levels");
         }
-        if (userMgr != nullptr) ChangeCurHaveCostCount(userMgr->GetRewardCount(m_Table->EnterCostId));
+        ChangeCurHaveCostCount(userMgr->GetRewardCount(m_Table->EnterCostId));
     }
-    if (userMgr != nullptr && userMgr->CurLoginIsPassDay()) ResetData();
+    if (userMgr->CurLoginIsPassDay()) ResetData();
     m_PassDayConnection = LumoFrameWork::EventManager::OnLinePassDayEvent.Connect([this] { ResetData(); });
 }
 
@@ -113,13 +117,13 @@ void BattleChapterInfo::SetCurWaveIndex(std::int32_t value)
 
 bool BattleChapterInfo::CanToChapterByAd() const
 {
-    if (m_Table == nullptr || m_UserMgr == nullptr) return false;
+    if (m_Table == nullptr) return false;
     return !m_UserMgr->CanCost(m_Table->EnterCostId, 1) && TodayAdCount() < m_Table->DayAdsNum;
 }
 
 void BattleChapterInfo::BackKey()
 {
-    if (m_Table != nullptr && m_UserMgr != nullptr) m_UserMgr->AddReward(m_Table->EnterCostId, 1, true);
+    if (m_Table != nullptr) m_UserMgr->AddReward(m_Table->EnterCostId, 1, true);
 }
 
 void BattleChapterInfo::UpdateChapterAdCount()
@@ -145,7 +149,7 @@ void BattleChapterInfo::ChangeLastResetTime(std::int32_t time)
 void BattleChapterInfo::ResetData()
 {
     Record().TodayAdCount = 0;
-    if (m_Table == nullptr || m_UserMgr == nullptr) return;
+    if (m_Table == nullptr) return;
     const double balance = m_UserMgr->GetRewardCount(m_Table->EnterCostId);
     if (balance >= m_Table->DayRefreshNum) return;
     m_UserMgr->AddReward(m_Table->EnterCostId, -balance, true);

@@ -127,6 +127,9 @@ public:
     void ResetAllWave() override;
 
 protected:
+    // The tables and the player were there when the dungeon was made; a row (Table()) is had
+    // only then.
+    bool Started() const { return m_Started; }
     // Position of a level id in MonsterTables; -1 when absent.
     std::int32_t IndexOfLevel(std::int32_t levelId) const;
 
@@ -138,6 +141,7 @@ protected:
 private:
     void InitDefaultSelectLevel();
 
+    bool m_Started = false;
     const MapTable* m_Table = nullptr;
     std::vector<const BaseTable*> m_MonsterTables;
     std::string m_CurSelectLevelName;

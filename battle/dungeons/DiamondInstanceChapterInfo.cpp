@@ -15,7 +15,7 @@ DiamondInstanceChapterInfo::DiamondInstanceChapterInfo(NetChapterData& netChapte
                                                        TableManager* tableManager, UserMgr* userMgr)
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
-    if (m_UserMgr == nullptr) return;
+    if (!Started()) return;
     m_KeyChange = m_UserMgr->OnGemsChapterKeyChangeEvent.Connect(engine::Action<double>(
         static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->GemsChapterKey());
@@ -38,7 +38,7 @@ void DiamondInstanceChapterInfo::SetCurSelectTable(const DiamondInstanceTable* r
 {
     if (row == nullptr) return;
     SetCurSelectLevelRewardCount(static_cast<double>(row->RewardNum));
-    DungeonLevels::SetRewardRows(*this, m_TableManager, row->RewardId, "DiamondInstanceTable", row->Id);
+    DungeonLevels::SetRewardRows(*this, *m_TableManager, row->RewardId, "DiamondInstanceTable", row->Id);
     SetCurSelectLevelName(std::to_string(row->Lv));
     curSelectTable = row;
 }
@@ -93,7 +93,7 @@ void DiamondInstanceChapterInfo::NextWave()
 void DiamondInstanceChapterInfo::SetLevelFinish()
 {
     BattleChapterInfo::SetLevelFinish();
-    if (m_UserMgr == nullptr) return;
+    if (!Started()) return;
     m_UserMgr->DispatchTaskEvent(GameEnum::TaskType::FinishAnyBossChapter1021, 1);
     if (curSelectTable != nullptr)
         m_UserMgr->DispatchTaskEvent(GameEnum::TaskType::FinishBossChapter1014, curSelectTable->Id);

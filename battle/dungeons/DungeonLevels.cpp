@@ -25,18 +25,17 @@ float Power(float base, std::int32_t exponent)
     return std::pow(base, static_cast<float>(exponent));
 }
 
-void SetRewardRows(BattleChapterInfo& chapter, TableManager* tableManager, std::int32_t rewardId,
+void SetRewardRows(BattleChapterInfo& chapter, TableManager& tableManager, std::int32_t rewardId,
                    std::string_view levelTable, std::int32_t levelRowId)
 {
-    const RewardTable* reward =
-        tableManager != nullptr ? tableManager->GetTableById<RewardTable>(rewardId) : nullptr;
+    const RewardTable* reward = tableManager.GetTableById<RewardTable>(rewardId);
     if (reward == nullptr)
         engine::Log::Error("DungeonLevels.SetRewardRows: " + std::string(levelTable) + " row " +
                            std::to_string(levelRowId) + ": RewardId " + std::to_string(rewardId) +
                            " has no RewardTable row");
     chapter.SetCurSelectLevelRewardTable(reward);
     chapter.SetArtCurSelectLevelRewardTable(
-        reward != nullptr ? tableManager->GetTableById<ArtResourceTable>(reward->ResId) : nullptr);
+        reward != nullptr ? tableManager.GetTableById<ArtResourceTable>(reward->ResId) : nullptr);
 }
 
 } // namespace DungeonLevels

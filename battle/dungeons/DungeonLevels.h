@@ -21,7 +21,7 @@ float Power(float base, std::int32_t exponent);
 
 // The selected level's reward rows: the RewardTable row rewardId and the art row of its ResId.
 // A missing reward row is logged with the level table and row and leaves both empty.
-void SetRewardRows(BattleChapterInfo& chapter, TableManager* tableManager, std::int32_t rewardId,
+void SetRewardRows(BattleChapterInfo& chapter, TableManager& tableManager, std::int32_t rewardId,
                    std::string_view levelTable, std::int32_t levelRowId);
 
 } // namespace DungeonLevels

@@ -14,7 +14,7 @@ GoldInstanceChapterInfo::GoldInstanceChapterInfo(NetChapterData& netChapterData,
                                                  UserMgr* userMgr)
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
-    if (m_UserMgr == nullptr) return;
+    if (!Started()) return;
     m_KeyChange = m_UserMgr->OnCoinChapterKeyChangeEvent.Connect(engine::Action<double>(
         static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->CoinChapterKey());
@@ -36,7 +36,7 @@ void GoldInstanceChapterInfo::SetCurSelectTable(const GoldInstanceTable* row)
 {
     if (row == nullptr) return;
     SetCurSelectLevelRewardCount(DungeonLevels::LevelPower(row->RewardNum, row->Lv, RewardScale));
-    DungeonLevels::SetRewardRows(*this, m_TableManager, row->RewardId, "GoldInstanceTable", row->Id);
+    DungeonLevels::SetRewardRows(*this, *m_TableManager, row->RewardId, "GoldInstanceTable", row->Id);
     SetCurSelectLevelName(std::to_string(row->Lv));
     curSelectTable = row;
 }
@@ -70,7 +70,7 @@ void GoldInstanceChapterInfo::NextWave()
 void GoldInstanceChapterInfo::SetLevelFinish()
 {
     BattleChapterInfo::SetLevelFinish();
-    if (m_UserMgr == nullptr) return;
+    if (!Started()) return;
     m_UserMgr->DispatchTaskEvent(GameEnum::TaskType::FinishAnyCoinChapter1022, 1);
     if (curSelectTable != nullptr)
         m_UserMgr->DispatchTaskEvent(GameEnum::TaskType::FinishCoinChapter1015, curSelectTable->Id);

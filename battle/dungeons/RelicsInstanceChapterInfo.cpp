@@ -14,7 +14,7 @@ RelicsInstanceChapterInfo::RelicsInstanceChapterInfo(NetChapterData& netChapterD
                                                      TableManager* tableManager, UserMgr* userMgr)
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
-    if (m_UserMgr == nullptr) return;
+    if (!Started()) return;
     m_KeyChange = m_UserMgr->OnSweepVillageKeyChangeEvent.Connect(engine::Action<double>(
         static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->SweepVillageKey());
@@ -37,7 +37,7 @@ void RelicsInstanceChapterInfo::SetCurSelectTable(const RelicsInstanceTable* row
 {
     if (row == nullptr) return;
     SetCurSelectLevelRewardCount(DungeonLevels::LevelPower(row->RewardNum, row->Lv, RewardScale));
-    DungeonLevels::SetRewardRows(*this, m_TableManager, row->RewardId, "RelicsInstanceTable", row->Id);
+    DungeonLevels::SetRewardRows(*this, *m_TableManager, row->RewardId, "RelicsInstanceTable", row->Id);
     SetCurSelectLevelName(std::to_string(row->Lv));
     curSelectTable = row;
 }
@@ -86,6 +86,6 @@ void RelicsInstanceChapterInfo::NextWave()
 void RelicsInstanceChapterInfo::SetLevelFinish()
 {
     BattleChapterInfo::SetLevelFinish();
-    if (m_UserMgr != nullptr && curSelectTable != nullptr)
+    if (Started() && curSelectTable != nullptr)
         m_UserMgr->DispatchTaskEvent(GameEnum::TaskType::FinishSweepVillageChapter1016, curSelectTable->Id);
 }

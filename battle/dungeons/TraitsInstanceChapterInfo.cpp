@@ -18,7 +18,7 @@ TraitsInstanceChapterInfo::TraitsInstanceChapterInfo(NetChapterData& netChapterD
     : BattleChapterInfo(netChapterData, tableManager, userMgr)
 {
     MaxHpFloor = Record().MaxFloor;
-    if (m_UserMgr == nullptr) return;
+    if (!Started()) return;
     m_KeyChange = m_UserMgr->OnZhuRuKingKeyChangeEvent.Connect(engine::Action<double>(
         static_cast<BattleChapterInfo*>(this), &BattleChapterInfo::ChangeCurHaveCostCount));
     ChangeCurHaveCostCount(m_UserMgr->ZhuRuKingKey());
@@ -40,7 +40,7 @@ void TraitsInstanceChapterInfo::ChangeCurSelectLevelId(std::int32_t selectId)
 void TraitsInstanceChapterInfo::SetCurSelectTable(const TraitsInstanceTable* row)
 {
     if (row == nullptr) return;
-    DungeonLevels::SetRewardRows(*this, m_TableManager, row->RewardId, "TraitsInstanceTable", row->Id);
+    DungeonLevels::SetRewardRows(*this, *m_TableManager, row->RewardId, "TraitsInstanceTable", row->Id);
     curSelectTable = row;
     RewardInfo = std::make_unique<::RewardInfo>(row->RewardId, m_TableManager);
     // The smallest whole count not below RewardNum × (Lv − 1) + 10, in single precision.

@@ -21,6 +21,9 @@
 #include "battle/dungeonpanels/SpecialChapterResultPanelParam.h"
 #include "battle/dungeonpanels/SpecialChapterResultPanelView.h"
 #include "battle/dungeons/TraitsInstanceChapterInfo.h"
+#include "core/events/EventManager.h"
+#include "player/ChapterInfoRegistry.h"
+#include "player/records/NetChapterData.h"
 #include "battle/scene/RigidbodyEntity.h"
 #include "battle/scene/RigidbodyView.h"
 #include "engine/core/GameObject.h"
@@ -233,6 +236,70 @@ TEST_F(BattleServicesTest, DisposeLeavesNoButtonHandlerConnected)
         const player_test::HandlerCounts handlers(events);
         opened->Dispose();
         EXPECT_TRUE(handlers.Moved(-1));
+    }
+}
+
+// A dungeon made without the tables or the player says so once, naming what is missing, and stays
+// empty: no row, no key handler, and the calls of a run reach nothing. With both it has its row.
+TEST_F(BattleServicesTest, ADungeonMadeWithoutItsServicesLogsItOnceAndStaysEmpty)
+{
+    struct Kind
+    {
+        std::int32_t id;
+        const char* table;
+    };
+    const std::vector<Kind> kinds = {
+        {110, "DiamondInstance"}, {120, "GoldInstance"}, {130, "RelicsInstance"}, {140, "TraitsInstance"}};
+    struct Services
+    {
+        bool tables;
+        bool user;
+    };
+    for (const Kind& kind : kinds)
+        for (const Services with : {Services{false, true}, Services{true, false}, Services{false, false}})
+        {
+            SCOPED_TRACE(std::string(kind.table) + (with.tables ? "" : " without TableManager") +
+                         (with.user ? "" : " without UserMgr"));
+            UserMgr& user = User();
+            const player_test::HandlerCounts handlers({
+                {"gem keys", [&user] { return user.OnGemsChapterKeyChangeEvent.Count(); }},
+                {"coin keys", [&user] { return user.OnCoinChapterKeyChangeEvent.Count(); }},
+                {"village keys", [&user] { return user.OnSweepVillageKeyChangeEvent.Count(); }},
+                {"traits keys", [&user] { return user.OnZhuRuKingKeyChangeEvent.Count(); }},
+                {"new day", [] { return LumoFrameWork::EventManager::OnLinePassDayEvent.HandlerCount(); }},
+            });
+            NetChapterData record(kind.id, kind.table);
+            std::unique_ptr<ChapterInfo> made;
+            std::vector<std::string> errors;
+            {
+                testing_support::LogCapture log;
+                made = ChapterInfoRegistry::Create(record, with.tables ? &Tables() : nullptr,
+                                                   with.user ? &User() : nullptr);
+                errors = ErrorsOf(log, "BattleChapterInfo " + std::to_string(kind.id));
+            }
+            auto* chapter = dynamic_cast<BattleChapterInfo*>(made.get());
+            ASSERT_NE(chapter, nullptr);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].find("TableManager") != std::string::npos, !with.tables) << errors[0];
+            EXPECT_EQ(errors[0].find("UserMgr") != std::string::npos, !with.user) << errors[0];
+            EXPECT_EQ(chapter->Table(), nullptr);
+            EXPECT_TRUE(handlers.Moved(0));
+            EXPECT_FALSE(chapter->CanToChapterByAd());
+            // The player's own dungeon of that kind keeps its keys.
+            const double keys = Keys(kind.id);
+            chapter->BackKey();
+            chapter->SetLevelFinish();
+            LumoFrameWork::EventManager::OnLinePassDayEvent.BroadCastEvent();
+            EXPECT_DOUBLE_EQ(Keys(kind.id), keys);
+        }
+    for (const Kind& kind : kinds)
+    {
+        SCOPED_TRACE(kind.table);
+        NetChapterData record(kind.id, kind.table);
+        std::unique_ptr<ChapterInfo> made = ChapterInfoRegistry::Create(record, &Tables(), &User());
+        auto* chapter = dynamic_cast<BattleChapterInfo*>(made.get());
+        ASSERT_NE(chapter, nullptr);
+        EXPECT_NE(chapter->Table(), nullptr);
     }
 }
 
