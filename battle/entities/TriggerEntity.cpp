@@ -30,14 +30,17 @@ void TriggerEntity::RegisterEvent()
 {
     if (view == nullptr) return;
     using Handler = engine::Action<TriggerView*, LumoFrameWork::ViewBase*>;
-    m_TriggerEnter = view->OnTriggerEnterEvent.Connect(Handler(this, &TriggerEntity::OnTriggerEnter2D));
-    m_TriggerExit = view->OnTriggerExitEvent.Connect(Handler(this, &TriggerEntity::OnTriggerExit2D));
+    // Registered again: the new handlers replace the old ones.
+    m_TriggerHandlers.clear();
+    m_TriggerHandlers.push_back(
+        view->OnTriggerEnterEvent.Connect(Handler(this, &TriggerEntity::OnTriggerEnter2D)));
+    m_TriggerHandlers.push_back(
+        view->OnTriggerExitEvent.Connect(Handler(this, &TriggerEntity::OnTriggerExit2D)));
 }
 
 void TriggerEntity::UnRegisterEvent()
 {
-    m_TriggerEnter.Disconnect();
-    m_TriggerExit.Disconnect();
+    m_TriggerHandlers.clear();
 }
 
 void TriggerEntity::OnTriggerEnter2D(TriggerView*, LumoFrameWork::ViewBase*) {}

@@ -5,6 +5,7 @@
 #include "engine/core/Connection.h"
 
 #include <cstdint>
+#include <vector>
 
 class MoveData;
 class TriggerView;
@@ -39,6 +40,6 @@ protected:
     TriggerView* view = nullptr;
 
 private:
-    engine::Connection m_TriggerEnter;
-    engine::Connection m_TriggerExit;
+    // The view's trigger handlers from RegisterEvent to UnRegisterEvent, cleared in one call.
+    std::vector<engine::Connection> m_TriggerHandlers;
 };

@@ -16,9 +16,11 @@ void MessagePanel::InitFinish()
     MessagePanelView* view = TypedView();
     if (view == nullptr) return;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); });
+        m_Connections.push_back(
+            view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { OnCloseBtnClick(); }));
     if (view->ConfirmBtn != nullptr)
-        m_ConfirmClick = view->ConfirmBtn->OnClickNotify.Connect([this](UIButton*) { OnConfirmBtnClick(); });
+        m_Connections.push_back(
+            view->ConfirmBtn->OnClickNotify.Connect([this](UIButton*) { OnConfirmBtnClick(); }));
     ShowMessage();
 }
 
@@ -61,7 +63,6 @@ void MessagePanel::OnCloseBtnClick()
 
 void MessagePanel::Dispose()
 {
-    m_ConfirmClick.Disconnect();
-    m_CloseClick.Disconnect();
+    m_Connections.clear();
     CenterScaleOpenPanel::Dispose();
 }

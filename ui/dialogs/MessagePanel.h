@@ -3,6 +3,8 @@
 #include "engine/core/Connection.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
 
+#include <vector>
+
 class MessagePanelView;
 
 // The confirm / cancel dialog with one message line. Each open shows its own message, and the
@@ -24,6 +26,6 @@ public:
 private:
     void ShowMessage();
 
-    engine::Connection m_ConfirmClick;
-    engine::Connection m_CloseClick;
+    // The buttons' handlers, made by InitFinish; Dispose clears them in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -88,12 +88,12 @@ void GameWorldStart::Build(GameWorld& world)
 {
     m_World = &world;
     // Kept, so a world that is gone no longer answers the event.
-    m_GameExitEvent =
-        EventManager::GameExitEvent.Connect(engine::Action<>(this, &GameWorldStart::OnGameExit));
-    m_Quitting = engine::Application::Quitting().Connect(
-        engine::Action<>(this, &GameWorldStart::OnApplicationQuitting));
-    m_PauseChanged = engine::Application::PauseChanged().Connect(
-        engine::Action<bool>(this, &GameWorldStart::OnApplicationPause));
+    m_Connections.push_back(
+        EventManager::GameExitEvent.Connect(engine::Action<>(this, &GameWorldStart::OnGameExit)));
+    m_Connections.push_back(engine::Application::Quitting().Connect(
+        engine::Action<>(this, &GameWorldStart::OnApplicationQuitting)));
+    m_Connections.push_back(engine::Application::PauseChanged().Connect(
+        engine::Action<bool>(this, &GameWorldStart::OnApplicationPause)));
 }
 
 void GameWorldStart::SwitchOffMultiTouch()
@@ -167,9 +167,7 @@ void GameWorldStart::SaveBeforeLeaving(const char* why)
 
 void GameWorldStart::Dispose()
 {
-    m_GameExitEvent.Disconnect();
-    m_Quitting.Disconnect();
-    m_PauseChanged.Disconnect();
+    m_Connections.clear();
     if (m_Timer != nullptr && !m_Timer->IsDisposed())
         m_Timer->RemoveAllTask(Timer::Callback(this, &GameWorldStart::OnGameExit));
     m_World = nullptr;

@@ -103,9 +103,8 @@ private:
 
     GameWorld* m_World = nullptr;
     std::vector<std::type_index> m_Created;
-    engine::Connection m_GameExitEvent;
-    engine::Connection m_Quitting;
-    engine::Connection m_PauseChanged;
+    // The exit, quit and pause handlers from Build to Dispose, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // The save tick's task reaches us only while we live.
     engine::LifetimeGuard m_Lifetime;
     // The player has been told in this run that saving fails.

@@ -30,10 +30,11 @@ void TipPanelView::SetRewardDescriber(RewardDescriber describer)
 
 void TipPanelView::Awake()
 {
-    tipEvent = LumoFrameWork::EventManager::TipEvent.Connect(
-        engine::Action<std::string>(this, &TipPanelView::ShowTip));
-    rewardTipEvent = LumoFrameWork::EventManager::RewardTipEvent.Connect(
-        engine::Action<engine::Vector2, RewardInfo*>(this, &TipPanelView::ShowRewardTip));
+    m_Connections.clear();
+    m_Connections.push_back(LumoFrameWork::EventManager::TipEvent.Connect(
+        engine::Action<std::string>(this, &TipPanelView::ShowTip)));
+    m_Connections.push_back(LumoFrameWork::EventManager::RewardTipEvent.Connect(
+        engine::Action<engine::Vector2, RewardInfo*>(this, &TipPanelView::ShowRewardTip)));
     m_Items.clear();
     for (engine::GameObject* shown : {tipItem, rewardTipItem})
     {
@@ -45,8 +46,7 @@ void TipPanelView::Awake()
 
 void TipPanelView::OnDestroy()
 {
-    tipEvent.Disconnect();
-    rewardTipEvent.Disconnect();
+    m_Connections.clear();
 }
 
 void TipPanelView::ShowTip(std::string info)

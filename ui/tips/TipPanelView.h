@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -62,8 +63,8 @@ private:
     void GiveBack(TipItem* item);
 
     std::deque<engine::Handle<TipItem>> m_Items;
-    engine::Connection tipEvent;
-    engine::Connection rewardTipEvent;
+    // The tip events followed from Awake to OnDestroy, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     TemplateCopy m_TipItemCopy;
     std::int32_t hadIndex = 0;
     bool maxLimit = false;
