@@ -103,7 +103,8 @@ void GameEntity::Dispose()
     {
         // Full again before it goes: once removed it has no view left to fill.
         blood->UpdateBlood(1.0f);
-        if (entityMgr != nullptr) entityMgr->RemoveEntity(blood->Guid(), true);
+        // Only a unit that started has a bar, and so its entity manager.
+        entityMgr->RemoveEntity(blood->Guid(), true);
     }
     m_BloodEntity.Reset();
     // No completion or event of ours fires on the view's next user.
@@ -134,7 +135,7 @@ void GameEntity::Update()
     if (!inited || Paused) return;
     EntityBase::Update();
     if (Disposed()) return;
-    if (normalAtkCdTicker && timer != nullptr) normalAtkCdTicker->Update(timer->DeltaTime());
+    if (normalAtkCdTicker) normalAtkCdTicker->Update(timer->DeltaTime());
     // The attack may have ended this entity (its model's death through a reflected hit).
     if (Disposed()) return;
     switch (m_State)
@@ -369,7 +370,8 @@ void GameEntity::OnNormalAtkExecute()
 
 void GameEntity::HurtALlTarget(double damage, bool caculateCrit)
 {
-    if (playStage == nullptr || modelMgr == nullptr) return;
+    // The stage is optional: a unit without one has no monsters to hit.
+    if (!inited || playStage == nullptr) return;
     // Guids first, last to first: a hit may kill a monster, which leaves the stage's list.
     const std::vector<MonsterEntity*>& monsters = playStage->CurMonsters();
     std::vector<std::int32_t> guids;
@@ -378,7 +380,6 @@ void GameEntity::HurtALlTarget(double damage, bool caculateCrit)
         if (*it != nullptr) guids.push_back((*it)->Guid());
     for (const std::int32_t guid : guids)
     {
-        if (modelMgr == nullptr) return;
         if (MonsterModel* target = modelMgr->GetModel<MonsterModel>(guid))
             HurtTarget(target, damage, caculateCrit);
     }
@@ -400,13 +401,12 @@ void GameEntity::OnTargetChangeEvent(LumoFrameWork::ModelBase* modelBase)
     m_TargetModelGuid = target->Guid();
     m_HasTargetModel = true;
     AddTargetDieHandler(target);
-    targetEntity =
-        entityMgr != nullptr ? dynamic_cast<GameEntity*>(entityMgr->GetEntity(target->Guid())) : nullptr;
+    targetEntity = dynamic_cast<GameEntity*>(entityMgr->GetEntity(target->Guid()));
 }
 
 GameModel* GameEntity::TargetModel() const
 {
-    if (!m_HasTargetModel || modelMgr == nullptr) return nullptr;
+    if (!inited || !m_HasTargetModel) return nullptr;
     return modelMgr->GetModel<GameModel>(m_TargetModelGuid);
 }
 
@@ -467,7 +467,7 @@ void GameEntity::OnSelfModelDieEvent(GameModel* died)
     OnSelfModelChangeEvent(died);
     const std::int32_t guid = died->Guid();
     if (died == model) model = nullptr;
-    if (modelMgr != nullptr) modelMgr->RemoveModel(guid);
+    modelMgr->RemoveModel(guid);
 }
 
 // ---- Helpers ----
@@ -479,7 +479,7 @@ bool GameEntity::IsDie() const
 
 bool GameEntity::SkillAuto() const
 {
-    return userMgr != nullptr && userMgr->SkillAuto();
+    return inited && userMgr->SkillAuto();
 }
 
 BloodEntity* GameEntity::GetBloodEntity() const

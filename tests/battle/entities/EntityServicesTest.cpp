@@ -55,6 +55,11 @@ TEST_F(EntityServicesTest, MissingRequiredServicesAreLoggedOnceAndTheUnitDoesNot
         for (const char* name : {"Timer", "UserMgr", "EntityMgr", "ModelMgr", "PoolMgr"})
             EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0] << " does not name " << name;
         EXPECT_FALSE(made->Inited());
+        // Asked from outside, a unit that did not start has no target, no automatic skills
+        // and no hit to deal.
+        EXPECT_EQ(made->TargetModel(), nullptr);
+        EXPECT_FALSE(made->SkillAuto());
+        made->HurtALlTarget(1.0, false);
         made->Update();
         made->FindEnemy();
         made->Hide();
