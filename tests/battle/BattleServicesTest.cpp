@@ -170,11 +170,7 @@ TEST_F(BattleServicesTest, MissingRequiredServicesAreLoggedOnceAndThePanelsButto
 {
     for (const PanelCase& panel : EntryAndVictoryPanels())
     {
-        std::vector<std::vector<std::string>> misses;
-        for (const std::string& name : panel.services)
-            misses.push_back({name});
-        misses.push_back(panel.services);
-        for (const std::vector<std::string>& missing : misses)
+        for (const std::vector<std::string>& missing : player_test::EachMissingThenAll(panel.services))
         {
             SCOPED_TRACE(panel.name + " without " + missing.front() +
                          (missing.size() > 1 ? " and the rest" : ""));

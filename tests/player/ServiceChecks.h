@@ -56,6 +56,16 @@ LoadWithout LoadFrom(std::initializer_list<Injection::ObjectRef> services, T& ma
     return result;
 }
 
+// The sets of services to leave out in turn: each one alone, then all of them.
+inline std::vector<std::vector<std::string>> EachMissingThenAll(const std::vector<std::string>& services)
+{
+    std::vector<std::vector<std::string>> misses;
+    for (const std::string& name : services)
+        misses.push_back({name});
+    misses.push_back(services);
+    return misses;
+}
+
 // The handler counts of the events an object listens to, taken when made and compared later.
 class HandlerCounts
 {

@@ -2,13 +2,13 @@
 // logs one error naming what is missing, does not start, and a later tap or event reaches
 // nothing. Started with everything, their Dispose leaves none of their handlers behind.
 #include "tests/player/ServiceChecks.h"
+#include "tests/ui/guide/FakeMainTasks.h"
 #include "tests/ui/guide/GuidePanelFixture.h"
 
 #include "core/events/EventManager.h"
 #include "core/injection/Context.h"
 #include "core/injection/Injector.h"
 #include "support/LogCapture.h"
-#include "ui/guide/ISoftGuideMainTaskSource.h"
 #include "ui/guide/SoftGuideMgr.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +24,6 @@ namespace
 {
 
 using LumoFrameWork::EventManager;
-
-// The main tasks as the soft guide sees them: one current task and the change notification.
-class StandInMainTasks final : public ISoftGuideMainTaskSource
-{
-public:
-    std::optional<MainTask> SoftGuideMainTask() const override { return m_Task; }
-    engine::HandlerList<>& SoftGuideChangeEvent() override { return m_Change; }
-    void Set(std::int32_t id, bool finish)
-    {
-        m_Task = MainTask{id, finish};
-        m_Change.Invoke();
-    }
-
-private:
-    std::optional<MainTask> m_Task;
-    engine::HandlerList<> m_Change;
-};
 
 class UiServicesTest : public guide_test::GuidePanelFixture
 {
@@ -117,7 +100,7 @@ protected:
         { return !test.m_Soft->SoftGuideTables().empty() || test.m_Soft->CurrentTable() != nullptr; };
         soft.handlers = [](UiServicesTest& test)
         {
-            StandInMainTasks& tasks = test.m_Tasks;
+            guide_test::FakeMainTasks& tasks = test.m_Tasks;
             return player_test::HandlerCounts(
                 {{"main tasks", [&tasks] { return tasks.SoftGuideChangeEvent().Count(); }}});
         };
@@ -210,7 +193,7 @@ protected:
     }
 
     std::unique_ptr<SoftGuideMgr> m_Soft;
-    StandInMainTasks m_Tasks;
+    guide_test::FakeMainTasks m_Tasks;
     engine::GameObject* m_Overlay2 = nullptr;
 };
 
@@ -218,12 +201,7 @@ TEST_F(UiServicesTest, MissingRequiredServicesAreLoggedOnceAndTheOwnerDoesNotSta
 {
     for (const OwnerCase& owner : Owners())
     {
-        // Each service left out alone, then all of them.
-        std::vector<std::vector<std::string>> misses;
-        for (const std::string& name : owner.services)
-            misses.push_back({name});
-        misses.push_back(owner.services);
-        for (const std::vector<std::string>& missing : misses)
+        for (const std::vector<std::string>& missing : player_test::EachMissingThenAll(owner.services))
         {
             SCOPED_TRACE(owner.name + " without " + missing.front() +
                          (missing.size() > 1 ? " and the rest" : ""));
