@@ -29,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "support/HeadlessApp.h"
 #include "support/LogCapture.h"
+#include "support/SignalTestPeer.h"
 #include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -322,7 +323,7 @@ TEST(RigidbodyEntityHandlersTest, ShowReplacesAndHideAndDisposeTakeBackTheViewsH
     entity.MoveToTarget(MoveData({3, 4, 0}, 5.0f, 0.2f), [&arrivals](const MoveData&) { ++arrivals; });
     entity.Dispose();
     EXPECT_TRUE(handlers.Moved(0));
-    view->OnFixedUpdateEvent.Invoke();
+    engine::SignalTestPeer::Raise(view->OnFixedUpdateEvent);
     EXPECT_EQ(arrivals, 0);
 }
 
