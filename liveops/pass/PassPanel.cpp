@@ -32,8 +32,8 @@ void PassPanel::InjectMembers(Injection::Injector& injector)
 {
     CenterScaleOpenPanel::InjectMembers(injector);
     injector.Member(tableManager);
-    injector.Member(passMgr);
-    // Optional: a world without the tracking still runs the pass.
+    // Taken only when held: a missing pass is reported once, by Init. The tracking is optional.
+    if (injector.GetContext().Contains(typeid(PassMgr))) injector.Member(passMgr);
     if (injector.GetContext().Contains(typeid(BuyPointMgr))) injector.Member(buyPointMgr);
 }
 
