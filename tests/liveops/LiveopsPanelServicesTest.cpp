@@ -1,19 +1,15 @@
 // The live-operations screens check their required services once where they take their view: a
 // miss is one error naming what is missing, and the screen does not start (it wires nothing,
 // follows nothing and closes again when opened). With everything, Dispose leaves none of its
-// handlers behind. One table covers the screens.
+// handlers behind. One table covers the screens; the verdicts are PanelServicesTable's.
 #include "liveops/IdleFixture.h"
 #include "platform/PayFixture.h"
-#include "player/ServiceChecks.h"
-#include "support/LogCapture.h"
+#include "support/PanelServicesTable.h"
 #include "support/ScreenFixture.h"
-#include "support/SignalTestPeer.h"
 #include "ui/panels/TemplateScreen.h"
 
 #include "core/injection/Context.h"
 #include "core/timer/Timer.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "liveops/LiveOpsComponentTypes.h"
 #include "liveops/dailytask/DailyTaskMgr.h"
 #include "liveops/dailytask/DailyTaskPanel.h"
@@ -53,12 +49,11 @@
 #include "platform/PlatformPanelHook.h"
 #include "player/UnLockMgr.h"
 #include "tables/TableManager.h"
-#include "ui/widgets/buttons/UIButton.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +98,7 @@ class LiveopsPanelServicesTest
 {
 protected:
     using Screens = testing_support::ScreenFixture<LiveopsWorld, &LiveOpsComponentTypes::Register>;
+    using Case = testing_support::PanelServiceCase;
 
     struct Made
     {
@@ -110,29 +106,17 @@ protected:
         UIViewBase* view = nullptr;
     };
 
-    // One screen: its name in the log, the services it requires (by the name it logs), how to
-    // make and open one, and the handlers it puts on those services while shown.
-    struct ScreenCase
-    {
-        std::string name;
-        std::vector<std::string> services;
-        std::function<Made(Injection::Context&)> open;
-        std::function<player_test::HandlerCounts()> handlers;
-    };
-
+    // A case for the screen of that template, and how to make and open one.
     template <class TPanel, class TView, class TParam>
-    static ScreenCase Case(std::string name, std::vector<std::string> services)
+    Case Screen(const std::string& name, std::vector<std::string> services)
     {
-        ScreenCase c;
-        c.services = std::move(services);
-        c.open = [name](Injection::Context& context)
+        m_Openers[name] = [name](Injection::Context& context)
         {
             auto screen =
                 panels_test::OpenTemplateScreen<TPanel, TView>(name, context, std::make_shared<TParam>());
             return Made{std::move(screen.panel), screen.view};
         };
-        c.name = std::move(name);
-        return c;
+        return Case{name, std::move(services), {}, {}};
     }
 
     void SetUp() override
@@ -153,13 +137,13 @@ protected:
         Screens::TearDown();
     }
 
-    std::vector<ScreenCase> Cases()
+    std::vector<Case> Cases()
     {
         LumoFrameWork::Timer* timer = &GameTimer();
         const auto dayTime = [timer] { return timer->OnToDayTimeRemainChangeEvent.Count(); };
 
-        ScreenCase pass =
-            Case<PassPanel, PassPanelView, PassPanelParam>("PassPanel", {"PassMgr", "TableManager", "Timer"});
+        Case pass = Screen<PassPanel, PassPanelView, PassPanelParam>("PassPanel",
+                                                                     {"PassMgr", "TableManager", "Timer"});
         PassMgr* passMgr = Extra<PassMgr>();
         pass.handlers = [passMgr, dayTime]
         {
@@ -172,7 +156,7 @@ protected:
             });
         };
 
-        ScreenCase daily = Case<DailyTaskPanel, DailyTaskPanelView, DailyTaskPanelParam>(
+        Case daily = Screen<DailyTaskPanel, DailyTaskPanelView, DailyTaskPanelParam>(
             "DailyTaskPanel", {"DailyTaskMgr", "TableManager", "Timer"});
         DailyTaskMgr* dailyMgr = Extra<DailyTaskMgr>();
         daily.handlers = [dailyMgr, dayTime]
@@ -183,7 +167,7 @@ protected:
             });
         };
 
-        ScreenCase book = Case<MagicBookPanel, MagicTaskPanelView, MagicBookParam>(
+        Case book = Screen<MagicBookPanel, MagicTaskPanelView, MagicBookParam>(
             "MagicBookPanel", {"MagicBookMgr", "TableManager", "Timer"});
         MagicBookMgr* bookMgr = Extra<MagicBookMgr>();
         book.handlers = [bookMgr, dayTime]
@@ -203,19 +187,18 @@ protected:
                     {{"changes", [manager] { return manager->OnChangeEvent.Count(); }}});
             };
         };
-        ScreenCase wheel =
-            Case<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel", {"LuckDrawMgr"});
+        Case wheel = Screen<LuckyDrawPanel, LuckyDrawPanelView, LuckyDrawPanelParam>("LuckyDrawPanel",
+                                                                                     {"LuckDrawMgr"});
         wheel.handlers = changes(Extra<LuckDrawMgr>());
-        ScreenCase sign =
-            Case<SignPanel, SignPanelView, SignPanelParam>("SignPanel", {"SignMgr", "TableManager"});
+        Case sign =
+            Screen<SignPanel, SignPanelView, SignPanelParam>("SignPanel", {"SignMgr", "TableManager"});
         sign.handlers = changes(Extra<SignMgr>());
-        ScreenCase idle =
-            Case<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel", {"PlacementMgr"});
+        Case idle = Screen<PlacementPanel, PlacementPanelView, PlacementPanelParam>("PlacementPanel",
+                                                                                    {"PlacementMgr"});
         idle.handlers = changes(Extra<PlacementMgr>());
-        ScreenCase extra = Case<ExtraPanel, ExtraPanelView, ExtraPanelParam>("ExtraPanel", {"PlacementMgr"});
+        Case extra = Screen<ExtraPanel, ExtraPanelView, ExtraPanelParam>("ExtraPanel", {"PlacementMgr"});
         extra.handlers = changes(Extra<PlacementMgr>());
-        ScreenCase monthly =
-            Case<MonthlyPanel, MonthlyPanelView, MonthlyPanelParam>("MonthlyPanel", {"GiftMgr"});
+        Case monthly = Screen<MonthlyPanel, MonthlyPanelView, MonthlyPanelParam>("MonthlyPanel", {"GiftMgr"});
         GiftMgr* gifts = Extra<GiftMgr>();
         monthly.handlers = [gifts] {
             return player_test::HandlerCounts(
@@ -240,101 +223,44 @@ protected:
         return &Tables();
     }
 
-    static bool Visible(const UIViewBase& view) { return view.Canvas != nullptr && view.Canvas->Enabled(); }
-
-    // Every button of the view pressed, as a tap would.
-    static void PressEveryButton(const UIViewBase& view)
-    {
-        for (UIButton* button : view.GetGameObject()->GetComponentsInChildren<UIButton>(true))
-            engine::SignalTestPeer::Raise(button->OnClickNotify, button);
-    }
-
     // Opens the screen from the world's context without the missing services; runs past its open.
-    Made& OpenWithout(const ScreenCase& screen, const std::vector<std::string>& missing)
+    testing_support::PanelServiceHooks Hooks()
     {
-        m_Contexts.push_back(std::make_unique<Injection::Context>(&Context()));
-        Injection::Context& context = *m_Contexts.back();
-        for (const std::string& name : missing)
-            context.Uninstall(Service(name));
-        m_Made.push_back(screen.open(context));
-        RunFrames(40);
-        return m_Made.back();
+        testing_support::PanelServiceHooks hooks;
+        hooks.openWithout = [this](const Case& screen, const std::vector<std::string>& missing)
+        {
+            m_Contexts.push_back(std::make_unique<Injection::Context>(&Context()));
+            Injection::Context& context = *m_Contexts.back();
+            for (const std::string& name : missing)
+                context.Uninstall(Service(name));
+            m_Made.push_back(m_Openers.at(screen.name)(context));
+            RunFrames(40);
+            return testing_support::OpenedScreen{m_Made.back().panel.get(), m_Made.back().view};
+        };
+        hooks.settle = [this] { RunFrames(40); };
+        hooks.dispose = [this](const testing_support::OpenedScreen& opened)
+        {
+            opened.panel->Dispose();
+            std::erase_if(m_Made, [&opened](const Made& made) { return made.panel.get() == opened.panel; });
+        };
+        return hooks;
     }
 
     std::vector<std::shared_ptr<IUIPanelHook>> m_Hooks{std::make_shared<PassPanelHook>(),
                                                        std::make_shared<PlatformPanelHook>()};
+    std::map<std::string, std::function<Made(Injection::Context&)>> m_Openers;
     std::vector<std::unique_ptr<Injection::Context>> m_Contexts;
     std::vector<Made> m_Made;
 };
 
-// Opened without one of its services, a screen says so in one error naming what is missing (and
-// nothing it has), puts no handler anywhere, closes again, and its buttons do nothing.
 TEST_F(LiveopsPanelServicesTest, MissingRequiredServicesAreLoggedOnceAndTheScreenDoesNotStart)
 {
-    for (const ScreenCase& screen : Cases())
-    {
-        // Each service left out alone, then all of them.
-        std::vector<std::vector<std::string>> misses;
-        for (const std::string& name : screen.services)
-            misses.push_back({name});
-        misses.push_back(screen.services);
-        for (const std::vector<std::string>& missing : misses)
-        {
-            SCOPED_TRACE(screen.name + " without " + missing.front() +
-                         (missing.size() > 1 ? " and the rest" : ""));
-            const player_test::HandlerCounts handlers = screen.handlers();
-            std::vector<std::string> errors;
-            Made* made = nullptr;
-            {
-                testing_support::LogCapture log;
-                made = &OpenWithout(screen, missing);
-                for (const std::string& line : log.Errors())
-                    if (line.find(screen.name + ":") != std::string::npos) errors.push_back(line);
-            }
-            ASSERT_NE(made->view, nullptr);
-            EXPECT_EQ(errors.size(), 1u);
-            if (errors.size() != 1) continue;
-            for (const std::string& name : screen.services)
-            {
-                const bool isMissing = std::find(missing.begin(), missing.end(), name) != missing.end();
-                EXPECT_EQ(errors[0].find(name) != std::string::npos, isMissing) << errors[0] << " / " << name;
-            }
-            EXPECT_TRUE(handlers.Moved(0));
-            EXPECT_FALSE(Visible(*made->view)) << "the screen stays open";
-            testing_support::LogCapture presses;
-            PressEveryButton(*made->view);
-            RunFrames(40);
-            EXPECT_EQ(presses.ErrorCount(), 0u);
-            EXPECT_FALSE(Visible(*made->view));
-            EXPECT_TRUE(handlers.Moved(0));
-        }
-    }
+    testing_support::ExpectMissingServicesStopEveryScreen(Cases(), Hooks());
 }
 
-// Opened with everything, a screen shows and follows its services; Dispose takes back every
-// handler it put on them.
 TEST_F(LiveopsPanelServicesTest, WithAllServicesTheScreenStartsAndDisposeLeavesNoHandler)
 {
-    for (const ScreenCase& screen : Cases())
-    {
-        SCOPED_TRACE(screen.name);
-        const player_test::HandlerCounts handlers = screen.handlers();
-        std::vector<std::string> errors;
-        Made* made = nullptr;
-        {
-            testing_support::LogCapture log;
-            made = &OpenWithout(screen, {});
-            for (const std::string& line : log.Errors())
-                if (line.find(screen.name) != std::string::npos) errors.push_back(line);
-        }
-        ASSERT_NE(made->view, nullptr);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        EXPECT_TRUE(Visible(*made->view));
-        EXPECT_TRUE(handlers.Grown());
-        made->panel->Dispose();
-        EXPECT_TRUE(handlers.Moved(0));
-        m_Made.pop_back();
-    }
+    testing_support::ExpectEveryScreenStartsAndDisposeLeavesNoHandler(Cases(), Hooks());
 }
 
 } // namespace
