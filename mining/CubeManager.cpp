@@ -23,15 +23,12 @@ constexpr std::size_t RefreshRows = 3;
 
 } // namespace
 
-CubeManager::CubeManager(TableManager* tables, NetCubeMapMgr* record, UserMgr* user)
-    : netCubeMapMgr(record), tableManager(tables), userMgr(user)
+CubeManager::CubeManager(TableManager& tables, NetCubeMapMgr& record, UserMgr& user)
+    : netCubeMapMgr(&record), tableManager(&tables), userMgr(&user)
 {
-    if (tableManager != nullptr)
-    {
-        const TableRows<MineRefreshTable> rows = tableManager->GetTables<MineRefreshTable>();
-        for (std::size_t i = 0; rows && i < rows->size(); ++i)
-            mineRefreshTables.push_back((*rows)[i]);
-    }
+    const TableRows<MineRefreshTable> rows = tableManager->GetTables<MineRefreshTable>();
+    for (std::size_t i = 0; rows && i < rows->size(); ++i)
+        mineRefreshTables.push_back((*rows)[i]);
     if (mineRefreshTables.size() > RefreshRows)
     {
         // A further row would give its share to a kind without counter or id.
@@ -168,17 +165,17 @@ std::int32_t CubeManager::ConvertToCubeType(std::int32_t index)
 
 double CubeManager::mine() const
 {
-    return netCubeMapMgr != nullptr ? netCubeMapMgr->mineNetData : 0.0;
+    return netCubeMapMgr->mineNetData;
 }
 
 double CubeManager::minePower() const
 {
-    return netCubeMapMgr != nullptr ? netCubeMapMgr->mineNetPower : 0.0;
+    return netCubeMapMgr->mineNetPower;
 }
 
 void CubeManager::UpdateMinePower(double power)
 {
-    if (netCubeMapMgr != nullptr) netCubeMapMgr->mineNetPower = power;
+    netCubeMapMgr->mineNetPower = power;
 }
 
 bool CubeManager::CanUse(std::int32_t type, double amount) const
@@ -188,7 +185,7 @@ bool CubeManager::CanUse(std::int32_t type, double amount) const
 
 bool CubeManager::Use(std::int32_t type, double amount)
 {
-    if (type != StoneType || netCubeMapMgr == nullptr) return false;
+    if (type != StoneType) return false;
     if (mine() > 0.0 && mine() - amount >= 0.0)
     {
         netCubeMapMgr->mineNetData -= amount;
@@ -199,13 +196,12 @@ bool CubeManager::Use(std::int32_t type, double amount)
 
 void CubeManager::Add(std::int32_t type, double amount)
 {
-    if (type == StoneType && netCubeMapMgr != nullptr) netCubeMapMgr->mineNetData += amount;
+    if (type == StoneType) netCubeMapMgr->mineNetData += amount;
 }
 
 void CubeManager::Produce(std::int32_t type, double amount)
 {
-    if (type == StoneType && netCubeMapMgr != nullptr)
-        netCubeMapMgr->mineNetData += (minePower() + 1.0) * amount;
+    if (type == StoneType) netCubeMapMgr->mineNetData += (minePower() + 1.0) * amount;
 }
 
 double CubeManager::GetProduce(std::int32_t type, double amount) const
@@ -215,5 +211,5 @@ double CubeManager::GetProduce(std::int32_t type, double amount) const
 
 std::int32_t CubeManager::moveCount() const
 {
-    return netCubeMapMgr != nullptr ? netCubeMapMgr->curMoveCount : 0;
+    return netCubeMapMgr->curMoveCount;
 }

@@ -20,7 +20,8 @@ public:
     using Row = std::vector<std::shared_ptr<CubeInfo>>;
 
     // Builds the kind-picking tables from MineRefreshTable; the record is kept by the caller.
-    CubeManager(TableManager* tableManager, NetCubeMapMgr* netCubeMapMgr, UserMgr* userMgr);
+    // Made by the mining manager once its services are checked, so all three are there.
+    CubeManager(TableManager& tableManager, NetCubeMapMgr& netCubeMapMgr, UserMgr& userMgr);
     ~CubeManager();
     CubeManager(const CubeManager&) = delete;
     CubeManager& operator=(const CubeManager&) = delete;
@@ -48,6 +49,8 @@ public:
     double GetProduce(std::int32_t type, double amount) const;
     std::int32_t moveCount() const;
 
+    // Never null: set from the constructor's references (the owner may point it at a reloaded
+    // record).
     NetCubeMapMgr* netCubeMapMgr = nullptr;
     TableManager* tableManager = nullptr;
     UserMgr* userMgr = nullptr;

@@ -24,7 +24,7 @@ std::string SinceStart()
 
 void DiggerMgr::InitMap(NetCubeMapMgr& record)
 {
-    if (!cubeManager) cubeManager = std::make_unique<CubeManager>(tableManager, &record, userMgr);
+    if (!cubeManager) cubeManager = std::make_unique<CubeManager>(*tableManager, record, *userMgr);
     cubeManager->netCubeMapMgr = &record;
     if (!emptyCubeInfo)
     {

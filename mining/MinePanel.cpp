@@ -14,6 +14,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "mining/CubeInfo.h"
+#include "core/injection/RequiredServices.h"
 #include "mining/DiggerMgr.h"
 #include "mining/MinePanelView.h"
 #include "player/RewardInfo.h"
@@ -92,17 +93,15 @@ void MinePanel::Init()
     CenterScaleOpenPanel::Init();
     MinePanelView* view = TypedView();
     if (view == nullptr) return;
-    if (diggerMgr == nullptr)
-    {
-        engine::Log::Failure("MinePanel.Init: no mining manager; the board stays empty");
-        return;
-    }
-    if (tableManager != nullptr)
-    {
-        const TableRows<RewardTable> rows = tableManager->GetTables<RewardTable>();
-        for (std::size_t i = 0; rows && i < rows->size(); ++i)
-            if ((*rows)[i] != nullptr) allRewardTables.push_back((*rows)[i]);
-    }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices(
+        "MinePanel", {{"DiggerMgr", diggerMgr}, {"TableManager", tableManager}, {"UserMgr", _userMgr}});
+    if (!m_Started) return;
+    allRewardTables.clear();
+    const TableRows<RewardTable> rows = tableManager->GetTables<RewardTable>();
+    for (std::size_t i = 0; rows && i < rows->size(); ++i)
+        if ((*rows)[i] != nullptr) allRewardTables.push_back((*rows)[i]);
     RefreshAllData();
     auto& c = m_Connections;
     c.push_back(view->OnMineClickEvent.Connect([this](CubeItem::CubeItemInfo info) { OnMineClick(info); }));
@@ -142,22 +141,26 @@ void MinePanel::Init()
     for (UIFloatItemsCtl* pool :
          {view->floatItemCtlStone, view->floatItemCtlHoe, view->floatItemCtlDrill, view->floatItemCtlBomb})
         if (pool != nullptr) pool->cosmeticRandom = m_PresentationRandom;
-    if (_userMgr != nullptr)
-    {
-        c.push_back(_userMgr->OnShowCoinChangeEvent.Connect([this](double v) { RefreshCoin(v); }));
-        c.push_back(_userMgr->OnShowGemsChangeEvent.Connect([this](double v) { RefreshGem(v); }));
-        c.push_back(_userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); }));
-        RefreshCoin(_userMgr->ShowCoin());
-        RefreshGem(_userMgr->ShowGems());
-        RefreshLv();
-    }
+    c.push_back(_userMgr->OnShowCoinChangeEvent.Connect([this](double v) { RefreshCoin(v); }));
+    c.push_back(_userMgr->OnShowGemsChangeEvent.Connect([this](double v) { RefreshGem(v); }));
+    c.push_back(_userMgr->OnUserLvChangeEvent.Connect([this] { RefreshLv(); }));
+    RefreshCoin(_userMgr->ShowCoin());
+    RefreshGem(_userMgr->ShowGems());
+    RefreshLv();
     mgr.OnFactorChangeEvent();
+}
+
+void MinePanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) CenterScaleOpenPanel::Close(nullptr);
 }
 
 void MinePanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(std::move(param));
-    if (diggerMgr == nullptr) return;
+    if (!m_Started) return;
     diggerMgr->OnBalance();
     RefreshHoeUI();
 }
@@ -166,6 +169,7 @@ void MinePanel::Dispose()
 {
     m_Connections.clear();
     m_Lifetime.Expire();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
 }
 
@@ -174,7 +178,7 @@ void MinePanel::Dispose()
 void MinePanel::RefreshAllData()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || diggerMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     if (view->mineBg != nullptr) view->mineBg->SetLocalPosition(view->mineBgOP);
     const auto& map = diggerMgr->GetMapInfo();
     for (std::int32_t r = 0; r < MinePanelView::Rows; ++r)
@@ -258,7 +262,7 @@ void MinePanel::RefreshCubeData(const CubeInfo& cubeInfo)
 void MinePanel::RefreshDeepTxt()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || diggerMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     SetText(view->deepTxt, GameHelper::ToIntString(diggerMgr->GetDeepMap()) + "m");
 }
 
@@ -280,7 +284,7 @@ void MinePanel::OnMineSelected(CubeItem::CubeItemInfo info)
 
 void MinePanel::OnMineClick(CubeItem::CubeItemInfo info)
 {
-    if (lockState() || diggerMgr == nullptr) return;
+    if (lockState() || !m_Started) return;
     // The scroll's shift moves every row: a dig asked for now would be applied to the wrong cell.
     if (IsScrolling()) return;
     curSelectedMine = info;
@@ -292,21 +296,21 @@ void MinePanel::OnMineClick(CubeItem::CubeItemInfo info)
 
 void MinePanel::OnHoeBtnClick()
 {
-    if (diggerMgr == nullptr || !diggerMgr->GetPropsStatus(HoeType)) return;
+    if (!m_Started || !diggerMgr->GetPropsStatus(HoeType)) return;
     choiceType = HoeType;
     SelectedBtn(HoeType);
 }
 
 void MinePanel::OnDrillBtnClick()
 {
-    if (diggerMgr == nullptr || !diggerMgr->GetPropsStatus(DrillType)) return;
+    if (!m_Started || !diggerMgr->GetPropsStatus(DrillType)) return;
     choiceType = DrillType;
     SelectedBtn(DrillType);
 }
 
 void MinePanel::OnBombBtnClick()
 {
-    if (diggerMgr == nullptr || !diggerMgr->GetPropsStatus(BombType)) return;
+    if (!m_Started || !diggerMgr->GetPropsStatus(BombType)) return;
     choiceType = BombType;
     SelectedBtn(BombType);
 }
@@ -410,7 +414,7 @@ void MinePanel::SankaiAnimation(CubeItem* widget, float delay, std::function<voi
 {
     MinePanelView* view = TypedView();
     engine::SkeletonGraphic* skeleton = nullptr;
-    if (view != nullptr && widget != nullptr && diggerMgr != nullptr)
+    if (view != nullptr && widget != nullptr && m_Started)
         if (const CubeInfo* cube =
                 diggerMgr->GetCubeInfoByAxis(widget->cubeItemInfo.x, widget->cubeItemInfo.y))
             skeleton = view->NextSankai(static_cast<std::int32_t>(cube->type()));
@@ -534,7 +538,7 @@ void MinePanel::ApplyDig(const DigJob& job)
 {
     const std::shared_ptr<CubeInfo> cube = job.cell.lock();
     // The cell it started on, where it stands now; gone when a scroll took it off the board.
-    if (cube != nullptr && cube->x() >= 0 && diggerMgr != nullptr)
+    if (cube != nullptr && cube->x() >= 0 && m_Started)
         diggerMgr->MineClickDigItem(job.tool, job.id, cube->x(), cube->y());
     ClearLock(job.serial);
 }
@@ -556,7 +560,7 @@ void MinePanel::MoveAllMap(std::int32_t count)
     if (view == nullptr || view->mineBg == nullptr || count <= 0)
     {
         // Without the board nothing moves, but the rows still shift.
-        if (count > 0 && diggerMgr != nullptr) diggerMgr->RefreshMoveMapDataByMoveCount(count);
+        if (count > 0 && m_Started) diggerMgr->RefreshMoveMapDataByMoveCount(count);
         return;
     }
     view->RestartWheels();
@@ -569,7 +573,7 @@ void MinePanel::MoveAllMap(std::int32_t count)
 
 void MinePanel::AnimFinfishCB(std::int32_t count)
 {
-    if (diggerMgr != nullptr) diggerMgr->RefreshMoveMapDataByMoveCount(count);
+    if (m_Started) diggerMgr->RefreshMoveMapDataByMoveCount(count);
     if (m_PendingShifts > 0) --m_PendingShifts;
     if (m_PendingShifts > 0) return;
     std::vector<DigJob> waiting;

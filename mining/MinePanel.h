@@ -57,6 +57,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void OpenFinish(Param param) override;
     void Dispose() override;
 
@@ -100,6 +101,8 @@ public:
     void OnAddReward(std::int32_t row, std::int32_t column, std::int32_t rewardId, std::int32_t rewardNum,
                      bool isTop);
 
+    // Required with the player data: without them Init logs the miss, nothing is wired and each
+    // open closes the screen again.
     DiggerMgr* diggerMgr = nullptr;
     TableManager* tableManager = nullptr;
     std::vector<const RewardTable*> allRewardTables;
@@ -144,6 +147,9 @@ private:
     void ClearCube(CubeItem& widget);
 
     engine::LifetimeGuard m_Lifetime;
+    // Set by Init once the view and the required services are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
     std::vector<engine::Connection> m_Connections;
     std::uint64_t m_DigSerial = 0;
     std::uint64_t m_LockSerial = 0;

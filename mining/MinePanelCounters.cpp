@@ -55,14 +55,14 @@ void MinePanel::RefreshUI()
 void MinePanel::RefreshMineUI()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || diggerMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     SetText(view->stoneNumTxt, GameHelper::ToIntString(diggerMgr->GetPropCount(StoneType)));
 }
 
 void MinePanel::RefreshHoeUI()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || diggerMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const double count = diggerMgr->GetPropCount(HoeType);
     SetText(view->shoveTxt, GameHelper::ToIntString(count));
     SetText(view->shoveNumTxt,
@@ -81,21 +81,21 @@ void MinePanel::RefreshHoeCDUI(std::int32_t seconds)
 void MinePanel::RefreshDrillUI()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || diggerMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     SetText(view->drillTxt, GameHelper::ToIntString(diggerMgr->GetPropCount(DrillType)));
 }
 
 void MinePanel::RefreshBombUI()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || diggerMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     SetText(view->bombTxt, GameHelper::ToIntString(diggerMgr->GetPropCount(BombType)));
 }
 
 void MinePanel::RefreshAdBtn(std::int32_t type, engine::Component* adBtn, engine::Component* countTxt,
                              engine::Component* adsTxt, engine::Component* rewardTxt)
 {
-    if (diggerMgr == nullptr) return;
+    if (!m_Started) return;
     const bool show = diggerMgr->GetPropCount(type) <= 0.0;
     const std::int32_t used = diggerMgr->GetAdCount(type);
     const std::int32_t allowed = diggerMgr->GetAdTotalCount(type);
@@ -146,7 +146,7 @@ void MinePanel::RefreshGem(double value)
 void MinePanel::RefreshLv()
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr || _userMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     SetText(view->expNum, "LV" + std::to_string(_userMgr->UserLv));
 }
 
@@ -154,13 +154,13 @@ void MinePanel::RefreshLv()
 
 void MinePanel::PlayAd(std::int32_t type, const char* tag)
 {
-    if (diggerMgr == nullptr || !diggerMgr->GetAdsStatus(type)) return;
+    if (!m_Started || !diggerMgr->GetAdsStatus(type)) return;
     engine::Handle<MinePanel> self = m_Lifetime.Watch(this);
     PlayRewardAd("挖矿", tag,
                  [self, type](bool success)
                  {
                      MinePanel* panel = self.Get();
-                     if (success && panel != nullptr && panel->diggerMgr != nullptr)
+                     if (success && panel != nullptr && panel->m_Started)
                          panel->diggerMgr->DiggerUseTodayAd(type);
                  });
 }
@@ -200,7 +200,7 @@ void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t 
                             std::int32_t rewardNum, bool isTop)
 {
     MinePanelView* view = TypedView();
-    if (view == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const RewardTable* reward = nullptr;
     for (const RewardTable* candidate : allRewardTables)
         if (candidate->Id == rewardId)
@@ -209,9 +209,8 @@ void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t 
             break;
         }
     const std::int32_t type = reward != nullptr ? reward->Type : 0;
-    const ArtResourceTable* art = reward != nullptr && tableManager != nullptr
-                                      ? tableManager->GetTableById<ArtResourceTable>(reward->ResId)
-                                      : nullptr;
+    const ArtResourceTable* art =
+        reward != nullptr ? tableManager->GetTableById<ArtResourceTable>(reward->ResId) : nullptr;
     const std::int32_t icon = art != nullptr ? art->IconId : 0;
     const CubeItem* widget = view->CubeAt(row, column);
     if (widget == nullptr) return;
@@ -226,10 +225,7 @@ void MinePanel::OnAddReward(std::int32_t row, std::int32_t column, std::int32_t 
         LumoFrameWork::EventManager::AddGemsEvent.BroadCastEvent(rewardNum, start, true);
         break;
     case StoneType:
-        produce =
-            diggerMgr != nullptr
-                ? static_cast<std::int32_t>(std::trunc(diggerMgr->GetProduceCount(StoneType, rewardNum)))
-                : 0;
+        produce = static_cast<std::int32_t>(std::trunc(diggerMgr->GetProduceCount(StoneType, rewardNum)));
         FlyTo(view->floatItemCtlStone, rewardNum, start, view->stoneIcon, isTop);
         break;
     case HoeType:

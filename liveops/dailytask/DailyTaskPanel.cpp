@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "liveops/dailytask/DailyTaskInfo.h"
@@ -45,22 +46,31 @@ void DailyTaskPanel::Init()
         engine::Log::Error("DailyTaskPanel.Init: its view is not a DailyTaskPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices(
+        "DailyTaskPanel", {{"DailyTaskMgr", dailyTaskMgr}, {"TableManager", tableManager}, {"Timer", timer}});
+    if (!m_Started) return;
+    std::vector<engine::Connection>& c = m_Connections;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    m_Take = view->OnTakeClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTask(id, at); });
-    m_TakeAd =
-        view->OnTakeAdClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTaskByAd(id, at); });
-    m_ItemsReady = view->OnItemsReady.Connect([this] { InitSkillAd(); });
-    if (dailyTaskMgr != nullptr)
-        m_TasksChange = dailyTaskMgr->OnChangeEvent.Connect([this] { RefreshView(); });
-    else
-        engine::Log::Error("DailyTaskPanel.Init: no daily-task manager; the screen shows nothing");
-    if (timer != nullptr)
-        m_DayTime = timer->OnToDayTimeRemainChangeEvent.Connect(
-            [this](int seconds)
-            {
-                if (DailyTaskPanelView* live = TypedView()) live->SetTime(seconds);
-            });
+        c.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
+    c.push_back(view->OnTakeClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTask(id, at); }));
+    c.push_back(
+        view->OnTakeAdClick.Connect([this](std::int32_t id, engine::Vector3 at) { TakeTaskByAd(id, at); }));
+    c.push_back(view->OnItemsReady.Connect([this] { InitSkillAd(); }));
+    c.push_back(dailyTaskMgr->OnChangeEvent.Connect([this] { RefreshView(); }));
+    c.push_back(timer->OnToDayTimeRemainChangeEvent.Connect(
+        [this](int seconds)
+        {
+            if (DailyTaskPanelView* live = TypedView()) live->SetTime(seconds);
+        }));
+}
+
+void DailyTaskPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void DailyTaskPanel::OpenFinish(Param param)
@@ -92,9 +102,8 @@ void DailyTaskPanel::FillModel(TaskGridAdapter::MyGridItemModel& model, const Da
             : std::string();
     model.RewardCountTxt =
         task.Table != nullptr ? GameHelper::ToIntString(task.Table->RewardNum) : std::string();
-    model.RewardIcon = task.Table != nullptr && tableManager != nullptr
-                           ? RewardInfo(task.Table->RewardId, tableManager).Icon
-                           : std::string();
+    model.RewardIcon =
+        task.Table != nullptr ? RewardInfo(task.Table->RewardId, tableManager).Icon : std::string();
     model.ShowRedPoint = redPointSystemMgr != nullptr &&
                          redPointSystemMgr->GeRedPointActive(DailyTaskMgr::RedPointKey(task.Id()));
 }
@@ -102,7 +111,7 @@ void DailyTaskPanel::FillModel(TaskGridAdapter::MyGridItemModel& model, const Da
 void DailyTaskPanel::RefreshView()
 {
     DailyTaskPanelView* view = TypedView();
-    if (view == nullptr || dailyTaskMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const auto& tasks = dailyTaskMgr->AllDailyTaskInfos();
     // One model per task, made once and refilled afterwards.
     while (m_Models.size() < tasks.size())
@@ -119,10 +128,10 @@ void DailyTaskPanel::RefreshView()
 
 void DailyTaskPanel::TakeTask(std::int32_t id, engine::Vector3 position)
 {
-    if (dailyTaskMgr == nullptr || !dailyTaskMgr->TakeDailyTaskReward(id)) return;
+    if (!m_Started || !dailyTaskMgr->TakeDailyTaskReward(id)) return;
     const DailyTaskInfo* task = dailyTaskMgr->GetDailyTaskInfo(id);
     if (task == nullptr) return;
-    if (buyPointMgr != nullptr && task->Table != nullptr && tableManager != nullptr)
+    if (buyPointMgr != nullptr && task->Table != nullptr)
     {
         RewardInfo reward(task->Table->RewardId, tableManager);
         reward.SetCount(task->Table->RewardNum);
@@ -137,7 +146,7 @@ void DailyTaskPanel::TakeTaskByAd(std::int32_t id, engine::Vector3 position)
     PlayRewardAd(AdPage, AdTag,
                  [this, id, position](bool watched)
                  {
-                     if (!watched || dailyTaskMgr == nullptr) return;
+                     if (!watched || !m_Started) return;
                      const DailyTaskInfo* task = dailyTaskMgr->GetDailyTaskInfo(id);
                      if (task == nullptr || task->TaskState() != 1) return;
                      if (!dailyTaskMgr->TakeDailyTaskReward(id)) return;
@@ -157,15 +166,8 @@ void DailyTaskPanel::AfterTake(const DailyTaskInfo& task, engine::Vector3 positi
 
 void DailyTaskPanel::Dispose()
 {
-    m_CloseClick.Disconnect();
-    m_Take.Disconnect();
-    m_TakeAd.Disconnect();
-    m_TasksChange.Disconnect();
-    m_DayTime.Disconnect();
-    m_ItemsReady.Disconnect();
+    m_Connections.clear();
     m_Models.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    dailyTaskMgr = nullptr;
-    tableManager = nullptr;
-    buyPointMgr = nullptr;
 }

@@ -33,6 +33,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void OpenFinish(Param param) override;
     void Dispose() override;
 
@@ -47,8 +48,11 @@ public:
     // The progress of a task on its bar, 0..1 (0 for a task without a count to reach).
     static float Progress(const DailyTaskInfo& task);
 
+    // Required with the timer: without them Init logs the miss, nothing is wired and each open
+    // closes the screen again.
     DailyTaskMgr* dailyTaskMgr = nullptr;
     TableManager* tableManager = nullptr;
+    // Optional: the tracking of taken tasks (with the player data from the panel hook).
     BuyPointMgr* buyPointMgr = nullptr;
 
 private:
@@ -57,10 +61,8 @@ private:
     void AfterTake(const DailyTaskInfo& task, engine::Vector3 position);
 
     std::vector<std::shared_ptr<TaskGridAdapter::MyGridItemModel>> m_Models;
-    engine::Connection m_CloseClick;
-    engine::Connection m_Take;
-    engine::Connection m_TakeAd;
-    engine::Connection m_TasksChange;
-    engine::Connection m_DayTime;
-    engine::Connection m_ItemsReady;
+    // Set by Init once the view and the required services are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -3,6 +3,7 @@
 #include "core/LocalizationExtensions.h"
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -33,8 +34,7 @@ namespace
 // One asset line: the reward id, its localised name, the count.
 BuyponitAssets AssetLine(TableManager* tables, std::int32_t rewardId, std::int32_t count)
 {
-    const RewardTable* row =
-        tables != nullptr ? tables->GetTableById<RewardTable>(std::abs(rewardId)) : nullptr;
+    const RewardTable* row = tables->GetTableById<RewardTable>(std::abs(rewardId));
     return BuyponitAssets(
         std::to_string(rewardId),
         row != nullptr ? LocalizationExtensions::GetLocalizedString(row->Name) : std::string(), count);
@@ -70,7 +70,11 @@ void MagicBookPanel::Init()
         engine::Log::Error("MagicBookPanel.Init: its view is not a MagicTaskPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
     m_Connections.clear();
+    m_Started = Injection::HasRequiredServices(
+        "MagicBookPanel", {{"MagicBookMgr", magicBookMgr}, {"TableManager", tableManager}, {"Timer", timer}});
+    if (!m_Started) return;
     if (view->CloseBtn != nullptr)
         m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (view->AllAchieveBtn != nullptr)
@@ -82,24 +86,24 @@ void MagicBookPanel::Init()
     m_Connections.push_back(
         view->OnClickRewardEvent.Connect([this](std::int32_t index) { OnClickReward(index); }));
     m_Connections.push_back(view->ViewItemsInitFinishEvent.Connect([this] { InitRedPoint(); }));
-    if (magicBookMgr == nullptr)
-    {
-        engine::Log::Error("MagicBookPanel.Init: no magic book manager; the screen shows nothing");
-        view->CreateTasks(0);
-        return;
-    }
     view->CreateSliderReward(magicBookMgr->GetRewardInfos());
     view->nextMonthUnix = magicBookMgr->GetNextMonthTime();
     view->CreateTasks(static_cast<int>(magicBookMgr->AllDiaryTaskInfos.size()) / MagicBookMgr::DayPages);
     m_Connections.push_back(magicBookMgr->OnChangeEvent.Connect([this] { RefreshTaskInfo(); }));
     m_Connections.push_back(magicBookMgr->TakeTopRewardAction.Connect([this] { RefreshRewardInfo(); }));
-    if (timer != nullptr)
-        m_Connections.push_back(timer->OnToDayTimeRemainChangeEvent.Connect(
-            [this](int)
-            {
-                if (MagicTaskPanelView* live = TypedView()) live->RefreshTime();
-            }));
+    m_Connections.push_back(timer->OnToDayTimeRemainChangeEvent.Connect(
+        [this](int)
+        {
+            if (MagicTaskPanelView* live = TypedView()) live->RefreshTime();
+        }));
     view->RefreshTime();
+}
+
+void MagicBookPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void MagicBookPanel::OpenFinish(Param param)
@@ -118,7 +122,7 @@ void MagicBookPanel::ShowPage(const std::vector<DiaryTaskInfo*>& tasks)
 void MagicBookPanel::RefreshTaskInfo()
 {
     MagicTaskPanelView* view = TypedView();
-    if (view == nullptr || magicBookMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->ShowDay(magicBookMgr->recordDay);
     ShowPage(magicBookMgr->GetDayData(magicBookMgr->recordDay));
     if (view->achieveCountTxt != nullptr)
@@ -129,21 +133,21 @@ void MagicBookPanel::RefreshTaskInfo()
 void MagicBookPanel::RefreshRewardInfo()
 {
     MagicTaskPanelView* view = TypedView();
-    if (view == nullptr || magicBookMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->RefreshLights(magicBookMgr->curAchieveTask(), magicBookMgr->GetRewardInfos());
 }
 
 void MagicBookPanel::OnClickDay(std::int32_t day)
 {
     MagicTaskPanelView* view = TypedView();
-    if (view == nullptr || magicBookMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->ShowDay(day);
     ShowPage(magicBookMgr->GetDayData(day));
 }
 
 void MagicBookPanel::OnTakeBtnClick(engine::Vector3 position, std::int32_t taskId)
 {
-    if (magicBookMgr == nullptr || magicBookMgr->recordDay > magicBookMgr->recordDirayDay) return;
+    if (!m_Started || magicBookMgr->recordDay > magicBookMgr->recordDirayDay) return;
     DiaryTaskInfo* task = magicBookMgr->GetDiaryTaskInfo(taskId);
     // The manager credits and saves the take; the screen tracks and flies what is already held.
     if (task == nullptr || !magicBookMgr->TakeDiaryTaskReward(taskId)) return;
@@ -156,7 +160,7 @@ void MagicBookPanel::OnTakeBtnClick(engine::Vector3 position, std::int32_t taskI
 
 void MagicBookPanel::AllAchieveBtnEvent()
 {
-    if (magicBookMgr == nullptr || magicBookMgr->recordDay > magicBookMgr->recordDirayDay) return;
+    if (!m_Started || magicBookMgr->recordDay > magicBookMgr->recordDirayDay) return;
     std::string ids;
     std::string names;
     std::vector<BuyponitAssets> assets;
@@ -176,7 +180,7 @@ void MagicBookPanel::AllAchieveBtnEvent()
 void MagicBookPanel::OnClickReward(std::int32_t index)
 {
     MagicTaskPanelView* view = TypedView();
-    if (view == nullptr || magicBookMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const auto& rewards = magicBookMgr->GetRewardInfos();
     if (index < 0 || static_cast<std::size_t>(index) >= rewards.size()) return;
     DiaryRewardInfo& milestone = *rewards[static_cast<std::size_t>(index)];
@@ -202,8 +206,6 @@ void MagicBookPanel::Dispose()
 {
     // The manager and the timer outlive the screen: nothing of it may stay on their lists.
     m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    magicBookMgr = nullptr;
-    tableManager = nullptr;
-    timer = nullptr;
 }

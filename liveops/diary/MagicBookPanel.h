@@ -20,7 +20,7 @@ class Timer;
 // The magic book screen over MagicBookMgr: seven day tabs, the rows of the chosen page, take
 // one, take all, the milestones and the time left. The manager credits and saves every take;
 // the screen only shows. It follows the manager and the timer for its whole life (panels are
-// cached, so a hidden screen keeps itself up to date) and lets go of both at disposal.
+// cached, so a hidden screen keeps itself up to date) and takes back its handlers at disposal.
 class MagicBookPanel : public CenterScaleOpenPanel
 {
 public:
@@ -31,6 +31,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void OpenFinish(Param param) override;
     void Dispose() override;
 
@@ -42,6 +43,8 @@ public:
     void AllAchieveBtnEvent();
     void OnClickReward(std::int32_t index);
 
+    // All three required: without one Init logs the miss, nothing is wired and each open closes
+    // the screen again.
     MagicBookMgr* magicBookMgr = nullptr;
     TableManager* tableManager = nullptr;
     LumoFrameWork::Timer* timer = nullptr;
@@ -49,5 +52,8 @@ public:
 private:
     void ShowPage(const std::vector<DiaryTaskInfo*>& tasks);
 
+    // Set by Init once the view and the required services are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };

@@ -5,6 +5,7 @@
 #include "core/helpers/GameHelperFormat.h"
 #include "core/helpers/ToolsTime.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "liveops/gift/GiftItemInfo.h"
@@ -36,7 +37,10 @@ void MonthlyPanel::Init()
         engine::Log::Error("MonthlyPanel.Init: its view is not a MonthlyPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
     m_Connections.clear();
+    m_Started = Injection::HasRequiredServices("MonthlyPanel", {{"GiftMgr", giftMgr}});
+    if (!m_Started) return;
     // Closing never depends on the card: a screen without pack 101 still closes.
     if (view->CloseBtn != nullptr)
         m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
@@ -45,11 +49,6 @@ void MonthlyPanel::Init()
             view->TodayTakeBtn->OnClickNotify.Connect([this](UIButton*) { OnTakeBtnClick(); }));
     if (view->BuyBtn != nullptr)
         m_Connections.push_back(view->BuyBtn->OnClickNotify.Connect([this](UIButton*) { OnBuyBtnClick(); }));
-    if (giftMgr == nullptr)
-    {
-        engine::Log::Error("MonthlyPanel.Init: no gift manager; the screen shows no card");
-        return;
-    }
     if (giftMgr->MonthGiftItemInfo == nullptr)
         engine::Log::Error("MonthlyPanel.Init: GiftTable has no monthly card " +
                            std::to_string(GiftMgr::mothlyId) + "; the screen shows no card");
@@ -57,13 +56,20 @@ void MonthlyPanel::Init()
     Refresh();
 }
 
+void MonthlyPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
+}
+
 void MonthlyPanel::Refresh()
 {
     MonthlyPanelView* view = TypedView();
-    const GiftItemInfo* card = giftMgr != nullptr ? giftMgr->MonthGiftItemInfo : nullptr;
-    const bool effecting = giftMgr != nullptr && giftMgr->MonthlyIsEffecting();
-    const bool taked = giftMgr != nullptr && giftMgr->MonthTodayTaked();
-    if (view == nullptr) return;
+    if (view == nullptr || !m_Started) return;
+    const GiftItemInfo* card = giftMgr->MonthGiftItemInfo;
+    const bool effecting = giftMgr->MonthlyIsEffecting();
+    const bool taked = giftMgr->MonthTodayTaked();
     if (card == nullptr || card->Table == nullptr)
     {
         // No card to sell or take: only the close button stays.
@@ -110,8 +116,8 @@ void MonthlyPanel::Refresh()
 
 void MonthlyPanel::OnTakeBtnClick()
 {
-    if (giftMgr == nullptr || giftMgr->MonthGiftItemInfo == nullptr || !giftMgr->MonthlyIsEffecting() ||
-        giftMgr->MonthTodayTaked())
+    if (!m_Started) return;
+    if (giftMgr->MonthGiftItemInfo == nullptr || !giftMgr->MonthlyIsEffecting() || giftMgr->MonthTodayTaked())
     {
         LumoFrameWork::EventManager::TipEvent.BroadCastEvent(
             LocalizationExtensions::GetLocalizedString(CannotTakeTip));
@@ -125,13 +131,13 @@ void MonthlyPanel::OnTakeBtnClick()
 
 void MonthlyPanel::OnBuyBtnClick()
 {
-    if (giftMgr == nullptr || giftMgr->MonthGiftItemInfo == nullptr) return;
+    if (!m_Started || giftMgr->MonthGiftItemInfo == nullptr) return;
     PayGift(giftMgr->MonthGiftItemInfo->Id());
 }
 
 void MonthlyPanel::Dispose()
 {
     m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    giftMgr = nullptr;
 }

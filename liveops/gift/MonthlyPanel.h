@@ -24,6 +24,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void Dispose() override;
 
     MonthlyPanelView* TypedView() const;
@@ -31,8 +32,13 @@ public:
     void OnTakeBtnClick();
     void OnBuyBtnClick();
 
+    // Required: without it Init logs the miss, nothing is wired and each open closes the screen
+    // again.
     GiftMgr* giftMgr = nullptr;
 
 private:
+    // Set by Init once the view and the gift manager are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -42,24 +43,30 @@ void LuckyDrawPanel::Init()
         engine::Log::Error("LuckyDrawPanel: its view is not a LuckyDrawPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices("LuckyDrawPanel", {{"LuckDrawMgr", luckDrawMgr}});
+    if (!m_Started) return;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
+        m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (view->AdBtn != nullptr)
-        m_AdClick = view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); });
-    if (luckDrawMgr == nullptr)
-    {
-        engine::Log::Error("LuckyDrawPanel: no wheel manager; the screen shows nothing");
-        return;
-    }
+        m_Connections.push_back(view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); }));
     view->SetData(luckDrawMgr->ShowInfos);
-    m_Change = luckDrawMgr->OnChangeEvent.Connect([this] { Refresh(); });
+    m_Connections.push_back(luckDrawMgr->OnChangeEvent.Connect([this] { Refresh(); }));
     Refresh();
+}
+
+void LuckyDrawPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void LuckyDrawPanel::Refresh()
 {
     LuckyDrawPanelView* view = TypedView();
-    if (view == nullptr || luckDrawMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const std::int32_t minutes = (luckDrawMgr->NextCanTurnRemainTime + 59) / 60;
     const std::string waitText =
         std::to_string(minutes) + LocalizationExtensions::GetLocalizedString(MinutesTextId);
@@ -72,7 +79,7 @@ void LuckyDrawPanel::Refresh()
 void LuckyDrawPanel::OnAdBtnClick()
 {
     // No ad is asked for a spin that could not be made.
-    if (luckDrawMgr == nullptr || !luckDrawMgr->CanTurn()) return;
+    if (!m_Started || !luckDrawMgr->CanTurn()) return;
     if (luckDrawMgr->TodayTurnCount() == 0)
     {
         PlayTurn();
@@ -88,7 +95,7 @@ void LuckyDrawPanel::OnAdBtnClick()
 void LuckyDrawPanel::PlayTurn()
 {
     LuckyDrawPanelView* view = TypedView();
-    if (luckDrawMgr == nullptr || view == nullptr) return;
+    if (!m_Started || view == nullptr) return;
     const std::int32_t index = luckDrawMgr->Turn();
     if (index < 0) return;
     ShownReward = luckDrawMgr->CurRewardInfo;
@@ -109,15 +116,13 @@ void LuckyDrawPanel::OnTurnFinish()
     // Already credited by the spin: the common reward screen shows what it paid, and the manager
     // forgets it.
     if (ShownReward) HandeCommonRewardPanel(std::vector<RewardInfo>{*ShownReward}, {});
-    if (luckDrawMgr != nullptr) luckDrawMgr->Take();
+    if (m_Started) luckDrawMgr->Take();
 }
 
 void LuckyDrawPanel::Dispose()
 {
     m_Lifetime.Expire();
-    m_Change.Disconnect();
-    m_CloseClick.Disconnect();
-    m_AdClick.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    luckDrawMgr = nullptr;
 }

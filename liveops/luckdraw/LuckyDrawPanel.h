@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class LuckDrawMgr;
 class LuckyDrawPanelView;
@@ -27,6 +28,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void Dispose() override;
 
     LuckyDrawPanelView* TypedView() const;
@@ -35,6 +37,8 @@ public:
     // Spins and turns the wheel to the segment.
     void PlayTurn();
 
+    // Required: without it Init logs the miss, nothing is wired and each open closes the screen
+    // again. The wheel's sound (audioMgr) is optional: a spin without it is silent.
     LuckDrawMgr* luckDrawMgr = nullptr;
     // The reward of the last spin that the end of the turn shows.
     std::optional<RewardInfo> ShownReward;
@@ -42,9 +46,10 @@ public:
 private:
     void OnTurnFinish();
 
-    engine::Connection m_Change;
-    engine::Connection m_CloseClick;
-    engine::Connection m_AdClick;
+    // Set by Init once the view and the wheel manager are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     // The ad's answer and the end of the turn come later; they reach a disposed panel no more.
     engine::LifetimeGuard m_Lifetime;
 };

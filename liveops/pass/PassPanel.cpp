@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "core/timer/Timer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ void PassPanel::InjectMembers(Injection::Injector& injector)
 {
     CenterScaleOpenPanel::InjectMembers(injector);
     injector.Member(tableManager);
-    // Optional: a world without the pass (or the tracking) shows an empty screen.
+    // Taken only when held: a missing pass is reported once, by Init. The tracking is optional.
     if (injector.GetContext().Contains(typeid(PassMgr))) injector.Member(passMgr);
     if (injector.GetContext().Contains(typeid(BuyPointMgr))) injector.Member(buyPointMgr);
 }
@@ -50,6 +51,11 @@ void PassPanel::Init()
         engine::Log::Error("PassPanel.Init: its view is not a PassPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices(
+        "PassPanel", {{"PassMgr", passMgr}, {"TableManager", tableManager}, {"Timer", timer}});
+    if (!m_Started) return;
     m_Connections.push_back(ConnectClick(view->closeBtn, [this] { Close(nullptr); }));
     if (view->testBtn != nullptr)
     {
@@ -87,11 +93,6 @@ void PassPanel::Init()
     m_Connections.push_back(view->ClickTask.Connect([this](const std::string& name) { OnClickTask(name); }));
     view->SetLevelLabels();
     view->ShowPage(view->rewardPage == nullptr || view->rewardPage->ActiveSelf());
-    if (passMgr == nullptr)
-    {
-        engine::Log::Error("PassPanel.Init: no battle pass; the screen shows nothing");
-        return;
-    }
 
     PassLocalExpInfo& level = passMgr->GetPassLocalExpInfo();
     m_Connections.push_back(
@@ -115,9 +116,8 @@ void PassPanel::Init()
     m_Connections.push_back(passMgr->OnChangeUnlockVip.Connect([this](std::int32_t lv, std::int32_t vip)
                                                                { OnChangeUnlockVip(lv, vip); }));
     m_Connections.push_back(tasks.OnTaskFinishEvent.Connect([this](std::int32_t) { RefreshTasks(); }));
-    if (timer != nullptr)
-        m_Connections.push_back(
-            timer->OnToDayTimeRemainChangeEvent.Connect([this](int seconds) { OnDayTime(seconds); }));
+    m_Connections.push_back(
+        timer->OnToDayTimeRemainChangeEvent.Connect([this](int seconds) { OnDayTime(seconds); }));
     view->CreateTaskPrefabs(tasks.GetTaskCount());
     m_Connections.push_back(tasks.OnTaskChangeEvent.Connect([this] { RefreshTasks(); }));
     m_Connections.push_back(tasks.OnTimeChangeEvent.Connect([this] { RefreshSeasonTime(); }));
@@ -129,9 +129,16 @@ void PassPanel::Init()
     RefreshBox();
     RefreshTasks();
     RefreshSeasonTime();
-    if (timer != nullptr) OnDayTime(timer->TodayRemainTime());
+    OnDayTime(timer->TodayRemainTime());
     view->ScrollTop();
     InitBuyPage();
+}
+
+void PassPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void PassPanel::Show()
@@ -143,7 +150,7 @@ void PassPanel::Show()
 void PassPanel::RefreshLV(std::int32_t level, std::int32_t vipState)
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->SetLv(level);
     passMgr->SetUnlockInfo(vipState);
     view->RefreshExp(passMgr->passLocalExpInfo.curExp, level);
@@ -152,7 +159,7 @@ void PassPanel::RefreshLV(std::int32_t level, std::int32_t vipState)
 void PassPanel::RefreshEXP(std::int32_t exp)
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->SetExp(exp);
     const PassLocalExpInfo& level = passMgr->passLocalExpInfo;
     // The cells below level 2 and past the last one do not exist; SetFreeSlider skips them.
@@ -164,7 +171,7 @@ void PassPanel::OnLevelUp(std::int32_t level, std::int32_t vipState)
 {
     RefreshLV(level, vipState);
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     // The cell the level opens, as its entry stands (a taken reward stays taken).
     if (const NetRewardInfo* entry = passMgr->GetLockInfos(level - 2))
     {
@@ -182,7 +189,7 @@ void PassPanel::OnExpChange(std::int32_t exp, std::int32_t level, std::int32_t v
 void PassPanel::OnChangeVip(std::int32_t vipState)
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     if (vipState == 1)
     {
         view->SetVipData(passMgr->vipShowInfos, passMgr->GetLockInfos(), vipState);
@@ -200,7 +207,7 @@ void PassPanel::OnChangeVip(std::int32_t vipState)
 void PassPanel::OnChangeUnlockVip(std::int32_t level, std::int32_t)
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     // Each paid cell as its own entry stands: one taken before stays taken.
     for (int i = 0; i <= level - 2; ++i)
         if (const NetRewardInfo* entry = passMgr->GetLockInfos(i)) view->ShowVipState(i, *entry);
@@ -210,7 +217,7 @@ void PassPanel::OnChangeUnlockVip(std::int32_t level, std::int32_t)
 void PassPanel::RefreshCells()
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const PassLocalExpInfo& level = passMgr->passLocalExpInfo;
     view->SetFreeData(passMgr->freeShowInfos, passMgr->GetLockInfos(), level.curExp, level.curLevel);
     view->SetVipData(passMgr->vipShowInfos, passMgr->GetLockInfos(), level.vipState);
@@ -219,36 +226,36 @@ void PassPanel::RefreshCells()
 void PassPanel::RefreshBox()
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->SetCircleRewardData(passMgr->passLocalExpInfo.circleCurExp, passMgr->passLocalExpInfo.circleCurLv);
 }
 
 void PassPanel::RefreshTasks()
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->RefreshDayAndWeekTaskInfos(passMgr->Tasks().GetAllTasksInfos(), passMgr->IsVipBought());
     // A row that turned from a daily into a weekly task shows its own countdown at once.
-    if (timer != nullptr) OnDayTime(timer->TodayRemainTime());
+    OnDayTime(timer->TodayRemainTime());
 }
 
 void PassPanel::RefreshSeasonTime()
 {
     PassPanelView* view = TypedView();
-    if (view != nullptr && passMgr != nullptr) view->SetSeasonTime(passMgr->remainPassDay);
+    if (view != nullptr && m_Started) view->SetSeasonTime(passMgr->remainPassDay);
 }
 
 void PassPanel::OnDayTime(int seconds)
 {
     PassPanelView* view = TypedView();
     // The weekly rows count to the moment the weekly tasks are renewed.
-    if (view != nullptr && passMgr != nullptr) view->SetTaskTimes(seconds, passMgr->WeekRemainSeconds());
+    if (view != nullptr && m_Started) view->SetTaskTimes(seconds, passMgr->WeekRemainSeconds());
 }
 
 void PassPanel::InitBuyPage()
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->InitBuyPage(passMgr->IsVipBought(), GameHelper::GetRmbTxt(passMgr->GetPrice()));
 }
 
@@ -267,7 +274,7 @@ void PassPanel::OnBuyClick()
 
 void PassPanel::OnTestBtnClick()
 {
-    if (passMgr == nullptr) return;
+    if (!m_Started) return;
     passMgr->AddExp(TestExp);
     const PassLocalExpInfo& level = passMgr->passLocalExpInfo;
     if (PassPanelView* view = TypedView())
@@ -278,13 +285,13 @@ void PassPanel::OnTestBtnClick()
 void PassPanel::OnTakeBoxClick()
 {
     // Takes one box and opens that one: nothing when none is held.
-    if (passMgr != nullptr) passMgr->AddCircleReward();
+    if (m_Started) passMgr->AddCircleReward();
 }
 
 void PassPanel::OnFreeItemClick(PassFreeItem* item)
 {
     PassPanelView* view = TypedView();
-    if (item == nullptr || view == nullptr || passMgr == nullptr) return;
+    if (item == nullptr || view == nullptr || !m_Started) return;
     const NetRewardInfo* entry = passMgr->GetLockInfos(item->index);
     if (entry == nullptr || entry->isFreeLock)
     {
@@ -301,7 +308,7 @@ void PassPanel::OnFreeItemClick(PassFreeItem* item)
 void PassPanel::OnVipItemClick(PassVipItem* item)
 {
     PassPanelView* view = TypedView();
-    if (item == nullptr || view == nullptr || passMgr == nullptr) return;
+    if (item == nullptr || view == nullptr || !m_Started) return;
     const NetRewardInfo* entry = passMgr->GetLockInfos(item->index);
     if (entry == nullptr || entry->isVipLock)
     {
@@ -337,7 +344,7 @@ void PassPanel::TrackTake(std::int32_t rewardId, double count)
 void PassPanel::OnClickTask(const std::string& rowName)
 {
     PassPanelView* view = TypedView();
-    if (view == nullptr || passMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     std::int32_t id = 0;
     const auto [end, error] = std::from_chars(rowName.data(), rowName.data() + rowName.size(), id);
     if (error != std::errc() || end != rowName.data() + rowName.size() || id == 0) return;
@@ -358,8 +365,6 @@ void PassPanel::OnClickTask(const std::string& rowName)
 void PassPanel::Dispose()
 {
     m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    passMgr = nullptr;
-    tableManager = nullptr;
-    buyPointMgr = nullptr;
 }

@@ -39,6 +39,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void Show() override;
     void Dispose() override;
 
@@ -61,8 +62,11 @@ public:
     void OnTestBtnClick();
     void ShowBuyPage(bool show);
 
+    // Required with the timer: without them Init logs the miss, nothing is wired and each open
+    // closes the screen again.
     PassMgr* passMgr = nullptr;
     TableManager* tableManager = nullptr;
+    // Optional: the tracking of taken rewards (with the player data from the panel hook).
     BuyPointMgr* buyPointMgr = nullptr;
 
 private:
@@ -76,5 +80,8 @@ private:
     // The asset_get point of a taken reward, by its type.
     void TrackTake(std::int32_t rewardId, double count);
 
+    // Set by Init once the view and the required services are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
     std::vector<engine::Connection> m_Connections;
 };

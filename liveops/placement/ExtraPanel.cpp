@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "liveops/placement/ExtraPanelView.h"
 #include "liveops/placement/PlacementMgr.h"
@@ -32,37 +33,43 @@ void ExtraPanel::Init()
         engine::Log::Error("ExtraPanel: its view is not an ExtraPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices("ExtraPanel", {{"PlacementMgr", placementMgr}});
+    if (!m_Started) return;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
+        m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (view->AdBtn != nullptr)
-        m_AdClick = view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); });
-    if (placementMgr == nullptr)
-    {
-        engine::Log::Error("ExtraPanel: no idle-reward manager; the screen shows nothing");
-        return;
-    }
-    m_Change = placementMgr->OnChangeEvent.Connect([this] { Refresh(); });
+        m_Connections.push_back(view->AdBtn->OnClickNotify.Connect([this](UIButton*) { OnAdBtnClick(); }));
+    m_Connections.push_back(placementMgr->OnChangeEvent.Connect([this] { Refresh(); }));
+}
+
+void ExtraPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void ExtraPanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(std::move(param));
     Refresh();
-    if (ExtraPanelView* view = TypedView(); view != nullptr && placementMgr != nullptr)
+    if (ExtraPanelView* view = TypedView(); view != nullptr && m_Started)
         view->ShowReward(placementMgr->ExtraRewardInfos());
 }
 
 void ExtraPanel::Refresh()
 {
     ExtraPanelView* view = TypedView();
-    if (view == nullptr || placementMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->ShowInfo(placementMgr->ExtraRewardCoin());
 }
 
 void ExtraPanel::OnAdBtnClick()
 {
     // No ad is asked for an extra that is not ready: it could pay nothing.
-    if (placementMgr == nullptr || !placementMgr->ExtraCanTake())
+    if (!m_Started || !placementMgr->ExtraCanTake())
     {
         Close(nullptr);
         return;
@@ -76,7 +83,7 @@ void ExtraPanel::OnAdBtnClick()
 
 void ExtraPanel::OnAdResult(bool success)
 {
-    if (success && placementMgr != nullptr && placementMgr->ExtraCanTake())
+    if (success && m_Started && placementMgr->ExtraCanTake())
     {
         placementMgr->TakeExtra();
         const ExtraPanelView* view = TypedView();
@@ -89,9 +96,7 @@ void ExtraPanel::OnAdResult(bool success)
 void ExtraPanel::Dispose()
 {
     m_Lifetime.Expire();
-    m_Change.Disconnect();
-    m_CloseClick.Disconnect();
-    m_AdClick.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    placementMgr = nullptr;
 }

@@ -4,6 +4,8 @@
 #include "engine/core/LifetimeGuard.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
 
+#include <vector>
+
 class ExtraPanelView;
 class PlacementMgr;
 
@@ -16,6 +18,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void OpenFinish(Param param) override;
     void Dispose() override;
 
@@ -25,13 +28,16 @@ public:
     // either case.
     void OnAdBtnClick();
 
+    // Required: without it Init logs the miss, nothing is wired and each open closes the screen
+    // again.
     PlacementMgr* placementMgr = nullptr;
 
 private:
     void OnAdResult(bool success);
 
-    engine::Connection m_Change;
-    engine::Connection m_CloseClick;
-    engine::Connection m_AdClick;
+    // Set by Init once the view and the idle-reward manager are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
     engine::LifetimeGuard m_Lifetime;
 };

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/core/Log.h"
 #include "liveops/placement/ExtraPanel.h"
 #include "liveops/placement/ExtraPanelParam.h"
@@ -50,26 +51,32 @@ void PlacementPanel::Init()
         engine::Log::Error("PlacementPanel: its view is not a PlacementPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started = Injection::HasRequiredServices("PlacementPanel", {{"PlacementMgr", placementMgr}});
+    if (!m_Started) return;
+    std::vector<engine::Connection>& c = m_Connections;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
+        c.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
     if (view->ExtraBtn != nullptr)
-        m_ExtraClick = view->ExtraBtn->OnClickNotify.Connect([this](UIButton*) { OnExtraBtnClick(); });
+        c.push_back(view->ExtraBtn->OnClickNotify.Connect([this](UIButton*) { OnExtraBtnClick(); }));
     if (view->PlacementBtn != nullptr)
-        m_PlacementClick =
-            view->PlacementBtn->OnClickNotify.Connect([this](UIButton*) { OnPlacementBtnClick(); });
-    if (placementMgr == nullptr)
-    {
-        engine::Log::Error("PlacementPanel: no idle-reward manager; the screen shows nothing");
-        return;
-    }
-    m_Change = placementMgr->OnChangeEvent.Connect([this] { Refresh(); });
+        c.push_back(view->PlacementBtn->OnClickNotify.Connect([this](UIButton*) { OnPlacementBtnClick(); }));
+    c.push_back(placementMgr->OnChangeEvent.Connect([this] { Refresh(); }));
+}
+
+void PlacementPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void PlacementPanel::OpenFinish(Param param)
 {
     CenterScaleOpenPanel::OpenFinish(std::move(param));
     Refresh();
-    if (PlacementPanelView* view = TypedView(); view != nullptr && placementMgr != nullptr)
+    if (PlacementPanelView* view = TypedView(); view != nullptr && m_Started)
         view->ShowReward(placementMgr->PlaceRewardInfos());
 }
 
@@ -90,7 +97,7 @@ std::string PlacementPanel::SpeedText(double speed)
 void PlacementPanel::Refresh()
 {
     PlacementPanelView* view = TypedView();
-    if (view == nullptr || placementMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     view->ShowInfo(CollectText(placementMgr->PlaceRewardCollectTime()), placementMgr->PlaceRewardCoin(),
                    placementMgr->ExtraCanTake(),
                    std::to_string(placementMgr->ExtraTakeRemainTime()) +
@@ -101,7 +108,7 @@ void PlacementPanel::Refresh()
 void PlacementPanel::OnPlacementBtnClick()
 {
     PlacementPanelView* view = TypedView();
-    if (placementMgr == nullptr || view == nullptr) return;
+    if (!m_Started || view == nullptr) return;
     placementMgr->Take();
     // Credited and saved by Take: the coins that fly only show it.
     LumoFrameWork::EventManager::AddCoinsEvent.BroadCastEvent(CoinFlights, view->RewardPos(), true);
@@ -120,10 +127,7 @@ void PlacementPanel::OnExtraBtnClick()
 
 void PlacementPanel::Dispose()
 {
-    m_Change.Disconnect();
-    m_CloseClick.Disconnect();
-    m_ExtraClick.Disconnect();
-    m_PlacementClick.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    placementMgr = nullptr;
 }

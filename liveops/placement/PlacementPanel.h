@@ -3,6 +3,8 @@
 #include "engine/core/Connection.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
 
+#include <vector>
+
 class PlacementMgr;
 class PlacementPanelView;
 
@@ -16,6 +18,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void OpenFinish(Param param) override;
     void Dispose() override;
 
@@ -30,11 +33,14 @@ public:
     // The rate as a big number, truncated below 1,000, followed by "/m".
     static std::string SpeedText(double speed);
 
+    // Required: without it Init logs the miss, nothing is wired and each open closes the screen
+    // again. The panel manager (uiMgr) is optional: without it the way to the extra reward is
+    // closed, and a press says so.
     PlacementMgr* placementMgr = nullptr;
 
 private:
-    engine::Connection m_Change;
-    engine::Connection m_CloseClick;
-    engine::Connection m_ExtraClick;
-    engine::Connection m_PlacementClick;
+    // Set by Init once the view and the idle-reward manager are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

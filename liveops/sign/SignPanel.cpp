@@ -6,6 +6,7 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameHelperFormat.h"
 #include "core/injection/Injector.h"
+#include "core/injection/RequiredServices.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/TemplateInstantiator.h"
 #include "engine/core/GameObject.h"
@@ -49,22 +50,31 @@ void SignPanel::Init()
         engine::Log::Error("SignPanel: its view is not a SignPanelView");
         return;
     }
+    // Another Init replaces every handler of the one before.
+    m_Connections.clear();
+    m_Started =
+        Injection::HasRequiredServices("SignPanel", {{"SignMgr", signMgr}, {"TableManager", tableManager}});
+    if (!m_Started) return;
     if (view->CloseBtn != nullptr)
-        m_CloseClick = view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); });
-    if (signMgr != nullptr)
-        m_SignChange = signMgr->OnChangeEvent.Connect([this] { RefreshView(); });
-    else
-        engine::Log::Error("SignPanel: no sign-in manager; the screen shows nothing");
-    m_ItemClick =
+        m_Connections.push_back(view->CloseBtn->OnClickNotify.Connect([this](UIButton*) { Close(nullptr); }));
+    m_Connections.push_back(signMgr->OnChangeEvent.Connect([this] { RefreshView(); }));
+    m_Connections.push_back(
         view->OnSignItemClick.Connect([this](engine::Vector3 position, std::int32_t id, std::int32_t rewardId)
-                                      { Sign(position, id, rewardId); });
+                                      { Sign(position, id, rewardId); }));
     RefreshView();
+}
+
+void SignPanel::Open(Param param, engine::Action<> callBack)
+{
+    CenterScaleOpenPanel::Open(std::move(param), std::move(callBack));
+    // Not started: Init has said why; the screen goes again.
+    if (!m_Started) Close(nullptr);
 }
 
 void SignPanel::RefreshView()
 {
     SignPanelView* view = TypedView();
-    if (view == nullptr || signMgr == nullptr) return;
+    if (view == nullptr || !m_Started) return;
     const auto& days = signMgr->AllSignInfos();
     if (days.empty() || days.size() != view->Items.size()) return;
     for (std::size_t i = 0; i < days.size(); ++i)
@@ -110,7 +120,7 @@ void SignPanel::LoadHeroSpine(SignPanelView& view, std::int32_t resourceId, engi
 
 void SignPanel::Sign(engine::Vector3 position, std::int32_t id, std::int32_t rewardId)
 {
-    if (signMgr == nullptr) return;
+    if (!m_Started) return;
     // Nothing is tracked, shown or flown for a day that was not signed now: a refused sign
     // granted nothing.
     if (!signMgr->Sign(id)) return;
@@ -120,7 +130,7 @@ void SignPanel::Sign(engine::Vector3 position, std::int32_t id, std::int32_t rew
     if (buyPointMgr != nullptr)
     {
         buyPointMgr->DailySignUp(id - 100, std::to_string(rewardId) + "," + GameHelper::ToString(count));
-        if (day->isGem && tableManager != nullptr)
+        if (day->isGem)
         {
             RewardInfo line(rewardId, tableManager);
             line.SetCount(count);
@@ -133,11 +143,7 @@ void SignPanel::Sign(engine::Vector3 position, std::int32_t id, std::int32_t rew
 
 void SignPanel::Dispose()
 {
-    m_SignChange.Disconnect();
-    m_CloseClick.Disconnect();
-    m_ItemClick.Disconnect();
+    m_Connections.clear();
+    m_Started = false;
     CenterScaleOpenPanel::Dispose();
-    signMgr = nullptr;
-    buyPointMgr = nullptr;
-    tableManager = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "ui/panels/CenterScaleOpenPanel.h"
 
 #include <cstdint>
+#include <vector>
 
 class BuyPointMgr;
 class SignMgr;
@@ -20,6 +21,7 @@ public:
 
     void InjectMembers(Injection::Injector& injector) override;
     void Init() override;
+    void Open(Param param, engine::Action<> callBack) override;
     void Dispose() override;
 
     SignPanelView* TypedView() const;
@@ -28,14 +30,18 @@ public:
     // A cell was tapped: signs the day and, when that succeeded, tracks it and flies the gems.
     void Sign(engine::Vector3 position, std::int32_t id, std::int32_t rewardId);
 
+    // Required with the tables: without them Init logs the miss, nothing is wired and each open
+    // closes the screen again.
     SignMgr* signMgr = nullptr;
+    // Optional: the tracking of signed days.
     BuyPointMgr* buyPointMgr = nullptr;
     TableManager* tableManager = nullptr;
 
 private:
     void LoadHeroSpine(SignPanelView& view, std::int32_t resourceId, engine::Transform* parent);
 
-    engine::Connection m_SignChange;
-    engine::Connection m_CloseClick;
-    engine::Connection m_ItemClick;
+    // Set by Init once the view and the required services are there.
+    bool m_Started = false;
+    // Every handler of the panel's life, cleared in one call.
+    std::vector<engine::Connection> m_Connections;
 };

@@ -3,8 +3,7 @@
 // nothing and closes again when opened). With everything, Dispose leaves none of its handlers
 // behind. One table covers the screens.
 #include "app/HubFixture.h"
-#include "player/ServiceChecks.h"
-#include "support/SignalTestPeer.h"
+#include "support/PanelServicesTable.h"
 #include "ui/panels/TemplateScreen.h"
 
 #include "core/injection/Context.h"
@@ -47,7 +46,6 @@
 #include "screens/traits/TraitsBookPanelView.h"
 #include "screens/traits/TraitsGearPanel.h"
 #include "screens/traits/TraitsGearPanelView.h"
-#include "support/LogCapture.h"
 #include "tables/TableManager.h"
 #include "ui/widgets/buttons/UIButton.h"
 
@@ -74,14 +72,10 @@ protected:
         UIViewBase* view = nullptr;
     };
 
-    // One screen: its name in the log, the services it requires (by the name it logs), how to
-    // make and open one, and the handlers it puts on those services while shown.
-    struct ScreenCase
+    // One screen of the table, and how to make and open one.
+    struct ScreenCase : testing_support::PanelServiceCase
     {
-        std::string name;
-        std::vector<std::string> services;
         std::function<Made(Injection::Context&)> open;
-        std::function<player_test::HandlerCounts()> handlers;
     };
 
     template <class TPanel, class TView>
@@ -219,15 +213,6 @@ protected:
         return Get<UserMgr>();
     }
 
-    static bool Visible(const UIViewBase& view) { return view.Canvas != nullptr && view.Canvas->Enabled(); }
-
-    // Every button of the view pressed, as a tap would.
-    static void PressEveryButton(const UIViewBase& view)
-    {
-        for (UIButton* button : view.GetGameObject()->GetComponentsInChildren<UIButton>(true))
-            engine::SignalTestPeer::Raise(button->OnClickNotify, button);
-    }
-
     void TearDown() override
     {
         for (Made& made : m_Made)
@@ -248,77 +233,43 @@ protected:
         return m_Made.back();
     }
 
+    // The table's cases, opened from the game's context without the missing services.
+    std::vector<testing_support::PanelServiceCase> Table(testing_support::PanelServiceHooks& hooks)
+    {
+        const std::vector<ScreenCase> screens = Screens();
+        hooks.openWithout = [this, screens](const testing_support::PanelServiceCase& screen,
+                                            const std::vector<std::string>& missing)
+        {
+            const auto found = std::find_if(screens.begin(), screens.end(),
+                                            [&screen](const ScreenCase& c) { return c.name == screen.name; });
+            const Made& made = OpenWithout(*found, missing);
+            return testing_support::OpenedScreen{made.panel.get(), made.view};
+        };
+        hooks.settle = [this] { RunFrames(40); };
+        hooks.dispose = [this](const testing_support::OpenedScreen& opened)
+        {
+            opened.panel->Dispose();
+            std::erase_if(m_Made, [&opened](const Made& made) { return made.panel.get() == opened.panel; });
+        };
+        return {screens.begin(), screens.end()};
+    }
+
     std::vector<std::unique_ptr<Injection::Context>> m_Contexts;
     std::vector<Made> m_Made;
 };
 
-// Opened without one of its services, a screen says so in one error naming what is missing (and
-// nothing it has), puts no handler anywhere, closes again, and its buttons do nothing.
 TEST_F(ScreenServicesTest, MissingRequiredServicesAreLoggedOnceAndTheScreenDoesNotStart)
 {
-    for (const ScreenCase& screen : Screens())
-    {
-        // Each service left out alone, then all of them.
-        std::vector<std::vector<std::string>> misses;
-        for (const std::string& name : screen.services)
-            misses.push_back({name});
-        if (screen.services.size() > 1) misses.push_back(screen.services);
-        for (const std::vector<std::string>& missing : misses)
-        {
-            SCOPED_TRACE(screen.name + " without " + missing.front() +
-                         (missing.size() > 1 ? " and the rest" : ""));
-            const player_test::HandlerCounts handlers = screen.handlers();
-            std::vector<std::string> errors;
-            Made* made = nullptr;
-            {
-                testing_support::LogCapture log;
-                made = &OpenWithout(screen, missing);
-                for (const std::string& line : log.Errors())
-                    if (line.find(screen.name + ":") != std::string::npos) errors.push_back(line);
-            }
-            ASSERT_NE(made->view, nullptr);
-            EXPECT_EQ(errors.size(), 1u);
-            if (errors.size() != 1) continue;
-            for (const std::string& name : screen.services)
-            {
-                const bool isMissing = std::find(missing.begin(), missing.end(), name) != missing.end();
-                EXPECT_EQ(errors[0].find(name) != std::string::npos, isMissing) << errors[0] << " / " << name;
-            }
-            EXPECT_TRUE(handlers.Moved(0));
-            EXPECT_FALSE(Visible(*made->view)) << "the screen stays open";
-            testing_support::LogCapture presses;
-            PressEveryButton(*made->view);
-            RunFrames(40);
-            EXPECT_EQ(presses.ErrorCount(), 0u);
-            EXPECT_FALSE(Visible(*made->view));
-        }
-    }
+    testing_support::PanelServiceHooks hooks;
+    const std::vector<testing_support::PanelServiceCase> table = Table(hooks);
+    testing_support::ExpectMissingServicesStopEveryScreen(table, hooks);
 }
 
-// Opened with everything, a screen shows and follows its services; Dispose takes back every
-// handler it put on them.
 TEST_F(ScreenServicesTest, WithAllServicesTheScreenStartsAndDisposeLeavesNoHandler)
 {
-    for (const ScreenCase& screen : Screens())
-    {
-        SCOPED_TRACE(screen.name);
-        const player_test::HandlerCounts handlers = screen.handlers();
-        std::vector<std::string> errors;
-        Made* made = nullptr;
-        {
-            testing_support::LogCapture log;
-            made = &OpenWithout(screen, {});
-            for (const std::string& line : log.Errors())
-                if (line.find(screen.name) != std::string::npos) errors.push_back(line);
-        }
-        ASSERT_NE(made->view, nullptr);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        EXPECT_TRUE(Visible(*made->view));
-        EXPECT_TRUE(handlers.Grown());
-        made->panel->Dispose();
-        EXPECT_TRUE(handlers.Moved(0));
-        m_Made.pop_back();
-    }
+    testing_support::PanelServiceHooks hooks;
+    const std::vector<testing_support::PanelServiceCase> table = Table(hooks);
+    testing_support::ExpectEveryScreenStartsAndDisposeLeavesNoHandler(table, hooks);
 }
 
 } // namespace
