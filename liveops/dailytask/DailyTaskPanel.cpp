@@ -144,13 +144,13 @@ void DailyTaskPanel::TakeTask(std::int32_t id, engine::Vector3 position)
 void DailyTaskPanel::TakeTaskByAd(std::int32_t id, engine::Vector3 position)
 {
     PlayRewardAd(AdPage, AdTag,
-                 [this, id, position](bool watched)
+                 [self = m_Lifetime.Watch(this), id, position](bool watched)
                  {
-                     if (!watched || !m_Started) return;
-                     const DailyTaskInfo* task = dailyTaskMgr->GetDailyTaskInfo(id);
+                     if (!watched || !self || !self->m_Started) return;
+                     const DailyTaskInfo* task = self->dailyTaskMgr->GetDailyTaskInfo(id);
                      if (task == nullptr || task->TaskState() != 1) return;
-                     if (!dailyTaskMgr->TakeDailyTaskReward(id)) return;
-                     AfterTake(*task, position);
+                     if (!self->dailyTaskMgr->TakeDailyTaskReward(id)) return;
+                     self->AfterTake(*task, position);
                  });
 }
 
@@ -166,6 +166,7 @@ void DailyTaskPanel::AfterTake(const DailyTaskInfo& task, engine::Vector3 positi
 
 void DailyTaskPanel::Dispose()
 {
+    m_Lifetime.Expire();
     m_Connections.clear();
     m_Models.clear();
     m_Started = false;

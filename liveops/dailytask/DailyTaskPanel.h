@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Connection.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Math.h"
 #include "ui/panels/CenterScaleOpenPanel.h"
 #include "ui/widgets/lists/TaskGridAdapter.h"
@@ -65,4 +66,6 @@ private:
     bool m_Started = false;
     // Every handler of the panel's life, cleared in one call.
     std::vector<engine::Connection> m_Connections;
+    // An ad answered after the screen is gone reaches nothing.
+    engine::LifetimeGuard m_Lifetime;
 };
