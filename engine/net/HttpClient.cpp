@@ -3,27 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpTransfer.h"
 
-#include <mutex>
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 namespace engine
 {
 namespace
 {
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-                       if (code != CURLE_OK)
-                           Log::Error(std::string("HttpClient: curl_global_init failed: ") +
-                                      curl_easy_strerror(code));
-                   });
-}
 
 // Set once the main client exists, so the frame loop never makes it.
 HttpClient* s_Main = nullptr;
@@ -32,18 +17,20 @@ HttpClient* s_Main = nullptr;
 
 HttpClient::HttpClient()
 {
-    InitCurlOnce();
-    m_Multi = curl_multi_init();
+    // Without the library (its error logged) the client stays up and every request fails.
+    m_Curl = CurlLibrary::Shared();
+    if (m_Curl == nullptr) return;
+    m_Multi = m_Curl->multi_init();
     if (m_Multi == nullptr)
         Log::Error("HttpClient: curl_multi_init failed; every request will fail");
     else
-        curl_multi_setopt(m_Multi, CURLMOPT_MAX_HOST_CONNECTIONS, MaxConnectionsPerHost);
+        m_Curl->multi_setopt(m_Multi, CURLMOPT_MAX_HOST_CONNECTIONS, MaxConnectionsPerHost);
 }
 
 HttpClient::~HttpClient()
 {
     CancelAll();
-    if (m_Multi != nullptr) curl_multi_cleanup(m_Multi);
+    if (m_Multi != nullptr) m_Curl->multi_cleanup(m_Multi);
 }
 
 HttpClient& HttpClient::Main()
@@ -69,7 +56,7 @@ HttpClient::RequestId HttpClient::Send(const HttpRequest& request, Completion co
     auto transfer = std::make_unique<HttpTransfer>(id, request, std::move(completion));
     std::string problem = m_Multi == nullptr ? std::string("the HTTP transport could not start")
                                              : transfer->Setup(request, m_CaFile, m_MaxResponseBytes);
-    if (problem.empty() && curl_multi_add_handle(m_Multi, transfer->Easy()) != CURLM_OK)
+    if (problem.empty() && m_Curl->multi_add_handle(m_Multi, transfer->Easy()) != CURLM_OK)
         problem = "the transfer could not be started";
     if (!problem.empty())
     {
@@ -87,7 +74,7 @@ bool HttpClient::Cancel(RequestId id)
     auto found = m_Running.find(id);
     if (found != m_Running.end())
     {
-        curl_multi_remove_handle(m_Multi, found->second->Easy());
+        m_Curl->multi_remove_handle(m_Multi, found->second->Easy());
         m_Running.erase(found);
         return true;
     }
@@ -137,17 +124,17 @@ void HttpClient::CollectFinished()
 {
     if (m_Multi == nullptr || m_Running.empty()) return;
     int running = 0;
-    const CURLMcode code = curl_multi_perform(m_Multi, &running);
-    if (code != CURLM_OK) Log::Error(std::string("HttpClient.Pump: ") + curl_multi_strerror(code));
+    const CURLMcode code = m_Curl->multi_perform(m_Multi, &running);
+    if (code != CURLM_OK) Log::Error(std::string("HttpClient.Pump: ") + m_Curl->multi_strerror(code));
 
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_Multi, &left))
+    while (CURLMsg* message = m_Curl->multi_info_read(m_Multi, &left))
     {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
         const HttpTransfer* owner = HttpTransfer::FromEasy(easy);
-        curl_multi_remove_handle(m_Multi, easy);
+        m_Curl->multi_remove_handle(m_Multi, easy);
         auto found = owner != nullptr ? m_Running.find(owner->Id()) : m_Running.end();
         if (found == m_Running.end()) continue;
         std::unique_ptr<HttpTransfer> transfer = std::move(found->second);
@@ -158,7 +145,7 @@ void HttpClient::CollectFinished()
             // The same request on to its own origin's new address, under the same id.
             std::unique_ptr<HttpTransfer> next = transfer->Follow();
             std::string problem = next->Setup(next->Request(), m_CaFile, m_MaxResponseBytes);
-            if (problem.empty() && curl_multi_add_handle(m_Multi, next->Easy()) != CURLM_OK)
+            if (problem.empty() && m_Curl->multi_add_handle(m_Multi, next->Easy()) != CURLM_OK)
                 problem = "the transfer could not be started";
             if (problem.empty())
             {
@@ -177,7 +164,7 @@ void HttpClient::CollectFinished()
 void HttpClient::CancelAll()
 {
     for (auto& [id, transfer] : m_Running)
-        curl_multi_remove_handle(m_Multi, transfer->Easy());
+        m_Curl->multi_remove_handle(m_Multi, transfer->Easy());
     m_Running.clear();
     m_Ready.clear();
     m_Delivering.clear();

@@ -15,6 +15,7 @@ namespace engine
 {
 
 class HttpTransfer;
+struct CurlLibrary;
 
 // HTTP over one libcurl multi handle, never blocking: Pump() moves every transfer on and runs the
 // completions of finished ones on the calling thread, so with the main client pumped by the frame
@@ -72,7 +73,8 @@ private:
     void CollectFinished();
     static bool EraseFrom(TransferList& list, RequestId id);
 
-    void* m_Multi = nullptr; // CURLM
+    const CurlLibrary* m_Curl = nullptr; // loaded by the first client
+    void* m_Multi = nullptr;             // CURLM
     RequestId m_LastId = 0;
     std::map<RequestId, std::unique_ptr<HttpTransfer>> m_Running;
     TransferList m_Ready;      // finished or failed up front, delivered at the next Pump

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Exceptions.h"
+#include "engine/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include <curl/curl.h>
-
 namespace engine
 {
 namespace
 {
 
 static_assert(CURL_ERROR_SIZE <= 256, "the error buffer of HttpTransfer is too small");
+
+// Transfers are set up only by a client that has the library, so it is loaded here.
+const CurlLibrary& Curl()
+{
+    return *CurlLibrary::Shared();
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix)
 {
@@ -62,26 +67,26 @@ std::string MakeLoggableUrl(std::string_view url)
 // when curl cannot read it.
 std::optional<std::string> Origin(const std::string& url)
 {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     if (parsed == nullptr) return std::nullopt;
     std::optional<std::string> origin;
     char* scheme = nullptr;
     char* host = nullptr;
     char* port = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    if (Curl().url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        Curl().url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        Curl().url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
     {
         std::string text = std::string(scheme) + "://" + host + ":" + port;
         for (char& c : text)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         origin = std::move(text);
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parsed);
+    Curl().free(scheme);
+    Curl().free(host);
+    Curl().free(port);
+    Curl().url_cleanup(parsed);
     return origin;
 }
 
@@ -118,14 +123,14 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Follow()
 
 HttpTransfer::~HttpTransfer()
 {
-    if (m_Easy != nullptr) curl_easy_cleanup(m_Easy);
-    curl_slist_free_all(m_HeaderList);
+    if (m_Easy != nullptr) Curl().easy_cleanup(m_Easy);
+    if (m_HeaderList != nullptr) Curl().slist_free_all(m_HeaderList);
 }
 
 HttpTransfer* HttpTransfer::FromEasy(void* easy)
 {
     char* owner = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+    Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
     return reinterpret_cast<HttpTransfer*>(owner);
 }
 
@@ -135,13 +140,13 @@ std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& c
     m_MaxBytes = maxResponseBytes;
     std::string problem = request.Validate();
     if (!problem.empty()) return problem;
-    m_Easy = curl_easy_init();
+    m_Easy = Curl().easy_init();
     if (m_Easy == nullptr) return "the HTTP transport could not start";
 
     CURL* easy = m_Easy;
     bool ok = true;
     auto set = [&](CURLoption option, auto value)
-    { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+    { ok = ok && Curl().easy_setopt(easy, option, value) == CURLE_OK; };
 
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(this));
@@ -189,7 +194,7 @@ std::string HttpTransfer::Setup(const HttpRequest& request, const std::string& c
 
     for (const std::string& line : lines)
     {
-        curl_slist* next = curl_slist_append(m_HeaderList, line.c_str());
+        curl_slist* next = Curl().slist_append(m_HeaderList, line.c_str());
         if (next == nullptr)
         {
             ok = false;
@@ -264,7 +269,7 @@ void HttpTransfer::Finish(int curlCode)
 {
     const auto result = static_cast<CURLcode>(curlCode);
     long status = 0;
-    curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &status);
     if (m_TooLarge)
     {
         m_Response.error = "the reply is larger than " + std::to_string(m_MaxBytes) + " bytes";
@@ -272,7 +277,7 @@ void HttpTransfer::Finish(int curlCode)
     }
     else if (result != CURLE_OK)
         m_Response.error =
-            m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(curl_easy_strerror(result));
+            m_ErrorBuffer[0] != '\0' ? std::string(m_ErrorBuffer) : std::string(Curl().easy_strerror(result));
     m_Response.transportOk = !m_TooLarge && result == CURLE_OK;
     if (m_Response.transportOk)
     {
@@ -280,7 +285,7 @@ void HttpTransfer::Finish(int curlCode)
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
         {
             char* target = nullptr;
-            curl_easy_getinfo(m_Easy, CURLINFO_REDIRECT_URL, &target);
+            Curl().easy_getinfo(m_Easy, CURLINFO_REDIRECT_URL, &target);
             if (target != nullptr) FinishRedirect(target);
         }
     }
