@@ -25,7 +25,7 @@ template <typename Function> bool Take(void* handle, const char* name, Function&
 
 } // namespace
 
-const CurlLibrary* CurlLibrary::Load(const char* file, std::string& error)
+std::unique_ptr<const CurlLibrary> CurlLibrary::Load(const char* file, std::string& error)
 {
     error.clear();
     void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
@@ -63,8 +63,7 @@ const CurlLibrary* CurlLibrary::Load(const char* file, std::string& error)
         dlclose(handle);
         return nullptr;
     }
-    // Kept for the process: transfers and the main client may outlive any owner here.
-    return library.release();
+    return library;
 }
 
 const CurlLibrary* CurlLibrary::Shared()
@@ -75,7 +74,9 @@ const CurlLibrary* CurlLibrary::Shared()
                    []
                    {
                        std::string error;
-                       const CurlLibrary* library = Load(FileName, error);
+                       // Kept for the process: transfers and the main client may outlive any
+                       // owner here.
+                       const CurlLibrary* library = Load(FileName, error).release();
                        if (library == nullptr)
                        {
                            Log::Error(std::string("HttpClient: libcurl (") + FileName +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 // Only the engine's net sources include this: it brings in curl's own header.
@@ -43,8 +44,8 @@ struct CurlLibrary
 
     // Loads a copy from the named file, every entry point found, without the global set-up;
     // nullptr and the reason in error when the file or one of its entry points is missing. The
-    // library stays loaded for the life of the process.
-    static const CurlLibrary* Load(const char* file, std::string& error);
+    // shared object stays loaded for the life of the process; the table belongs to the caller.
+    static std::unique_ptr<const CurlLibrary> Load(const char* file, std::string& error);
 };
 
 } // namespace engine

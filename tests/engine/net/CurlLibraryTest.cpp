@@ -25,7 +25,7 @@ bool CurlMapped()
 TEST(CurlLibrary, LoadsEveryEntryPointOfTheInstalledLibrary)
 {
     std::string error;
-    const CurlLibrary* library = CurlLibrary::Load(CurlLibrary::FileName, error);
+    const std::unique_ptr<const CurlLibrary> library = CurlLibrary::Load(CurlLibrary::FileName, error);
     ASSERT_NE(library, nullptr) << error;
     EXPECT_TRUE(error.empty());
     EXPECT_NE(library->easy_setopt, nullptr);
@@ -49,7 +49,7 @@ TEST(CurlLibrary, AMissingFileOrEntryPointIsNoLibraryAndSaysWhy)
     for (const Case& test : cases)
     {
         std::string error;
-        EXPECT_EQ(CurlLibrary::Load(test.file, error), nullptr) << test.file;
+        EXPECT_EQ(CurlLibrary::Load(test.file, error).get(), nullptr) << test.file;
         EXPECT_NE(error.find(test.reason), std::string::npos) << test.file << ": " << error;
     }
 }
