@@ -9,6 +9,7 @@
 #include "battle/views/GameView.h"
 #include "battle/views/NumType.h"
 #include "core/ActionExtentions.h"
+#include "core/injection/RequiredServices.h"
 #include "core/entities/EntityMgr.h"
 #include "core/events/EventManager.h"
 #include "core/helpers/ToolsRandom.h"
@@ -41,6 +42,19 @@ std::unordered_map<std::string, std::shared_ptr<const engine::Attachment>> GameE
 GameEntity::GameEntity(std::int32_t guid) : TriggerEntity(guid) {}
 
 GameEntity::~GameEntity() = default;
+
+bool GameEntity::HasUnitServices(const char* kind)
+{
+    if (Injection::HasRequiredServices(std::string(kind) + " " + std::to_string(Guid()),
+                                       {{"Timer", timer},
+                                        {"UserMgr", userMgr},
+                                        {"EntityMgr", entityMgr},
+                                        {"ModelMgr", modelMgr},
+                                        {"PoolMgr", poolMgr}}))
+        return true;
+    inited = false;
+    return false;
+}
 
 void GameEntity::Init()
 {

@@ -163,6 +163,9 @@ public:
     static std::unordered_map<std::string, std::shared_ptr<const engine::Attachment>> _attachmentsDic;
 
 protected:
+    // The services every fighting unit needs, checked once at its Init: a miss is one error
+    // naming the unit (kind and guid) and what is missing, and leaves the unit not started.
+    bool HasUnitServices(const char* kind);
     // The normal-attack ticker's execute handler: attacks only alive and in battle.
     void OnNormalAtkExecute();
     // The view's Hp, Atk and HpMax = the model's.

@@ -15,7 +15,6 @@
 #include "core/events/EventManager.h"
 #include "core/helpers/GameMathRandom.h"
 #include "core/helpers/ToolsRandom.h"
-#include "core/injection/RequiredServices.h"
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolMgr.h"
 #include "core/timer/CdTicker.h"
@@ -69,15 +68,7 @@ void RoleEntity::Init()
 {
     GameEntity::Init();
     // Without them the hero cannot fight: it stays as made, not started, and Update skips it.
-    if (!Injection::HasRequiredServices("RoleEntity " + std::to_string(Guid()), {{"Timer", timer},
-                                                                                 {"UserMgr", userMgr},
-                                                                                 {"EntityMgr", entityMgr},
-                                                                                 {"ModelMgr", modelMgr},
-                                                                                 {"PoolMgr", poolMgr}}))
-    {
-        inited = false;
-        return;
-    }
+    if (!HasUnitServices("RoleEntity")) return;
     // A pooled hero made again replaces its handlers.
     m_Connections.clear();
     roleModel = dynamic_cast<RoleModel*>(model);

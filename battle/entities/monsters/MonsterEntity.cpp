@@ -14,7 +14,6 @@
 #include "core/Tools.h"
 #include "core/entities/EntityMgr.h"
 #include "core/events/EventManager.h"
-#include "core/injection/RequiredServices.h"
 #include "core/models/ModelMgr.h"
 #include "core/pools/PoolMgr.h"
 #include "core/timer/CdTicker.h"
@@ -39,15 +38,7 @@ void MonsterEntity::Init()
     GameEntity::Init();
     // Without them the monster cannot fight, die or drop: it stays as made, not started, and
     // neither its frames nor its model's events reach it.
-    if (!Injection::HasRequiredServices("MonsterEntity " + std::to_string(Guid()), {{"Timer", timer},
-                                                                                    {"UserMgr", userMgr},
-                                                                                    {"EntityMgr", entityMgr},
-                                                                                    {"ModelMgr", modelMgr},
-                                                                                    {"PoolMgr", poolMgr}}))
-    {
-        inited = false;
-        return;
-    }
+    if (!HasUnitServices("MonsterEntity")) return;
     _monsterModel = dynamic_cast<MonsterModel*>(model);
     if (::GameView* view = GetGameView())
     {
