@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +63,8 @@ bool StopAsked(const engine::IBackend& backend)
 
 // Runs frames until the count is reached or a quit is asked; returns the frames run. The
 // start-up's hold on the content ends when the start-up has settled.
-int Loop(engine::IBackend& backend, const AppOptions& options, StartUpHold& hold)
+int Loop(engine::IBackend& backend, const AppOptions& options, StartUpHold& hold,
+         const std::function<void()>& afterFrame = {})
 {
     int run = 0;
     while (!options.frames || run < *options.frames)
@@ -72,6 +72,7 @@ int Loop(engine::IBackend& backend, const AppOptions& options, StartUpHold& hold
         if (StopAsked(backend)) break;
         backend.RunFrame();
         hold.AfterFrame();
+        if (afterFrame) afterFrame();
         ++run;
     }
     return run;
@@ -182,26 +183,41 @@ int RunWindowed(std::unique_ptr<engine::SdlBackend> window, const AppOptions& op
                 const FirstScene& firstScene, WarmTemplates& warm)
 {
     engine::SdlBackend& backend = *window;
-    if (!backend.IsOpen())
+    if (!backend.IsOpen() && !backend.Opening())
     {
         engine::Log::Error("idle battle: no window could be opened (is DISPLAY set?); try --headless");
         return 1;
     }
     std::optional<SteppedClock> stepped;
     if (options.fixedStep) stepped.emplace();
-    // SDL keeps the handlers it finds in place; installed again all the same, so ours are the
-    // ones that run whatever SDL did.
-    StopSignals::Install();
-    // Opened on a thread of its own while the first frames run (the window is up, so SDL
-    // video is started); installed when it is ready, the recorder plays until then.
-    auto audio = std::make_unique<engine::SdlAudioStarter>();
+    // Once the window is open (SDL video is started): the audio device opens on a thread of its
+    // own while frames run, installed when it is ready (the recorder plays until then). SDL
+    // keeps the signal handlers it finds in place; ours are installed again all the same, so
+    // they are the ones that run whatever SDL did.
+    std::unique_ptr<engine::SdlAudioStarter> audio;
+    const auto startAudio = [&audio, &backend]
+    {
+        if (audio || !backend.IsOpen()) return;
+        StopSignals::Install();
+        audio = std::make_unique<engine::SdlAudioStarter>();
+    };
+    startAudio();
 
     backend.SetInputSink(&engine::EventSystem::Input());
     StartUpHold hold;
     BuildFirstScene(firstScene, warm);
-    const int frames = Loop(backend, options, hold);
+    const int frames = Loop(backend, options, hold, startAudio);
     int code = 0;
     if (options.screenshot && !backend.SaveScreenshot(*options.screenshot)) code = 1;
+    if (!backend.IsOpen())
+    {
+        backend.FinishOpening();
+        if (!backend.IsOpen())
+        {
+            engine::Log::Error("idle battle: no window could be opened (is DISPLAY set?); try --headless");
+            code = 1;
+        }
+    }
     if (!SaveAtExit()) code = 1;
     engine::Runtime::Reset();
     engine::AudioDevice::Install(nullptr);
@@ -217,12 +233,13 @@ WarmTemplates GameShell::WarmUp(const StartTemplates& templates)
     WarmTemplates warm;
     for (const std::string_view address : templates)
     {
-        auto handle = engine::ContentSystem::LoadSync<engine::TemplateAsset>(address);
-        // A template that does not load is logged here and again where the scene asks for it.
-        if (handle.Result() != nullptr)
-            warm.push_back(std::move(handle));
-        else
+        auto handle = engine::ContentSystem::LoadAhead<engine::TemplateAsset>(address);
+        // An unknown address is logged here and again where the scene asks for it; a template
+        // that does not parse, where the scene loads it.
+        if (handle.IsDone() && !handle.Succeeded())
             handle.Release();
+        else
+            warm.push_back(std::move(handle));
     }
     return warm;
 }
@@ -240,33 +257,24 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     engine::Log::Info("idle battle: random seed " + std::to_string(seed));
     engine::DebugDraw::SetEnabled(options.debugDraw);
 
-    // The window opens (a tenth of a second of SDL video and GL start-up, its first frame shown
-    // at once) while a worker opens the store, reads the content catalog and parses the first
-    // scene's templates. Until the worker is joined only it touches those (the content system
-    // is the main thread's from then on), and the window touches none of them; both only log
-    // (standard error takes lines from two threads).
+    // The window opens on a thread of its own (a tenth of a second of SDL video and GL
+    // start-up) while this thread opens the store, reads the content catalog, parses the
+    // first scene's templates and runs the first frames; they are shown once it is open.
     std::unique_ptr<engine::SdlBackend> window;
-    bool prepared = false;
-    std::string failure;
-    WarmTemplates warm;
-    if (options.headless)
+    if (!options.headless)
     {
-        prepared = PrepareStart(argc, argv, options, templates, warm, failure);
-    }
-    else
-    {
-        std::future<bool> preparing =
-            std::async(std::launch::async, &PrepareStart, argc, argv, std::cref(options),
-                       std::cref(templates), std::ref(warm), std::ref(failure));
         engine::SdlBackendOptions windowOptions;
+        windowOptions.openInBackground = true;
         if (options.fixedStep)
         {
             windowOptions.fixedFrameTime = engine::HeadlessBackend::DefaultFrameTime;
             windowOptions.paced = false;
         }
         window = std::make_unique<engine::SdlBackend>(windowOptions);
-        prepared = preparing.get();
     }
+    std::string failure;
+    WarmTemplates warm;
+    const bool prepared = PrepareStart(argc, argv, options, templates, warm, failure);
     if (!prepared)
     {
         for (const auto& handle : warm)

@@ -29,13 +29,14 @@ public:
     // The title of the message box a window start shows when the game cannot start.
     static constexpr const char* StartFailureTitle = "Idle Battle cannot start";
 
-    // `templates` are loaded with the content, on the worker that prepares the start while the
-    // window opens, so building the first scene finds them parsed.
+    // `templates` are loaded with the content while the window opens, so building the first
+    // scene finds them parsed.
     static int Run(int argc, char** argv, const AppOptions& options, const FirstScene& firstScene,
                    const StartTemplates& templates = {});
 
-    // Loads each template into the content cache; the handles of those that loaded, which
-    // keep them there until released.
+    // Starts parsing each template on a thread of its own (ContentSystem::LoadAhead), so the
+    // loads that build the first scene take them parsed; the handles of the known ones, which
+    // keep them until released.
     static std::vector<engine::ContentHandle<engine::TemplateAsset>> WarmUp(const StartTemplates& templates);
 };
 

@@ -9,10 +9,11 @@
 
 int main(int argc, char** argv)
 {
-    // One heap for every thread: the start's workers (content, GL driver) and the renderer's
-    // threads allocate little, and a heap of their own each would keep what they free out of
-    // the main thread's reach (a megabyte and more of the program's memory for the run).
-    mallopt(M_ARENA_MAX, 1);
+    // A few heaps, not one per thread: the start runs the game, the window's opening, the GL
+    // driver's loading and the template parsing at once, and on one heap they wait on each
+    // other's allocations (a fifth of the start-up); a heap for each of the renderer's many
+    // threads would keep what they free out of the others' reach (a megabyte and more).
+    mallopt(M_ARENA_MAX, 4);
     // From the first moment: SIGINT / SIGTERM only ask the run to end, so nothing dies half-saved.
     app::StopSignals::Install();
     app::AppOptions options;

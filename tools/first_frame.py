@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Starts the built game in a window on a private Xvfb display (or headless) several times and
-reports the median time to its first presented frame (the loading view) and to the play state,
+reports the median time to its first presented frame (the loading view, or the hub when the game
+loaded before the window opened), to the end of its start-up frames and to the play state,
 the peak memory (RSS) of each run, and (with --idle SECONDS) the CPU the window costs while the
 game plays.
 
@@ -201,8 +202,8 @@ def main():
     where = "headless" if options.headless else f"on Xvfb {display}"
     print(f"{options.runs - failed} of {options.runs} runs of {options.game} {where} (ms unless noted):")
     if not options.headless:
-        show("loading view's first frame (log)", figures["first_in"])
-        show("loading view's first frame (spawn)", figures["first"])
+        show("first frame shown (log)", figures["first_in"])
+        show("first frame shown (spawn)", figures["first"])
         show("start-up frames done (spawn)", figures["screen"])
         show("main thread CPU until then", figures["screen_cpu"])
     show("play state entered (from spawn)", figures["open"])

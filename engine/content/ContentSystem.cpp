@@ -8,6 +8,7 @@
 #include "engine/core/QuotedText.h"
 
 #include <deque>
+#include <future>
 #include <map>
 
 namespace engine
@@ -30,6 +31,8 @@ struct ContentEntry
     State state = State::Pending;
     std::shared_ptr<Asset> asset;
     int references = 0;
+    // The asset being made ahead on a thread of its own (LoadAhead), taken by the slot's load.
+    std::future<std::shared_ptr<Asset>> making;
 };
 
 } // namespace detail
@@ -89,7 +92,9 @@ void Uncount(ContentRequest& request)
 void LoadEntry(const std::shared_ptr<ContentEntry>& entry)
 {
     SystemState& state = State();
-    entry->asset = AssetFactory::Make(entry->catalog, state.root, state.processor.get());
+    entry->asset = entry->making.valid()
+                       ? entry->making.get()
+                       : AssetFactory::Make(entry->catalog, state.root, state.processor.get());
     entry->state = entry->asset ? ContentEntry::State::Loaded : ContentEntry::State::Failed;
     if (entry->state == ContentEntry::State::Failed)
     {
@@ -133,6 +138,19 @@ void FailAtOnce(ContentRequest& request, std::string_view address, std::string_v
     request.generation = 0;
     request.status = ContentStatus::Failed;
     request.done = true;
+}
+
+// Attach, once the system is initialised; before, nothing would ever complete the request, so it
+// fails at once (false).
+bool AttachStarted(ContentRequest& request, std::string_view address)
+{
+    if (!State().initialized)
+    {
+        FailAtOnce(request, address, "before the content system is initialised");
+        return false;
+    }
+    Attach(request, address);
+    return true;
 }
 
 // Settles a request from its slot (loading the slot first if needed) and runs its callbacks.
@@ -280,26 +298,33 @@ std::vector<std::string> ContentSystem::AddressesOfType(std::string_view type)
 
 void ContentSystem::Enqueue(std::shared_ptr<detail::ContentRequest> request, std::string_view address)
 {
-    SystemState& state = State();
-    if (!state.initialized)
-    {
-        // Nothing would ever pump it, so it fails now.
-        FailAtOnce(*request, address, "before the content system is initialised");
-        return;
-    }
-    Attach(*request, address);
-    state.queue.push_back(std::move(request));
+    if (!AttachStarted(*request, address)) return;
+    State().queue.push_back(std::move(request));
 }
 
 void ContentSystem::LoadNow(std::shared_ptr<detail::ContentRequest> request, std::string_view address)
 {
-    if (!State().initialized)
+    if (!AttachStarted(*request, address)) return;
+    Complete(*request);
+}
+
+void ContentSystem::MakeAhead(std::shared_ptr<detail::ContentRequest> request, std::string_view address)
+{
+    if (!AttachStarted(*request, address)) return;
+    if (!request->counted)
     {
-        FailAtOnce(*request, address, "before the content system is initialised");
+        // An unknown address (logged): nothing to hold or make.
+        request->status = ContentStatus::Failed;
+        request->done = true;
         return;
     }
-    Attach(*request, address);
-    Complete(*request);
+    ContentEntry& entry = *request->entry;
+    if (entry.state != ContentEntry::State::Pending || entry.making.valid() || entry.catalog.bundle) return;
+    const SystemState& state = State();
+    // Its own copies of the entry and the root: a Shutdown meanwhile changes neither, and the
+    // slot waits for the thread before it goes.
+    entry.making = std::async(std::launch::async, [catalog = entry.catalog, root = state.root]
+                              { return AssetFactory::Make(catalog, root, nullptr); });
 }
 
 void ContentSystem::Pump()

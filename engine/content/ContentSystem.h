@@ -59,6 +59,19 @@ public:
         return ContentHandle<T>(std::move(request));
     }
 
+    // Starts making the asset of `address` on a thread of its own while the frames go on; the
+    // next load of the address, blocking or not, takes what it made (waiting for it if it is
+    // not done). The handle only holds the address, so what is made is kept until a load takes
+    // it; it never completes. The file is read and its loader run on that thread, which only
+    // reads the catalog and the root: for loaders that need nothing but their bytes
+    // (templates). An enciphered bundle is made by its load, on the main thread, as always.
+    template <class T> static ContentHandle<T> LoadAhead(std::string_view address)
+    {
+        auto request = std::make_shared<detail::TypedContentRequest<T>>();
+        MakeAhead(request, address);
+        return ContentHandle<T>(std::move(request));
+    }
+
     template <class T> static void Release(const ContentHandle<T>& handle) { handle.Release(); }
 
     // Between BeginHold and EndHold (they nest), an asset whose last reference is released
@@ -100,6 +113,7 @@ public:
 private:
     static void Enqueue(std::shared_ptr<detail::ContentRequest> request, std::string_view address);
     static void LoadNow(std::shared_ptr<detail::ContentRequest> request, std::string_view address);
+    static void MakeAhead(std::shared_ptr<detail::ContentRequest> request, std::string_view address);
 
     friend void detail::ReleaseContentRequest(detail::ContentRequest& request);
     friend void detail::CompleteContentRequestNow(detail::ContentRequest& request);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <map>
+#include <mutex>
 
 namespace engine
 {
@@ -17,6 +18,13 @@ std::size_t CountObjects(const TemplateNode& node)
     for (const auto& child : node.children)
         count += CountObjects(child);
     return count;
+}
+
+// Templates may be parsed ahead on a thread of their own (ContentSystem::LoadAhead).
+std::mutex& ParsesLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 std::map<std::string, std::size_t, std::less<>>& Parses()
@@ -56,13 +64,17 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromText(std::string_view text, st
 
 std::size_t TemplateAsset::ParseCount(std::string_view address)
 {
+    const std::lock_guard<std::mutex> locked(ParsesLock());
     const auto found = Parses().find(address);
     return found == Parses().end() ? 0 : found->second;
 }
 
 std::shared_ptr<Asset> TemplateAsset::Load(const AssetLoadContext& context)
 {
-    ++Parses()[context.address];
+    {
+        const std::lock_guard<std::mutex> locked(ParsesLock());
+        ++Parses()[context.address];
+    }
     nlohmann::ordered_json json;
     try
     {

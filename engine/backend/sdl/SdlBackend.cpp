@@ -90,43 +90,97 @@ private:
 
 } // namespace
 
-SdlBackend::SdlBackend(SdlBackendOptions options) : m_Options(std::move(options))
+SdlBackend::SdlBackend(SdlBackendOptions options) : SdlBackend(std::move(options), &SdlBackend::OpenWindow) {}
+
+SdlBackend::SdlBackend(SdlBackendOptions options, SdlWindowOpener opener) : m_Options(std::move(options))
 {
+    if (!m_Options.openInBackground)
     {
-        // The GL driver loads on its own thread while SDL video starts and the window is made;
-        // by the time the renderer wants it, it is loaded or nearly.
-        const SdlDriverPreload driver;
-        m_Window = std::make_unique<SdlWindow>(m_Options.title, std::max(1, m_Options.width),
-                                               std::max(1, m_Options.height), m_Options.resizable);
+        Adopt(opener(m_Options));
+        return;
     }
-    if (!m_Window->IsOpen()) return;
-    m_Events = std::make_unique<SdlEvents>(*m_Window);
+    m_Opening = std::async(std::launch::async,
+                           [opener = std::move(opener), options = m_Options]() -> std::unique_ptr<SdlWindow>
+                           {
+                               std::unique_ptr<SdlWindow> window = opener(options);
+
+                               if (window && window->IsOpen())
+                               {
+                                   window->WarmUp();
+                                   window->ReleaseContext();
+                               }
+                               return window;
+                           });
+    // Meanwhile, what the game's first frames need of the window.
+    StartTexts();
+    Screen::SetSize(std::max(1, m_Options.width), std::max(1, m_Options.height));
+}
+
+std::unique_ptr<SdlWindow> SdlBackend::OpenWindow(const SdlBackendOptions& options)
+{
+    // The GL driver loads on its own thread while SDL video starts and the window is made;
+    // by the time the renderer wants it, it is loaded or nearly.
+    const SdlDriverPreload driver;
+    return std::make_unique<SdlWindow>(options.title, std::max(1, options.width), std::max(1, options.height),
+                                       options.resizable);
+}
+
+void SdlBackend::StartTexts()
+{
+    if (m_Fonts) return;
     m_Fonts = std::make_unique<SdlFontCache>(m_Options.fontFile);
-    m_Texts = std::make_unique<SdlTextCache>(m_Window->Renderer(), *m_Fonts);
-    m_Textures = std::make_unique<SdlTextureCache>(m_Window->Renderer());
-    m_Textures->InstallDecoder();
-    m_Renderer = std::make_unique<SdlDrawListRenderer>(m_Window->Renderer(), *m_Textures, *m_Texts, *m_Fonts);
     // The UI lays its texts out with the font the window draws them in.
     m_Measurer = std::make_unique<SdlTextMeasurer>(*m_Fonts);
     TextLayout::SetMeasurer(m_Measurer.get());
+    m_Decoding = std::make_unique<SdlImageDecoding>();
     // The window draws the list every frame, so the UI pass builds it every frame.
     DrawList::AddPresenter();
     m_Presenting = true;
+}
+
+void SdlBackend::Adopt(std::unique_ptr<SdlWindow> window)
+{
+    m_Window = std::move(window);
+    if (!IsOpen())
+    {
+        if (m_Options.openInBackground) Log::Error("SdlBackend: the window did not open; quitting");
+        return;
+    }
+    m_Events = std::make_unique<SdlEvents>(*m_Window);
+    StartTexts();
+    m_Texts = std::make_unique<SdlTextCache>(m_Window->Renderer(), *m_Fonts);
+    m_Textures = std::make_unique<SdlTextureCache>(m_Window->Renderer());
+    m_Renderer = std::make_unique<SdlDrawListRenderer>(m_Window->Renderer(), *m_Textures, *m_Texts, *m_Fonts);
     PublishScreenSize();
-    // The background at once, rather than whatever the window system shows until the first
-    // frame has run.
+    // What there is to show at once: the background of a window opened in the constructor,
+    // the frame that took a window opened in the background.
     DrawListChanged();
     Present();
 }
 
+void SdlBackend::TakeWindow(bool wait)
+{
+    if (!m_Opening.valid()) return;
+    if (!wait && m_Opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Adopt(m_Opening.get());
+}
+
+void SdlBackend::FinishOpening()
+{
+    TakeWindow(true);
+}
+
 SdlBackend::~SdlBackend()
 {
+    // A window still opening is closed like an open one.
+    if (m_Opening.valid()) m_Window = m_Opening.get();
     if (m_Presenting) DrawList::RemovePresenter();
     if (m_Measurer && &TextLayout::Measurer() == m_Measurer.get()) TextLayout::SetMeasurer(nullptr);
     m_Measurer.reset();
     // Textures and fonts go before the renderer and SDL2_ttf that made them.
     m_Renderer.reset();
     m_Textures.reset();
+    m_Decoding.reset();
     m_Texts.reset();
     m_Fonts.reset();
     m_Events.reset();
@@ -140,6 +194,7 @@ bool SdlBackend::IsOpen() const
 
 bool SdlBackend::ShowErrorMessage(const std::string& title, const std::string& text)
 {
+    FinishOpening();
     SDL_Window* parent = IsOpen() ? m_Window->Window() : nullptr;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0) return true;
     Log::Error(std::string("SdlBackend: the message box could not be shown: ") + SDL_GetError());
@@ -148,11 +203,13 @@ bool SdlBackend::ShowErrorMessage(const std::string& title, const std::string& t
 
 int SdlBackend::ScreenWidth() const
 {
+    if (Opening()) return std::max(1, m_Options.width);
     return IsOpen() ? m_Window->PixelWidth() : 0;
 }
 
 int SdlBackend::ScreenHeight() const
 {
+    if (Opening()) return std::max(1, m_Options.height);
     return IsOpen() ? m_Window->PixelHeight() : 0;
 }
 
@@ -187,6 +244,23 @@ float SdlBackend::NextFrameTime()
 
 void SdlBackend::RunFrame()
 {
+    TakeWindow(false);
+    if (Opening())
+    {
+        // No window yet: the game runs on unseen until its start-up has settled, then waits.
+        Runtime::Frame(NextFrameTime());
+        ++m_FramesRun;
+        if (!StartUpSettled() && m_FramesRun < MaxStartUpFrames) return;
+        TakeWindow(true);
+        if (!IsOpen())
+        {
+            m_Quit = true;
+            return;
+        }
+        NoteStartUp();
+        Pace();
+        return;
+    }
     if (!IsOpen())
     {
         Log::Error("SdlBackend::RunFrame: there is no window; quitting");
@@ -237,12 +311,15 @@ void SdlBackend::Present()
     if (++m_FramesPresented == 1) Log::Info("SdlBackend: first frame presented, " + MsSinceProgramLoaded());
 }
 
+bool SdlBackend::StartUpSettled() const
+{
+    return DrawList::Current().Size() > 0 && ContentSystem::PendingCount() == 0 && !Application::IsLoading();
+}
+
 void SdlBackend::NoteStartUp()
 {
     if (m_StartUpDone) return;
-    const bool settled =
-        DrawList::Current().Size() > 0 && ContentSystem::PendingCount() == 0 && !Application::IsLoading();
-    if (!settled && m_FramesRun < MaxStartUpFrames) return;
+    if (!StartUpSettled() && m_FramesRun < MaxStartUpFrames) return;
     m_StartUpDone = true;
     Log::Info("SdlBackend: start-up frames done at frame " + std::to_string(m_FramesRun) + " (" +
               std::to_string(m_FramesPresented) + " presented), " + MsSinceProgramLoaded());
@@ -321,6 +398,7 @@ void SdlBackend::Pace()
 
 std::optional<PixelImage> SdlBackend::CapturePixels()
 {
+    FinishOpening();
     if (!IsOpen())
     {
         Log::Error("SdlBackend::CapturePixels: there is no window");
@@ -345,6 +423,7 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& file)
 
 void SdlBackend::PostMouse(PointerPhase phase, Vector2 screenPosition)
 {
+    FinishOpening();
     if (!IsOpen()) return;
     // Screen pixels (y up) back to window points (y down).
     const float scaleX = static_cast<float>(std::max(1, m_Window->PointWidth())) /
@@ -386,6 +465,7 @@ void SdlBackend::PostMouse(PointerPhase phase, Vector2 screenPosition)
 
 void SdlBackend::PostKey(char key, bool down)
 {
+    FinishOpening();
     if (!IsOpen()) return;
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

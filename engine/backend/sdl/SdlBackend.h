@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ namespace engine
 class SdlDrawListRenderer;
 class SdlEvents;
 class SdlFontCache;
+class SdlImageDecoding;
 class SdlTextCache;
 class SdlTextMeasurer;
 class SdlTextureCache;
@@ -42,7 +45,13 @@ struct SdlBackendOptions
     std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     // Cleared to when no camera gives a background colour.
     Color background{0.11f, 0.11f, 0.13f, 1.0f};
+    // The window opens on a thread of its own while the first frames already run (see
+    // SdlBackend); otherwise the constructor opens it.
+    bool openInBackground = false;
 };
+
+// Makes the window (SDL video, the window and its renderer) for the backend's options.
+using SdlWindowOpener = std::function<std::unique_ptr<SdlWindow>(const SdlBackendOptions&)>;
 
 // The windowed backend: an SDL2 window that draws the frame's draw list (UI, world renderers
 // and skeleton placeholders, which all put their items in it), the left mouse button as the
@@ -56,6 +65,14 @@ struct SdlBackendOptions
 // (until StartUpDone) run back to back, so the first screen is not held up by the frame rate;
 // when paced, a changed picture among them is presented at most every StartUpPresentPeriods
 // frame periods, the last one at the latest when the start-up ends.
+//
+// Opened in the background, the window (about a tenth of a second of SDL video and GL driver
+// start-up) opens on its own thread while the game's first frames run: the fonts, the text
+// measurer and the screen size (the window's, in points) are there from the first frame, and
+// nothing is shown until the window is. A frame that finds the window open takes it and
+// presents what that frame drew; a start-up that settles before the window is there waits for
+// it, so the start-up never ends unshown. Only the opening thread touches SDL video until
+// then; the main thread draws from then on (the renderer's GL context is handed over).
 class SdlBackend final : public IBackend
 {
 public:
@@ -68,12 +85,22 @@ public:
     static constexpr int StartUpPresentPeriods = 2;
 
     explicit SdlBackend(SdlBackendOptions options = {});
+    // The window made by `opener` (tests hold it back) instead of OpenWindow.
+    SdlBackend(SdlBackendOptions options, SdlWindowOpener opener);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // False when no window could be made (logged); frames then only ask to quit.
+    // False when no window could be made (logged); frames then only ask to quit. False too
+    // while the window is still opening.
     bool IsOpen() const;
+    // The window is being opened in the background and no frame has taken it yet.
+    bool Opening() const { return m_Opening.valid(); }
+    // Waits for a window being opened and takes it; IsOpen tells then whether there is one.
+    void FinishOpening();
+    // The real window: SDL video, the window and its renderer (with the GL driver's libraries
+    // loaded alongside).
+    static std::unique_ptr<SdlWindow> OpenWindow(const SdlBackendOptions& options);
 
     int ScreenWidth() const override;
     int ScreenHeight() const override;
@@ -125,6 +152,15 @@ public:
     const std::string& RendererName() const;
 
 private:
+    // Takes the opened window when it is there (or, with `wait`, once it is).
+    void TakeWindow(bool wait);
+    // The window made: its events, texts, textures and renderer, then its first picture.
+    void Adopt(std::unique_ptr<SdlWindow> window);
+    // What the UI needs of the window before it opens: fonts, the text measurer, the image
+    // decoder and the draw list's presenter.
+    void StartTexts();
+    // The start-up's last frame: a picture, nothing loading.
+    bool StartUpSettled() const;
     void PublishScreenSize();
     float NextFrameTime();
     // The main camera's background colour, else the options' one.
@@ -145,6 +181,8 @@ private:
     std::unique_ptr<SdlTextureCache> m_Textures;
     std::unique_ptr<SdlDrawListRenderer> m_Renderer;
     std::unique_ptr<SdlTextMeasurer> m_Measurer;
+    std::unique_ptr<SdlImageDecoding> m_Decoding;
+    std::future<std::unique_ptr<SdlWindow>> m_Opening;
     IInputSink* m_Sink = nullptr;
     bool m_Quit = false;
     bool m_Presenting = false;     // counted as a presenter of the draw list

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,6 +41,17 @@ Texture2D::Decoder& PreviousDecoder()
 
 } // namespace
 
+SdlImageDecoding::SdlImageDecoding()
+{
+    PreviousDecoder() = Texture2D::GetDecoder();
+    Texture2D::SetDecoder(DecodeBottomUp);
+}
+
+SdlImageDecoding::~SdlImageDecoding()
+{
+    Texture2D::SetDecoder(std::move(PreviousDecoder()));
+}
+
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
 
 SdlTextureCache::~SdlTextureCache()
@@ -47,15 +59,6 @@ SdlTextureCache::~SdlTextureCache()
     for (auto& [file, texture] : m_Textures)
         if (texture != nullptr) SDL_DestroyTexture(texture);
     if (m_White != nullptr) SDL_DestroyTexture(m_White);
-    if (m_DecoderInstalled) Texture2D::SetDecoder(std::move(PreviousDecoder()));
-}
-
-void SdlTextureCache::InstallDecoder()
-{
-    if (m_DecoderInstalled) return;
-    PreviousDecoder() = Texture2D::GetDecoder();
-    Texture2D::SetDecoder(DecodeBottomUp);
-    m_DecoderInstalled = true;
 }
 
 SDL_Surface* SdlTextureCache::LoadSurface(const std::string& file, const std::string& owner)

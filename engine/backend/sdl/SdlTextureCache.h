@@ -30,17 +30,24 @@ public:
     SDL_Texture* White();
     std::size_t Size() const { return m_Textures.size(); }
 
-    // Installs the image decoder Texture2D uses to read pixels (alpha hit tests); the previous
-    // one is put back by the cache's destruction.
-    void InstallDecoder();
-
 private:
     SDL_Surface* LoadSurface(const std::string& file, const std::string& owner);
 
     SDL_Renderer* m_Renderer;
     std::map<std::pair<std::string, bool>, SDL_Texture*> m_Textures; // nullptr marks a file that failed
     SDL_Texture* m_White = nullptr;
-    bool m_DecoderInstalled = false;
+};
+
+// For as long as it lives, Texture2D reads pixels (alpha hit tests) with the window's image
+// decoder; the previous decoder is put back after. Needs no renderer, so it is there before
+// the window is.
+class SdlImageDecoding
+{
+public:
+    SdlImageDecoding();
+    ~SdlImageDecoding();
+    SdlImageDecoding(const SdlImageDecoding&) = delete;
+    SdlImageDecoding& operator=(const SdlImageDecoding&) = delete;
 };
 
 } // namespace engine

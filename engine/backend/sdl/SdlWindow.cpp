@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 namespace engine
 {
@@ -36,11 +35,6 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool resiz
         return;
     }
     m_VideoStarted = true;
-    if (TTF_Init() != 0)
-        Log::Error(std::string("SdlWindow: SDL2_ttf did not start, texts will not be drawn: ") +
-                   TTF_GetError());
-    else
-        m_TtfStarted = true;
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -77,7 +71,6 @@ SdlWindow::~SdlWindow()
 {
     if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
-    if (m_TtfStarted) TTF_Quit();
     if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -127,6 +120,39 @@ Vector2 SdlWindow::ToScreen(int pointX, int pointY) const
     const float scaleY = static_cast<float>(PixelHeight()) / static_cast<float>(pointH);
     return {static_cast<float>(pointX) * scaleX,
             static_cast<float>(PixelHeight()) - static_cast<float>(pointY) * scaleY};
+}
+
+void SdlWindow::WarmUp()
+{
+    if (m_Renderer == nullptr) return;
+    // A texture as images and texts make them (from 32-bit surfaces with alpha, blended,
+    // filtered) and one as flat colours use, each drawn as frames draw them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
+    SDL_Texture* image = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    SDL_FreeSurface(surface);
+    SDL_Texture* flat = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const SDL_Vertex triangle[3] = {{{0, 0}, {255, 255, 255, 200}, {0, 0}},
+                                    {{4, 0}, {255, 255, 255, 200}, {1, 0}},
+                                    {{0, 4}, {255, 255, 255, 200}, {0, 1}}};
+    const SDL_FRect area{0, 0, 4, 4};
+    for (SDL_Texture* texture : {image, flat})
+    {
+        if (texture == nullptr) continue;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m_Renderer, texture, triangle, 3, nullptr, 0);
+        SDL_RenderCopyF(m_Renderer, texture, nullptr, &area);
+    }
+    SDL_RenderFlush(m_Renderer);
+    if (image != nullptr) SDL_DestroyTexture(image);
+    if (flat != nullptr) SDL_DestroyTexture(flat);
+}
+
+void SdlWindow::ReleaseContext()
+{
+    // Only a GL renderer has a context; SDL makes it current again on the thread that draws.
+    if (SDL_GL_GetCurrentContext() != nullptr) SDL_GL_MakeCurrent(m_Window, nullptr);
 }
 
 void SdlWindow::Clear(Color color)

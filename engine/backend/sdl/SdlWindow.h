@@ -13,9 +13,9 @@ struct SDL_Window;
 namespace engine
 {
 
-// The program's window and its renderer. Starts SDL's video (and SDL2_ttf, SDL2_image) for as
-// long as it lives. The drawable size in pixels is the game's screen size; the window size in
-// points (smaller on high-density displays) is what mouse positions come in.
+// The program's window and its renderer. Starts SDL's video for as long as it lives. The drawable size in
+// pixels is the game's screen size; the window size in points (smaller on high-density displays) is what
+// mouse positions come in.
 class SdlWindow
 {
 public:
@@ -42,6 +42,14 @@ public:
     // A window position in points to a screen position in pixels, origin bottom-left, y up.
     Vector2 ToScreen(int pointX, int pointY) const;
 
+    // Draws, unseen, once what frames draw (textured and flat geometry, alpha blended and
+    // filtered), so that a software GL driver builds its programs for it here rather than in
+    // the first frame shown. The next Clear wipes it.
+    void WarmUp();
+    // Leaves the renderer free for another thread to draw with (made on one thread, drawn
+    // with on another): its GL context, if it has one, is current on none here.
+    void ReleaseContext();
+
     void Clear(Color color);
     void Present();
     // What has been drawn since Clear; read before Present. None (logged) when it cannot.
@@ -49,7 +57,6 @@ public:
 
 private:
     bool m_VideoStarted = false;
-    bool m_TtfStarted = false;
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     std::string m_RendererName;

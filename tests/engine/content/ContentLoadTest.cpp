@@ -252,6 +252,72 @@ TEST_F(ContentLoadTest, AssetOfAnotherClassFailsThatHandleOnly)
     EXPECT_EQ(ContentSystem::ReferenceCount("Config"), 1);
 }
 
+// Made ahead on a thread of its own, an asset is the very one the loads take, parsed once,
+// whether the load blocks or waits for a pump; the handle that asked only holds the address.
+TEST_F(ContentLoadTest, AnAssetMadeAheadIsTheOneTheLoadsTakeParsedOnce)
+{
+    using engine::TemplateAsset;
+    for (const bool blocking : {true, false})
+    {
+        SCOPED_TRACE(blocking ? "blocking load" : "pumped load");
+        const std::size_t before = TemplateAsset::ParseCount("SampleView");
+        auto ahead = ContentSystem::LoadAhead<TemplateAsset>("SampleView");
+        EXPECT_FALSE(ahead.IsDone());
+        EXPECT_EQ(ahead.Result(), nullptr);
+        EXPECT_EQ(ContentSystem::PendingCount(), 0u) << "nothing waits for a pump";
+        EXPECT_EQ(ContentSystem::ReferenceCount("SampleView"), 1);
+
+        ContentHandle<TemplateAsset> load = blocking ? ContentSystem::LoadSync<TemplateAsset>("SampleView")
+                                                     : ContentSystem::LoadAsync<TemplateAsset>("SampleView");
+        if (!blocking) ContentSystem::Pump();
+        ASSERT_TRUE(load.Succeeded());
+        EXPECT_EQ(load.Result()->Address(), "SampleView");
+        const auto again = ContentSystem::LoadSync<TemplateAsset>("SampleView");
+        EXPECT_EQ(again.Result(), load.Result());
+        EXPECT_EQ(TemplateAsset::ParseCount("SampleView"), before + 1);
+
+        ahead.Release();
+        load.Release();
+        again.Release();
+        EXPECT_FALSE(ContentSystem::IsCached("SampleView"));
+    }
+}
+
+TEST_F(ContentLoadTest, WhatCannotBeMadeAheadFailsAsItsLoadDoes)
+{
+    testing_support::LogCapture log;
+    const auto unknown = ContentSystem::LoadAhead<TextAsset>("Nowhere");
+    EXPECT_TRUE(unknown.IsDone());
+    EXPECT_FALSE(unknown.Succeeded());
+    EXPECT_TRUE(log.HasError("unknown address 'Nowhere'"));
+
+    auto bad = ContentSystem::LoadAhead<JsonAsset>("BadJson");
+    const auto load = ContentSystem::LoadSync<JsonAsset>("BadJson");
+    EXPECT_FALSE(load.Succeeded());
+    EXPECT_TRUE(log.HasError("'BadJson' is not valid JSON"));
+    bad.Release();
+    EXPECT_EQ(ContentSystem::ReferenceCount("BadJson"), 0);
+    // Forgotten, as any failed load: the next one reads the file again.
+    EXPECT_FALSE(ContentSystem::IsCached("BadJson"));
+}
+
+TEST_F(ContentLoadTest, AnAssetMadeAheadAndNeverLoadedGoesWithItsHandleOrTheSystem)
+{
+    using engine::TemplateAsset;
+    auto released = ContentSystem::LoadAhead<TemplateAsset>("SampleView");
+    released.Release();
+    EXPECT_EQ(ContentSystem::ReferenceCount("SampleView"), 0);
+    EXPECT_FALSE(ContentSystem::IsCached("SampleView"));
+
+    // Shut down (and started again) while it may still be making: the next session loads anew.
+    const auto held = ContentSystem::LoadAhead<TemplateAsset>("SampleView");
+    ContentSystem::Shutdown();
+    EXPECT_FALSE(held.Succeeded());
+    ASSERT_TRUE(ContentSystem::Initialize(FixtureRoot("basic")));
+    EXPECT_TRUE(ContentSystem::LoadSync<TemplateAsset>("SampleView").Succeeded());
+    held.Release();
+}
+
 TEST_F(ContentLoadTest, BadJsonAndUnknownTypeFailLogged)
 {
     testing_support::LogCapture log;

@@ -153,6 +153,22 @@ TEST_F(ContentPathTest, BundlesAreReadThroughTheStreamProcessor)
     EXPECT_EQ(processor->lastId, "Secret");
 }
 
+// An enciphered bundle is not made ahead: its load deciphers it, on this thread, as always.
+TEST_F(ContentPathTest, ABundleAskedAheadIsDecipheredByItsLoad)
+{
+    ASSERT_TRUE(ContentSystem::Initialize(FixtureRoot("basic")));
+    const auto ahead = ContentSystem::LoadAhead<TextAsset>("Secret");
+    EXPECT_FALSE(ahead.IsDone());
+    auto processor = std::make_shared<XorProcessor>();
+    ContentSystem::SetStreamProcessor(processor);
+    const auto handle = ContentSystem::LoadSync<TextAsset>("Secret");
+    ContentSystem::SetStreamProcessor(nullptr);
+    ASSERT_TRUE(handle.Succeeded());
+    EXPECT_EQ(handle.Result()->Text(), "hidden text");
+    EXPECT_EQ(processor->lastId, "Secret");
+    ahead.Release();
+}
+
 TEST_F(ContentPathTest, BundleTheProcessorCannotDecodeFails)
 {
     TempContent content;
