@@ -71,9 +71,14 @@ void HubShopPage::InjectMembers(Injection::Injector& injector)
 void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* shopRoot,
                        std::function<int()> curPage)
 {
-    // Rebinding replaces every handler set before.
+    // Rebinding replaces every handler and widget list set before.
     m_Connections.clear();
     m_Started = false;
+    shopGenerateItems.clear();
+    shopGeneratePos.clear();
+    generateItems.clear();
+    shopGemItems.clear();
+    m_ShopTipBtn = nullptr;
     // Without the pools, the player or the tables there is nothing to draw or buy: the page
     // stays unbound and answers nothing.
     if (!Injection::HasRequiredServices(

@@ -90,6 +90,21 @@ protected:
     }
 };
 
+// Bound again over the same objects, the page lists each tab, draw widget and gem card once.
+TEST_F(HubShopTest, BindingThePageAgainListsEachWidgetOnce)
+{
+    ASSERT_NE(Shop(), nullptr);
+    const std::size_t tabs = Shop()->ShopGenerateItems().size();
+    const std::size_t widgets = Shop()->GenerateItems().size();
+    const std::size_t cards = Shop()->ShopGemItems().size();
+    ASSERT_GT(tabs, 0u);
+    ASSERT_GT(cards, 0u);
+    Shop()->Init(*Hub(), *HubView());
+    EXPECT_EQ(Shop()->ShopGenerateItems().size(), tabs);
+    EXPECT_EQ(Shop()->GenerateItems().size(), widgets);
+    EXPECT_EQ(Shop()->ShopGemItems().size(), cards);
+}
+
 TEST_F(HubShopTest, RedirectsLandOnTheirTabAndPool)
 {
     ASSERT_NE(Shop(), nullptr);
