@@ -180,7 +180,10 @@ def research_panel():
     ], active=False)
 
     panel = U.node("Panel", (0, 0), (1000, 1800), [U.image(PANEL)], [
-        U.text_node("ResearchTotalTxt", (-300, 840), (400, 80), "0", 44, align="MiddleLeft"),
+        # The mine stones research is paid with, as the mine screen shows them: their icon, then
+        # the count, inside the panel's top edge.
+        U.node("ResearchStoneIcon", (-435, 840), (70, 70), [U.image(sprite="1195", atlas="Icon", raycast=False)]),
+        U.text_node("ResearchTotalTxt", (-190, 840), (400, 80), "0", 44, align="MiddleLeft"),
         U.button("CloseBtn", (430, 840), (110, 110), CLOSE, "X", 48),
         content_view, card, strength, strength_max, running,
     ])
