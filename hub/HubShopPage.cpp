@@ -72,13 +72,7 @@ void HubShopPage::Bind(UIBasePanel& panel, UIViewBase& view, engine::Transform* 
                        std::function<int()> curPage)
 {
     // Rebinding replaces every handler and widget list set before.
-    m_Connections.clear();
-    m_Started = false;
-    shopGenerateItems.clear();
-    shopGeneratePos.clear();
-    generateItems.clear();
-    shopGemItems.clear();
-    m_ShopTipBtn = nullptr;
+    Unbind();
     // Without the pools, the player or the tables there is nothing to draw or buy: the page
     // stays unbound and answers nothing.
     if (!Injection::HasRequiredServices(
@@ -151,9 +145,8 @@ void HubShopPage::OnBottomBtnIndexIsChange()
     if (m_Started) RefreshShopGemInfos();
 }
 
-void HubShopPage::Dispose()
+void HubShopPage::Unbind()
 {
-    m_Lifetime.Expire();
     m_Connections.clear();
     m_Started = false;
     shopGenerateItems.clear();
@@ -163,6 +156,12 @@ void HubShopPage::Dispose()
     m_ShopTipBtn = nullptr;
     m_Panel = nullptr;
     m_View = {};
+}
+
+void HubShopPage::Dispose()
+{
+    m_Lifetime.Expire();
+    Unbind();
 }
 
 void HubShopPage::Tip(std::int32_t textId) const

@@ -117,6 +117,8 @@ public:
     LumoFrameWork::UIManager* uiMgr = nullptr;
 
 private:
+    // Drops every handler, widget list and binding; the page answers nothing until bound again.
+    void Unbind();
     void Tip(std::int32_t textId) const;
     void Subscribe();
     // Opens the result screen when a draw made here listed something.
