@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include "engine/backend/sdl/LeakCheckPause.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
 #include "engine/backend/sdl/SdlDriverPreload.h"
@@ -99,6 +100,15 @@ SdlBackend::SdlBackend(SdlBackendOptions options, SdlWindowOpener opener) : m_Op
         Adopt(opener(m_Options));
         return;
     }
+    // SDL video starts here, before this program's other threads do: its start may fork (D-Bus
+    // starting a session bus), and a child forked while another thread holds an allocator's lock
+    // can hang on it, with the window's opening waiting on the child. The window only counts one
+    // more start of it.
+    {
+        const LeakCheckPause videoDriver;
+        m_VideoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!m_VideoStarted) Log::Error(std::string("SdlBackend: SDL video did not start: ") + SDL_GetError());
     m_Opening = std::async(std::launch::async,
                            [opener = std::move(opener), options = m_Options]() -> std::unique_ptr<SdlWindow>
                            {
@@ -185,6 +195,7 @@ SdlBackend::~SdlBackend()
     m_Fonts.reset();
     m_Events.reset();
     m_Window.reset();
+    if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlBackend::IsOpen() const

@@ -183,6 +183,7 @@ private:
     std::unique_ptr<SdlTextMeasurer> m_Measurer;
     std::unique_ptr<SdlImageDecoding> m_Decoding;
     std::future<std::unique_ptr<SdlWindow>> m_Opening;
+    bool m_VideoStarted = false; // started here for a window opened in the background
     IInputSink* m_Sink = nullptr;
     bool m_Quit = false;
     bool m_Presenting = false;     // counted as a presenter of the draw list
