@@ -257,9 +257,10 @@ int GameShell::Run(int argc, char** argv, const AppOptions& options, const First
     engine::Log::Info("idle battle: random seed " + std::to_string(seed));
     engine::DebugDraw::SetEnabled(options.debugDraw);
 
-    // The window opens on a thread of its own (a tenth of a second of SDL video and GL
-    // start-up) while this thread opens the store, reads the content catalog, parses the
-    // first scene's templates and runs the first frames; they are shown once it is open.
+    // SDL video starts here; the window and its renderer are then made on a thread of their own
+    // (a tenth of a second of GL start-up) while this thread opens the store, reads the content
+    // catalog, parses the first scene's templates and runs the first frames; they are shown
+    // once it is open.
     std::unique_ptr<engine::SdlBackend> window;
     if (!options.headless)
     {
